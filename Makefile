@@ -1,0 +1,47 @@
+# The two commands of the README: `make run` and `make test`.
+# Both install the Debian packages the build needs, configure, build and run.
+
+DEB_PACKAGES := g++ cmake ninja-build pkg-config libcurl4-openssl-dev nlohmann-json3-dev libssl-dev \
+                libglm-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+JOBS ?= $(shell nproc)
+WERROR ?= $(if $(CI),ON,OFF)
+RUN_ARGS ?= --headless --seconds 10 --trace
+
+.PHONY: run test bench deps release asan tsan clean
+
+deps:
+	@./.ci/install-deps $(DEB_PACKAGES)
+
+build/release/build.ninja: CMakeLists.txt
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DFIVESHOT_WERROR=$(WERROR) -DFIVESHOT_BENCH=ON
+
+build/asan/build.ninja: CMakeLists.txt
+	cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFIVESHOT_SANITIZE=ON -DFIVESHOT_WERROR=$(WERROR)
+
+build/tsan/build.ninja: CMakeLists.txt
+	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFIVESHOT_TSAN=ON -DFIVESHOT_WERROR=$(WERROR)
+
+release: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS)
+
+asan: deps build/asan/build.ninja
+	cmake --build build/asan -j $(JOBS)
+
+run: release
+	./build/release/fiveshot $(RUN_ARGS)
+
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, the threaded
+# log hook again under ThreadSanitizer, then the suite once more in a plain Release build.
+test: asan build/tsan/build.ninja build/release/build.ninja
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --test-dir build/asan --output-on-failure -j $(JOBS) --timeout 300
+	cmake --build build/tsan -j $(JOBS) --target test_engine
+	TSAN_OPTIONS=halt_on_error=1 ./build/tsan/test_engine --gtest_filter='*Threaded*'
+	cmake --build build/release -j $(JOBS)
+	ctest --test-dir build/release --output-on-failure -j $(JOBS) --timeout 300
+
+bench: release
+	@for b in build/release/bench_*; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf build
