@@ -1,0 +1,141 @@
+#include "app/client.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+#include <vector>
+
+#include "app/scene_registry.h"
+#include "engine/assets.h"
+#include "engine/curl_transport.h"
+#include "engine/log.h"
+#include "engine/paths.h"
+#include "engine/runtime.h"
+#include "engine/settings_store.h"
+#include "engine/web_request.h"
+#include "fiveshot_version.h"
+
+namespace app {
+namespace {
+constexpr double kFrameTime = 1.0 / 60.0;
+
+// The script or file name after the base address, without the query.
+std::string RequestName(const std::string& url) {
+  std::string path = url;
+  const auto q = path.find_first_of("?#");
+  if (q != std::string::npos) path.resize(q);
+  const auto scheme = path.find("://");
+  if (scheme != std::string::npos) {
+    const auto slash = path.find('/', scheme + 3);
+    path = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+  }
+  while (!path.empty() && path.back() == '/') path.pop_back();
+  const auto last = path.rfind('/');
+  return last == std::string::npos ? path : path.substr(last + 1);
+}
+}  // namespace
+
+Client::Client(Options options, std::ostream& trace) : options_(std::move(options)), trace_(trace) {}
+
+Client::~Client() {
+  if (runtime_) {
+    runtime_->NotifyQuit();
+    runtime_.reset();
+  }
+  if (engine::WebTransport::Current() == transport_.get()) engine::WebTransport::SetCurrent(nullptr);
+  transport_.reset();
+}
+
+void Client::Boot() {
+  if (!options_.dataDir.empty()) engine::Paths::SetDataRoot(options_.dataDir);
+  if (!options_.homeDir.empty()) engine::Paths::SetHomeRoot(options_.homeDir);
+  engine::SettingsStore::Open(engine::Paths::HomeRoot());
+
+  transport_ = std::make_unique<engine::CurlTransport>();
+  engine::WebTransport::SetCurrent(transport_.get());
+  if (options_.trace)
+    transport_->SetRequestObserver(
+        [this](const engine::WebRequest& r) { trace_ << "request: " << RequestName(r.Url()) << std::endl; });
+
+  runtime_ = std::make_unique<engine::Runtime>();
+  auto& scenes = runtime_->scenes();
+  scenes.activeSceneChanged.AddListener([this](engine::Scene& s) { TraceScene(s.name()); });
+  RegisterGameScenes(scenes);
+  scenes.LoadSceneAsync(0, engine::LoadSceneMode::Single);
+}
+
+void Client::TraceScene(const std::string& name) {
+  if (!options_.trace || name == lastTracedScene_) return;
+  lastTracedScene_ = name;
+  trace_ << "scene: " << name << std::endl;
+}
+
+void Client::Step(double gameDelta, double realDelta) { runtime_->Frame(engine::FrameStep{gameDelta, realDelta}); }
+
+bool Client::ShouldQuit() const {
+  if (!runtime_) return true;
+  if (runtime_->quitRequested()) return true;
+  return options_.seconds > 0.0 && runtime_->unscaledTime() >= options_.seconds;
+}
+
+std::string Client::ActiveSceneName() const {
+  engine::Scene* s = runtime_ ? runtime_->scenes().GetActiveScene() : nullptr;
+  return s ? s->name() : std::string();
+}
+
+int Client::Run() {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (!ShouldQuit()) {
+    if (options_.fast) {
+      // Back to back, 1/60 s of game time a frame, except while the server is
+      // being waited for: then game time follows real time, so a race of
+      // game minutes never outruns a reply of a few milliseconds.
+      if (transport_->HasInFlight()) {
+        const auto before = Clock::now();
+        transport_->WaitForActivity(kFrameTime);
+        const double real = std::chrono::duration<double>(Clock::now() - before).count();
+        last = Clock::now();
+        Step(real, real);
+      } else {
+        const auto now = Clock::now();
+        const double real = std::chrono::duration<double>(now - last).count();
+        last = now;
+        Step(kFrameTime, real);
+      }
+    } else {
+      const auto frameEnd = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameTime));
+      std::this_thread::sleep_until(frameEnd);
+      const auto now = Clock::now();
+      const double real = std::chrono::duration<double>(now - last).count();
+      last = now;
+      Step(real, real);
+    }
+  }
+  return 0;
+}
+
+int Main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  ParseResult parsed = ParseOptions(args);
+  if (!parsed.options) {
+    std::cerr << "fiveshot: " << parsed.error << "\n" << UsageText();
+    return 2;
+  }
+  const Options& o = *parsed.options;
+  if (o.help) {
+    std::cout << UsageText();
+    return 0;
+  }
+  if (o.version) {
+    std::cout << FIVESHOT_VERSION << std::endl;
+    return 0;
+  }
+  if (!o.headless)
+    std::cerr << "fiveshot: no window backend is built yet; running headless" << std::endl;
+  Client client(o, std::cout);
+  client.Boot();
+  return client.Run();
+}
+
+}  // namespace app

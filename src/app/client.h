@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+
+namespace engine {
+class Runtime;
+class WebTransport;
+}  // namespace engine
+
+namespace app {
+
+// The game client: the engine runtime, the web transport, the scene registry
+// and the frame loop. main() runs one; end-to-end tests run one per test.
+class Client {
+ public:
+  // `trace` receives the --trace lines (standard output in the real run).
+  Client(Options options, std::ostream& trace);
+  ~Client();
+
+  // Prepares the runtime and loads the scene at build index 0.
+  void Boot();
+  // One frame: `gameDelta` of unscaled game time, `realDelta` of real time.
+  void Step(double gameDelta, double realDelta);
+  // The frame loop of the real run, until quit or --seconds of game time.
+  int Run();
+
+  bool ShouldQuit() const;
+  engine::Runtime& runtime() { return *runtime_; }
+  const Options& options() const { return options_; }
+  // The active scene's name ("" when none).
+  std::string ActiveSceneName() const;
+
+ private:
+  void TraceScene(const std::string& name);
+
+  Options options_;
+  std::ostream& trace_;
+  std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<engine::WebTransport> transport_;
+  std::string lastTracedScene_;
+};
+
+// The whole program: parses the command line and runs the client.
+int Main(int argc, char** argv);
+
+}  // namespace app

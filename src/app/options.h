@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The command line: fiveshot [--headless] [--server URL] [--data DIR] [--home DIR]
+//                            [--seconds N] [--fast] [--trace] [--version]
+struct Options {
+  bool headless = false;
+  bool fast = false;
+  bool trace = false;
+  bool version = false;
+  bool help = false;
+  std::string server;  // empty: the settings asset's base address
+  std::string dataDir;
+  std::string homeDir;
+  double seconds = 0.0;  // 0: run until the game quits
+  // Options that belong to a game mode (for example the race runner), passed on as given.
+  std::vector<std::string> extra;
+};
+
+struct ParseResult {
+  std::optional<Options> options;
+  std::string error;
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace app

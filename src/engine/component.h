@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/handle.h"
+#include "engine/object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class Runtime;
+
+// Behaviour attached to a game object. The hooks run in a fixed order:
+//   Awake      once, when the object is first active (or when the scene that holds it finishes loading)
+//   OnEnable   each time the component becomes active and enabled
+//   Start      once, before its first Update
+//   FixedUpdate / Update / LateUpdate   every fixed step / frame while active and enabled
+//   OnDisable  each time it stops being active and enabled (also before destruction)
+//   OnDestroy  once, when it or its object is destroyed
+// Parents go before children on the way in; children go first on the way out.
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  // Enabled and its object active in the hierarchy.
+  bool isActiveAndEnabled() const { return enableCalled_; }
+
+  // Component lookups on the same object, forwarded for convenience.
+  template <class T>
+  T* GetComponent() const;
+
+  // Routines owned by this component (see routine.h).
+  void StopAllCoroutines();
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class GameObject;
+  friend class Runtime;
+  friend class RoutineScheduler;
+
+  void RunAwake();
+  void RefreshEnabled();
+  void RunDestroy();
+
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableCalled_ = false;
+  bool started_ = false;
+  bool destroyRan_ = false;
+  int32_t liveIndex_ = -1;  // slot in the runtime's list of live behaviours
+  std::vector<uint64_t> routines_;
+};
+
+}  // namespace engine

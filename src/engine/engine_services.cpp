@@ -1,0 +1,15 @@
+#include "engine/assets.h"
+#include "engine/runtime.h"
+#include "engine/web_transport.h"
+
+namespace engine::detail {
+
+// The per-frame work of the engine's services, in the frame phases of runtime.h.
+void InstallEngineServices(Runtime& runtime) {
+  runtime.AddPhaseHook(FramePhase::Poll, [] {
+    if (WebTransport* web = WebTransport::Current()) web->Poll();
+    Assets::Poll();
+  });
+}
+
+}  // namespace engine::detail
