@@ -1,0 +1,382 @@
+#pragma once
+
+// Field mapping between plain record structs and JSON text.
+//
+// A record is a struct whose member names are its JSON keys. It declares its fields once:
+//
+//     struct TeamInfo {
+//         int TeamId = 0;
+//         std::string TeamName;
+//         FIVESHOT_FIELDS(TeamInfo, TeamId, TeamName)
+//     };
+//
+// or, when a key cannot be a member name, by hand:
+//
+//     static constexpr auto Fields() {
+//         return std::make_tuple(engine::MakeJsonField("new", &Offer::isNew));
+//     }
+//
+// Member types: bool, the integer types, enums (as their number), float, double, std::string,
+// std::vector<T>, std::optional<T> and nested records.
+//
+// Reading rules:
+// - Empty or white-space text gives no record (not a failure). Text that is not JSON fails with the
+//   parser's message (without the quoted input, which may carry tokens).
+// - Top level: a record reads from an object, a std::vector<R> from an array. With KeyMatch::IgnoreCase
+//   the literal null gives no record; with KeyMatch::Exact any top level other than the expected one fails.
+// - Keys are matched to field names exactly or without regard to ASCII letter case (an exact match is
+//   preferred when both exist). Keys that name no field are ignored; fields without a key keep their value
+//   (the default of a new record, or the current value when overwriting).
+// - A present nested record or list is read whole: it replaces the field's value, it is not merged.
+// - JSON null sets a field to the value it has in a freshly made record (std::optional becomes empty).
+// - Types are strict, with one leniency between numbers: an integer JSON number fills a float field, and
+//   a fractional number fills an integer field truncated toward zero. A number outside the field's range,
+//   or any other type mismatch (a number for a string, a string for a number, a number for a bool ...),
+//   fails the whole read with a message naming the field path ("myTeamInfo.TeamId", "items[2].key").
+// - A failed overwrite leaves the record exactly as it was.
+// - Nothing here throws: failures come back as error text.
+//
+// Writing: compact or indented JSON with keys in declaration order; floats are written in their shortest
+// round-trip form (0.1f as 0.1), empty optionals as null. The indented form can leave out named keys
+// wherever they stand, so that token fields never reach a log.
+
+#include <cmath>
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+enum class KeyMatch { Exact, IgnoreCase };
+
+template <class Record, class Member>
+struct JsonField {
+    const char* name;
+    Member Record::*member;
+};
+
+template <class Record, class Member>
+constexpr JsonField<Record, Member> MakeJsonField(const char* name, Member Record::*member) {
+    return {name, member};
+}
+
+template <class T>
+concept JsonRecord = std::is_class_v<T> && requires { T::Fields(); };
+
+// The outcome of reading a value: a value, no value (blank text, or null where allowed), or an error.
+template <class T>
+struct JsonResult {
+    std::optional<T> value;
+    std::string error;
+
+    bool Failed() const { return !error.empty(); }
+    bool HasValue() const { return value.has_value(); }
+};
+
+// The outcome of overwriting a record in place.
+struct JsonStatus {
+    bool applied = false;  // false for blank text (and null where allowed): the record is untouched
+    std::string error;
+
+    bool Failed() const { return !error.empty(); }
+};
+
+// The outcome of parsing text into a JSON tree.
+struct JsonParse {
+    nlohmann::json value;
+    bool blank = false;
+    std::string error;
+
+    bool Failed() const { return !error.empty(); }
+};
+
+namespace json_detail {
+
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+
+bool IsBlank(std::string_view text);
+const nlohmann::json* FindKey(const nlohmann::json& object, std::string_view name, KeyMatch match);
+std::string Describe(const nlohmann::json& value);
+std::string MismatchError(const std::string& where, const char* expected, const nlohmann::json& value);
+std::string RangeError(const std::string& where, const nlohmann::json& value);
+std::string Child(const std::string& where, std::string_view name);
+std::string Element(const std::string& where, std::size_t index);
+double ShortestDouble(float value);
+void LeaveOut(nlohmann::ordered_json& value, const std::vector<std::string>& keys);
+std::string Dump(const nlohmann::ordered_json& value, int indent);
+
+template <class I>
+bool ReadInteger(const nlohmann::json& value, I& out, const std::string& where, std::string& error) {
+    using Limits = std::numeric_limits<I>;
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(Limits::max())) {
+            error = RangeError(where, value);
+            return false;
+        }
+        out = static_cast<I>(number);
+        return true;
+    }
+    if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        if constexpr (std::is_signed_v<I>) {
+            if (number < static_cast<std::int64_t>(Limits::min()) || number > static_cast<std::int64_t>(Limits::max())) {
+                error = RangeError(where, value);
+                return false;
+            }
+        } else {
+            if (number < 0 || static_cast<std::uint64_t>(number) > static_cast<std::uint64_t>(Limits::max())) {
+                error = RangeError(where, value);
+                return false;
+            }
+        }
+        out = static_cast<I>(number);
+        return true;
+    }
+    if (value.is_number_float()) {
+        const double truncated = std::trunc(value.get<double>());
+        // Both bounds as doubles: min is exact, max + 1 is a power of two and exact too.
+        const double low = static_cast<double>(Limits::min());
+        const double highExclusive = static_cast<double>(Limits::max() / 2 + 1) * 2.0;
+        if (!std::isfinite(truncated) || truncated < low || truncated >= highExclusive) {
+            error = RangeError(where, value);
+            return false;
+        }
+        out = static_cast<I>(truncated);
+        return true;
+    }
+    error = MismatchError(where, "a number", value);
+    return false;
+}
+
+template <class T>
+bool ReadValue(const nlohmann::json& value, T& out, KeyMatch match, const std::string& where, std::string& error);
+
+template <JsonRecord R>
+bool ReadFields(const nlohmann::json& object, R& record, KeyMatch match, const std::string& where,
+                std::string& error) {
+    bool ok = true;
+    std::apply(
+        [&](const auto&... field) {
+            // Stops at the first failing field; the caller throws the half-read record away.
+            ((ok = ok && [&] {
+                  const nlohmann::json* found = FindKey(object, field.name, match);
+                  if (found == nullptr) return true;
+                  auto& member = record.*(field.member);
+                  if (found->is_null()) {
+                      member = R{}.*(field.member);
+                      return true;
+                  }
+                  return ReadValue(*found, member, match, Child(where, field.name), error);
+              }()),
+             ...);
+        },
+        R::Fields());
+    return ok;
+}
+
+template <class T>
+bool ReadValue(const nlohmann::json& value, T& out, KeyMatch match, const std::string& where, std::string& error) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!value.is_boolean()) {
+            error = MismatchError(where, "true or false", value);
+            return false;
+        }
+        out = value.get<bool>();
+        return true;
+    } else if constexpr (std::is_enum_v<T>) {
+        std::underlying_type_t<T> number{};
+        if (!ReadInteger(value, number, where, error)) return false;
+        out = static_cast<T>(number);
+        return true;
+    } else if constexpr (std::is_integral_v<T>) {
+        return ReadInteger(value, out, where, error);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!value.is_number()) {
+            error = MismatchError(where, "a number", value);
+            return false;
+        }
+        const double number = value.get<double>();
+        if (std::isfinite(number) && std::fabs(number) > static_cast<double>(std::numeric_limits<T>::max())) {
+            error = RangeError(where, value);
+            return false;
+        }
+        out = static_cast<T>(number);
+        return true;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!value.is_string()) {
+            error = MismatchError(where, "a string", value);
+            return false;
+        }
+        out = value.get_ref<const std::string&>();
+        return true;
+    } else if constexpr (IsOptional<T>::value) {
+        if (value.is_null()) {
+            out.reset();
+            return true;
+        }
+        typename T::value_type inner{};
+        if (!ReadValue(value, inner, match, where, error)) return false;
+        out = std::move(inner);
+        return true;
+    } else if constexpr (IsVector<T>::value) {
+        if (!value.is_array()) {
+            error = MismatchError(where, "a list", value);
+            return false;
+        }
+        T list;
+        list.reserve(value.size());
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            typename T::value_type element{};
+            const nlohmann::json& item = value[i];
+            if (!item.is_null() && !ReadValue(item, element, match, Element(where, i), error)) return false;
+            list.push_back(std::move(element));
+        }
+        out = std::move(list);
+        return true;
+    } else if constexpr (JsonRecord<T>) {
+        if (!value.is_object()) {
+            error = MismatchError(where, "an object", value);
+            return false;
+        }
+        T record{};
+        if (!ReadFields(value, record, match, where, error)) return false;
+        out = std::move(record);
+        return true;
+    } else {
+        static_assert(sizeof(T) == 0, "this member type has no JSON mapping");
+        return false;
+    }
+}
+
+template <class T>
+nlohmann::ordered_json ToJson(const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return value;
+    } else if constexpr (std::is_enum_v<T>) {
+        return static_cast<std::underlying_type_t<T>>(value);
+    } else if constexpr (std::is_integral_v<T>) {
+        return value;
+    } else if constexpr (std::is_same_v<T, float>) {
+        return ShortestDouble(value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return static_cast<double>(value);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return value;
+    } else if constexpr (IsOptional<T>::value) {
+        if (!value) return nullptr;
+        return ToJson(*value);
+    } else if constexpr (IsVector<T>::value) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const auto& element : value) list.push_back(ToJson(static_cast<const typename T::value_type&>(element)));
+        return list;
+    } else if constexpr (JsonRecord<T>) {
+        nlohmann::ordered_json object = nlohmann::ordered_json::object();
+        std::apply([&](const auto&... field) { ((object[field.name] = ToJson(value.*(field.member))), ...); },
+                   T::Fields());
+        return object;
+    } else {
+        static_assert(sizeof(T) == 0, "this member type has no JSON mapping");
+        return nullptr;
+    }
+}
+
+}  // namespace json_detail
+
+class JsonFields {
+public:
+    // Parses text into a tree. Blank text is not an error: the result says `blank`.
+    static JsonParse Parse(std::string_view text);
+
+    // Reads a record (or a list of records, or any mapped type) from text.
+    template <class T>
+    static JsonResult<T> Read(std::string_view text, KeyMatch match = KeyMatch::Exact) {
+        JsonParse parsed = Parse(text);
+        if (parsed.Failed()) return {std::nullopt, std::move(parsed.error)};
+        if (parsed.blank) return {};
+        return FromJson<T>(parsed.value, match);
+    }
+
+    // Reads from an already parsed tree, with the same rules as Read.
+    template <class T>
+    static JsonResult<T> FromJson(const nlohmann::json& value, KeyMatch match = KeyMatch::Exact) {
+        if (value.is_null() && match == KeyMatch::IgnoreCase) return {};
+        T result{};
+        std::string error;
+        if (!json_detail::ReadValue(value, result, match, std::string(), error)) return {std::nullopt, std::move(error)};
+        return {std::move(result), std::string()};
+    }
+
+    // Overwrites the fields of `record` whose keys the text carries; every other field keeps its value.
+    template <JsonRecord R>
+    static JsonStatus Overwrite(R& record, std::string_view text, KeyMatch match = KeyMatch::Exact) {
+        JsonParse parsed = Parse(text);
+        if (parsed.Failed()) return {false, std::move(parsed.error)};
+        if (parsed.blank) return {};
+        return OverwriteFromJson(record, parsed.value, match);
+    }
+
+    template <JsonRecord R>
+    static JsonStatus OverwriteFromJson(R& record, const nlohmann::json& value, KeyMatch match = KeyMatch::Exact) {
+        if (value.is_null() && match == KeyMatch::IgnoreCase) return {};
+        if (!value.is_object()) return {false, json_detail::MismatchError(std::string(), "an object", value)};
+        R working = record;
+        std::string error;
+        if (!json_detail::ReadFields(value, working, match, std::string(), error)) return {false, std::move(error)};
+        record = std::move(working);
+        return {true, std::string()};
+    }
+
+    // The value as a JSON tree, keys in declaration order.
+    template <class T>
+    static nlohmann::ordered_json ToJson(const T& value) {
+        return json_detail::ToJson(value);
+    }
+
+    // Compact JSON, keys in declaration order.
+    template <class T>
+    static std::string Write(const T& value) {
+        return json_detail::Dump(json_detail::ToJson(value), -1);
+    }
+
+    // Indented JSON (one member per line) without the keys in `leaveOut`, wherever they stand.
+    template <class T>
+    static std::string WriteIndented(const T& value, const std::vector<std::string>& leaveOut = {}, int indent = 2) {
+        return DumpIndented(json_detail::ToJson(value), leaveOut, indent);
+    }
+
+    static std::string DumpIndented(nlohmann::ordered_json value, const std::vector<std::string>& leaveOut = {},
+                                    int indent = 2);
+};
+
+}  // namespace engine
+
+// --- FIVESHOT_FIELDS(Record, a, b, c): declares Record::Fields() from member names ---------------------
+
+#define FIVESHOT_JSON_PARENS ()
+#define FIVESHOT_JSON_EXPAND(...) FIVESHOT_JSON_EXPAND3(FIVESHOT_JSON_EXPAND3(FIVESHOT_JSON_EXPAND3(__VA_ARGS__)))
+#define FIVESHOT_JSON_EXPAND3(...) FIVESHOT_JSON_EXPAND2(FIVESHOT_JSON_EXPAND2(FIVESHOT_JSON_EXPAND2(__VA_ARGS__)))
+#define FIVESHOT_JSON_EXPAND2(...) FIVESHOT_JSON_EXPAND1(FIVESHOT_JSON_EXPAND1(FIVESHOT_JSON_EXPAND1(__VA_ARGS__)))
+#define FIVESHOT_JSON_EXPAND1(...) FIVESHOT_JSON_EXPAND0(FIVESHOT_JSON_EXPAND0(FIVESHOT_JSON_EXPAND0(__VA_ARGS__)))
+#define FIVESHOT_JSON_EXPAND0(...) __VA_ARGS__
+#define FIVESHOT_JSON_FIELD_LIST(Record, ...) \
+    __VA_OPT__(FIVESHOT_JSON_EXPAND(FIVESHOT_JSON_FIELD_STEP(Record, __VA_ARGS__)))
+#define FIVESHOT_JSON_FIELD_STEP(Record, member, ...)        \
+    ::engine::MakeJsonField(#member, &Record::member)         \
+    __VA_OPT__(, FIVESHOT_JSON_FIELD_AGAIN FIVESHOT_JSON_PARENS(Record, __VA_ARGS__))
+#define FIVESHOT_JSON_FIELD_AGAIN() FIVESHOT_JSON_FIELD_STEP
+
+#define FIVESHOT_FIELDS(Record, ...) \
+    static constexpr auto Fields() { return std::make_tuple(FIVESHOT_JSON_FIELD_LIST(Record, __VA_ARGS__)); }

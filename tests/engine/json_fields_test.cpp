@@ -1,0 +1,371 @@
+#include "engine/json_fields.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::JsonFields;
+using engine::KeyMatch;
+
+enum class Kind { None = 0, Relay = 2 };
+
+struct Team {
+    int TeamId = 0;
+    std::string TeamName = "none";
+    FIVESHOT_FIELDS(Team, TeamId, TeamName)
+};
+
+struct Profile {
+    int coins = 5;
+    std::int64_t bigId = 0;
+    float ratio = 0.5f;
+    double precise = 0.0;
+    bool banned = false;
+    std::string name = "guest";
+    std::vector<int> stars;
+    Team myTeamInfo;
+    std::optional<int> rank;
+    Kind kind = Kind::None;
+    std::vector<Team> teams;
+    FIVESHOT_FIELDS(Profile, coins, bigId, ratio, precise, banned, name, stars, myTeamInfo, rank, kind, teams)
+};
+
+// A key that cannot be a member name is mapped by hand.
+struct Offer {
+    bool isNew = false;
+    int price = 0;
+    static constexpr auto Fields() {
+        return std::make_tuple(engine::MakeJsonField("new", &Offer::isNew), engine::MakeJsonField("price", &Offer::price));
+    }
+};
+
+struct Entry {
+    std::string id;
+    std::string playToken;
+    std::vector<Team> members;
+    FIVESHOT_FIELDS(Entry, id, playToken, members)
+};
+
+struct Listing {
+    std::string joinToken;
+    std::vector<Entry> entries;
+    FIVESHOT_FIELDS(Listing, joinToken, entries)
+};
+
+struct RaceResult {
+    int userID = 0;
+    float result = 0.0f;
+    float difference = 0.0f;
+    int myPosition = 0;
+    FIVESHOT_FIELDS(RaceResult, userID, result, difference, myPosition)
+};
+
+// --- reading a new record -------------------------------------------------------------------------
+
+struct ReadCase {
+    const char* name;
+    const char* text;
+    KeyMatch match;
+    // Exactly one of these describes the outcome.
+    bool expectNone = false;
+    const char* errorPart = nullptr;  // the read fails and the error contains this
+    std::function<void(const Profile&)> check;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+ReadCase None(const char* name, const char* text, KeyMatch match) {
+    return ReadCase{name, text, match, true, nullptr, nullptr};
+}
+ReadCase Fails(const char* name, const char* text, KeyMatch match, const char* errorPart) {
+    return ReadCase{name, text, match, false, errorPart, nullptr};
+}
+ReadCase Gives(const char* name, const char* text, KeyMatch match, std::function<void(const Profile&)> check) {
+    return ReadCase{name, text, match, false, nullptr, std::move(check)};
+}
+
+class JsonReadCases : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(JsonReadCases, ReadsNewRecord) {
+    const ReadCase& c = GetParam();
+    const auto result = JsonFields::Read<Profile>(c.text, c.match);
+    if (c.expectNone) {
+        EXPECT_FALSE(result.Failed()) << result.error;
+        EXPECT_FALSE(result.HasValue());
+    } else if (c.errorPart != nullptr) {
+        ASSERT_TRUE(result.Failed());
+        EXPECT_FALSE(result.HasValue());
+        EXPECT_NE(result.error.find(c.errorPart), std::string::npos) << result.error;
+    } else {
+        ASSERT_FALSE(result.Failed()) << result.error;
+        ASSERT_TRUE(result.HasValue());
+        c.check(*result.value);
+    }
+}
+
+const Profile kFresh{};
+
+INSTANTIATE_TEST_SUITE_P(
+    JsonFields, JsonReadCases,
+    ::testing::Values(
+        None("EmptyTextGivesNoRecord", "", KeyMatch::Exact),
+        None("WhiteSpaceGivesNoRecord", " \r\n\t ", KeyMatch::IgnoreCase),
+        Fails("PlainWordsFail", "Success! SetFirebaseID", KeyMatch::Exact, "parse error"),
+        Fails("TruncatedObjectFails", "{\"coins\": 3", KeyMatch::IgnoreCase, "parse error"),
+        Fails("NullFailsWhenExact", "null", KeyMatch::Exact, "expected an object, got null"),
+        None("NullGivesNoRecordIgnoringCase", "null", KeyMatch::IgnoreCase),
+        Fails("ArrayForRecordFails", "[{\"coins\":1}]", KeyMatch::Exact, "expected an object"),
+        Gives("MissingKeysKeepDefaults", "{\"coins\": 7}", KeyMatch::Exact,
+              [](const Profile& p) {
+                  EXPECT_EQ(p.coins, 7);
+                  EXPECT_EQ(p.name, "guest");
+                  EXPECT_FLOAT_EQ(p.ratio, 0.5f);
+                  EXPECT_EQ(p.myTeamInfo.TeamName, "none");
+                  EXPECT_FALSE(p.rank.has_value());
+              }),
+        Gives("UnknownKeysIgnored", "{\"zzz\": {\"a\": [1]}, \"coins\": 3}", KeyMatch::Exact,
+              [](const Profile& p) { EXPECT_EQ(p.coins, 3); }),
+        Gives("ExactIgnoresOtherCase", "{\"COINS\": 9, \"Name\": \"x\"}", KeyMatch::Exact,
+              [](const Profile& p) {
+                  EXPECT_EQ(p.coins, kFresh.coins);
+                  EXPECT_EQ(p.name, kFresh.name);
+              }),
+        Gives("IgnoreCaseMatchesOtherCase", "{\"COINS\": 9, \"Name\": \"x\"}", KeyMatch::IgnoreCase,
+              [](const Profile& p) {
+                  EXPECT_EQ(p.coins, 9);
+                  EXPECT_EQ(p.name, "x");
+              }),
+        Gives("IgnoreCasePrefersExactKey", "{\"Coins\": 1, \"coins\": 2, \"cOINS\": 3}", KeyMatch::IgnoreCase,
+              [](const Profile& p) { EXPECT_EQ(p.coins, 2); }),
+        Gives("IgnoreCaseReachesNestedRecords",
+              "{\"MyTeamInfo\": {\"teamname\": \"Wolves\"}, \"TEAMS\": [{\"TEAMID\": 4}]}", KeyMatch::IgnoreCase,
+              [](const Profile& p) {
+                  EXPECT_EQ(p.myTeamInfo.TeamName, "Wolves");
+                  ASSERT_EQ(p.teams.size(), 1u);
+                  EXPECT_EQ(p.teams[0].TeamId, 4);
+                  EXPECT_EQ(p.teams[0].TeamName, "none");
+              }),
+        Gives("NullFieldsAreNoFailure", "{\"name\": null, \"rank\": null, \"myTeamInfo\": null, \"coins\": 2}",
+              KeyMatch::Exact,
+              [](const Profile& p) {
+                  EXPECT_EQ(p.name, "guest");
+                  EXPECT_FALSE(p.rank.has_value());
+                  EXPECT_EQ(p.coins, 2);
+              }),
+        Gives("AllMemberKinds",
+              "{\"bigId\": 3000000000, \"precise\": 0.125, \"banned\": true, \"stars\": [1, 2, 3], "
+              "\"rank\": 4, \"kind\": 2}",
+              KeyMatch::Exact,
+              [](const Profile& p) {
+                  EXPECT_EQ(p.bigId, 3000000000LL);
+                  EXPECT_DOUBLE_EQ(p.precise, 0.125);
+                  EXPECT_TRUE(p.banned);
+                  EXPECT_EQ(p.stars, (std::vector<int>{1, 2, 3}));
+                  EXPECT_EQ(p.rank, 4);
+                  EXPECT_EQ(p.kind, Kind::Relay);
+              }),
+        Gives("FractionTruncatesIntoInteger", "{\"coins\": -7.9, \"bigId\": 7.9}", KeyMatch::Exact,
+              [](const Profile& p) {
+                  EXPECT_EQ(p.coins, -7);
+                  EXPECT_EQ(p.bigId, 7);
+              }),
+        Gives("IntegerFillsFloat", "{\"ratio\": 2, \"precise\": -3}", KeyMatch::Exact,
+              [](const Profile& p) {
+                  EXPECT_FLOAT_EQ(p.ratio, 2.0f);
+                  EXPECT_DOUBLE_EQ(p.precise, -3.0);
+              }),
+        Fails("NumberForStringFails", "{\"name\": 5}", KeyMatch::Exact,
+              "field 'name': expected a string, got a number"),
+        Fails("StringForNumberFails", "{\"coins\": \"5\"}", KeyMatch::Exact, "field 'coins'"),
+        Fails("NumberForBoolFails", "{\"banned\": 1}", KeyMatch::Exact, "field 'banned'"),
+        Fails("NestedMismatchNamesPath", "{\"myTeamInfo\": {\"TeamId\": \"4\"}}", KeyMatch::Exact,
+              "field 'myTeamInfo.TeamId'"),
+        Fails("ListElementMismatchNamesIndex", "{\"teams\": [{\"TeamId\": 1}, {\"TeamId\": true}]}", KeyMatch::Exact,
+              "field 'teams[1].TeamId'"),
+        Fails("ObjectForListFails", "{\"stars\": {\"a\": 1}}", KeyMatch::Exact, "field 'stars'"),
+        Fails("IntegerOutOfRangeFails", "{\"coins\": 3000000000}", KeyMatch::Exact,
+              "field 'coins': the number 3000000000 is out of range"),
+        Fails("HugeFractionOutOfRangeFails", "{\"coins\": 1e300}", KeyMatch::Exact, "field 'coins'"),
+        Fails("FloatOutOfRangeFails", "{\"ratio\": 1e300}", KeyMatch::Exact, "field 'ratio'")),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+TEST(JsonFields, ParseErrorDoesNotQuoteTheText) {
+    // Reply bodies can carry tokens; their text must not travel on in error messages.
+    const auto result = JsonFields::Read<Profile>("{\"playToken\": \"s3cr3t\" \"coins\": 1}");
+    ASSERT_TRUE(result.Failed());
+    EXPECT_NE(result.error.find("line 1"), std::string::npos) << result.error;
+    EXPECT_EQ(result.error.find("s3cr3t"), std::string::npos) << result.error;
+    EXPECT_EQ(result.error.find("coins"), std::string::npos) << result.error;
+}
+
+TEST(JsonFields, HandWrittenFieldsMapKeywordKeys) {
+    const auto result = JsonFields::Read<Offer>("{\"new\": true, \"price\": 40, \"isNew\": false}");
+    ASSERT_TRUE(result.HasValue()) << result.error;
+    EXPECT_TRUE(result.value->isNew);
+    EXPECT_EQ(result.value->price, 40);
+    EXPECT_EQ(JsonFields::Write(*result.value), "{\"new\":true,\"price\":40}");
+}
+
+// --- lists at the top level -------------------------------------------------------------------------
+
+TEST(JsonFields, TopLevelArrayReadsIntoList) {
+    const auto teams =
+        JsonFields::Read<std::vector<Team>>("[{\"teamid\": 1}, {\"TEAMNAME\": \"b\"}, null]", KeyMatch::IgnoreCase);
+    ASSERT_TRUE(teams.HasValue()) << teams.error;
+    ASSERT_EQ(teams.value->size(), 3u);
+    EXPECT_EQ((*teams.value)[0].TeamId, 1);
+    EXPECT_EQ((*teams.value)[0].TeamName, "none");
+    EXPECT_EQ((*teams.value)[1].TeamName, "b");
+    EXPECT_EQ((*teams.value)[2].TeamId, 0);
+
+    EXPECT_FALSE(JsonFields::Read<std::vector<Team>>("null", KeyMatch::IgnoreCase).HasValue());
+    EXPECT_FALSE(JsonFields::Read<std::vector<Team>>("null", KeyMatch::IgnoreCase).Failed());
+    EXPECT_TRUE(JsonFields::Read<std::vector<Team>>("{\"TeamId\": 1}", KeyMatch::IgnoreCase).Failed());
+    const auto empty = JsonFields::Read<std::vector<Team>>("[]", KeyMatch::IgnoreCase);
+    ASSERT_TRUE(empty.HasValue());
+    EXPECT_TRUE(empty.value->empty());
+}
+
+// --- overwriting an existing record ---------------------------------------------------------------
+
+class JsonOverwrite : public ::testing::Test {
+protected:
+    JsonOverwrite() {
+        profile.coins = 100;
+        profile.name = "Ann";
+        profile.stars = {9, 9};
+        profile.myTeamInfo = Team{3, "Old"};
+        profile.rank = 12;
+    }
+    Profile profile;
+};
+
+TEST_F(JsonOverwrite, PresentKeysOverwriteAbsentKeysKeep) {
+    const auto status = JsonFields::Overwrite(
+        profile, "{\"coins\": 50, \"myTeamInfo\": {\"TeamName\": \"New\"}, \"stars\": [], \"unknown\": 1}");
+    ASSERT_FALSE(status.Failed()) << status.error;
+    EXPECT_TRUE(status.applied);
+    EXPECT_EQ(profile.coins, 50);
+    EXPECT_EQ(profile.name, "Ann");
+    EXPECT_EQ(profile.rank, 12);
+    EXPECT_TRUE(profile.stars.empty());
+    // A nested record present in the reply is read whole, not merged into the old one.
+    EXPECT_EQ(profile.myTeamInfo.TeamId, 0);
+    EXPECT_EQ(profile.myTeamInfo.TeamName, "New");
+}
+
+TEST_F(JsonOverwrite, BlankTextChangesNothing) {
+    const auto status = JsonFields::Overwrite(profile, "  \n");
+    EXPECT_FALSE(status.Failed());
+    EXPECT_FALSE(status.applied);
+    EXPECT_EQ(profile.coins, 100);
+    EXPECT_EQ(profile.name, "Ann");
+}
+
+TEST_F(JsonOverwrite, FailedReadLeavesRecordUntouched) {
+    // The first key is fine, the second has the wrong type: no half-applied profile.
+    for (const char* text : {"{\"coins\": 1, \"name\": 5}", "{\"coins\": 1,", "[{\"coins\": 1}]", "null"}) {
+        const auto status = JsonFields::Overwrite(profile, text);
+        EXPECT_TRUE(status.Failed()) << text;
+        EXPECT_EQ(profile.coins, 100) << text;
+        EXPECT_EQ(profile.myTeamInfo.TeamName, "Old") << text;
+    }
+}
+
+TEST_F(JsonOverwrite, CaseModeDecidesWhichKeysApply) {
+    EXPECT_TRUE(JsonFields::Overwrite(profile, "{\"Coins\": 1, \"NAME\": \"Bo\"}", KeyMatch::Exact).applied);
+    EXPECT_EQ(profile.coins, 100);
+    EXPECT_EQ(profile.name, "Ann");
+    EXPECT_TRUE(JsonFields::Overwrite(profile, "{\"Coins\": 1, \"NAME\": \"Bo\"}", KeyMatch::IgnoreCase).applied);
+    EXPECT_EQ(profile.coins, 1);
+    EXPECT_EQ(profile.name, "Bo");
+}
+
+TEST_F(JsonOverwrite, NullFieldReturnsToFreshDefault) {
+    const auto status = JsonFields::Overwrite(profile, "{\"name\": null, \"rank\": null, \"myTeamInfo\": null}");
+    ASSERT_FALSE(status.Failed()) << status.error;
+    EXPECT_EQ(profile.name, "guest");
+    EXPECT_FALSE(profile.rank.has_value());
+    EXPECT_EQ(profile.myTeamInfo.TeamId, 0);
+    EXPECT_EQ(profile.myTeamInfo.TeamName, "none");
+    EXPECT_EQ(profile.coins, 100);
+}
+
+TEST_F(JsonOverwrite, NullIgnoringCaseChangesNothing) {
+    const auto status = JsonFields::Overwrite(profile, "null", KeyMatch::IgnoreCase);
+    EXPECT_FALSE(status.Failed());
+    EXPECT_FALSE(status.applied);
+    EXPECT_EQ(profile.coins, 100);
+}
+
+// --- writing ------------------------------------------------------------------------------------------
+
+TEST(JsonWrite, CompactInDeclarationOrder) {
+    Profile p;
+    p.stars = {1, 2};
+    p.myTeamInfo = Team{7, "W\"x"};
+    p.kind = Kind::Relay;
+    EXPECT_EQ(JsonFields::Write(p),
+              "{\"coins\":5,\"bigId\":0,\"ratio\":0.5,\"precise\":0.0,\"banned\":false,\"name\":\"guest\","
+              "\"stars\":[1,2],\"myTeamInfo\":{\"TeamId\":7,\"TeamName\":\"W\\\"x\"},\"rank\":null,\"kind\":2,"
+              "\"teams\":[]}");
+}
+
+TEST(JsonWrite, FloatsInShortestForm) {
+    const RaceResult race{42, 0.1f, 12.345f, 3};
+    EXPECT_EQ(JsonFields::Write(race), "{\"userID\":42,\"result\":0.1,\"difference\":12.345,\"myPosition\":3}");
+}
+
+TEST(JsonWrite, RoundTripKeepsEveryValue) {
+    Profile p;
+    p.coins = -17;
+    p.bigId = 9000000000LL;
+    p.ratio = 1.0f / 3.0f;
+    p.precise = 2.0 / 3.0;
+    p.banned = true;
+    p.name = "Łukasz \u00e9\n";
+    p.stars = {0, -1};
+    p.myTeamInfo = Team{2, "T"};
+    p.rank = 0;
+    p.teams = {Team{1, "a"}, Team{2, "b"}};
+    const auto back = JsonFields::Read<Profile>(JsonFields::Write(p));
+    ASSERT_TRUE(back.HasValue()) << back.error;
+    EXPECT_EQ(back.value->coins, p.coins);
+    EXPECT_EQ(back.value->bigId, p.bigId);
+    EXPECT_EQ(back.value->ratio, p.ratio);
+    EXPECT_EQ(back.value->precise, p.precise);
+    EXPECT_EQ(back.value->name, p.name);
+    EXPECT_EQ(back.value->stars, p.stars);
+    EXPECT_EQ(back.value->rank, p.rank);
+    ASSERT_EQ(back.value->teams.size(), 2u);
+    EXPECT_EQ(back.value->teams[1].TeamName, "b");
+}
+
+TEST(JsonWrite, IndentedLeavesOutNamedKeysEverywhere) {
+    Listing listing;
+    listing.joinToken = "JOIN-SECRET";
+    listing.entries = {Entry{"e1", "PLAY-SECRET", {Team{1, "a"}}}, Entry{"e2", "PLAY-SECRET-2", {}}};
+    const std::string text = JsonFields::WriteIndented(listing, {"joinToken", "playToken", "resetToken"});
+    EXPECT_EQ(text.find("Token"), std::string::npos) << text;
+    EXPECT_EQ(text.find("SECRET"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"id\": \"e2\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\n  \"entries\": ["), std::string::npos) << text;
+    // Leaving fields out never changes the record itself.
+    EXPECT_NE(JsonFields::Write(listing).find("PLAY-SECRET-2"), std::string::npos);
+}
+
+TEST(JsonWrite, BrokenUtf8IsReplacedNotThrown) {
+    Team team{1, std::string("bad \xff byte")};
+    std::string text;
+    EXPECT_NO_THROW(text = JsonFields::Write(team));
+    EXPECT_NE(text.find("bad "), std::string::npos);
+}
+
+}  // namespace
