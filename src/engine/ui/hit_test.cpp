@@ -1,0 +1,97 @@
+#include "engine/ui/hit_test.h"
+
+#include <algorithm>
+
+#include "engine/game_object.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/selectable.h"
+
+namespace engine {
+
+namespace {
+
+bool CatchesPointer(const GameObject& o, Vector2 point)
+{
+    bool graphic = false;
+    for (const Graphic* g : o.GetComponents<Graphic>())
+        if (g->enabled() && g->raycastTarget) graphic = true;
+    if (!graphic) return false;
+    const RectTransform* r = o.GetComponent<RectTransform>();
+    if (!r || !r->ContainsWorldPoint(point)) return false;
+    return CanvasGroup::BlocksRaycasts(o);
+}
+
+// Depth first in drawing order; the last match is the topmost.
+void Walk(GameObject& o, Vector2 point, GameObject*& hit)
+{
+    if (!o.IsAlive() || !o.activeSelf()) return;
+    if (CatchesPointer(o, point)) hit = &o;
+    for (const auto& child : o.children()) Walk(*child, point, hit);
+}
+
+int SortingOrder(const GameObject& root)
+{
+    const Canvas* c = root.GetComponent<Canvas>();
+    return c ? c->sortingOrder : 0;
+}
+
+}  // namespace
+
+Vector2 HitTest::ScreenToCanvas(Vector2 pixel)
+{
+    return pixel - Vector2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())} * 0.5f;
+}
+
+std::vector<GameObject*> HitTest::LoadedRoots()
+{
+    std::vector<GameObject*> roots;
+    Runtime* rt = Runtime::Current();
+    if (!rt) return roots;
+    SceneManager& sm = rt->scenes();
+    for (Scene* s : sm.LoadedScenes())
+        for (GameObject* g : s->GetRootGameObjects()) roots.push_back(g);
+    for (GameObject* g : sm.KeptScene().GetRootGameObjects()) roots.push_back(g);
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const GameObject* a, const GameObject* b) { return SortingOrder(*a) < SortingOrder(*b); });
+    return roots;
+}
+
+GameObject* HitTest::Raycast(Vector2 point) { return Raycast(LoadedRoots(), point); }
+
+GameObject* HitTest::Raycast(const std::vector<GameObject*>& roots, Vector2 point)
+{
+    GameObject* hit = nullptr;
+    for (GameObject* root : roots)
+        if (root && root->activeInHierarchy()) Walk(*root, point, hit);
+    return hit;
+}
+
+Selectable* HitTest::ClickAt(Vector2 point)
+{
+    GameObject* hit = Raycast(point);
+    for (GameObject* o = hit; o; o = o->parent()) {
+        for (Selectable* s : o->GetComponents<Selectable>()) {
+            if (!s->enabled()) continue;
+            if (!s->IsInteractable()) return nullptr;  // an inert control still takes the click
+            s->Press();
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+Selectable* HitTest::Click(GameObject& object)
+{
+    const RectTransform* r = object.GetComponent<RectTransform>();
+    if (!r || !object.activeInHierarchy()) return nullptr;
+    const Vector3 c = r->WorldCenter();
+    return ClickAt({c.x, c.y});
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+
+class GameObject;
+class Selectable;
+
+// Pointer input for the UI, headless or not. Points are in canvas units with the
+// origin at the centre of the screen (ScreenToCanvas converts window pixels).
+//
+// The object under a point is the topmost one whose Graphic catches the pointer:
+// active, a raycast target, its rectangle (scale included) containing the point,
+// and no canvas group above it letting the pointer through. Later siblings and
+// children lie over earlier ones; canvases with a higher sorting order lie over
+// the rest. A click goes to the first control found from that object upwards and
+// acts only when the control responds (its own flag and every canvas group above).
+class HitTest {
+public:
+    static Vector2 ScreenToCanvas(Vector2 pixel);
+
+    // Searches every loaded scene (and the objects kept across scenes).
+    static GameObject* Raycast(Vector2 point);
+    static GameObject* Raycast(const std::vector<GameObject*>& roots, Vector2 point);
+
+    // A click at the point; the control that acted, or null when none did.
+    static Selectable* ClickAt(Vector2 point);
+    // A click at the centre of the object's rectangle, as a finger would make it:
+    // nothing acts when another object lies on top, when the object's panel lets
+    // the pointer through, or when its control does not respond.
+    static Selectable* Click(GameObject& object);
+
+    // The roots that Raycast(point) searches, topmost canvas last.
+    static std::vector<GameObject*> LoadedRoots();
+};
+
+}  // namespace engine

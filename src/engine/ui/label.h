@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/rich_text.h"
+
+namespace engine {
+
+enum class TextAlignment { Left, Center, Right };
+
+// A text label. The text is kept exactly as set (markup, blanks and all), so tests
+// compare what code wrote; the markup is read only for drawing and PlainText().
+class Label : public Graphic {
+public:
+    Label() { raycastTarget = false; }
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+
+    float fontSize = 36.0f;
+    TextAlignment alignment = TextAlignment::Center;
+    // Off for texts that players write: their '<' and '>' are shown as typed.
+    bool richText = true;
+    // Vertical colour gradient by preset name; empty for none. Drawn by the window backend.
+    std::string gradientPreset;
+
+    std::string PlainText() const { return richText ? RichText::Strip(text_) : text_; }
+    std::vector<RichText::Run> Runs() const;
+
+private:
+    std::string text_;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/math.h"
+
+namespace engine {
+
+// A picture known by name and size. Headless runs need nothing more; a window
+// backend looks the pixels up by name when it draws.
+struct Sprite {
+    std::string name;
+    float width = 0.0f;
+    float height = 0.0f;
+    Vector2 pivot{0.5f, 0.5f};
+};
+
+using SpriteRef = std::shared_ptr<const Sprite>;
+
+inline SpriteRef MakeSprite(std::string name, float width = 0.0f, float height = 0.0f)
+{
+    return std::make_shared<const Sprite>(Sprite{std::move(name), width, height, {0.5f, 0.5f}});
+}
+
+}  // namespace engine
