@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/platform/cloud_sdk.h"
+
+namespace engine {
+
+// The desktop stand-in for the cloud SDK: its dependencies are always available,
+// there is no cloud sign-in (it faults at once), no push messaging, and analytics
+// events are written to the log as plain messages.
+class DesktopCloudSdk final : public CloudSdk {
+public:
+    std::shared_ptr<PlatformOp<DependencyStatus>> CheckAndFixDependencies() override;
+    void InitializeAuth() override {}
+    std::shared_ptr<PlatformOp<CloudSignInResult>> SignInWithGameServiceCredential(
+        const std::string& serverAuthCode) override;
+    void LogEvent(std::string_view name) override;
+};
+
+}  // namespace engine

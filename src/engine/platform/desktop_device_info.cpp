@@ -1,0 +1,96 @@
+#include "engine/platform/desktop_device_info.h"
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kIdLength = 32;
+
+bool IsValidId(const std::string& id) {
+    return id.size() == kIdLength &&
+           std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+std::string NewId() {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::random_device device;
+    std::string id;
+    id.reserve(kIdLength);
+    while (id.size() < kIdLength) {
+        std::uint32_t bits = device();
+        for (int i = 0; i < 8 && id.size() < kIdLength; ++i) {
+            id.push_back(kHex[bits & 0x0F]);
+            bits >>= 4;
+        }
+    }
+    return id;
+}
+
+// Writes through a temporary file and a rename, so a crash never leaves half an id.
+bool StoreId(const std::filesystem::path& file, const std::string& id, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    const std::filesystem::path temp = file.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << id << '\n';
+        out.flush();
+        if (!out) {
+            error = "cannot write " + temp.string();
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        error = "cannot replace " + file.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+DesktopDeviceInfo::DesktopDeviceInfo(std::filesystem::path homeDir, std::string appVersion)
+    : homeDir_(std::move(homeDir)), appVersion_(std::move(appVersion)) {}
+
+std::string DesktopDeviceInfo::UniqueDeviceId() const {
+    if (cachedId_.empty()) {
+        cachedId_ = ReadOrCreateId();
+    }
+    return cachedId_;
+}
+
+std::string DesktopDeviceInfo::ReadOrCreateId() const {
+    const std::filesystem::path file = IdFile();
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        std::ifstream in(file, std::ios::binary);
+        std::string id;
+        in >> id;
+        if (IsValidId(id)) {
+            return id;
+        }
+        Log::Warning("The device id file " + file.string() + " is damaged; a new device id is made");
+    }
+    std::string id = NewId();
+    std::string error;
+    if (!StoreId(file, id, error)) {
+        Log::Warning("The device id could not be stored (" + error + "); it holds for this run only");
+    }
+    return id;
+}
+
+}  // namespace engine
