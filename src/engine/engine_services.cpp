@@ -1,5 +1,7 @@
 #include "engine/assets.h"
+#include "engine/physics.h"
 #include "engine/runtime.h"
+#include "engine/tween.h"
 #include "engine/web_transport.h"
 
 namespace engine::detail {
@@ -9,6 +11,13 @@ void InstallEngineServices(Runtime& runtime) {
   runtime.AddPhaseHook(FramePhase::Poll, [] {
     if (WebTransport* web = WebTransport::Current()) web->Poll();
     Assets::Poll();
+  });
+  runtime.AddPhaseHook(FramePhase::AfterFixedStep, [] { Physics::Step(); });
+  runtime.AddPhaseHook(FramePhase::Tweens, [&runtime] { Tweens::Update(runtime.deltaTime(), runtime.unscaledDeltaTime()); });
+  runtime.AddShutdownHook([] {
+    Tweens::Reset();
+    Physics::Reset();
+    Assets::Reset();
   });
 }
 

@@ -32,6 +32,7 @@ Runtime::~Runtime() {
   scenes_->UnloadEverything();
   FlushDestroyed();
   routines_->StopAll();
+  for (auto& hook : shutdownHooks_) hook();
   scenes_.reset();
   routines_.reset();
   g_current = nullptr;
@@ -47,6 +48,8 @@ Runtime* Runtime::Current() { return g_current; }
 void Runtime::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
   hooks_[static_cast<int>(phase)].push_back(std::move(hook));
 }
+
+void Runtime::AddShutdownHook(std::function<void()> hook) { shutdownHooks_.push_back(std::move(hook)); }
 
 void Runtime::RunHooks(FramePhase phase) {
   auto& list = hooks_[static_cast<int>(phase)];

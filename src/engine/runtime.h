@@ -80,6 +80,8 @@ class Runtime {
 
   // Per-frame work of the engine's services (web, assets, physics, tweens).
   void AddPhaseHook(FramePhase phase, std::function<void()> hook);
+  // Run when the runtime shuts down, after every scene is gone (services drop their state).
+  void AddShutdownHook(std::function<void()> hook);
 
   // Hands work from any thread to the main thread; run in the next frame.
   void PostToMainThread(std::function<void()> fn);
@@ -108,6 +110,7 @@ class Runtime {
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
   std::vector<std::function<void()>> hooks_[4];
+  std::vector<std::function<void()>> shutdownHooks_;
   std::mutex mainQueueMutex_;
   std::vector<std::function<void()>> mainQueue_;
 
