@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/paths.h"
 #include "engine/platform/desktop_device_info.h"
 #include "engine/platform/desktop_link_opener.h"
 #include "engine/runtime.h"
@@ -154,6 +155,22 @@ TEST(DesktopDeviceInfo, UnwritableHomeStillGivesOneIdForTheRun) {
     EXPECT_TRUE(IsHexId(id));
     EXPECT_EQ(device.UniqueDeviceId(), id);
     EXPECT_EQ(capture.Count(LogType::Warning), 1u);
+}
+
+TEST(DesktopDeviceInfo, WithoutAHomeOfItsOwnFollowsTheEngineHomeRoot) {
+    TempDir first;
+    TempDir second;
+    engine::DesktopDeviceInfo device({}, "1.2.3");
+    engine::Paths::SetHomeRoot(first.Path());
+    const std::string a = device.UniqueDeviceId();
+    EXPECT_TRUE(std::filesystem::exists(first / "device_id"));
+    engine::Paths::SetHomeRoot(second.Path());
+    const std::string b = device.UniqueDeviceId();
+    engine::Paths::SetHomeRoot(first.Path());
+    const std::string again = device.UniqueDeviceId();
+    engine::Paths::Reset();
+    EXPECT_NE(a, b);
+    EXPECT_EQ(again, a);
 }
 
 TEST(DesktopPlatform, ServicesAnswerAsADesktopWithoutPhoneServices) {

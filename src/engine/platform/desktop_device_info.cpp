@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/log.h"
+#include "engine/paths.h"
 
 namespace engine {
 namespace {
@@ -66,15 +67,20 @@ bool StoreId(const std::filesystem::path& file, const std::string& id, std::stri
 DesktopDeviceInfo::DesktopDeviceInfo(std::filesystem::path homeDir, std::string appVersion)
     : homeDir_(std::move(homeDir)), appVersion_(std::move(appVersion)) {}
 
+std::filesystem::path DesktopDeviceInfo::IdFile() const {
+    return (homeDir_.empty() ? Paths::HomeRoot() : homeDir_) / "device_id";
+}
+
 std::string DesktopDeviceInfo::UniqueDeviceId() const {
-    if (cachedId_.empty()) {
-        cachedId_ = ReadOrCreateId();
+    const std::filesystem::path file = IdFile();
+    if (cachedId_.empty() || cachedFile_ != file) {
+        cachedId_ = ReadOrCreateId(file);
+        cachedFile_ = file;
     }
     return cachedId_;
 }
 
-std::string DesktopDeviceInfo::ReadOrCreateId() const {
-    const std::filesystem::path file = IdFile();
+std::string DesktopDeviceInfo::ReadOrCreateId(const std::filesystem::path& file) const {
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
         std::ifstream in(file, std::ios::binary);

@@ -12,6 +12,9 @@ namespace engine {
 // "device_id" under the home folder and read back on every later run. When the
 // file cannot be written the id still holds for the rest of the run (with a
 // warning); a damaged file is replaced by a fresh id. Main thread only.
+//
+// An empty home folder means the engine's home root (`Paths::HomeRoot()`) as it is
+// when the id is read, so a home set from the command line after start-up counts.
 class DesktopDeviceInfo final : public DeviceInfo {
 public:
     DesktopDeviceInfo(std::filesystem::path homeDir, std::string appVersion);
@@ -20,13 +23,14 @@ public:
     std::string AppVersion() const override { return appVersion_; }
     PlatformKind Kind() const override { return PlatformKind::Desktop; }
 
-    std::filesystem::path IdFile() const { return homeDir_ / "device_id"; }
+    std::filesystem::path IdFile() const;
 
 private:
-    std::string ReadOrCreateId() const;
+    std::string ReadOrCreateId(const std::filesystem::path& file) const;
 
     std::filesystem::path homeDir_;
     std::string appVersion_;
+    mutable std::filesystem::path cachedFile_;  // where the cached id came from
     mutable std::string cachedId_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/paths.h"
 #include "engine/platform/desktop_cloud_sdk.h"
 #include "engine/platform/desktop_device_info.h"
 #include "engine/platform/desktop_game_sign_in.h"
@@ -25,7 +24,7 @@ std::unique_ptr<Platform>& Installed() {
 Platform& Platform::Current() {
     auto& installed = Installed();
     if (!installed) {
-        installed = MakeDesktop(DesktopPlatformConfig{Paths::HomeRoot(), {}, "xdg-open"});
+        installed = MakeDesktop(DesktopPlatformConfig{});
     }
     return *installed;
 }

@@ -18,7 +18,7 @@ namespace engine {
 // What the desktop services are built from (the command line's --home and the
 // build's version).
 struct DesktopPlatformConfig {
-    std::filesystem::path homeDir;     // where the device id file lives
+    std::filesystem::path homeDir;     // where the device id file lives; empty: the engine's home root
     std::string appVersion;            // empty: the build's version
     std::string linkProgram = "xdg-open";
 };
@@ -35,8 +35,8 @@ struct Platform {
     std::unique_ptr<LinkOpener> linkOpener;
     std::unique_ptr<AppLifetime> appLifetime;
 
-    // The installed platform; when none is installed, the desktop one over the
-    // current home root is made and installed.
+    // The installed platform; when none is installed, the desktop one (over the
+    // engine's home root) is made and installed.
     static Platform& Current();
     // Installs `platform` (null: none, so the next Current() makes the desktop one)
     // and hands back the one it replaces.
