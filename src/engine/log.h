@@ -32,7 +32,8 @@ struct LogMessage {
 // Every call is safe from any thread. Guarantees and limits:
 // - Hooks run one at a time (a single lock guards the hook list and dispatch), so
 //   a hook never runs concurrently with itself. Hooks must be short and must not
-//   wait for another thread that might be logging.
+//   wait for another thread that might be logging; and code that holds a lock a
+//   hook also takes must not log while holding it.
 // - Once `RemoveThreadedHook` returns, the removed hook is not running on any
 //   other thread and will not be called again. A hook may add or remove hooks,
 //   itself included, from inside its own call.
