@@ -63,25 +63,26 @@ std::string Describe(const nlohmann::json& value) {
     }
 }
 
-std::string MismatchError(const std::string& where, const char* expected, const nlohmann::json& value) {
-    const std::string subject = where.empty() ? std::string("the top level") : "field '" + where + "'";
+std::string JsonPath::ToString() const {
+    if (IsRoot()) return std::string();
+    std::string head = parent->ToString();
+    if (isIndex) return head + "[" + std::to_string(index) + "]";
+    return head.empty() ? std::string(name) : head + "." + std::string(name);
+}
+
+std::string MismatchError(const JsonPath& where, const char* expected, const nlohmann::json& value) {
+    const std::string path = where.ToString();
+    const std::string subject = where.IsRoot() ? std::string("the top level") : "field '" + path + "'";
     return subject + ": expected " + expected + ", got " + Describe(value);
 }
 
-std::string RangeError(const std::string& where, const nlohmann::json& value) {
-    const std::string subject = where.empty() ? std::string("the top level") : "field '" + where + "'";
+std::string RangeError(const JsonPath& where, const nlohmann::json& value) {
+    const std::string path = where.ToString();
+    const std::string subject = where.IsRoot() ? std::string("the top level") : "field '" + path + "'";
     // Only numbers reach here; their text is no secret and helps to find the fault.
     return subject + ": the number " + Dump(nlohmann::ordered_json(value), -1) + " is out of range";
 }
 
-std::string Child(const std::string& where, std::string_view name) {
-    if (where.empty()) return std::string(name);
-    return where + "." + std::string(name);
-}
-
-std::string Element(const std::string& where, std::size_t index) {
-    return where + "[" + std::to_string(index) + "]";
-}
 
 double ShortestDouble(float value) {
     if (!std::isfinite(value)) return static_cast<double>(value);

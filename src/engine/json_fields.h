@@ -109,16 +109,25 @@ template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
 bool IsBlank(std::string_view text);
 const nlohmann::json* FindKey(const nlohmann::json& object, std::string_view name, KeyMatch match);
 std::string Describe(const nlohmann::json& value);
-std::string MismatchError(const std::string& where, const char* expected, const nlohmann::json& value);
-std::string RangeError(const std::string& where, const nlohmann::json& value);
-std::string Child(const std::string& where, std::string_view name);
-std::string Element(const std::string& where, std::size_t index);
+// Where a value stands in the document ("myTeamInfo.TeamId", "items[2].key"). A chain of
+// stack nodes, turned into text only when a read fails, so a clean read builds no strings.
+struct JsonPath {
+    const JsonPath* parent = nullptr;
+    std::string_view name;
+    std::size_t index = 0;
+    bool isIndex = false;
+
+    bool IsRoot() const { return parent == nullptr; }
+    std::string ToString() const;
+};
+std::string MismatchError(const JsonPath& where, const char* expected, const nlohmann::json& value);
+std::string RangeError(const JsonPath& where, const nlohmann::json& value);
 double ShortestDouble(float value);
 void LeaveOut(nlohmann::ordered_json& value, const std::vector<std::string>& keys);
 std::string Dump(const nlohmann::ordered_json& value, int indent);
 
 template <class I>
-bool ReadInteger(const nlohmann::json& value, I& out, const std::string& where, std::string& error) {
+bool ReadInteger(const nlohmann::json& value, I& out, const JsonPath& where, std::string& error) {
     using Limits = std::numeric_limits<I>;
     if (value.is_number_unsigned()) {
         const auto number = value.get<std::uint64_t>();
@@ -162,10 +171,10 @@ bool ReadInteger(const nlohmann::json& value, I& out, const std::string& where, 
 }
 
 template <class T>
-bool ReadValue(const nlohmann::json& value, T& out, KeyMatch match, const std::string& where, std::string& error);
+bool ReadValue(const nlohmann::json& value, T& out, KeyMatch match, const JsonPath& where, std::string& error);
 
 template <JsonRecord R>
-bool ReadFields(const nlohmann::json& object, R& record, KeyMatch match, const std::string& where,
+bool ReadFields(const nlohmann::json& object, R& record, KeyMatch match, const JsonPath& where,
                 std::string& error) {
     bool ok = true;
     std::apply(
@@ -179,7 +188,7 @@ bool ReadFields(const nlohmann::json& object, R& record, KeyMatch match, const s
                       member = R{}.*(field.member);
                       return true;
                   }
-                  return ReadValue(*found, member, match, Child(where, field.name), error);
+                  return ReadValue(*found, member, match, JsonPath{&where, field.name, 0, false}, error);
               }()),
              ...);
         },
@@ -188,7 +197,7 @@ bool ReadFields(const nlohmann::json& object, R& record, KeyMatch match, const s
 }
 
 template <class T>
-bool ReadValue(const nlohmann::json& value, T& out, KeyMatch match, const std::string& where, std::string& error) {
+bool ReadValue(const nlohmann::json& value, T& out, KeyMatch match, const JsonPath& where, std::string& error) {
     if constexpr (std::is_same_v<T, bool>) {
         if (!value.is_boolean()) {
             error = MismatchError(where, "true or false", value);
@@ -241,7 +250,7 @@ bool ReadValue(const nlohmann::json& value, T& out, KeyMatch match, const std::s
         for (std::size_t i = 0; i < value.size(); ++i) {
             typename T::value_type element{};
             const nlohmann::json& item = value[i];
-            if (!item.is_null() && !ReadValue(item, element, match, Element(where, i), error)) return false;
+            if (!item.is_null() && !ReadValue(item, element, match, JsonPath{&where, {}, i, true}, error)) return false;
             list.push_back(std::move(element));
         }
         out = std::move(list);
@@ -315,7 +324,7 @@ public:
         if (value.is_null() && match == KeyMatch::IgnoreCase) return {};
         T result{};
         std::string error;
-        if (!json_detail::ReadValue(value, result, match, std::string(), error)) return {std::nullopt, std::move(error)};
+        if (!json_detail::ReadValue(value, result, match, json_detail::JsonPath{}, error)) return {std::nullopt, std::move(error)};
         return {std::move(result), std::string()};
     }
 
@@ -331,10 +340,10 @@ public:
     template <JsonRecord R>
     static JsonStatus OverwriteFromJson(R& record, const nlohmann::json& value, KeyMatch match = KeyMatch::Exact) {
         if (value.is_null() && match == KeyMatch::IgnoreCase) return {};
-        if (!value.is_object()) return {false, json_detail::MismatchError(std::string(), "an object", value)};
+        if (!value.is_object()) return {false, json_detail::MismatchError(json_detail::JsonPath{}, "an object", value)};
         R working = record;
         std::string error;
-        if (!json_detail::ReadFields(value, working, match, std::string(), error)) return {false, std::move(error)};
+        if (!json_detail::ReadFields(value, working, match, json_detail::JsonPath{}, error)) return {false, std::move(error)};
         record = std::move(working);
         return {true, std::string()};
     }
