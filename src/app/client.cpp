@@ -10,10 +10,12 @@
 #include "engine/curl_transport.h"
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "engine/platform/platform.h"
 #include "engine/runtime.h"
 #include "engine/settings_store.h"
 #include "engine/web_request.h"
 #include "fiveshot_version.h"
+#include "profile/server_settings.h"
 
 namespace app {
 namespace {
@@ -44,14 +46,26 @@ Client::~Client() {
   }
   if (engine::WebTransport::Current() == transport_.get()) engine::WebTransport::SetCurrent(nullptr);
   transport_.reset();
+  if (ownsPlatform_) engine::Platform::SetCurrent(nullptr);
 }
 
 void Client::Boot() {
   if (!options_.dataDir.empty()) engine::Paths::SetDataRoot(options_.dataDir);
   if (!options_.homeDir.empty()) engine::Paths::SetHomeRoot(options_.homeDir);
   engine::SettingsStore::Open(engine::Paths::HomeRoot());
+  // A platform installed before boot (a test's fakes) stays; otherwise the desktop one.
+  if (auto installed = engine::Platform::SetCurrent(nullptr))
+    engine::Platform::SetCurrent(std::move(installed));
+  else {
+    engine::Platform::SetCurrent(
+        engine::Platform::MakeDesktop(engine::DesktopPlatformConfig{engine::Paths::HomeRoot(), FIVESHOT_VERSION}));
+    ownsPlatform_ = true;
+  }
+  ServerSettings::Reload();
+  ServerSettings::OverrideRequestAddress(options_.server);
 
   transport_ = std::make_unique<engine::CurlTransport>();
+  transport_->SetDefaultTimeout(ServerSettings::Current().RequestTimeoutSeconds);
   engine::WebTransport::SetCurrent(transport_.get());
   if (options_.trace)
     transport_->SetRequestObserver(

@@ -43,6 +43,7 @@ class Client {
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<engine::WebTransport> transport_;
   std::string lastTracedScene_;
+  bool ownsPlatform_ = false;
 };
 
 // The whole program: parses the command line and runs the client.
