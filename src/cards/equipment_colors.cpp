@@ -1,0 +1,166 @@
+#include "cards/equipment_colors.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/web_request.h"
+#include "profile/error_message.h"
+#include "profile/my_ui_events.h"
+#include "profile/player_manager.h"
+#include "profile/server_settings.h"
+
+namespace {
+
+std::optional<int> HexByte(const std::string& text, std::size_t at) {
+    int value = 0;
+    const char* first = text.data() + at;
+    const auto [end, error] = std::from_chars(first, first + 2, value, 16);
+    if (error != std::errc() || end != first + 2) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+void EquipmentColors::Awake() {
+    if (instance && instance.Get() != this) {
+        duplicate_ = true;
+        engine::GameObject::Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    if (gameObject().parent() == nullptr) {
+        engine::GameObject::DontDestroyOnLoad(&gameObject());
+    }
+}
+
+std::optional<engine::Color> EquipmentColors::hexToColor(const std::string& hex) {
+    std::string digits;
+    for (std::size_t i = 0; i < hex.size(); ++i) {
+        if (hex[i] == '#') {
+            continue;
+        }
+        if (hex[i] == '0' && i + 1 < hex.size() && (hex[i + 1] == 'x' || hex[i + 1] == 'X')) {
+            ++i;
+            continue;
+        }
+        digits += hex[i];
+    }
+    if (digits.size() != 6 && digits.size() != 8) {
+        return std::nullopt;
+    }
+    const auto r = HexByte(digits, 0);
+    const auto g = HexByte(digits, 2);
+    const auto b = HexByte(digits, 4);
+    const auto a = digits.size() == 8 ? HexByte(digits, 6) : std::optional<int>(255);
+    if (!r || !g || !b || !a) {
+        return std::nullopt;
+    }
+    return engine::Color(*r / 255.0f, *g / 255.0f, *b / 255.0f, *a / 255.0f);
+}
+
+std::string EquipmentColors::colorToHex(const engine::Color& color) {
+    auto byte = [](float channel) {
+        const long value = std::lround(static_cast<double>(channel) * 255.0);
+        return static_cast<unsigned>(value < 0 ? 0 : value > 255 ? 255 : value);
+    };
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%02X%02X%02X", byte(color.r), byte(color.g), byte(color.b));
+    return buffer;
+}
+
+bool EquipmentColors::ReadTable(const std::string& text) {
+    const nlohmann::json table = nlohmann::json::parse(text, nullptr, false);
+    if (table.is_discarded() || !table.is_object() || !table.contains("items") || !table["items"].is_array()) {
+        return false;
+    }
+    static constexpr const char* names[] = {"Suit", "Chest",      "Waist",      "Gloves", "Skin",
+                                            "Beard", "BootsInner", "BootsOuter", "Rifle"};
+    for (const nlohmann::json& item : table["items"]) {
+        const std::string keyText = item.is_object() && item.contains("key") && item["key"].is_string()
+                                        ? item["key"].get<std::string>()
+                                        : std::string();
+        int nationality = 0;
+        const auto [end, error] = std::from_chars(keyText.data(), keyText.data() + keyText.size(), nationality);
+        if (keyText.empty() || error != std::errc() || end != keyText.data() + keyText.size() ||
+            !item.contains("value") || !item["value"].is_object()) {
+            engine::Log::Error("unreadable colour item skipped: " + keyText);
+            continue;
+        }
+        EquipmentColor set;
+        engine::Color* slots[] = {&set.Suit, &set.Chest,      &set.Waist,      &set.Gloves, &set.Skin,
+                                  &set.Beard, &set.BootsInner, &set.BootsOuter, &set.Rifle};
+        bool readable = true;
+        for (std::size_t i = 0; i < 9 && readable; ++i) {
+            const nlohmann::json& value = item["value"];
+            const auto colour = value.contains(names[i]) && value[names[i]].is_string()
+                                    ? hexToColor(value[names[i]].get<std::string>())
+                                    : std::nullopt;
+            if (!colour) {
+                readable = false;
+            } else {
+                *slots[i] = *colour;
+            }
+        }
+        if (!readable) {
+            engine::Log::Error("unreadable colour item skipped: " + keyText);
+            continue;
+        }
+        set.Poles = set.Chest;
+        set.Skis = set.Suit;
+        if (nationColors.count(nationality) != 0) {
+            engine::Log::Info("trying to add duplicate key value: " + keyText);
+            continue;
+        }
+        nationColors.emplace(nationality, set);
+    }
+    return true;
+}
+
+EquipmentColor& EquipmentColors::GetEquipmentColors(int nationality) {
+    auto it = nationColors.find(nationality);
+    if (it == nationColors.end()) {
+        return defaultSet_;
+    }
+    it->second.Poles = it->second.Chest;
+    it->second.Skis = it->second.Suit;
+    return it->second;
+}
+
+void EquipmentColors::LoadEquipmentColors() {
+    engine::Log::Info("getting equipment colors");
+    engine::StartCoroutine(*this, Download());
+}
+
+engine::Routine EquipmentColors::Download() {
+    nationColors.clear();
+    const std::string base =
+        PlayerManager::Instance() != nullptr ? PlayerManager::Instance()->RequestAddress : ServerSettings::Current().RequestAddress;
+    auto request = engine::WebRequest::Get(base + "CountryColors.JSON");
+    request->SetTimeout(ServerSettings::Current().RequestTimeoutSeconds);
+    request->Send();
+    co_await engine::WaitFor(request);
+    if (request->Failed()) {
+        ErrorMessage::Show(request->error);
+    }
+    if (PlayerManager* player = PlayerManager::Instance()) {
+        const engine::Handle<EquipmentColors> self(this);
+        player->CheckResponseForMultiLogin(request->text);
+        if (!self) {
+            co_return;
+        }
+    }
+    if (!ReadTable(request->text)) {
+        engine::Log::Error("The nation colour table could not be read");
+        co_return;
+    }
+    MyUIEvents::OnColorsLoad.Invoke();
+    isReady = true;
+}

@@ -1,0 +1,48 @@
+#include "profile/error_message.h"
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "profile/player_manager.h"
+
+void ErrorMessage::Awake() {
+    if (instance && instance.Get() != this) {
+        // A live panel keeps the messages; this one stays in its scene unregistered.
+        engine::Log::Warning("More than one instance of ErrorMessage found");
+        return;
+    }
+    instance = this;
+}
+
+void ErrorMessage::Start() {
+    engine::Button* button = ReloadButton.Get();
+    PlayerManager* player = PlayerManager::Instance();
+    if (button == nullptr || player == nullptr) {
+        return;
+    }
+    // Bound to the player object of this moment: a Reload brings a new panel with it.
+    engine::Handle<PlayerManager> bound(player);
+    reloadToken_ = button->onClick.AddListener(this, [bound] {
+        if (PlayerManager* target = bound.Get()) {
+            target->RestartApp();
+        }
+    });
+}
+
+void ErrorMessage::ShowErrorMessage(const std::string& errorText) {
+    if (engine::GameObject* root = GO.Get()) {
+        root->SetActive(true);
+    }
+    if (engine::Label* label = ErrorText.Get()) {
+        label->SetText(errorText + "\n" + kReconnectHint);
+    }
+}
+
+void ErrorMessage::Show(const std::string& errorText) {
+    if (ErrorMessage* panel = instance.Get()) {
+        panel->ShowErrorMessage(errorText);
+        return;
+    }
+    engine::Log::Error("Request failed and no error panel is registered: " + errorText);
+}

@@ -1,0 +1,103 @@
+#include "profile/register_screen.h"
+
+#include <cmath>
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/platform/platform.h"
+#include "engine/random.h"
+#include "engine/runtime.h"
+#include "engine/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/slider.h"
+#include "profile/my_ui_events.h"
+#include "profile/player_manager.h"
+
+void RegisterScreen::Awake() {
+    if (instance && instance.Get() != this) {
+        duplicate_ = true;
+        engine::Log::Warning("More than one instance of RegisterScreen found");
+        engine::GameObject::Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    if (engine::Label* tip = LoadingTipText.Get()) {
+        tip->SetText(LoadingTips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(LoadingTips.size())))]);
+    }
+    if (engine::Button* quit = QuitButton.Get()) {
+        quit->onClick.RemoveAllListeners();
+        quit->onClick.AddListener(this, [] {
+            engine::Platform& platform = engine::Platform::Current();
+            if (platform.appLifetime) {
+                platform.appLifetime->Quit();
+            }
+            if (engine::Runtime* runtime = engine::Runtime::Current()) {
+                runtime->RequestQuit();
+            }
+        });
+    }
+}
+
+void RegisterScreen::OnEnable() {
+    if (duplicate_) {
+        return;
+    }
+    banToken_ = MyUIEvents::BanDetected.AddListener(this, [this] { ShowBanMessage(); });
+}
+
+void RegisterScreen::OnDisable() {
+    if (banToken_ != 0) {
+        MyUIEvents::BanDetected.RemoveListener(banToken_);
+        banToken_ = 0;
+    }
+}
+
+std::string RegisterScreen::PercentageText(float barValue) {
+    return std::to_string(std::lround(static_cast<double>(barValue) * 100.0)) + " %";
+}
+
+void RegisterScreen::Update() {
+    engine::Slider* bar = LoadingBarFill.Get();
+    engine::Label* percentage = loadingPercentageText.Get();
+    if (bar != nullptr && percentage != nullptr) {
+        percentage->SetText(PercentageText(bar->value()));
+    }
+}
+
+void RegisterScreen::UpdateLoadingBar(float value) {
+    engine::Slider* bar = LoadingBarFill.Get();
+    if (bar == nullptr) {
+        return;
+    }
+    const engine::Handle<engine::Slider> target(bar);
+    engine::Tweens::To(
+        [target] { return target ? target->value() : 0.0f; },
+        [target](float v) {
+            if (target) {
+                target->SetValue(v);
+            }
+        },
+        value, 0.1f)
+        .SetTarget(bar);
+}
+
+void RegisterScreen::ShowBanMessage() {
+    PlayerManager* player = PlayerManager::Instance();
+    if (engine::Label* account = accountIDtext.Get()) {
+        account->SetText("Account ID: " + std::to_string(player != nullptr ? player->userID : -1));
+    }
+    if (engine::GameObject* window = BanWindow.Get()) {
+        window->SetActive(true);
+    }
+}
+
+void RegisterScreen::ShowVersionMismatch(const std::string& versions) {
+    // The store page belongs to the phone platforms; elsewhere the button keeps its listeners.
+    if (engine::GameObject* panel = VersionsGO.Get()) {
+        panel->SetActive(true);
+    }
+    if (engine::Label* text = VersionsText.Get()) {
+        text->SetText(versions);
+    }
+}

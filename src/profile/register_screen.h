@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/signal.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Label;
+class Slider;
+}  // namespace engine
+
+// The loading screen of the start scene: the loading bar that the start-up gate
+// moves in sevenths, its percentage, one tip, and the two end states besides the
+// normal one: the version-mismatch panel and the ban window.
+class RegisterScreen : public engine::Component {
+public:
+    static inline engine::Handle<RegisterScreen> instance;
+
+    static constexpr std::array<const char*, 11> LoadingTips{
+        "<color #F3C72E>Tip 1:</color> Improve your cards and you'll defeat your opponents more easily.",
+        "<color #F3C72E>Tip 2:</color> Fantastic rewards are waiting for you in team competitions.",
+        "<color #F3C72E>Tip 3:</color> Do not miss a single reward in Tasks.",
+        "<color #F3C72E>Tip 4:</color> Watch your heart rate. Aiming at the shooting range will be easier.",
+        "<color #F3C72E>Tip 5:</color> Penalty loops can affect your result. Do not underestimate your shootings.",
+        "<color #F3C72E>Tip 6:</color> Boost is the most effective when you're climbing a slope.",
+        "<color #F3C72E>Tip 7:</color> You can't win at the first shooting range but you can make your race a lot "
+        "harder.",
+        "<color #F3C72E>Tip 8:</color> Every course, every discipline needs a different strategy.",
+        "<color #F3C72E>Tip 9:</color> It's not important how you rank on the starting line but how you rank on the "
+        "finishing line.",
+        "<color #F3C72E>Tip 10:</color> It's just a game.",
+        "<color #F3C72E>Tip 11:</color> Unlock all circuits and play for the highest prizes.",
+    };
+
+    engine::Handle<engine::Label> loadingPercentageText;
+    engine::Handle<engine::Label> LoadingTipText;
+    engine::Handle<engine::Slider> LoadingBarFill;
+    engine::Handle<engine::Label> VersionsText;
+    engine::Handle<engine::GameObject> VersionsGO;
+    engine::Handle<engine::GameObject> BanWindow;
+    engine::Handle<engine::Label> accountIDtext;
+    engine::Handle<engine::Button> QuitButton;
+    engine::Handle<engine::Button> UpdateButton;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    // Tweens the bar from where it is to `value` (0..1) in 0.1 s.
+    void UpdateLoadingBar(float value);
+    void ShowBanMessage();
+    void ShowVersionMismatch(const std::string& versions);
+
+    // "0 %" ... "100 %": the bar's value times 100, rounded half away from zero.
+    static std::string PercentageText(float barValue);
+
+private:
+    bool duplicate_ = false;
+    engine::SignalToken banToken_ = 0;
+};

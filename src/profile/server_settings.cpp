@@ -1,0 +1,64 @@
+#include "profile/server_settings.h"
+
+#include "engine/assets.h"
+#include "engine/log.h"
+
+namespace {
+std::string WithSlash(std::string address) {
+    if (!address.empty() && address.back() != '/') {
+        address += '/';
+    }
+    return address;
+}
+
+std::optional<ServerSettings>& Loaded() {
+    static std::optional<ServerSettings> loaded;
+    return loaded;
+}
+
+std::string& Override() {
+    static std::string address;
+    return address;
+}
+}  // namespace
+
+ServerSettings ServerSettings::Load() {
+    ServerSettings settings;
+    const engine::AssetJson asset = engine::Assets::LoadSettings("ServerSettings");
+    if (!asset.Ok() || !asset.value.is_object()) {
+        engine::Log::Warning("ServerSettings could not be read: " + asset.error);
+        return settings;
+    }
+    const nlohmann::json& value = asset.value;
+    if (auto it = value.find("RequestAddress"); it != value.end() && it->is_string()) {
+        settings.RequestAddress = WithSlash(it->get<std::string>());
+    }
+    if (auto it = value.find("NotificationTokenAddress"); it != value.end() && it->is_string()) {
+        settings.NotificationTokenAddress = it->get<std::string>();
+    }
+    if (auto it = value.find("RequestTimeoutSeconds"); it != value.end() && it->is_number()) {
+        const double seconds = it->get<double>();
+        if (seconds > 0.0) {
+            settings.RequestTimeoutSeconds = seconds;
+        }
+    }
+    return settings;
+}
+
+const ServerSettings& ServerSettings::Current() {
+    std::optional<ServerSettings>& loaded = Loaded();
+    if (!loaded) {
+        loaded = Load();
+        if (!Override().empty()) {
+            loaded->RequestAddress = Override();
+        }
+    }
+    return *loaded;
+}
+
+void ServerSettings::Reload() { Loaded().reset(); }
+
+void ServerSettings::OverrideRequestAddress(const std::string& address) {
+    Override() = WithSlash(address);
+    Loaded().reset();
+}
