@@ -36,9 +36,6 @@ void EquipmentColors::Awake() {
         return;
     }
     instance = this;
-    if (gameObject().parent() == nullptr) {
-        engine::GameObject::DontDestroyOnLoad(&gameObject());
-    }
 }
 
 std::optional<engine::Color> EquipmentColors::hexToColor(const std::string& hex) {
@@ -163,4 +160,11 @@ engine::Routine EquipmentColors::Download() {
     }
     MyUIEvents::OnColorsLoad.Invoke();
     isReady = true;
+}
+
+void EquipmentColors::Start() {
+    // Kept across scene changes, once the start scene has finished waking its objects.
+    if (gameObject().parent() == nullptr) {
+        engine::GameObject::DontDestroyOnLoad(&gameObject());
+    }
 }

@@ -19,6 +19,7 @@ public:
     bool isReady = false;
 
     void Awake() override;
+    void Start() override;
 
     void LoadEquipmentColors();
     // The stored set of that nation (Poles and Skis aligned first). A nation the table

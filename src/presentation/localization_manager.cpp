@@ -25,9 +25,6 @@ void LocalizationManager::Awake() {
         return;
     }
     instance = this;
-    if (gameObject().parent() == nullptr) {
-        engine::GameObject::DontDestroyOnLoad(&gameObject());
-    }
 }
 
 void LocalizationManager::OnEnable() {
@@ -149,4 +146,11 @@ std::string LocalizationManager::ReplaceTextVariable(std::string value, const st
         ReplaceAll(value, "<z>", z_value);
     }
     return value;
+}
+
+void LocalizationManager::Start() {
+    // Kept across scene changes, once the start scene has finished waking its objects.
+    if (gameObject().parent() == nullptr) {
+        engine::GameObject::DontDestroyOnLoad(&gameObject());
+    }
 }

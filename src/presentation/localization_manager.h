@@ -41,6 +41,7 @@ public:
     std::string Miliseconds = "miliseconds";
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -4,11 +4,11 @@
 #include "engine/platform/platform.h"
 #include "profile/player_manager.h"
 
-void FirebaseInit::Awake() {
-    if (gameObject().parent() == nullptr) {
-        engine::GameObject::DontDestroyOnLoad(&gameObject());
+void FirebaseInit::OnEnable() {
+    if (!checkStarted_) {
+        checkStarted_ = true;
+        engine::StartCoroutine(*this, CheckDependencies());
     }
-    engine::StartCoroutine(*this, CheckDependencies());
 }
 
 engine::Routine FirebaseInit::CheckDependencies() {
@@ -23,5 +23,12 @@ engine::Routine FirebaseInit::CheckDependencies() {
     }
     if (PlayerManager* player = PlayerManager::Instance()) {
         player->StartInitialLoad();
+    }
+}
+
+void FirebaseInit::Start() {
+    // Kept across scene changes, once the start scene has finished waking its objects.
+    if (gameObject().parent() == nullptr) {
+        engine::GameObject::DontDestroyOnLoad(&gameObject());
     }
 }

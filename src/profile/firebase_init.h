@@ -7,8 +7,11 @@
 // when the SDK reports itself available. Kept across scene changes.
 class FirebaseInit : public engine::Component {
 public:
-    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
 
 private:
     engine::Routine CheckDependencies();
+
+    bool checkStarted_ = false;
 };

@@ -157,7 +157,14 @@ void PlayerManager::Awake() {
         SubscribeEvents();
     }
     RequestAddress = ServerSettings::Current().RequestAddress;
-    engine::StartCoroutine(*this, CreationRoutine());
+}
+
+void PlayerManager::OnEnable() {
+    // The creation's own routine: it needs the component enabled, which follows Awake.
+    if (!destroyed_ && !creationStarted_) {
+        creationStarted_ = true;
+        engine::StartCoroutine(*this, CreationRoutine());
+    }
 }
 
 engine::Routine PlayerManager::CreationRoutine() {
@@ -167,9 +174,6 @@ engine::Routine PlayerManager::CreationRoutine() {
     if (freeDiscipline == 0) {
         freeDiscipline = 1;
         engine::Settings().SetInt("FreeDiscipline", 1);
-    }
-    if (gameObject().parent() == nullptr) {
-        engine::GameObject::DontDestroyOnLoad(&gameObject());
     }
     if (!FacebookInit) {
         FacebookInit = GetComponent<FacebookSDKinit>();
@@ -192,6 +196,11 @@ engine::Routine PlayerManager::CreationRoutine() {
 void PlayerManager::Start() {
     if (destroyed_) {
         return;
+    }
+    // Kept across scene changes. Done here, once the start scene has finished waking:
+    // moving an object out of a scene while that scene wakes its objects is not safe.
+    if (gameObject().parent() == nullptr) {
+        engine::GameObject::DontDestroyOnLoad(&gameObject());
     }
     UpdateMusicSettings();
     UpdateSFXSettings();

@@ -103,6 +103,7 @@ public:
 
     // --- life -------------------------------------------------------------------------
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void OnDestroy() override;
     void FixedUpdate() override;
@@ -193,4 +194,5 @@ private:
     engine::SignalToken upgradeCounterToken_ = 0;
     engine::SignalToken trackingToken_ = 0;
     bool destroyed_ = false;
+    bool creationStarted_ = false;
 };

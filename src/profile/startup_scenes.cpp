@@ -12,12 +12,14 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "presentation/localization_manager.h"
+#include "presentation/localized_text.h"
 #include "profile/error_message.h"
 #include "profile/facebook_sdk_init.h"
 #include "profile/firebase_init.h"
 #include "profile/google_sign_in_demo.h"
 #include "profile/player_manager.h"
 #include "profile/register_screen.h"
+#include "profile/remote_logger.h"
 
 namespace {
 
@@ -37,18 +39,29 @@ engine::Label& TextObject(const std::string& name, engine::GameObject& parent, e
     return label;
 }
 
+// A label that follows the text store: its scene text stays until a file with the key is loaded.
+void Localize(engine::Label& label, const std::string& key) {
+    LocalizedText& text = label.gameObject().AddComponent<LocalizedText>();
+    text.key = key;
+    text.textComponent = &label;
+}
+
 engine::Button& ButtonObject(const std::string& name, engine::GameObject& parent, engine::Vector2 anchor,
-                             engine::Vector2 position, engine::Vector2 size, const std::string& caption) {
+                             engine::Vector2 position, engine::Vector2 size, const std::string& caption,
+                             const std::string& key) {
     engine::GameObject& object = UiObject(name, parent, anchor, position, size);
     object.AddComponent<engine::Image>();
     engine::Button& button = object.AddComponent<engine::Button>();
-    TextObject("Text", object, {0.5f, 0.5f}, {0.0f, 0.0f}, size, caption, 40.0f);
+    Localize(TextObject("Text", object, {0.5f, 0.5f}, {0.0f, 0.0f}, size, caption, 40.0f), key);
     return button;
 }
 
 }  // namespace
 
 void BuildRegistrationScene(engine::Scene& scene) {
+    // Idempotent: the remote error log is installed once per process, before the first scene wakes.
+    RemoteLogger::BeforeFirstSceneLoad();
+
     // Services kept across scene changes.
     engine::GameObject::Create(scene, "LocalizationManager").AddComponent<LocalizationManager>();
     engine::GameObject::Create(scene, "EquipmentColors").AddComponent<EquipmentColors>();
@@ -76,16 +89,20 @@ void BuildRegistrationScene(engine::Scene& scene) {
 
     engine::GameObject& versions = UiObject("VersionsWindow", screenObject, {0.5f, 0.5f}, {0, 0}, {900, 600});
     versions.AddComponent<engine::Image>();
+    Localize(TextObject("VersionsTitle", versions, {0.5f, 0.85f}, {0, 0}, {800, 100},
+                        "A new version of the game is available.", 40.0f),
+             "new_version");
     screen.VersionsText = &TextObject("VersionsText", versions, {0.5f, 0.6f}, {0, 0}, {800, 300}, "", 36.0f);
-    screen.UpdateButton = &ButtonObject("UpdateButton", versions, {0.5f, 0.15f}, {0, 0}, {400, 100}, "Update");
+    screen.UpdateButton = &ButtonObject("UpdateButton", versions, {0.5f, 0.15f}, {0, 0}, {400, 100}, "Update", "update");
     screen.VersionsGO = &versions;
     versions.SetActive(false);
 
     engine::GameObject& ban = UiObject("BanWindow", screenObject, {0.5f, 0.5f}, {0, 0}, {900, 600});
     ban.AddComponent<engine::Image>();
-    TextObject("BanText", ban, {0.5f, 0.7f}, {0, 0}, {800, 200}, "Your account has been banned.", 40.0f);
+    Localize(TextObject("BanText", ban, {0.5f, 0.7f}, {0, 0}, {800, 200}, "Your account has been banned.", 40.0f),
+             "account_banned");
     screen.accountIDtext = &TextObject("AccountID", ban, {0.5f, 0.45f}, {0, 0}, {800, 80}, "", 36.0f);
-    screen.QuitButton = &ButtonObject("QuitButton", ban, {0.5f, 0.15f}, {0, 0}, {400, 100}, "Quit");
+    screen.QuitButton = &ButtonObject("QuitButton", ban, {0.5f, 0.15f}, {0, 0}, {400, 100}, "Quit", "quit");
     screen.BanWindow = &ban;
     ban.SetActive(false);
 
@@ -95,7 +112,7 @@ void BuildRegistrationScene(engine::Scene& scene) {
     engine::GameObject& panel = UiObject("ErrorPanel", errorHolder, {0.5f, 0.5f}, {0, 0}, {900, 700});
     panel.AddComponent<engine::Image>();
     error.ErrorText = &TextObject("ErrorText", panel, {0.5f, 0.6f}, {0, 0}, {800, 400}, "", 36.0f);
-    error.ReloadButton = &ButtonObject("ReloadButton", panel, {0.5f, 0.15f}, {0, 0}, {400, 100}, "Reload");
+    error.ReloadButton = &ButtonObject("ReloadButton", panel, {0.5f, 0.15f}, {0, 0}, {400, 100}, "Reload", "reload");
     error.GO = &panel;
     panel.SetActive(false);
 

@@ -1,0 +1,297 @@
+// The start-up road end to end: the real client, headless, over the real libcurl
+// transport against a scripted game server on loopback.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/client.h"
+#include "app/options.h"
+#include "engine/game_object.h"
+#include "engine/runtime.h"
+#include "engine/ui/label.h"
+#include "engine/web_transport.h"
+#include "fiveshot_version.h"
+#include "presentation/localization_manager.h"
+#include "profile/error_message.h"
+#include "profile/my_ui_events.h"
+#include "profile/player_manager.h"
+#include "profile/register_screen.h"
+#include "profile/remote_logger.h"
+#include "support/fake_platform.h"
+#include "support/fake_server.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testing_support::FakeServer;
+using Reply = FakeServer::Reply;
+
+constexpr const char* kProfile =
+    R"({"userID": 42, "user_name": "Kari", "nationality": 12, "language": "de", "coins": 250, "diamonds": 7,
+        "level": 3, "max_stage": 2, "notification_token": "server-token", "myTeamInfo": {"ID": 5, "Name": "Birk"}})";
+
+std::string Previews() {
+    return R"({"BoxPreviews": [{"ID": 1, "Stage": 1, "Size": 11, "Name": "Rookie box", "Coins": 50, "Cards": 3,
+               "Amateur": 3, "Professional": 0, "Champion": 0, "Legendary": 0, "TimeToOpen": "3h",
+               "TimeToOpenSec": 10800}]})";
+}
+
+// A game server that answers the whole road for one player.
+void RouteKnownPlayer(FakeServer& server, const std::string& profile) {
+    server.Route("checkVersion_android.php", Reply::Ok(std::string("0.0.1;") + FIVESHOT_VERSION + ";9.9.9"));
+    server.Route("what.php", Reply::Ok("Norway;12"));
+    server.Route("getBoxesPreviews.php", Reply::Ok(Previews()));
+    server.Route("getPlayerProfile.php", Reply::Ok(profile));
+    server.Route("getEquipment.php",
+                 Reply::Ok(R"({"equipList": [{"ID": 3, "sport": 1, "slot": 1, "rarity": 1, "set": 1, "level": 2,
+                                 "cards": 9, "loadout": "1234", "max_attributes": [0,5000,0,0,0,0,0,0,0,0,0,0,0],
+                                 "owns": true}]})"));
+    server.Route("getCurrentChallange.php", Reply::Ok(R"({"Challange": [{"Season": "Winter", "ChallangeNumber": 2}]})"));
+    server.Route("getShopData.php",
+                 Reply::Ok(R"({"DailyDeals": [{"ID": 2, "reward_type": "c", "reward_amount": 100}],
+                               "RotationPosition": 4, "ResetTime": "2030-01-01 00:00:00"})"));
+    server.Route("getPlayerBoxes.php", Reply::Ok(R"({"boxList": []})"));
+    server.Route("getStageRewards.php", Reply::Ok(R"({"StageInfo": [{"ID": 0, "Name": "Tutorial"}]})"));
+    server.Route("getSeasonRecap.php", Reply::Ok(""));
+    server.Route("getNationRanking.php", Reply::Ok(R"({"MyPosition": 3, "PlayerInfo": []})"));
+    server.Route("CountryColors.JSON",
+                 Reply::Ok(R"({"items": [{"key": "12", "value": {"Suit": "#FF0000", "Chest": "#00FF00",
+                   "Waist": "#0000FF", "Gloves": "#FFFFFF", "Skin": "#FFCC99", "Beard": "#333333",
+                   "BootsInner": "#111111", "BootsOuter": "#222222", "Rifle": "#444444"}}]})"));
+    server.Route("logError.php", Reply::Ok(""));
+    server.Route("setNotificationToken.php", Reply::Ok(""));
+}
+
+class StartupRoad : public ::testing::Test {
+protected:
+    testing_support::TempDir home;
+    FakeServer server;
+    std::ostringstream trace;
+    testing_support::LogCapture log{true};
+    testing_support::FakePlatform platform;
+
+    void SetUp() override {
+        // One start path (the platform sign-in) so that the road runs once and its order is exact.
+        platform.cloudSdk().dependencyStatus = engine::DependencyStatus::Unavailable;
+        platform.deviceInfo().appVersion = FIVESHOT_VERSION;
+        RemoteLogger::ResetForTests();
+        MyUIEvents::RemoveAllListeners();
+    }
+    void TearDown() override {
+        engine::Log::SetEnabled(true);
+        RemoteLogger::ResetForTests();
+    }
+
+    app::Options Options(const std::string& serverUrl) {
+        app::Options o;
+        o.headless = true;
+        o.fast = true;
+        o.trace = true;
+        o.server = serverUrl;
+        o.homeDir = home.Path().string();
+        return o;
+    }
+
+    // Runs frames the way --fast does, until `done` holds or `gameSeconds` have passed.
+    static bool RunUntil(app::Client& client, const std::function<bool()>& done, double gameSeconds = 30.0) {
+        constexpr double frame = 1.0 / 60.0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done()) {
+            if (client.ShouldQuit() || client.runtime().unscaledTime() > gameSeconds ||
+                std::chrono::steady_clock::now() > deadline) {
+                return done();
+            }
+            engine::WebTransport* transport = engine::WebTransport::Current();
+            if (transport != nullptr && transport->HasInFlight()) {
+                const auto before = std::chrono::steady_clock::now();
+                transport->WaitForActivity(frame);
+                const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+                client.Step(real, real);
+            } else {
+                client.Step(frame, frame);
+            }
+        }
+        return true;
+    }
+
+    std::vector<std::string> TraceLines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(trace.str());
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    std::string DumpLog() const {
+        std::string text;
+        for (const auto& m : log.Messages()) text += std::string(engine::LogTypeName(m.type)) + ": " + m.condition + "\n";
+        return text;
+    }
+
+    std::vector<std::string> FieldNames(const std::string& path) const {
+        const auto requests = server.RequestsTo(path);
+        return requests.empty() ? std::vector<std::string>{} : requests.front().FieldNames();
+    }
+};
+
+TEST_F(StartupRoad, KnownPlayerReachesHomescreenAfterTheRequestsInOrder) {
+    RouteKnownPlayer(server, kProfile);
+    app::Client client(Options(server.BaseUrl()), trace);
+    client.Boot();
+    ASSERT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "Homescreen"; }))
+        << trace.str() << "quit " << client.ShouldQuit() << " t " << client.runtime().unscaledTime() << DumpLog();
+
+    // The road of the known player: the version check, the country, the box catalogue,
+    // the profile, then the catalogues started together in their order.
+    const std::vector<std::string> expected = {
+        "request: checkVersion_android.php", "request: what.php",
+        "request: getBoxesPreviews.php",     "request: getPlayerProfile.php",
+        "request: getStageRewards.php",      "request: getNationRanking.php",
+        "request: getEquipment.php",         "request: getCurrentChallange.php",
+        "request: getShopData.php",          "request: CountryColors.JSON",
+        "request: getPlayerBoxes.php",
+    };
+    const std::vector<std::string> lines = TraceLines();
+    std::vector<std::string> requests;
+    std::vector<std::string> scenes;
+    for (const std::string& line : lines) {
+        (line.rfind("request: ", 0) == 0 ? requests : scenes).push_back(line);
+    }
+    ASSERT_GE(requests.size(), expected.size()) << trace.str();
+    EXPECT_EQ(std::vector<std::string>(requests.begin(), requests.begin() + static_cast<long>(expected.size())),
+              expected)
+        << trace.str();
+    EXPECT_EQ(scenes, (std::vector<std::string>{"scene: Registration", "scene: Homescreen"}));
+    EXPECT_EQ(lines.back(), "scene: Homescreen");
+    // The sign-in id is still "0": neither id upload may overwrite the server's.
+    EXPECT_TRUE(server.RequestsTo("setActiveDeviceID.php").empty());
+    EXPECT_TRUE(server.RequestsTo("setFirebaseID.php").empty());
+
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(FieldNames("checkVersion_android.php"), (Names{"deviceID", "gloabalFirebaseID"}));
+    EXPECT_EQ(FieldNames("getPlayerProfile.php"),
+              (Names{"firebaseID", "deviceID", "device", "initial", "os", "deviceID", "gloabalFirebaseID"}));
+    for (const char* script : {"getEquipment.php", "getCurrentChallange.php", "getShopData.php",
+                               "getPlayerBoxes.php", "getStageRewards.php", "getSeasonRecap.php"}) {
+        EXPECT_EQ(FieldNames(script), (Names{"userID", "deviceID", "gloabalFirebaseID"})) << script;
+    }
+    EXPECT_EQ(FieldNames("getNationRanking.php"), (Names{"userID", "nationality", "deviceID", "gloabalFirebaseID"}));
+
+    const auto profile = server.RequestsTo("getPlayerProfile.php").front();
+    EXPECT_EQ(profile.Field("initial"), "1");
+    EXPECT_EQ(profile.Field("deviceID"), platform.deviceInfo().deviceId);
+    EXPECT_EQ(server.RequestsTo("getShopData.php").front().Field("userID"), "42");
+    EXPECT_EQ(server.RequestsTo("getNationRanking.php").front().Field("nationality"), "12");
+
+    // The profile's language chose the German texts.
+    ASSERT_NE(LocalizationManager::instance.Get(), nullptr);
+    EXPECT_EQ(LocalizationManager::instance->GetLocalizedValue("reload"), "Neu laden");
+    PlayerManager* player = PlayerManager::Instance();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->user_name, "Kari");
+    EXPECT_EQ(player->myTeamInfo.Name, "Birk");
+    EXPECT_EQ(player->countryName, "Norway;12");
+    EXPECT_EQ(player->RequestAddress, server.BaseUrl());
+    EXPECT_EQ(player->GateFlagsSet(), 7);
+}
+
+TEST_F(StartupRoad, NewPlayerEndsInTheTutorialSceneAfterTheNewPlayerDownloads) {
+    RouteKnownPlayer(server, kProfile);
+    server.Route("getPlayerProfile.php", Reply::Ok(PlayerManager::kNewPlayerReply));
+    app::Client client(Options(server.BaseUrl()), trace);
+    client.Boot();
+    ASSERT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "tutorial_scene_1"; })) << trace.str();
+
+    EXPECT_EQ(server.RequestsTo("getBoxesPreviews.php").size(), 2u);
+    EXPECT_EQ(server.RequestsTo("getEquipment.php").size(), 1u);
+    EXPECT_EQ(server.RequestsTo("CountryColors.JSON").size(), 1u);
+    for (const char* script : {"getShopData.php", "getCurrentChallange.php", "getPlayerBoxes.php",
+                               "getStageRewards.php", "getNationRanking.php"}) {
+        EXPECT_TRUE(server.RequestsTo(script).empty()) << script;
+    }
+    EXPECT_NE(trace.str().find("scene: tutorial_scene_1"), std::string::npos);
+    EXPECT_EQ(trace.str().find("scene: Homescreen"), std::string::npos);
+}
+
+TEST_F(StartupRoad, BannedProfileRaisesBanDetectedAndStaysOnTheLoadingScreen) {
+    RouteKnownPlayer(server, R"({"userID": 77, "ban": true})");
+    int banEvents = 0;
+    MyUIEvents::BanDetected.AddListener([&] { ++banEvents; });
+    app::Client client(Options(server.BaseUrl()), trace);
+    client.Boot();
+    ASSERT_TRUE(RunUntil(client, [&] { return banEvents > 0; })) << trace.str();
+    RunUntil(client, [] { return false; }, client.runtime().unscaledTime() + 3.0);
+
+    EXPECT_EQ(banEvents, 1);
+    EXPECT_EQ(client.ActiveSceneName(), "Registration");
+    for (const char* script : {"getEquipment.php", "getShopData.php", "getCurrentChallange.php", "getPlayerBoxes.php",
+                               "getStageRewards.php", "getNationRanking.php", "CountryColors.JSON"}) {
+        EXPECT_TRUE(server.RequestsTo(script).empty()) << script;
+    }
+    RegisterScreen* screen = RegisterScreen::instance.Get();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->BanWindow->activeSelf());
+    EXPECT_EQ(screen->accountIDtext->text(), "Account ID: 77");
+}
+
+TEST_F(StartupRoad, VersionMismatchStopsAfterTheVersionCheck) {
+    RouteKnownPlayer(server, kProfile);
+    server.Route("checkVersion_android.php", Reply::Ok("0.0.1;0.0.2;0.0.3"));
+    app::Client client(Options(server.BaseUrl()), trace);
+    client.Boot();
+    ASSERT_TRUE(RunUntil(client, [&] { return server.RequestsTo("checkVersion_android.php").size() == 1; }));
+    RunUntil(client, [] { return false; }, client.runtime().unscaledTime() + 3.0);
+
+    EXPECT_EQ(server.RequestCount(), 1u) << trace.str();
+    RegisterScreen* screen = RegisterScreen::instance.Get();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->VersionsGO->activeSelf());
+    EXPECT_EQ(screen->VersionsText->text(),
+              std::string("Your version: ") + FIVESHOT_VERSION + "\nSupported version(s): 0.0.2 0.0.3 ");
+    EXPECT_EQ(client.ActiveSceneName(), "Registration");
+}
+
+TEST_F(StartupRoad, MultiLoginReplyWithNoReloadWindowQuits) {
+    RouteKnownPlayer(server, "MultiLogin Detected");
+    app::Client client(Options(server.BaseUrl()), trace);
+    client.Boot();
+    EXPECT_TRUE(RunUntil(client, [&] { return client.ShouldQuit(); })) << trace.str();
+    EXPECT_TRUE(platform.appLifetime().QuitRequested());
+    EXPECT_TRUE(server.RequestsTo("getEquipment.php").empty());
+}
+
+TEST_F(StartupRoad, ServerDownShowsTheErrorPanelAfterTheRetries) {
+    std::string deadAddress;
+    {
+        FakeServer gone;
+        deadAddress = gone.BaseUrl();
+    }  // its port is closed now: every request is refused
+    app::Client client(Options(deadAddress), trace);
+    client.Boot();
+    auto panelShown = [] {
+        ErrorMessage* panel = ErrorMessage::instance.Get();
+        return panel != nullptr && panel->GO->activeSelf();
+    };
+    ASSERT_TRUE(RunUntil(client, panelShown, 40.0)) << trace.str();
+
+    // Three tries, waited out for 2 + 4 + 6 seconds, before the panel.
+    EXPECT_GE(client.runtime().unscaledTime(), 12.0);
+    std::size_t tries = 0;
+    for (const std::string& line : TraceLines()) {
+        tries += line == "request: checkVersion_android.php" ? 1 : 0;
+    }
+    EXPECT_EQ(tries, 3u);
+    const std::string text = ErrorMessage::instance->ErrorText->text();
+    EXPECT_NE(text.find(ErrorMessage::kReconnectHint), std::string::npos);
+    EXPECT_GT(text.find('\n'), 0u) << "the transport's error text comes first";
+    EXPECT_EQ(client.ActiveSceneName(), "Registration");
+}
+
+}  // namespace
