@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/animator.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "engine/signal.h"
+
+#include <vector>
+
+namespace race {
+
+// The race camera rig. It follows the local skier after its intro clip, flies to the stand and
+// narrows its view when the skier has stopped (and then hands the race to shooting), and flies
+// back when the range is done (and then lets the skier ski on).
+class BiathlonCamera : public engine::Component, public engine::AnimationEventReceiver {
+public:
+    engine::Handle<engine::GameObject> target;
+    engine::Vector3 cameraOffset{-6.0f, 3.0f, -8.0f};
+    float shootingZoom = 20.0f;
+    float timeToZoomIn = 1.0f;
+    float fieldOfView = 60.0f;
+    float normalZoom = 60.0f;
+    bool followPlayer = false;
+    engine::Quaternion cachedRotation{1, 0, 0, 0};
+    engine::Vector3 cachedPosition{0.0f};
+
+    // The zoom's blend factor by progress (a straight line unless the scene sets key points).
+    float ZoomCurve(float progress) const { return progress; }
+
+    void ZoomIn();
+    void ZoomOut();
+    void OnStartAnimationEnd();
+    void OnAnimationEvent(const std::string& function) override;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    std::vector<engine::SignalToken> tokens_;
+};
+
+}  // namespace race

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <vector>
+
+namespace race {
+
+// Precomputed splits of a computer skier in Individual races, one per checkpoint in track order.
+struct FakeSplitTimeData {
+    std::vector<float> time;
+    std::vector<int> missedTargets;
+};
+
+}  // namespace race

@@ -1,0 +1,186 @@
+#include "race/gameplay_manager.h"
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "race/arenas_holder.h"
+#include "race/game_data_holder.h"
+#include "race/game_timer.h"
+#include "race/local_player.h"
+#include "race/match_info.h"
+#include "race/race_services.h"
+#include "race/spawner.h"
+#include "race/stages_controller.h"
+#include "race/track.h"
+#include "race/track_asset.h"
+#include "race/track_builder.h"
+#include "race/track_controller.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace race {
+
+namespace {
+// A usable track template: it parses and carries a track component.
+std::shared_ptr<const TrackAsset> UsableTrack(const std::shared_ptr<const nlohmann::json>& json) {
+    if (!json) return nullptr;
+    auto asset = TrackAsset::FromJson(*json);
+    if (!asset || (asset->component != "Track" && asset->component != "TutorialTrack")) return nullptr;
+    return asset;
+}
+}  // namespace
+
+void GameplayManager::Report(const std::string& text) { RaceServices::Current().LogEngineError(text); }
+
+void GameplayManager::Awake() {
+    if (!ClaimInstance(this, engine::DuplicatePolicy::DestroyNewSilently, "GameplayManager")) return;
+    if (!matchInfo) matchInfo = MatchInfo::instance;
+}
+
+void GameplayManager::Start() {
+    if (instance() != this) return;
+    SetUpRace();
+}
+
+void GameplayManager::OnDestroy() {
+    if (instance() != this) return;
+    if (attributesToReset) localPlayerAttributes = attributesToReset;
+    if (timeDataToReset && timeData) *timeData = *timeDataToReset;
+    ReleaseInstance(this);
+}
+
+std::shared_ptr<PlayerAttributes> GameplayManager::GetPlayerData(engine::Component* caller) {
+    if (caller) {
+        const std::type_info& type = typeid(*caller);
+        if (type == typeid(LocalPlayer)) localPlayer = static_cast<LocalPlayer*>(caller);
+        else if (type == typeid(StagesController)) stagesControl = static_cast<StagesController*>(caller);
+        else if (type == typeid(TrackController)) trackController = static_cast<TrackController*>(caller);
+    }
+    return localPlayerAttributes;
+}
+
+std::shared_ptr<TimeData> GameplayManager::GetTimeData(GameTimer* timer) {
+    if (timer) timeControl = timer;
+    return timeData;
+}
+
+float GameplayManager::CurrentRaceTime() const {
+    GameTimer* timer = timeControl.Get();
+    return timer ? timer->currentTime : 0.0f;
+}
+
+void GameplayManager::SetUpRace() {
+    if (setUpDone_) return;
+    setUpDone_ = true;
+    CheckData();
+    PrepareParticipants();
+    PlaceTrack();
+}
+
+void GameplayManager::CheckData() {
+    if (!RaceServices::Current().HasPlayerManager()) Report("PlayerManager is NULL");
+    if (!matchInfo) {
+        Report("MatchInfo is NULL");
+        return;
+    }
+    if (!UsableTrack(matchInfo->trackToSpawn)) {
+        Report("TRACK in MatchInfo is NULL. Trying to get from playerManager");
+        if (!UsableTrack(RaceServices::Current().BackupTrack())) Report("Backup TRACK in PlayerManager is NULL");
+    }
+    if (matchInfo->Opponents.empty()) {
+        Report("0 Players or Opponents is NULL in MatchInfo");
+        return;
+    }
+    if (matchInfo->Opponents.size() > 9)
+        Report("Too many player in MatchInfo. Count is: " + std::to_string(matchInfo->Opponents.size()));
+    const auto users = std::count_if(matchInfo->Opponents.begin(), matchInfo->Opponents.end(),
+                                     [](const auto& o) { return o && o->isUser; });
+    if (users > 1) Report("Too many isUsers. Count is: " + std::to_string(users));
+}
+
+void GameplayManager::PrepareParticipants() {
+    if (!matchInfo) return;
+    arenaID = matchInfo->trackInfo.arenaID;
+    venueId = matchInfo->trackInfo.venueID;
+    auto catalogue = GameDataHolder::instance();
+    const DisciplineData* found = catalogue ? catalogue->GetDisciplineData(matchInfo->Discipline) : nullptr;
+    if (found) {
+        disciplineData = *found;
+        hasDisciplineData = true;
+        disciplineType = found->disciplineType;
+    } else {
+        Report("Discipline data couldn't be grabbed from MatchInfo=> GameplayManager: 138");
+        disciplineType = matchInfo->Discipline;
+        disciplineData.disciplineType = disciplineType;
+    }
+
+    std::shared_ptr<OpponentInfo> local = matchInfo->LocalEntry();
+    if (!local) Report("'IsUser' player doesn't exist in MatchInfo.");
+    // Without a local entry the computer skiers are parsed against empty attributes.
+    const BaseAttributes userAttributes = local ? local->attributes : BaseAttributes{};
+
+    std::vector<std::string> findings;
+    for (size_t i = 0; i < matchInfo->Opponents.size(); ++i) {
+        auto& entry = matchInfo->Opponents[i];
+        if (!entry) entry = std::make_shared<OpponentInfo>();
+        auto data = std::make_shared<PlayerData>();
+        data->opponentInfo = entry;
+        data->attributes = std::make_shared<PlayerAttributes>();
+        data->parser = parserConfig;
+        PlayerAttributes::Populate(*templateAttributes, *data->attributes);
+        if (entry == local)
+            data->attributes->ParsePlayerAttributes(entry->attributes, *timeData, parserConfig, *matchInfo, &findings);
+        else
+            data->attributes->ParseNpcAttributes(entry->attributes, userAttributes, parserConfig, *matchInfo, &findings);
+        entry->position = static_cast<int>(i);
+        playersData.push_back(data);
+        if (!localPlayerData && entry->isUser) {
+            localPlayerData = data;
+            localPlayerAttributes = data->attributes;
+        }
+        engine::Log::Error("OPPONENT ID: " + std::to_string(entry->opponentID) + " \nOPPONENT POWER: " +
+                           std::to_string(entry->attributes.AttributePower) + "\nOPPONENT SPEED: " +
+                           std::to_string(entry->attributes.Speed) + "\nOPPONENT AeroDynamics: " +
+                           std::to_string(entry->attributes.Aerodynamics));
+    }
+    // One report per kind of finding, not one per participant.
+    std::sort(findings.begin(), findings.end());
+    findings.erase(std::unique(findings.begin(), findings.end()), findings.end());
+    for (const auto& f : findings) Report(f);
+
+    std::stable_partition(playersData.begin(), playersData.end(),
+                          [this](const auto& d) { return d == localPlayerData; });
+}
+
+void GameplayManager::PlaceTrack() {
+    attributesToReset = localPlayerAttributes ? std::make_shared<PlayerAttributes>(*localPlayerAttributes) : nullptr;
+    timeDataToReset = std::make_shared<TimeData>(*timeData);
+    std::shared_ptr<const TrackAsset> asset = matchInfo ? UsableTrack(matchInfo->trackToSpawn) : nullptr;
+    if (!asset) asset = UsableTrack(RaceServices::Current().BackupTrack());
+    Track* placed = asset ? TrackBuilder::Build(*asset, sceneSettings) : nullptr;
+    if (!placed) {
+        Report("Track was no initialized correctly in GameplayManager: 125 && 126");
+        return;
+    }
+    track = placed;
+    if (auto arenas = ArenasHolder::instance()) {
+        if (const Arena* arena = arenas->GetArena(arenaID)) {
+            placed->arenaData = arena->data;
+            if (const Venue* venue = arena->GetVenue(venueId)) placed->venueData = *venue;
+        }
+    }
+    placed->id = venueId;
+    isTutorial = matchInfo && matchInfo->isTutorial;
+
+    if (StagesController* stages = stagesControl.Get()) {
+        stages->FindRanges();
+        if (localPlayerData) stages->SetLocalStages(localPlayerData->opponentInfo->position);
+    }
+    for (auto& listener : trackReadyListeners) listener(*placed);
+    if (Spawner* spawner = placed->spawner.Get()) spawner->Spawn();
+    placed->Init(true);
+}
+
+}  // namespace race

@@ -1,0 +1,70 @@
+#include "race/navigation.h"
+
+#include "engine/transform.h"
+#include "race/gameplay_manager.h"
+#include "race/player.h"
+#include "race/shooting_range.h"
+#include "race/shooting_stage.h"
+#include "race/stages_controller.h"
+
+namespace race {
+
+void Navigation::Init(int position, bool isLocalPlayer) {
+    playerPosition = position;
+    isLocal = isLocalPlayer;
+    shootingStages.clear();
+    rangeIndices.clear();
+    currentIndex = 0;
+    GameplayManager* manager = GameplayManager::instance();
+    StagesController* stages = manager ? manager->stagesControl.Get() : nullptr;
+    if (stages) {
+        // A range without a stand for this lane is passed by; the skier stops at the others.
+        const auto& ranges = stages->GetAllShootingRanges();
+        for (size_t i = 0; i < ranges.size(); ++i)
+            if (ShootingStage* stage = stages->GetPlayerStage(position, static_cast<int>(i))) {
+                shootingStages.emplace_back(stage);
+                rangeIndices.push_back(static_cast<int>(i));
+            }
+    }
+    hasMoreTargets = !shootingStages.empty();
+}
+
+float Navigation::DestinationX() const {
+    ShootingStage* stage = GetCurrentStage();
+    if (!stage || !stage->startingPoint) return 0.0f;
+    return stage->startingPoint->transform().position().x;
+}
+
+ShootingStage* Navigation::GetCurrentStage() const {
+    if (currentIndex < 0 || currentIndex >= static_cast<int>(shootingStages.size())) return nullptr;
+    return shootingStages[static_cast<size_t>(currentIndex)].Get();
+}
+
+void Navigation::Update() {
+    if (!hasMoreTargets || !player_) return;
+    ShootingStage* stage = GetCurrentStage();
+    if (!stage) {
+        SetNextStage();
+        return;
+    }
+    if (!(player_->transform().position().x > DestinationX())) return;
+    if (isLocal) {
+        GameplayManager* manager = GameplayManager::instance();
+        if (StagesController* stages = manager ? manager->stagesControl.Get() : nullptr)
+            stages->ActivateStage(playerPosition, rangeIndices[static_cast<size_t>(currentIndex)]);
+    }
+    StageType type = stage->stageType;
+    if (auto* range = stage->gameObject().GetComponentInParent<ShootingRange>()) type = range->stageType;
+    if (stage->shootingPosition) player_->StopPlayer(*stage->shootingPosition, type);
+    SetNextStage();
+}
+
+void Navigation::SetNextStage() {
+    if (currentIndex + 1 < static_cast<int>(shootingStages.size())) {
+        ++currentIndex;
+    } else {
+        hasMoreTargets = false;
+    }
+}
+
+}  // namespace race

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "race/base_attributes.h"
+#include "race/fake_split_time_data.h"
+#include "race/player_behaviour.h"
+
+#include <string>
+
+namespace race {
+
+// One participant of a race as the server describes it; the race writes result, missedTargets
+// and position back into it.
+struct OpponentInfo {
+    bool isUser = false;
+    int opponentID = 0;
+    int trophies = 0;
+    std::string name;
+    int specialName = 0;
+    int nationality = 0;
+    int avatar = 0;
+    std::string level;
+    int TeamLogo = 0;
+    std::string TeamName;
+    BaseAttributes attributes;
+    float result = 0;
+    int missedTargets = 0;
+    int position = 0;
+    float PersonalBest = 0;
+    PlayerBehaviour playerBehaviour;
+    FakeSplitTimeData fakeSplitTimeData;
+
+    // A personal best of 0.001 or less means the participant has none.
+    bool HasPersonalBest() const { return PersonalBest > 0.001f; }
+};
+
+}  // namespace race

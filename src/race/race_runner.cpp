@@ -1,0 +1,178 @@
+#include "race/race_runner.h"
+
+#include "engine/assets.h"
+#include "engine/log.h"
+#include "engine/physics.h"
+#include "engine/random.h"
+#include "engine/runtime.h"
+#include "engine/scene_manager.h"
+#include "race/game_events.h"
+#include "race/gameplay_manager.h"
+#include "race/local_player.h"
+#include "race/match_info.h"
+#include "race/race_scene_builder.h"
+#include "race/race_services.h"
+#include "race/spawner.h"
+#include "race/track.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+
+namespace race {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// The runner stands in for the player object: it keeps the backup track and passes reports on.
+class RunnerServices : public RaceServices {
+public:
+    explicit RunnerServices(std::ostream& err) : err_(err) {}
+    void LogEngineError(const std::string& text) override { err_ << "remote log: " << text << "\n"; }
+    bool HasPlayerManager() const override { return true; }
+    std::shared_ptr<const nlohmann::json> BackupTrack() const override { return backup; }
+    std::shared_ptr<const nlohmann::json> backup;
+
+private:
+    std::ostream& err_;
+};
+
+std::shared_ptr<const nlohmann::json> LoadTrack(const std::string& key, std::string* error) {
+    auto load = engine::Assets::LoadTrackAsync(key);
+    while (load && !load->IsDone()) engine::Assets::Poll();
+    if (!load || !load->Succeeded()) {
+        if (error) *error = load ? load->Error() : "no load";
+        return nullptr;
+    }
+    return std::make_shared<const nlohmann::json>(load->Json());
+}
+
+bool AllFinished(const GameplayManager* manager) {
+    if (!manager || !manager->track) return false;
+    Spawner* spawner = manager->track->spawner.Get();
+    if (!spawner || spawner->created.empty()) return false;
+    for (const auto& h : spawner->created) {
+        const Player* p = h.Get();
+        if (p && p->playerState != GameState::FINISHED) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<RaceRunOptions> ParseRaceOptions(const std::vector<std::string>& args, std::string* error) {
+    RaceRunOptions o;
+    auto fail = [&](const std::string& e) -> std::optional<RaceRunOptions> {
+        if (error) *error = e;
+        return std::nullopt;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--race") {
+            if (!hasValue) return fail("--race needs a file");
+            o.file = args[++i];
+        } else if (a == "--seed") {
+            if (!hasValue) return fail("--seed needs a number");
+            const std::string& v = args[++i];
+            char* end = nullptr;
+            const unsigned long n = std::strtoul(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || v[0] == '-') return fail("--seed needs a whole number, got " + v);
+            o.seed = static_cast<uint32_t>(n);
+        } else if (a == "--input") {
+            if (!hasValue) return fail("--input needs a policy");
+            const std::string& v = args[++i];
+            if (v == "idle") o.input = InputPolicy::Idle;
+            else if (v == "boost") o.input = InputPolicy::Boost;
+            else return fail("unknown input policy " + v + " (idle, boost)");
+        }
+    }
+    if (o.file.empty()) return fail("--race needs a file");
+    return o;
+}
+
+int RunRaceFromFile(const RaceRunOptions& options, std::ostream& out, std::ostream& err) {
+    std::ifstream in(options.file, std::ios::binary);
+    if (!in) {
+        err << "fiveshot: cannot read match record " << options.file << "\n";
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    std::shared_ptr<MatchInfo> info = MatchInfo::FromJson(text.str(), &error);
+    if (!info) {
+        err << "fiveshot: " << (error.empty() ? "the match record is empty" : error) << "\n";
+        return 2;
+    }
+    engine::Random::InitState(options.seed.value_or(0));
+
+    std::unique_ptr<engine::Runtime> own;
+    if (!engine::Runtime::Current()) own = std::make_unique<engine::Runtime>();
+    engine::Runtime& runtime = engine::Runtime::Get();
+    runtime.AddPhaseHook(engine::FramePhase::AfterFixedStep, [] { engine::Physics::Step(); });
+
+    RunnerServices services(err);
+    RaceServices* previous = &RaceServices::Current();
+    RaceServices::SetCurrent(&services);
+    info->ApplyLocalLoadout(*previous);
+    services.backup = LoadTrack(MatchInfo::TrackAssetKey(1, 0, DisciplineType::Individual), nullptr);
+    info->trackToSpawn = LoadTrack(info->TrackAssetKey(), &error);
+    if (!info->trackToSpawn) err << "fiveshot: track " << info->TrackAssetKey() << ": " << error << "\n";
+    MatchInfo::instance = info;
+
+    engine::SceneManager& scenes = runtime.scenes();
+    if (!scenes.IsRegistered(RaceSceneBuilder::kSceneName))
+        scenes.RegisterScene(RaceSceneBuilder::kSceneName, RaceSceneBuilder::kBuildIndex,
+                             [](engine::Scene& scene) { RaceSceneBuilder::Build(scene); });
+    scenes.LoadSceneAsync(RaceSceneBuilder::kSceneName);
+
+    const double start = runtime.unscaledTime();
+    bool finished = false;
+    while (runtime.unscaledTime() - start < options.maxSeconds) {
+        GameplayManager* manager = GameplayManager::instance();
+        if (options.input == InputPolicy::Boost && manager)
+            if (LocalPlayer* local = manager->localPlayer.Get(); local && !local->isAroundShootingRange)
+                local->BoostPlayer(true);
+        runtime.Frame(kFrame);
+        if (AllFinished(GameplayManager::instance())) {
+            finished = true;
+            break;
+        }
+    }
+    const double seconds = runtime.unscaledTime() - start;
+    GameplayManager* manager = GameplayManager::instance();
+
+    nlohmann::ordered_json result;
+    result["entries"] = nlohmann::ordered_json::array();
+    for (const auto& entry : info->Opponents) {
+        nlohmann::ordered_json e;
+        e["opponentID"] = entry->opponentID;
+        e["isUser"] = entry->isUser;
+        e["position"] = entry->position;
+        e["result"] = entry->result;
+        e["missedTargets"] = entry->missedTargets;
+        result["entries"].push_back(e);
+    }
+    result["seconds"] = seconds;
+    result["raceTime"] = manager ? manager->CurrentRaceTime() : 0.0f;
+    result["finished"] = finished;
+    out << result.dump() << std::endl;
+
+    RaceServices::SetCurrent(previous);
+    if (!own) {
+        scenes.UnloadSceneAsync(RaceSceneBuilder::kSceneName);
+        runtime.Frame(kFrame);
+    } else {
+        own.reset();
+        engine::Physics::Reset();
+        GameEvents::Clear();
+    }
+    return finished ? 0 : 1;
+}
+
+}  // namespace race

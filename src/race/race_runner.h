@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace race {
+
+// How the runner drives the local skier: `idle` leaves every range to the automatic shot;
+// `boost` keeps the boost pressed wherever the skier may boost.
+enum class InputPolicy { Idle, Boost };
+
+struct RaceRunOptions {
+    std::string file;                 // the match record in the server's JSON form
+    std::optional<uint32_t> seed;     // the random source's seed (0 when not given)
+    InputPolicy input = InputPolicy::Idle;
+    double maxSeconds = 4 * 3600.0;   // game seconds after which an unfinished race is given up
+};
+
+// Reads `--race FILE [--seed N] [--input POLICY]` from the options of the race mode.
+std::optional<RaceRunOptions> ParseRaceOptions(const std::vector<std::string>& args, std::string* error);
+
+// Runs the race scene from the match record in `options.file` as the match flow would after
+// loading its track (the backup track when the key names none), frame by frame at 1/60 s, and
+// writes one JSON object to `out` when every spawned skier has finished: per entry `opponentID`,
+// `isUser`, `position`, `result`, `missedTargets`, then `seconds` (game seconds simulated),
+// `raceTime` (the race clock) and `finished`. Returns 0 when the race finished, 1 when it was
+// given up at `maxSeconds`, 2 when the file or record could not be read.
+int RunRaceFromFile(const RaceRunOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace race

@@ -1,0 +1,63 @@
+#include "race/race_scene_builder.h"
+
+#include "engine/animator.h"
+#include "engine/assets.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "race/biathlon_camera.h"
+#include "race/game_timer.h"
+#include "race/gameplay_manager.h"
+#include "race/match_info.h"
+#include "race/race_scene_settings.h"
+#include "race/range_timeline.h"
+#include "race/stages_controller.h"
+#include "race/track_controller.h"
+
+namespace race {
+
+namespace {
+nlohmann::json Settings(const char* name) {
+    engine::AssetJson asset = engine::Assets::LoadSettings(name);
+    if (!asset.Ok()) {
+        engine::Log::Error(std::string(name) + " could not be loaded: " + asset.error);
+        return nlohmann::json::object();
+    }
+    return asset.value;
+}
+}  // namespace
+
+void RaceSceneBuilder::Build(engine::Scene& scene, std::shared_ptr<MatchInfo> match) {
+    Build(scene, std::move(match), RaceSceneSettings::Load());
+}
+
+void RaceSceneBuilder::Build(engine::Scene& scene, std::shared_ptr<MatchInfo> match, const RaceSceneSettings& settings) {
+    engine::GameObject& managerObject = engine::GameObject::Create(scene, "GameplayManager");
+    GameplayManager& manager = managerObject.AddComponent<GameplayManager>();
+    manager.templateAttributes = std::make_shared<PlayerAttributes>(PlayerAttributes::FromJson(Settings("PlayerAttributesTemplate")));
+    manager.parserConfig = AttributeParser::FromJson(Settings("AttributeParser"));
+    manager.timeData = std::make_shared<TimeData>(TimeData::FromJson(Settings("TimeData")));
+    manager.sceneSettings = settings;
+    if (match) manager.matchInfo = std::move(match);
+    managerObject.AddComponent<GameTimer>();
+
+    engine::GameObject::Create(scene, "StagesController").AddComponent<StagesController>();
+    engine::GameObject::Create(scene, "TrackController").AddComponent<TrackController>();
+
+    engine::GameObject& rig = engine::GameObject::Create(scene, "BiathlonCamera");
+    BiathlonCamera& camera = rig.AddComponent<BiathlonCamera>();
+    camera.cameraOffset = settings.cameraOffset;
+    camera.timeToZoomIn = settings.timeToZoomIn;
+    camera.shootingZoom = settings.shootingZoom;
+    camera.fieldOfView = settings.normalZoom;
+    // The rig's intro clip: it ends with the event that hands the rig to the follow.
+    engine::Animator& intro = rig.AddComponent<engine::Animator>();
+    intro.AddState({"Intro", 3.0f, false, {{3.0f, "OnStartAnimationEnd"}}, ""});
+
+    RangeTimeline& timeline = engine::GameObject::Create(scene, "RangeTimeline").AddComponent<RangeTimeline>();
+    timeline.automaticShootTime = settings.automaticShootTime;
+    timeline.shotsPerRange = settings.shotsPerRange;
+    timeline.pauseAfterLastShot = settings.pauseAfterLastShot;
+}
+
+}  // namespace race

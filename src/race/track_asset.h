@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/math.h"
+#include "race/discipline_data.h"
+#include "race/game_state.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace race {
+
+// An axis-aligned volume [min, max] in world units.
+struct TrackBox {
+    engine::Vector3 min{0.0f};
+    engine::Vector3 max{0.0f};
+    float CenterX() const { return (min.x + max.x) * 0.5f; }
+};
+
+struct TrackTarget {
+    engine::Vector3 origin{0.0f};  // the target's own position; the hit zone sits at a fixed offset from it
+    engine::Vector3 center{0.0f};  // the aim grid's centre and the camera's goal
+};
+
+struct TrackStand {
+    engine::Vector3 startingPoint{0.0f};
+    engine::Vector3 shootingPosition{0.0f};
+    int width = 0, height = 0, spacing = 0;
+    std::vector<TrackTarget> targets;
+};
+
+struct TrackProximity {
+    TrackBox box;
+    int alert = 0;  // 0 any skier, 1 the local skier only, 2 computer skiers only
+};
+
+struct TrackRange {
+    StageType stageType = StageType::STAND;
+    engine::Vector3 position{0.0f};
+    int width = 0, height = 0, bossSpacing = 0;
+    std::vector<TrackProximity> proximity;
+    std::vector<TrackStand> stands;  // index = start position (lane)
+};
+
+struct TrackSpot {
+    engine::Vector3 pos{0.0f};
+    float rotY = 0.0f;
+};
+
+// A track file: the ground profile of the "Path" layer and every placed volume and point.
+struct TrackAsset {
+    std::string format;
+    DisciplineType type = DisciplineType::Individual;
+    std::string component = "Track";
+    std::vector<engine::Vector2> groundProfile;  // (x, height), ascending x
+    float zMin = 0, zMax = 0;
+    std::vector<engine::Vector3> spawnPoints;
+    engine::Vector3 mainLane{0.0f};
+    TrackBox startingLine;
+    std::vector<TrackBox> checkpoints;
+    std::vector<TrackBox> boostPickUps;
+    std::vector<TrackRange> shootingRanges;
+    std::vector<TrackBox> penaltyTriggers;
+    TrackBox finishLine;
+    std::vector<TrackSpot> finishPositions;
+
+    static std::shared_ptr<TrackAsset> FromJson(const nlohmann::json& json, std::string* error = nullptr);
+
+    // Layout rules a race relies on: ranges in order along the track with a stand per spawn
+    // point and targets on every stand, level ground under the stands, a finish after the last
+    // range with spots beyond the line, penalty volumes after each range exactly when the
+    // discipline pays misses with loops. Empty when the track is sound.
+    std::vector<std::string> Validate(const DisciplineData* discipline) const;
+};
+
+}  // namespace race

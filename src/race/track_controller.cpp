@@ -1,0 +1,24 @@
+#include "race/track_controller.h"
+
+#include "engine/log.h"
+#include "race/game_events.h"
+#include "race/gameplay_manager.h"
+
+namespace race {
+
+void TrackController::OnEnable() {
+    penaltyToken_ = GameEvents::OnPenalty.AddListener(this, [this](int missed) { OnPenalty(missed); });
+    if (GameplayManager* manager = GameplayManager::instance()) manager->GetPlayerData(this);
+}
+
+void TrackController::OnDisable() { GameEvents::OnPenalty.RemoveListener(penaltyToken_); }
+
+void TrackController::OnPenalty(int /*missedShots*/) {
+    GameplayManager* manager = GameplayManager::instance();
+    if (!manager) return;
+    const PenaltyType type = manager->disciplineData.penaltyType;
+    if (type != PenaltyType::TimePenalty && type != PenaltyType::PenaltyLap)
+        engine::Log::Error("Unknown penalty type " + std::to_string(static_cast<int>(type)));
+}
+
+}  // namespace race

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "race/discipline_type.h"
+
+namespace race {
+
+struct TrackData {
+    int arenaID = 0;
+    int venueID = 0;
+    DisciplineType discipline = static_cast<DisciplineType>(0);
+};
+
+}  // namespace race
