@@ -1,0 +1,373 @@
+#include "presentation/preloaded_assets.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "cards/all_equipment_data.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/paths.h"
+#include "engine/assets.h"
+#include "engine/url.h"
+#include "engine/web_request.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rich_text.h"
+#include "presentation/localization_manager.h"
+#include "presentation/time_formatter.h"
+#include "profile/player_manager.h"
+
+const NameTable PreloadedAssets::ArenaNames{
+    "ArenaNames",
+    {"Emmental", "Lakewood", "Old Oak", "Frost Hills", "Cozy Cottage", "King of Mountains", "Deep Forest",
+     "Sitting Bull", "Silver birch", "White Gate", "Gelato alla Vaniglia", "Waterfall", "Erik the Red",
+     "Road to Beijing", "Challenger I", "Challenger II", "Challenger III", "Master I", "Master II", "Master III",
+     "Champion", "Grand Champion", "Ultimate Champion"}};
+
+// Both country tables share the order of the nationality numbers; the names have one
+// entry more at the end ("Other"), which has no code.
+const NameTable PreloadedAssets::CountriesShort{"CountriesShort", {
+    "QVL", "AFG", "ALB", "ALG", "AND", "ANG", "ANT", "ARG", "ARM", "ARU", "ASA", "AUS", "AUT", "AZE", "BAH", "BAN",
+    "BAR", "BDI", "BEL", "BEN", "BER", "BHU", "BIH", "BIZ", "BLR", "BOL", "BOT", "BRA", "BRN", "BRU", "BUL", "BUR",
+    "CAF", "CAM", "CAN", "CAY", "CGO", "CHA", "CHI", "CHN", "CIV", "CMR", "COD", "COK", "COL", "COM", "CPV", "CRC",
+    "CRO", "CUB", "CYP", "CZE", "DEN", "DJI", "DMA", "DOM", "ECU", "EGY", "ERI", "ESA", "ESP", "EST", "ETH", "FIJ",
+    "FIN", "FRA", "FRO", "FSM", "GAB", "GAM", "GBR", "GBS", "GEO", "GEQ", "GER", "GHA", "GRE", "GRN", "GUA", "GUI",
+    "GUM", "GUY", "HAI", "HKG", "HON", "HUN", "INA", "IND", "IRI", "IRL", "IRQ", "ISL", "ISR", "ISV", "ITA", "IVB",
+    "JAM", "JOR", "JPN", "KAZ", "KEN", "KGZ", "KIR", "KOR", "KOS", "KSA", "KUW", "LAO", "LAT", "LBA", "LBN", "LBR",
+    "LCA", "LES", "LIE", "LTU", "LUX", "MAC", "MAD", "MAR", "MAS", "MAW", "MDA", "MDV", "MEX", "MGL", "MHL", "MKD",
+    "MLI", "MLT", "MNE", "MON", "MOZ", "MRI", "MTN", "MYA", "NAM", "NCA", "NED", "NEP", "NGR", "NIG", "NOR", "NRU",
+    "NZL", "OMA", "PAK", "PAN", "PAR", "PER", "PHI", "PLE", "PLW", "PNG", "POL", "POR", "PRK", "PUR", "QAT", "ROU",
+    "RSA", "RUS", "RWA", "SAM", "SEN", "SEY", "SGP", "SKN", "SLE", "SLO", "SMR", "SOL", "SOM", "SRB", "SRI", "SSD",
+    "STP", "SUD", "SUI", "SUR", "SVK", "SWE", "SWZ", "SYR", "TAN", "TGA", "THA", "TJK", "TKM", "TLS", "TOG", "TPE",
+    "TTO", "TUN", "TUR", "TUV", "UAE", "UGA", "UKR", "URU", "USA", "UZB", "VAN", "VEN", "VIE", "VIN", "YEM", "ZAM",
+    "ZIM", "EUR",
+}};
+
+const NameTable PreloadedAssets::CountriesFull{"CountriesFull", {
+    "Qorvel Games", "Afganistan", "Albania", "Algeria", "Andorra", "Angola", "Antigua and Barbuda", "Argentina",
+    "Armenia", "Aruba", "American Samoa", "Australia", "Austria", "Azerbaijan", "Bahamas", "Bangladesh", "Barbados",
+    "Burundi", "Belgium", "Benin", "Bermuda", "Bhutan", "Bosnia and Herzegovina", "Belize", "Belarus", "Bolivia",
+    "Botswana", "Brazil", "Bahrain", "Brunei", "Bulgaria", "Burkina Faso", "Central African Republic", "Cambodia",
+    "Canada", "Cayman Islands", "Republic of the Congo", "Chad", "Chile", "China", "Ivory Coast", "Cameroon",
+    "Democratic Republic of the Congo", "Cook Islands", "Colombia", "Comoros", "Cape Verde", "Costa Rica", "Croatia",
+    "Cuba", "Cyprus", "Czech Republic", "Denmark", "Djibouti", "Dominica", "Dominican Republic", "Ecuador", "Egypt",
+    "Eritrea", "El Salvador", "Spain", "Estonia", "Ethiopia", "Fiji", "Finland", "France", "Faroe Islands",
+    "Federated States of Micronesia", "Gabon", "The Gambia", "Great Britain", "Guinea-Bissau", "Georgia",
+    "Equatorial Guinea", "Germany", "Ghana", "Greece", "Grenada", "Guatemala", "Guinea", "Guam", "Guyana", "Haiti",
+    "Hong Kong, China", "Honduras", "Hungary", "Indonesia", "India", "Iran", "Ireland", "Iraq", "Iceland", "Israel",
+    "Virgin Islands", "Italy", "British Virgin Islands", "Jamaica", "Jordan", "Japan", "Kazakhstan", "Kenya",
+    "Kyrgyzstan", "Kiribati", "South Korea", "Kosovo", "Saudi Arabia", "Kuwait", "Laos", "Latvia", "Libya",
+    "Lebanon", "Liberia", "Saint Lucia", "Lesotho", "Liechtenstein", "Lithuania", "Luxembourg", "Macau",
+    "Madagascar", "Morocco", "Malaysia", "Malawi", "Moldova", "Maldives", "Mexico", "Mongolia", "Marshall Islands",
+    "North Macedonia", "Mali", "Malta", "Montenegro", "Monaco", "Mozambique", "Mauritius", "Mauritania", "Myanmar",
+    "Namibia", "Nicaragua", "Netherlands", "Nepal", "Nigeria", "Niger", "Norway", "Nauru", "New Zealand", "Oman",
+    "Pakistan", "Panama", "Paraguay", "Peru", "Philippines", "Palestine", "Palau", "Papua New Guinea", "Poland",
+    "Portugal", "North Korea", "Puerto Rico", "Qatar", "Romania", "South Africa", "Russia", "Rwanda", "Samoa",
+    "Senegal", "Seychelles", "Singapore", "Saint Kitts and Nevis", "Sierra Leone", "Slovenia", "San Marino",
+    "Solomon Islands", "Somalia", "Serbia", "Sri Lanka", "South Sudan", "São Tomé and Príncipe", "Sudan",
+    "Switzerland", "Suriname", "Slovakia", "Sweden", "Swaziland", "Syria", "Tanzania", "Tonga", "Thailand",
+    "Tajikistan", "Turkmenistan", "East Timor", "Togo", "Chinese Tapei", "Trinidad and Tobago", "Tunisia", "Turkey",
+    "Tuvalu", "United Arab Emirates", "Uganda", "Ukraine", "Uruguay", "United States", "Uzbekistan", "Vanuatu",
+    "Venezuela", "Vietnam", "Saint Vincent and the Grenadines", "Yemen", "Zambia", "Zimbabwe", "Europe", "Other",
+}};
+
+const NameTable PreloadedAssets::EquipmentColorsHex{
+    "EquipmentColorsHex",
+    {"010000", "6FAAE6", "E00000", "FFFFFE", "0027EB", "010000", "111168", "FEF100", "00B315", "096A15", "FF7E2A",
+     "970092", "D563D1", "C78458", "EEBFA5", "593B2A", "F6D9CA", "EEB787"}};
+
+const NameTable PreloadedAssets::Weather{"Weather", {"Sunny", "Snow", "Blizzard", "este nieco?", "???"}};
+
+const NameTable PreloadedAssets::VenueNamesByID{
+    "VenueNamesByID",
+    {"Lenzerheide", "Antholz-Anterselva", "Pokljuka", "Arber", "Ruhpolding", "Hochfilzen", "Obertilliach", "Osrblie",
+     "Nove Mesto", "Sjusjoen", "Oslo Holmenkollen", "Koscielisko", "Duszniki Zdroj", "Canmore", "Soldier Hollow, Utah",
+     "Minsk-Raubichi", "Krasnoyarsk", "Kontiolahti", "Otepaeae", "Ridnaun-Val Ridanna", "Martell-Val Martello",
+     "Oberhof", "Station Des Rousses", "Oestersund", "Idre", "Beijing", "Alpensia"}};
+
+const std::vector<int> PreloadedAssets::VenueNationsByID{178, 94, 169, 74, 74, 12, 12, 180, 51, 142, 142, 154, 154, 34,
+                                                        200, 24, 161, 64, 61, 94, 94, 74, 65, 181, 181, 39, 103};
+
+namespace {
+
+struct NamedSprite {
+    const char* name;
+    engine::SpriteRef PreloadedAssets::*field;
+};
+
+struct NamedSet {
+    const char* name;
+    engine::SpriteSet PreloadedAssets::*field;
+};
+
+constexpr NamedSprite kSceneSprites[] = {
+    {"CoinIcon", &PreloadedAssets::CoinIcon},
+    {"DiamondIcon", &PreloadedAssets::DiamondIcon},
+    {"CoinsGained", &PreloadedAssets::CoinsGained},
+    {"DiamondsGained", &PreloadedAssets::DiamondsGained},
+    {"TrophyIcon", &PreloadedAssets::TrophyIcon},
+    {"UprgadeButtonSprite", &PreloadedAssets::UprgadeButtonSprite},
+    {"InfoButtonSprite", &PreloadedAssets::InfoButtonSprite},
+    {"BaseBlue", &PreloadedAssets::BaseBlue},
+    {"BaseYellow", &PreloadedAssets::BaseYellow},
+    {"BaseGreen", &PreloadedAssets::BaseGreen},
+    {"CaptainIcon", &PreloadedAssets::CaptainIcon},
+    {"AssistantIcon", &PreloadedAssets::AssistantIcon},
+    {"ZobacikMessage", &PreloadedAssets::ZobacikMessage},
+    {"ZobacikRequest", &PreloadedAssets::ZobacikRequest},
+    {"ChatMessageBackground", &PreloadedAssets::ChatMessageBackground},
+    {"ChatMessageBackgroundMe", &PreloadedAssets::ChatMessageBackgroundMe},
+    {"ChatMessageBackgroundGreen", &PreloadedAssets::ChatMessageBackgroundGreen},
+    {"Checkmark", &PreloadedAssets::Checkmark},
+    {"Warning", &PreloadedAssets::Warning},
+    {"HexagonGold", &PreloadedAssets::HexagonGold},
+    {"HexagonComplete", &PreloadedAssets::HexagonComplete},
+    {"ChallangeBoxTopNormal", &PreloadedAssets::ChallangeBoxTopNormal},
+    {"ChallangeBoxTopGreen", &PreloadedAssets::ChallangeBoxTopGreen},
+    {"ChallangeBoxBottomNormal", &PreloadedAssets::ChallangeBoxBottomNormal},
+    {"ChallangeBoxBottomGreen", &PreloadedAssets::ChallangeBoxBottomGreen},
+    {"BoxStarGold", &PreloadedAssets::BoxStarGold},
+    {"BoxStarGrey", &PreloadedAssets::BoxStarGrey},
+    {"Rank1", &PreloadedAssets::Rank1},
+    {"Rank2", &PreloadedAssets::Rank2},
+    {"Rank3", &PreloadedAssets::Rank3},
+    {"DesectedDiscipline", &PreloadedAssets::DesectedDiscipline},
+    {"SelectedDiscipline", &PreloadedAssets::SelectedDiscipline},
+};
+
+constexpr NamedSet kSceneSets[] = {
+    {"ShopCoins", &PreloadedAssets::ShopCoins},
+    {"CardRarityIcons", &PreloadedAssets::CardRarityIcons},
+    {"CardBackground", &PreloadedAssets::CardBackground},
+    {"CardBackgroundSmall", &PreloadedAssets::CardBackgroundSmall},
+    {"CardStars", &PreloadedAssets::CardStars},
+    {"RarityBackgrounds", &PreloadedAssets::RarityBackgrounds},
+    {"EquipmentSetIcons", &PreloadedAssets::EquipmentSetIcons},
+    {"attribute_icon", &PreloadedAssets::attribute_icon},
+    {"DisciplineIcons", &PreloadedAssets::DisciplineIcons},
+    {"DisciplineIconsSelected", &PreloadedAssets::DisciplineIconsSelected},
+    {"SortedStars", &PreloadedAssets::SortedStars},
+};
+
+constexpr NamedSet kResourceSets[] = {
+    {"images/Avatars", &PreloadedAssets::Avatars},
+    {"images/BoxesSetClosed", &PreloadedAssets::BoxesClosed},
+    {"images/BoxesSetOpen", &PreloadedAssets::BoxesOpened},
+    {"images/_areny/stages_logo", &PreloadedAssets::StageLogos},
+    {"images/_teams/LogoTeam", &PreloadedAssets::TeamLogo},
+    {"images/flag", &PreloadedAssets::flags},
+    {"images/_loadouts/equipment200x250", &PreloadedAssets::Equipment},
+    {"images/_loadouts/placeholder_equipment", &PreloadedAssets::EquipmentPlaceholders},
+};
+
+const std::string kResourceFolder = "resources";
+
+std::string UnitWord(std::string LocalizationManager::*field, const char* fallback)
+{
+    if (LocalizationManager* store = LocalizationManager::instance.Get()) return store->*field;
+    return fallback;
+}
+
+TimeFormatter::UnitMarks CurrentMarks()
+{
+    TimeFormatter::UnitMarks m;
+    m.days = TimeFormatter::FirstCharacter(UnitWord(&LocalizationManager::Days, "days"));
+    m.hours = TimeFormatter::FirstCharacter(UnitWord(&LocalizationManager::Hours, "hours"));
+    m.minutes = TimeFormatter::FirstCharacter(UnitWord(&LocalizationManager::Minutes, "minutes"));
+    m.seconds = TimeFormatter::FirstCharacter(UnitWord(&LocalizationManager::Seconds, "seconds"));
+    m.milliseconds = TimeFormatter::FirstCharacter(UnitWord(&LocalizationManager::Miliseconds, "miliseconds"));
+    return m;
+}
+
+}  // namespace
+
+void PreloadedAssets::Awake()
+{
+    if (PreloadedAssets* existing = instance.Get(); existing && existing != this) {
+        engine::Log::Warning("More than one instance of PreloadedAssets found");
+        duplicate_ = true;
+        engine::GameObject::Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    const std::string root = (engine::Paths::DataRoot() / kResourceFolder).string();
+    for (const NamedSet& s : kResourceSets) this->*(s.field) = engine::SpriteSet::LoadManifest(root, s.name);
+    LoadSceneAssets();
+}
+
+void PreloadedAssets::OnDestroy()
+{
+    if (!duplicate_ && instance.Get() == this) instance.Reset();
+}
+
+int PreloadedAssets::CardStartingLevel(int rarity) const
+{
+    if (rarity >= 0 && rarity < static_cast<int>(CardStartingLevels.size())) return CardStartingLevels[static_cast<size_t>(rarity)];
+    engine::Log::Warning("Table CardStartingLevels has no entry " + std::to_string(rarity));
+    return 0;
+}
+
+const TextGradient* PreloadedAssets::GetTextGradient(int specialName) const
+{
+    if (specialName <= 0) return nullptr;
+    if (specialName >= static_cast<int>(textGradient.size())) {
+        engine::Log::Warning("No text gradient " + std::to_string(specialName));
+        return nullptr;
+    }
+    return &textGradient[static_cast<size_t>(specialName)];
+}
+
+void PreloadedAssets::LoadSceneAssets()
+{
+    const auto sprites = engine::Assets::ReadDataFile(kResourceFolder + "/scene_sprites.json");
+    const auto json = sprites.Ok() ? nlohmann::json::parse(sprites.text, nullptr, false) : nlohmann::json();
+    if (!json.is_object()) {
+        engine::Log::Error("Scene sprites unreadable: " + (sprites.Ok() ? std::string("not JSON") : sprites.error));
+    } else {
+        for (const NamedSprite& s : kSceneSprites) this->*(s.field) = engine::MakeSprite(s.name);
+        if (const auto it = json.find("sets"); it != json.end() && it->is_object()) {
+            for (const NamedSet& s : kSceneSets) {
+                engine::SpriteSet set(s.name, {});
+                if (const auto names = it->find(s.name); names != it->end() && names->is_array())
+                    for (const auto& n : *names) set.Add(n.is_string() ? engine::MakeSprite(n.get<std::string>()) : nullptr);
+                this->*(s.field) = std::move(set);
+            }
+        }
+        textGradient.clear();
+        if (const auto it = json.find("textGradient"); it != json.end() && it->is_array()) {
+            for (const auto& g : *it) {
+                TextGradient t;
+                if (g.is_object()) {
+                    auto text = [&](const char* key) {
+                        const auto v = g.find(key);
+                        return v != g.end() && v->is_string() ? v->get<std::string>() : std::string();
+                    };
+                    t.name = text("name");
+                    if (auto c = engine::RichText::ParseHexColor(text("top"))) t.top = *c;
+                    if (auto c = engine::RichText::ParseHexColor(text("bottom"))) t.bottom = *c;
+                }
+                textGradient.push_back(t);
+            }
+        }
+    }
+
+    soundAudioClipArray.clear();
+    const auto sounds = engine::Assets::ReadDataFile(kResourceFolder + "/sounds.json");
+    const auto table = sounds.Ok() ? nlohmann::json::parse(sounds.text, nullptr, false) : nlohmann::json();
+    if (!table.is_object() || !table.contains("rows") || !table["rows"].is_array()) {
+        engine::Log::Error("Sound table unreadable: " + (sounds.Ok() ? std::string("no rows") : sounds.error));
+        return;
+    }
+    for (const auto& row : table["rows"]) {
+        if (!row.is_object()) continue;
+        const auto sound = row.find("sound");
+        const auto clip = row.find("clip");
+        if (sound == row.end() || !sound->is_number_integer() || clip == row.end() || !clip->is_string()) continue;
+        const int id = sound->get<int>();
+        if (id < 0 || id >= kSoundCount) continue;
+        SoundAudioClip entry;
+        const auto name = row.find("name");
+        entry.name = name != row.end() && name->is_string() ? name->get<std::string>() : "";
+        entry.sound = static_cast<Sound>(id);
+        const auto length = row.find("length");
+        const float seconds = length != row.end() && length->is_number() ? length->get<float>() : 0.0f;
+        engine::Audio::RegisterClip(clip->get<std::string>(), seconds);
+        entry.audioClip = engine::Audio::Clip(clip->get<std::string>());
+        soundAudioClipArray.push_back(std::move(entry));
+    }
+}
+
+std::optional<int> PreloadedAssets::ParseCodeNumber(const std::string& text)
+{
+    if (text.empty()) return std::nullopt;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (*begin == '+') ++begin;  // a leading plus is a sign, as a number reader takes it
+    if (begin == end) return std::nullopt;
+    int value = 0;
+    const auto r = std::from_chars(begin, end, value);
+    if (r.ec != std::errc() || r.ptr != end) return std::nullopt;
+    return value;
+}
+
+engine::SpriteRef PreloadedAssets::GetRewardSprite(const std::string& reward) const
+{
+    if (reward.empty()) return nullptr;
+    const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(reward[0])));
+    switch (first) {
+    case 'b': {
+        if (reward.rfind("br", 0) == 0) {
+            const auto size = ParseCodeNumber(reward.substr(2));
+            return size ? BoxesClosed.At(*size) : nullptr;
+        }
+        const auto cardId = ParseCodeNumber(reward.substr(1));
+        if (!cardId) return nullptr;
+        // Without a catalogue every card counts as rarity 1, as a card it lacks does.
+        const AllEquipmentData* catalogue = AllEquipmentData::instance.get();
+        return BoxesClosed.At(catalogue ? catalogue->GetEquipemntRarity(*cardId) : 1);
+    }
+    case 'c':
+        return CoinsGained;
+    case 'd':
+        return DiamondsGained;
+    case 'e': {
+        if (reward.rfind("er", 0) == 0) {
+            // One digit only; whatever follows it (a "-" and a count) is not read.
+            if (reward.size() < 3 || reward[2] < '0' || reward[2] > '9') return nullptr;
+            return CardRarityIcons.At(reward[2] - '0');
+        }
+        const auto cardId = ParseCodeNumber(reward.substr(1));
+        if (!cardId) return nullptr;
+        return *cardId < 1 ? EquipmentPlaceholders.At(0) : Equipment.At(*cardId - 1);
+    }
+    default:
+        return nullptr;
+    }
+}
+
+engine::SpriteRef PreloadedAssets::GetEquipmentSprite(int equipmentID, int slot) const
+{
+    if (equipmentID > 0) return Equipment.At(equipmentID - 1);
+    return EquipmentPlaceholders.At(slot > 0 ? slot - 1 : 0);
+}
+
+void PreloadedAssets::DownloadSprite(const std::string& name, engine::Image* myImage, engine::SpriteRef defaultSprite)
+{
+    engine::StartCoroutine(*this, DownloadSpriteIE(name, engine::Handle<engine::Image>(myImage), std::move(defaultSprite)));
+}
+
+engine::Routine PreloadedAssets::DownloadSpriteIE(std::string name, engine::Handle<engine::Image> image,
+                                                  engine::SpriteRef defaultSprite)
+{
+    const PlayerManager* player = PlayerManager::Instance();
+    const std::string base = player ? player->RequestAddress : std::string();
+    // The name becomes one path segment, so it can never reach another address or folder.
+    auto request = engine::WebRequest::Get(base + "Images/" + engine::PercentEncode(name) + ".png");
+    request->Send();
+    co_await engine::WaitFor(request);
+    if (request->Failed()) {
+        engine::Log::Info(request->error);
+        if (defaultSprite)
+            if (engine::Image* i = image.Get()) i->sprite = defaultSprite;
+        co_return;
+    }
+    DownloadedSprite = engine::MakeSprite(name);
+    if (engine::Image* i = image.Get()) i->sprite = DownloadedSprite;
+}
+
+std::string PreloadedAssets::FormatRaceTime(float TimeInSeconds) { return TimeFormatter::FormatRaceTime(TimeInSeconds); }
+
+std::string PreloadedAssets::FormatRemainingTime(std::chrono::milliseconds time_rem, bool showMS)
+{
+    return TimeFormatter::FormatRemainingTime(time_rem, showMS, CurrentMarks());
+}
+
+std::string PreloadedAssets::FormatRemainingTime(float seconds, bool showMS)
+{
+    const auto ms = TimeFormatter::ToMilliseconds(static_cast<double>(seconds));
+    return ms ? FormatRemainingTime(std::chrono::milliseconds(*ms), showMS) : std::string();
+}
+
+std::string PreloadedAssets::FormatRemainingTime(int seconds, bool showMS)
+{
+    return FormatRemainingTime(std::chrono::milliseconds(static_cast<int64_t>(seconds) * 1000), showMS);
+}

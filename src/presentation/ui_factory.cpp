@@ -1,0 +1,75 @@
+#include "presentation/ui_factory.h"
+
+#include "engine/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
+#include "presentation/ui_window.h"
+
+engine::GameObject& UiFactory::Panel(engine::GameObject* parent, const std::string& name, engine::Vector2 position,
+                                     engine::Vector2 size)
+{
+    engine::GameObject& o = engine::GameObject::Create(name, parent);
+    engine::RectTransform::Of(o).Set({0.5f, 0.5f}, position, size);
+    return o;
+}
+
+engine::GameObject& UiFactory::FullScreen(engine::GameObject* parent, const std::string& name)
+{
+    engine::GameObject& o = engine::GameObject::Create(name, parent);
+    engine::RectTransform::Of(o).Stretch();
+    return o;
+}
+
+engine::Label& UiFactory::Text(engine::GameObject* parent, const std::string& name, const std::string& text,
+                               engine::Vector2 position, engine::Vector2 size, float fontSize)
+{
+    auto& label = Panel(parent, name, position, size).AddComponent<engine::Label>();
+    label.SetText(text);
+    label.fontSize = fontSize;
+    return label;
+}
+
+engine::Image& UiFactory::Picture(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                                  engine::Vector2 position, engine::Vector2 size)
+{
+    auto& image = Panel(parent, name, position, size).AddComponent<engine::Image>();
+    image.raycastTarget = false;
+    if (!sprite.empty()) image.sprite = engine::MakeSprite(sprite, size.x, size.y);
+    return image;
+}
+
+engine::Button& UiFactory::ButtonObject(engine::GameObject* parent, const std::string& name, engine::Vector2 position,
+                                        engine::Vector2 size)
+{
+    engine::GameObject& o = Panel(parent, name, position, size);
+    o.AddComponent<engine::Image>();
+    return o.AddComponent<engine::Button>();
+}
+
+engine::Toggle& UiFactory::Switch(engine::GameObject* parent, const std::string& name, engine::Vector2 position,
+                                  engine::Vector2 size)
+{
+    engine::GameObject& o = Panel(parent, name, position, size);
+    o.AddComponent<engine::Image>();
+    auto& toggle = o.AddComponent<engine::Toggle>();
+    engine::GameObject& mark = Panel(&o, "Checkmark", {0, 0}, size * 0.8f);
+    mark.AddComponent<engine::Image>().raycastTarget = false;
+    mark.SetActive(false);
+    toggle.graphic = &mark;
+    return toggle;
+}
+
+UIWindow& UiFactory::Window(engine::GameObject* parent, const std::string& name, engine::Vector2 position,
+                            engine::Vector2 size, bool startShown)
+{
+    engine::GameObject& o = Panel(parent, name, position, size);
+    o.AddComponent<engine::CanvasGroup>();
+    auto& window = o.AddComponent<UIWindow>();
+    if (startShown) window.ApplyVisualState(WindowStatus::Shown, false);
+    window.StartingState = startShown ? WindowStatus::Shown : WindowStatus::Hidden;
+    return window;
+}

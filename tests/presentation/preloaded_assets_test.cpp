@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "cards/all_equipment_data.h"
+#include "engine/game_object.h"
+#include "presentation/localization_manager.h"
+#include "presentation/preloaded_assets.h"
+#include "support/engine_fixture.h"
+#include "support/log_capture.h"
+
+using engine::GameObject;
+
+namespace {
+
+class PreloadedAssetsTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        object = &GameObject::Create("PreloadedAssets");
+        assets = &object->AddComponent<PreloadedAssets>();
+    }
+    void TearDown() override
+    {
+        AllEquipmentData::instance.reset();
+        GameObject::Destroy(object);
+        EngineTest::TearDown();
+    }
+    std::string SpriteName(const engine::SpriteRef& s) const { return s ? s->name : "none"; }
+
+    GameObject* object = nullptr;
+    PreloadedAssets* assets = nullptr;
+};
+
+TEST_F(PreloadedAssetsTest, ResourceSetsHaveTheSizesTheTablesNeed)
+{
+    EXPECT_EQ(PreloadedAssets::instance.Get(), assets);
+    EXPECT_GE(assets->BoxesClosed.size(), 18);
+    EXPECT_GE(assets->BoxesOpened.size(), 18);
+    EXPECT_EQ(assets->StageLogos.size(), PreloadedAssets::ArenaNames.size());
+    EXPECT_EQ(assets->flags.size(), PreloadedAssets::CountriesFull.size());
+    EXPECT_EQ(assets->EquipmentPlaceholders.size(), 5);
+    EXPECT_EQ(assets->CardRarityIcons.size(), 5);
+    EXPECT_EQ(assets->ShopCoins.size(), 3);
+    ASSERT_NE(assets->ChallangeBoxBottomGreen, nullptr);
+    EXPECT_EQ(assets->ChallangeBoxBottomGreen->name, "ChallangeBoxBottomGreen");
+    EXPECT_EQ(PreloadedAssets::MaxAttributeValue, 10000);
+    EXPECT_EQ(assets->soundAudioClipArray.size(), 30u);
+}
+
+TEST_F(PreloadedAssetsTest, TablesAndTheirBounds)
+{
+    testing_support::LogCapture log(true);
+    EXPECT_EQ(PreloadedAssets::CountriesFull[210], "Other");
+    EXPECT_EQ(PreloadedAssets::CountriesShort.size(), 210);
+    EXPECT_EQ(PreloadedAssets::CountriesShort[210], "") << "Other has no code";
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1u);
+    EXPECT_EQ(PreloadedAssets::CountriesShort[0], "QVL");
+    EXPECT_EQ(PreloadedAssets::CountriesFull[0], "Qorvel Games");
+    EXPECT_EQ(PreloadedAssets::CountriesShort[209], "EUR");
+    EXPECT_EQ(PreloadedAssets::CountriesFull[176], "São Tomé and Príncipe");
+    EXPECT_EQ(PreloadedAssets::CountriesFull[191], "Chinese Tapei");
+    EXPECT_EQ(PreloadedAssets::CountriesShort[74], "GER");
+    EXPECT_EQ(assets->AttributeNames[0], "");
+    EXPECT_EQ(assets->AttributeNames[12], "");
+    EXPECT_EQ(assets->AttributeNames[10], "Hearth Rate Slowdown");
+    EXPECT_EQ(PreloadedAssets::ArenaNames.size(), 23);
+    EXPECT_EQ(PreloadedAssets::ArenaNames[22], "Ultimate Champion");
+    EXPECT_EQ(PreloadedAssets::ArenaNames[-1], "");
+    EXPECT_EQ(assets->CardStartingLevel(4), 9);
+    EXPECT_EQ(assets->flags.At(500), nullptr);
+    EXPECT_EQ(assets->GetTextGradient(0), nullptr) << "0 is a plain name";
+}
+
+TEST_F(PreloadedAssetsTest, RewardSpritesByCode)
+{
+    testing_support::LogCapture log(true);
+    auto catalogue = std::make_shared<AllEquipmentData>();
+    EquipmentInfo card;
+    card.ID = 7;
+    card.rarity = 3;
+    catalogue->equipList.push_back(card);
+    AllEquipmentData::instance = catalogue;
+    struct Case {
+        const char* code;
+        std::string sprite;
+    };
+    const Case cases[] = {
+        {"br3", SpriteName(assets->BoxesClosed.At(3))},
+        {"b7", SpriteName(assets->BoxesClosed.At(3))},
+        {"b8", SpriteName(assets->BoxesClosed.At(1))},   // a card the catalogue lacks counts as rarity 1
+        {"B7", SpriteName(assets->BoxesClosed.At(3))},   // the first letter in any case
+        {"c500", "CoinsGained"},
+        {"d", "DiamondsGained"},
+        {"x1", "none"},
+        {"", "none"},
+        {"er2", SpriteName(assets->CardRarityIcons.At(2))},
+        {"er2-5", SpriteName(assets->CardRarityIcons.At(2))},
+        {"er", "none"},
+        {"erx", "none"},
+        {"e0", SpriteName(assets->EquipmentPlaceholders.At(0))},
+        {"e15", SpriteName(assets->Equipment.At(14))},
+        {"e12-3", "none"},
+        {"bxyz", "none"},
+        {"br99999999999", "none"},
+        {"br", "none"},
+        {"br40", "none"},  // beyond the set: no sprite, one log line
+    };
+    for (const Case& c : cases) EXPECT_EQ(SpriteName(assets->GetRewardSprite(c.code)), c.sprite) << c.code;
+
+    AllEquipmentData::instance.reset();
+    EXPECT_EQ(SpriteName(assets->GetRewardSprite("b7")), SpriteName(assets->BoxesClosed.At(1))) << "no catalogue";
+}
+
+TEST_F(PreloadedAssetsTest, EquipmentSprites)
+{
+    EXPECT_EQ(assets->GetEquipmentSprite(0, 3), assets->EquipmentPlaceholders.At(2));
+    EXPECT_EQ(assets->GetEquipmentSprite(0, 0), assets->EquipmentPlaceholders.At(0));
+    EXPECT_EQ(assets->GetEquipmentSprite(15, 2), assets->Equipment.At(14));
+}
+
+TEST_F(PreloadedAssetsTest, ASecondInstanceStandsDownWithAWarning)
+{
+    testing_support::LogCapture log(true);
+    GameObject& second = GameObject::Create("Second");
+    second.AddComponent<PreloadedAssets>();
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "More than one instance of PreloadedAssets found"));
+    EXPECT_FALSE(second.IsAlive());
+    EXPECT_EQ(PreloadedAssets::instance.Get(), assets);
+}
+
+TEST_F(PreloadedAssetsTest, RemainingTimeUsesTheTranslatedUnitWords)
+{
+    EXPECT_EQ(PreloadedAssets::FormatRemainingTime(86400, false), "1d 0h") << "key words before any load";
+    GameObject& store = GameObject::Create("Localization");
+    auto& texts = store.AddComponent<LocalizationManager>();
+    texts.Days = "Tage";
+    texts.Hours = "Stunden";
+    EXPECT_EQ(PreloadedAssets::FormatRemainingTime(90000.0f, false), "1T 1S");
+    EXPECT_EQ(PreloadedAssets::FormatRemainingTime(59.9f, false), "0m 59s");
+    EXPECT_EQ(PreloadedAssets::FormatRemainingTime(0.9f, true), "");
+    GameObject::Destroy(&store);
+}
+
+}  // namespace

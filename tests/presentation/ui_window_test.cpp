@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "engine/game_object.h"
+#include "engine/runtime.h"
+#include "engine/ui/canvas_group.h"
+#include "presentation/ui_window.h"
+#include "support/engine_fixture.h"
+
+using engine::GameObject;
+
+namespace {
+
+class UIWindowTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        object = &GameObject::Create("Panel");
+        window = &object->AddComponent<UIWindow>();
+        group = object->GetComponent<engine::CanvasGroup>();
+    }
+    void TearDown() override
+    {
+        GameObject::Destroy(object);
+        EngineTest::TearDown();
+    }
+    float Scale() const { return object->transform().localScale().x; }
+
+    GameObject* object = nullptr;
+    UIWindow* window = nullptr;
+    engine::CanvasGroup* group = nullptr;
+};
+
+TEST_F(UIWindowTest, StartsHiddenWithoutInputAndShowAndHideDoNothingTwice)
+{
+    ASSERT_NE(group, nullptr);
+    EXPECT_FALSE(window->isShown);
+    EXPECT_FLOAT_EQ(group->alpha, 0.0f);
+    EXPECT_FALSE(group->blocksRaycasts);
+    EXPECT_FALSE(group->interactable);
+
+    window->Hide(true);  // already hidden: the object stays active
+    EXPECT_TRUE(object->activeSelf());
+
+    window->Show();
+    EXPECT_TRUE(window->isShown);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    object->transform().SetLocalScale(engine::Vector3(0.5f));
+    window->Show();  // already shown: no scale reset
+    EXPECT_FLOAT_EQ(Scale(), 0.5f);
+
+    window->Hide(true);
+    EXPECT_FALSE(window->isShown);
+    EXPECT_FALSE(object->activeSelf());
+}
+
+TEST_F(UIWindowTest, CanvasAlphaZeroOnlySwitchesPointerBlockingOff)
+{
+    window->Show();
+    window->SetCanvasAlpha(0.5f);
+    EXPECT_TRUE(group->blocksRaycasts);
+    EXPECT_TRUE(group->interactable);
+    window->SetCanvasAlpha(0.0f);
+    EXPECT_FALSE(group->blocksRaycasts);
+    EXPECT_TRUE(group->interactable);
+    EXPECT_EQ(window->CurrentState, WindowStatus::Shown);
+}
+
+TEST_F(UIWindowTest, ShowForSecondsTimelineAtSixtyFramesASecond)
+{
+    window->ShowForSeconds(2.0f);
+    EXPECT_FLOAT_EQ(Scale(), 0.0f);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f) << "visible at once";
+    EXPECT_FALSE(group->blocksRaycasts) << "but takes no input during the pop";
+    frames.Step(6);
+    EXPECT_GT(Scale(), 0.0f);
+    EXPECT_LT(Scale(), 1.0f);
+    EXPECT_FALSE(window->isShown);
+    frames.Step(7);  // past 0.2 s
+    EXPECT_TRUE(window->isShown);
+    EXPECT_TRUE(group->blocksRaycasts);
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+
+    // The pop-out starts once at about 2 s and ends hidden and inactive.
+    int framesToHide = 13;
+    while (window->timer >= 0.0f && framesToHide < 200) {
+        frames.Step(1);
+        ++framesToHide;
+    }
+    EXPECT_NEAR(framesToHide, 120, 1) << "the hide starts at about 2 s";
+    EXPECT_TRUE(window->isShown) << "still shown while it shrinks";
+    frames.Step(13);
+    EXPECT_FALSE(window->isShown);
+    EXPECT_FALSE(object->activeSelf());
+    EXPECT_FLOAT_EQ(Scale(), 0.0f);
+}
+
+TEST_F(UIWindowTest, TimedHideStartsOnceAlsoWhenTheGameIsPaused)
+{
+    window->Show();
+    window->timer = 0.0f;
+    runtime().SetTimeScale(0.0f);
+    frames.Step(1);
+    EXPECT_LT(window->timer, 0.0f);
+    const size_t routines = runtime().routines().runningCount();
+    frames.Step(10);
+    EXPECT_EQ(runtime().routines().runningCount(), routines) << "no second hide routine";
+}
+
+TEST_F(UIWindowTest, ScaleStaysZeroAfterHideWithAnimUntilAnInstantShow)
+{
+    window->Show();
+    window->HideWithAnim(false);
+    frames.Step(15);
+    EXPECT_FALSE(window->isShown);
+    EXPECT_TRUE(object->activeSelf());
+    EXPECT_FLOAT_EQ(Scale(), 0.0f);
+    window->Show();
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+}
+
+TEST_F(UIWindowTest, EasedFadesAndToggle)
+{
+    window->easeDuration = 0.5f;
+    window->ShowWithEase();
+    frames.Step(15);
+    EXPECT_GT(group->alpha, 0.0f);
+    EXPECT_LT(group->alpha, 1.0f);
+    frames.Step(20);
+    EXPECT_TRUE(window->isShown);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    window->HideWithEase(true);
+    frames.Step(35);
+    EXPECT_FALSE(object->activeSelf());
+    object->SetActive(true);
+    window->Toggle();
+    EXPECT_TRUE(window->isShown);
+    window->Toggle();
+    EXPECT_FALSE(window->isShown);
+    EXPECT_TRUE(object->activeSelf()) << "toggle never deactivates";
+}
+
+}  // namespace
