@@ -1,0 +1,312 @@
+// The player object's rules, driven headless over the fake transport.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "app/scene_registry.h"
+#include "engine/game_object.h"
+#include "engine/runtime.h"
+#include "engine/settings_store.h"
+#include "engine/ui/label.h"
+#include "profile/error_message.h"
+#include "profile/google_sign_in_demo.h"
+#include "profile/my_ui_events.h"
+#include "profile/player_manager.h"
+#include "profile/register_screen.h"
+#include "profile/remote_logger.h"
+#include "profile/server_settings.h"
+#include "support/engine_fixture.h"
+#include "support/fake_platform.h"
+#include "support/fake_transport.h"
+#include "support/log_capture.h"
+
+namespace {
+
+using testing_support::FakeTransport;
+
+class PlayerObject : public testing_support::EngineTest {
+protected:
+    testing_support::LogCapture log{true};
+    testing_support::FakePlatform platform;
+    FakeTransport transport;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        MyUIEvents::RemoveAllListeners();
+        RemoteLogger::ResetForTests();
+        ServerSettings::OverrideRequestAddress("http://game.test/");
+        platform.cloudSdk().dependencyStatus = engine::DependencyStatus::Unavailable;
+        // The road stops at the version check unless a test scripts more.
+        transport.SetReply("checkVersion_android.php", FakeTransport::Reply::Ok("none;0.0.0"));
+        transport.Install();
+        app::RegisterGameScenes(runtime().scenes());
+    }
+    void TearDown() override {
+        engine::WebTransport::SetCurrent(nullptr);
+        engine::Log::SetEnabled(true);
+        MyUIEvents::RemoveAllListeners();
+        RemoteLogger::ResetForTests();
+        ServerSettings::OverrideRequestAddress("");
+        EngineTest::TearDown();
+    }
+
+    PlayerManager& StartRegistration() {
+        runtime().scenes().LoadSceneAsync("Registration", engine::LoadSceneMode::Single);
+        EXPECT_TRUE(frames.StepUntil([] { return PlayerManager::Instance() != nullptr; }));
+        frames.Step(2);
+        return *PlayerManager::Instance();
+    }
+
+    std::string ActiveScene() {
+        engine::Scene* scene = runtime().scenes().GetActiveScene();
+        return scene != nullptr ? scene->name() : std::string();
+    }
+
+    static void RaiseGateEvent(int flag) {
+        engine::Signal<>* events[] = {&MyUIEvents::OnLocalizationLoad, &MyUIEvents::OnEquipmentLoad,
+                                      &MyUIEvents::OnChallangeLoad,    &MyUIEvents::OnShopLoad,
+                                      &MyUIEvents::OnBoxesLoad,        &MyUIEvents::OnStagesLoad,
+                                      &MyUIEvents::OnColorsLoad};
+        events[flag]->Invoke();
+    }
+};
+
+TEST_F(PlayerObject, LoadingBarMovesInSeventhsAndARepeatedEventDoesNotMoveIt) {
+    StartRegistration();
+    RegisterScreen* screen = RegisterScreen::instance.Get();
+    ASSERT_NE(screen, nullptr);
+    RaiseGateEvent(0);
+    RaiseGateEvent(0);
+    frames.Step(20);
+    EXPECT_EQ(screen->loadingPercentageText->text(), "14 %");
+    RaiseGateEvent(1);
+    RaiseGateEvent(2);
+    RaiseGateEvent(1);
+    frames.Step(20);
+    EXPECT_EQ(screen->loadingPercentageText->text(), "43 %");
+    EXPECT_EQ(ActiveScene(), "Registration");
+    for (int flag = 3; flag < 7; ++flag) {
+        RaiseGateEvent(flag);
+    }
+    ASSERT_TRUE(frames.StepUntil([&] { return ActiveScene() == "Homescreen"; }));
+    EXPECT_TRUE(frames.StepUntil([&] { return runtime().scenes().GetSceneByName("Registration") == nullptr; }, 10))
+        << "the loading scene is unloaded";
+}
+
+TEST_F(PlayerObject, CompleteGateOutsideTheStartScenesChangesNothing) {
+    PlayerManager& player = StartRegistration();
+    for (int flag = 0; flag < 7; ++flag) {
+        RaiseGateEvent(flag);
+    }
+    ASSERT_TRUE(frames.StepUntil([&] { return ActiveScene() == "Homescreen"; }));
+    frames.Step(5);
+    engine::Scene* home = runtime().scenes().GetActiveScene();
+    const int handle = home->handle();
+    const auto loadsBefore = player.LoadingProcess;
+    for (int flag = 0; flag < 7; ++flag) {
+        RaiseGateEvent(flag);
+    }
+    frames.Step(10);
+    EXPECT_EQ(runtime().scenes().GetActiveScene()->handle(), handle);
+    EXPECT_EQ(player.LoadingProcess, loadsBefore) << "no further scene load was started";
+}
+
+struct MultiLoginCase {
+    std::string reply;
+    bool detected;
+};
+
+class MultiLoginTest : public PlayerObject, public ::testing::WithParamInterface<MultiLoginCase> {};
+
+TEST_P(MultiLoginTest, OnlyTheExactPrefixOpensTheReloadWindow) {
+    PlayerManager& player = StartRegistration();
+    engine::GameObject& window = engine::GameObject::Create("ReloadWindow");
+    engine::Label& label = engine::GameObject::Create("Text", &window).AddComponent<engine::Label>();
+    window.SetActive(false);
+    player.InactivityWindow = &window;
+    player.InactivityText = &label;
+
+    player.CheckResponseForMultiLogin(GetParam().reply);
+    EXPECT_EQ(window.activeSelf(), GetParam().detected) << GetParam().reply;
+    EXPECT_EQ(label.text() == PlayerManager::kMultiLoginText, GetParam().detected);
+    EXPECT_FALSE(runtime().quitRequested());
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerObject, MultiLoginTest,
+                         ::testing::Values(MultiLoginCase{"MultiLogin Detected", true},
+                                           MultiLoginCase{"MultiLogin Detected on device 7", true},
+                                           MultiLoginCase{"MultiLogin Detecte", false},
+                                           MultiLoginCase{"multilogin detected", false},
+                                           MultiLoginCase{" MultiLogin Detected", false}, MultiLoginCase{"", false}));
+
+TEST_F(PlayerObject, MultiLoginKeepsTheTextOfAWindowAlreadyShown) {
+    PlayerManager& player = StartRegistration();
+    engine::GameObject& window = engine::GameObject::Create("ReloadWindow");
+    engine::Label& label = engine::GameObject::Create("Text", &window).AddComponent<engine::Label>();
+    label.SetText("Are you still there ?");
+    player.InactivityWindow = &window;
+    player.InactivityText = &label;
+    player.CheckResponseForMultiLogin("MultiLogin Detected");
+    EXPECT_EQ(label.text(), "Are you still there ?");
+}
+
+struct PriceCase {
+    float amount;
+    std::string currency;
+    bool affordable;
+};
+
+class PriceTest : public PlayerObject, public ::testing::WithParamInterface<PriceCase> {};
+
+TEST_P(PriceTest, ComparesBalancesByCurrencyCode) {
+    PlayerManager& player = StartRegistration();
+    player.coins = 100;
+    player.diamonds = 5;
+    EXPECT_EQ(player.CanIBuyThis(GetParam().amount, GetParam().currency), GetParam().affordable)
+        << GetParam().amount << " " << GetParam().currency;
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerObject, PriceTest,
+                         ::testing::Values(PriceCase{100, "Coins", true}, PriceCase{101, "c", false},
+                                           PriceCase{5, "D", true}, PriceCase{6, "diamonds", false},
+                                           PriceCase{99999, "FREE", true}, PriceCase{4.99f, "EUR", true},
+                                           PriceCase{1, "gems", false}, PriceCase{0, "", false}));
+
+TEST(PlayerObjectNames, LocalisationFileNameTakesOnlyAShortLetterCode) {
+    EXPECT_EQ(PlayerManager::LocalizationFileName("en"), "localization-EN.json");
+    EXPECT_EQ(PlayerManager::LocalizationFileName("ukr"), "localization-UKR.json");
+    EXPECT_EQ(PlayerManager::LocalizationFileName("../../etc/passwd"), "localization-EN.json");
+    EXPECT_EQ(PlayerManager::LocalizationFileName("de/../x"), "localization-EN.json");
+    EXPECT_EQ(PlayerManager::LocalizationFileName("abcdefghi"), "localization-EN.json");
+    EXPECT_EQ(PlayerManager::LocalizationFileName(""), "localization-EN.json");
+}
+
+TEST(PlayerObjectNames, LoggedRepliesCarryNoTokenValues) {
+    const std::string logged = PlayerManager::RedactForLog(
+        R"({"userID": 4, "notification_token": "secret-push", "data": {"playToken": "secret-play"}})");
+    EXPECT_EQ(logged.find("secret"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("\"userID\":4"), std::string::npos);
+}
+
+TEST_F(PlayerObject, RefreshWithoutAPlayerIdReloadsAndRaisesNothingMore) {
+    PlayerManager& player = StartRegistration();
+    const engine::Handle<PlayerManager> first(&player);
+    int profileEvents = 0;
+    MyUIEvents::OnProfileLoad.AddListener([&] { ++profileEvents; });
+    transport.SetReply("getPlayerProfile.php", FakeTransport::Reply::Ok(R"({"userID": 0})"));
+    player.getProfile();
+    ASSERT_TRUE(frames.StepUntil([&] { return !first; }));
+    frames.Step(5);
+    EXPECT_EQ(profileEvents, 0);
+    EXPECT_EQ(ActiveScene(), "Registration");
+    ASSERT_NE(PlayerManager::Instance(), nullptr) << "the reloaded start scene brings a new player object";
+    EXPECT_NE(PlayerManager::Instance(), first.Get());
+}
+
+TEST_F(PlayerObject, ReloadCancelsASceneLoadStillPending) {
+    PlayerManager& player = StartRegistration();
+    player.MyLoadScene("Homescreen", true);
+    player.RestartApp();
+    frames.Step(10);
+    EXPECT_EQ(ActiveScene(), "Registration");
+    EXPECT_EQ(runtime().scenes().GetSceneByName("Homescreen"), nullptr);
+    ASSERT_NE(PlayerManager::Instance(), nullptr);
+    EXPECT_EQ(PlayerManager::Instance()->GateFlagsSet(), 0);
+}
+
+TEST_F(PlayerObject, SecondSceneRequestWhileLoadingIsDropped) {
+    PlayerManager& player = StartRegistration();
+    player.MyLoadScene("Homescreen", true);
+    auto second = player.MyLoadScene("tutorial_scene_1", true);
+    EXPECT_TRUE(second->IsDone());
+    EXPECT_TRUE(log.ContainsText("Scene is already loading"));
+    ASSERT_TRUE(frames.StepUntil([&] { return ActiveScene() == "Homescreen"; }));
+    EXPECT_EQ(runtime().scenes().GetSceneByName("tutorial_scene_1"), nullptr);
+}
+
+TEST_F(PlayerObject, StoredFreeDisciplineOfZeroIsWrittenBackAsOne) {
+    engine::Settings().SetInt("FreeDiscipline", 0);
+    PlayerManager& player = StartRegistration();
+    EXPECT_EQ(player.freeDiscipline, 1);
+    EXPECT_EQ(engine::Settings().GetInt("FreeDiscipline", -1), 1);
+    engine::Settings().DeleteKey("FreeDiscipline");
+}
+
+TEST_F(PlayerObject, FailedRequestShowsThePanelWithTheTransportText) {
+    PlayerManager& player = StartRegistration();
+    transport.SetReply("getPlayerBoxes.php", FakeTransport::Reply::ConnectionFailure("Couldn't connect to server"));
+    int boxEvents = 0;
+    MyUIEvents::OnBoxesLoad.AddListener([&] { ++boxEvents; });
+    player.UpdateBoxesInfo();
+    frames.Step(3);
+    ErrorMessage* panel = ErrorMessage::instance.Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->GO->activeSelf());
+    EXPECT_EQ(panel->ErrorText->text(),
+              std::string("Couldn't connect to server\n") + ErrorMessage::kReconnectHint);
+    EXPECT_EQ(boxEvents, 1) << "an empty reply unsets the record and still announces it";
+}
+
+TEST_F(PlayerObject, CardDownloadWritesLoadoutPowersBeforeItsEvent) {
+    PlayerManager& player = StartRegistration();
+    player.userID = 42;
+    transport.SetReply("getEquipment.php", FakeTransport::Reply::Ok(R"({"equipList": [
+        {"ID": 1, "sport": 1, "slot": 1, "level": 13, "loadout": "13", "max_attributes": [0, 1100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1100, 0]},
+        {"ID": 2, "sport": 1, "slot": 2, "rarity": 1, "level": 5, "cards": 50, "owns": true}]})"));
+    int powerAtEvent = -1;
+    MyUIEvents::OnEquipmentLoad.AddListener([&] { powerAtEvent = player.LoadoutPowers[1][3]; });
+    player.UpdateEquipmentInfo();
+    frames.Step(3);
+    EXPECT_EQ(powerAtEvent, 200);
+    EXPECT_EQ(player.LoadoutPowers[1][1], 200);
+    EXPECT_EQ(player.LoadoutPowers[1][2], 0);
+    EXPECT_EQ(player.LoadoutPowers[0][3], 0) << "row 0 stays as it was";
+    EXPECT_EQ(player.UserAttributes.Speed, 1100);
+    EXPECT_EQ(player.UpgradeNotification, 1);
+    const auto sent = transport.RequestsTo("getEquipment.php");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].FieldNames(), (std::vector<std::string>{"userID", "deviceID", "gloabalFirebaseID"}));
+    EXPECT_EQ(sent[0].Field("userID"), "42");
+}
+
+TEST_F(PlayerObject, SignInCompletionFromAWorkerThreadReachesTheProfileRequests) {
+    platform.deviceInfo().kind = engine::PlatformKind::Android;
+    transport.SetReply("checkVersion_android.php", FakeTransport::Reply::Ok(std::string("x;") +
+                                                                            platform.deviceInfo().appVersion));
+    StartRegistration();
+    ASSERT_NE(platform.cloudSdk().lastSignIn, nullptr);
+    EXPECT_TRUE(transport.RequestsTo("checkVersion_android.php").empty()) << "no load before the id";
+    platform.cloudSdk().CompleteSignInOnWorkerThread({engine::CloudTaskStatus::Completed, "cloud-user", ""});
+    ASSERT_TRUE(frames.StepUntil([] { return PlayerManager::Instance()->firebaseID != "0"; }, 30));
+    EXPECT_EQ(PlayerManager::Instance()->firebaseID, "fake-player-id");
+    frames.Step(3);
+    EXPECT_EQ(transport.RequestsTo("checkVersion_android.php").size(), 1u);
+}
+
+TEST_F(PlayerObject, SignInCompletionForAComponentThatIsGoneIsDropped) {
+    platform.deviceInfo().kind = engine::PlatformKind::Android;
+    PlayerManager& player = StartRegistration();
+    const auto firstSignIn = platform.cloudSdk().lastSignIn;
+    ASSERT_NE(firstSignIn, nullptr);
+    player.RestartApp();
+    frames.Step(2);
+    std::thread worker([&] { firstSignIn->Complete({engine::CloudTaskStatus::Completed, "cloud-user", ""}); });
+    worker.join();
+    frames.Step(3);
+    ASSERT_NE(GoogleSignInDemo::instance.Get(), nullptr);
+    EXPECT_EQ(GoogleSignInDemo::instance->localFirebaseID(), "0");
+}
+
+TEST_F(PlayerObject, InactivityWithoutAWindowReloadsTheApp) {
+    PlayerManager& player = StartRegistration();
+    const engine::Handle<PlayerManager> first(&player);
+    player.inactivityTime = 299.0f;
+    frames.StepSeconds(0.5);
+    EXPECT_TRUE(first) << "below the limit";
+    frames.StepSeconds(1.0);
+    EXPECT_FALSE(first) << "no reload window registered: the app reloads";
+}
+
+}  // namespace
