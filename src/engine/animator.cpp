@@ -110,7 +110,10 @@ void Animator::FireEvents(const State& state, float from, float to) {
 
 void Animator::Advance(float dt) {
   // Trigger transitions; a trigger that no transition takes stays set, as in the editor tools.
+  bool anyTrigger = false;
+  for (const auto& [name, set] : triggers_) anyTrigger = anyTrigger || set;
   for (const auto& t : transitions_) {
+    if (!anyTrigger) break;
     if (!(t.from.empty() || t.from == current_)) continue;
     auto it = triggers_.find(t.trigger);
     if (it == triggers_.end() || !it->second || !FindState(t.to)) continue;

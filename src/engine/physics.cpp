@@ -135,6 +135,20 @@ void Collider::OnEnable() {
 
 void Collider::OnDisable() { Physics::Unregister(this); }
 
+void Collider::WorldBounds(Vector3& lo, Vector3& hi) const {
+  if (shape == ColliderShape::GroundProfile) {
+    lo = WorldMin();
+    hi = WorldMax();
+    return;
+  }
+  const Transform& t = transform();
+  const Vector3 scale = glm::abs(t.lossyScale());
+  const Vector3 c = t.TransformPoint(center);
+  const Vector3 half = shape == ColliderShape::Box ? size * scale * 0.5f : Vector3(radius * std::max({scale.x, scale.y, scale.z}));
+  lo = c - half;
+  hi = c + half;
+}
+
 Vector3 Collider::WorldMin() const {
   const Transform& t = transform();
   const Vector3 scale = glm::abs(t.lossyScale());
@@ -197,8 +211,9 @@ bool Collider::Raycast(const Vector3& origin, const Vector3& direction, float ma
   switch (shape) {
     case ColliderShape::Box: {
       float t = 0.0f;
-      Vector3 n;
-      if (!RayBox(origin, direction, WorldMin(), WorldMax(), maxDistance, t, n)) return false;
+      Vector3 n, lo, hi;
+      WorldBounds(lo, hi);
+      if (!RayBox(origin, direction, lo, hi, maxDistance, t, n)) return false;
       hit.point = origin + direction * t;
       hit.normal = n;
       hit.distance = t;
@@ -331,11 +346,22 @@ void Physics::Step() {
   World& w = TheWorld();
   std::erase_if(w.colliders, [](const Handle<Collider>& h) { return !h; });
 
-  std::vector<Handle<Collider>> triggers, bodies;
+  struct Volume {
+    Handle<Collider> handle;
+    Collider* collider;
+    Vector3 lo, hi;
+  };
+  std::vector<Volume> triggers;
+  std::vector<Handle<Collider>> bodies;
   for (const auto& h : w.colliders) {
     Collider* c = h.Get();
     if (!Usable(c)) continue;
-    if (c->isTrigger && c->shape != ColliderShape::GroundProfile) triggers.push_back(h);
+    // Bounds once per step: they walk the parent chain, and every body is tested against them.
+    if (c->isTrigger && c->shape != ColliderShape::GroundProfile) {
+      Volume v{h, c, Vector3(0.0f), Vector3(0.0f)};
+      c->WorldBounds(v.lo, v.hi);
+      triggers.push_back(v);
+    }
     else if (c->detectsTriggers) bodies.push_back(h);
   }
   for (auto& c : w.contacts) c.seen = false;
@@ -348,14 +374,16 @@ void Physics::Step() {
 
   for (const auto& bh : bodies) {
     Collider* body = bh.Get();
-    const Vector3 lo = body->WorldMin(), hi = body->WorldMax();
+    Vector3 lo, hi;
+    body->WorldBounds(lo, hi);
     const Vector3 half = (hi - lo) * 0.5f;
     const Vector3 now = (lo + hi) * 0.5f;
     const Vector3 before = body->hasLastCenter_ ? body->lastCenter_ : now;
-    for (const auto& th : triggers) {
-      Collider* trig = th.Get();
+    for (const auto& volume : triggers) {
+      const Handle<Collider>& th = volume.handle;
+      Collider* trig = volume.collider;
       if (trig == body || &trig->gameObject() == &body->gameObject()) continue;
-      const Vector3 tlo = trig->WorldMin() - half, thi = trig->WorldMax() + half;
+      const Vector3 tlo = volume.lo - half, thi = volume.hi + half;
       const bool inside = now.x >= tlo.x && now.x <= thi.x && now.y >= tlo.y && now.y <= thi.y &&
                           now.z >= tlo.z && now.z <= thi.z;
       const bool swept = inside || SegmentTouchesBox(before, now, tlo, thi);

@@ -52,6 +52,8 @@ class Collider : public Component {
 
   // World-space bounds (for boxes and spheres; a ground profile gives its extent).
   Vector3 WorldMin() const;
+  // Both corners at once (one walk up the parent chain).
+  void WorldBounds(Vector3& lo, Vector3& hi) const;
   Vector3 WorldMax() const;
   // Ray against this collider alone; `direction` must be normalised.
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit) const;

@@ -15,6 +15,7 @@ void Navigation::Init(int position, bool isLocalPlayer) {
     shootingStages.clear();
     rangeIndices.clear();
     currentIndex = 0;
+    cachedIndex_ = -1;
     GameplayManager* manager = GameplayManager::instance();
     StagesController* stages = manager ? manager->stagesControl.Get() : nullptr;
     if (stages) {
@@ -30,9 +31,12 @@ void Navigation::Init(int position, bool isLocalPlayer) {
 }
 
 float Navigation::DestinationX() const {
+    // Stands do not move during a race: the next stop's x is read once per stage.
+    if (cachedIndex_ == currentIndex) return cachedX_;
     ShootingStage* stage = GetCurrentStage();
-    if (!stage || !stage->startingPoint) return 0.0f;
-    return stage->startingPoint->transform().position().x;
+    cachedIndex_ = currentIndex;
+    cachedX_ = stage && stage->startingPoint ? stage->startingPoint->transform().position().x : 0.0f;
+    return cachedX_;
 }
 
 ShootingStage* Navigation::GetCurrentStage() const {

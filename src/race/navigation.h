@@ -30,6 +30,8 @@ public:
 private:
     float DestinationX() const;
     Player* player_;
+    mutable int cachedIndex_ = -1;
+    mutable float cachedX_ = 0.0f;
 };
 
 }  // namespace race
