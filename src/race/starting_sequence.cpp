@@ -36,31 +36,39 @@ std::string PlainNumber(float value) {
     return buffer;
 }
 
-engine::WaitUntil UnscaledSeconds(double seconds) {
-    const double until = engine::Time::unscaledTime() + seconds - 1e-9;
-    return engine::WaitUntil([until] { return engine::Time::unscaledTime() >= until; });
+// Waits until a clock reaches a moment; every step of the sequence is timed from the same start,
+// so frame rounding never adds up along the sequence.
+engine::WaitUntil UnscaledUntil(double moment) {
+    return engine::WaitUntil([moment] { return engine::Time::unscaledTime() >= moment - 1e-6; });
+}
+engine::WaitUntil GameUntil(double moment) {
+    return engine::WaitUntil([moment] { return engine::Time::time() >= moment - 1e-6; });
 }
 
 engine::Routine RunSequence(StartingSequence* self) {
-    co_await UnscaledSeconds(self->IntroLength());   // forward
-    co_await UnscaledSeconds(self->IntroLength());   // and back
-    co_await engine::WaitSeconds(std::max(self->values.betweenSequencesTime, self->values.value1));
+    const double introStart = engine::Time::unscaledTime();
+    co_await UnscaledUntil(introStart + 2.0 * self->IntroLength());  // forward, then back
+    const double start = engine::Time::time();
+    double at = std::max(self->values.betweenSequencesTime, self->values.value1);
     self->number = self->values.firstNumber;
     const char* next[] = {"2", "1", "GO!"};
     for (const char* text : next) {
-        co_await engine::WaitSeconds(StartingSequence::kSlideTime);  // slide in
+        at += StartingSequence::kSlideTime;  // slide in
+        co_await GameUntil(start + at);
         self->steps.push_back({"beep " + self->number, engine::Time::time()});
         RaceServices::Current().PlaySound(StartingSequence::kCountdownBeep, 1.0f);
-        co_await engine::WaitSeconds(StartingSequence::kSlideTime);  // slide out, reset
+        at += StartingSequence::kSlideTime;  // slide out, reset
+        co_await GameUntil(start + at);
         self->number = text;
     }
-    co_await engine::WaitSeconds(StartingSequence::kSlideTime);
+    at += StartingSequence::kSlideTime;
+    co_await GameUntil(start + at);
     self->StarRace();
     self->steps.push_back({"beep " + self->number, engine::Time::time()});
     RaceServices::Current().PlaySound(StartingSequence::kCountdownBeep, 1.0f);
-    co_await engine::WaitSeconds(StartingSequence::kSlideTime);
-    co_await engine::WaitSeconds(self->values.value2);  // the panel closes
-    self->number = self->values.firstNumber;            // rewound
+    at += StartingSequence::kSlideTime + self->values.value2;  // slide out, the panel closes
+    co_await GameUntil(start + at);
+    self->number = self->values.firstNumber;  // rewound
 }
 
 }  // namespace

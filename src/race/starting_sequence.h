@@ -41,7 +41,6 @@ public:
 
 private:
     void Note(const std::string& what);
-    void Beep();
 };
 
 }  // namespace race
