@@ -41,6 +41,8 @@ void YesVariants(GameObject* yesButton, engine::Handle<UIWindow>& withIcon, engi
 ConfirmationDialog& ConfirmationDialogBuilder::Build(GameObject* parent)
 {
     GameObject& host = F::FullScreen(parent, "ConfirmationDialog");
+    // Built inactive, so that the dialog wakes with every reference set.
+    host.SetActive(false);
     GameObject& root = F::FullScreen(&host, "DialogRoot");
     engine::Button& background = F::ButtonObject(&root, "BackgroundButton", {0, 0}, {1920, 1080});
     engine::RectTransform::Of(background.gameObject()).Stretch();
@@ -146,8 +148,7 @@ ConfirmationDialog& ConfirmationDialogBuilder::Build(GameObject* parent)
     dialog.BoxCoinsAmount = &boxCoins;
     dialog.FillTextAnim = &fillAnim;
     dialog.CardsGainedAnim = &gainedAnim;
-    // The references are set now; the localised texts of the three labels are found again.
-    dialog.Awake();
+    host.SetActive(true);  // everything wakes once, then the dialog closes
     root.SetActive(false);
     return dialog;
 }

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio.h"
+#include "engine/game_object.h"
+#include "engine/settings_store.h"
+#include "engine/ui/hit_test.h"
+#include "engine/ui/label.h"
+#include "engine/ui/toggle.h"
+#include "presentation/localization_manager.h"
+#include "presentation/preloaded_assets.h"
+#include "presentation/settings_screen_builder.h"
+#include "presentation/settings_script.h"
+#include "presentation/sound_manager.h"
+#include "profile/my_ui_events.h"
+#include "profile/player_manager.h"
+#include "support/engine_fixture.h"
+#include "support/fake_platform.h"
+#include "support/fake_transport.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+
+using engine::GameObject;
+
+namespace {
+
+class SettingsScriptTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        engine::Audio::Reset();
+        transport.Install();
+        engine::SettingsStore::Open(home.Path());
+        StartApp();
+    }
+    void TearDown() override
+    {
+        QuitApp();
+        MyUIEvents::RemoveAllListeners();
+        engine::Audio::Reset();
+        EngineTest::TearDown();
+    }
+    void StartApp()
+    {
+        made.push_back(&GameObject::Create("PreloadedAssets"));
+        made.back()->AddComponent<PreloadedAssets>();
+        made.push_back(&GameObject::Create("PlayerManager"));
+        player = &made.back()->AddComponent<PlayerManager>();
+        player->userID = 4711;
+        player->RequestAddress = "http://127.0.0.1:1/";
+        made.push_back(&GameObject::Create("SoundManager"));
+        made.back()->AddComponent<SoundManager>().MusicAudioSource->clip = engine::Audio::Clip("MenuMusic");
+        frames.Step(1);
+        screen = &SettingsScreenBuilder::Build(nullptr);
+        made.push_back(&screen->gameObject());
+        frames.Step(1);
+    }
+    void QuitApp()
+    {
+        for (GameObject* o : made)
+            if (o->IsAlive()) GameObject::Destroy(o);
+        made.clear();
+        frames.Step(1);
+    }
+    void Restart()
+    {
+        QuitApp();
+        engine::SettingsStore::Open(home.Path());
+        StartApp();
+    }
+    std::string Label(const engine::Handle<engine::Label>& l) const { return l->text(); }
+
+    testing_support::TempDir home;
+    testing_support::FakePlatform platform;
+    testing_support::FakeTransport transport;
+    testing_support::LogCapture log{true};
+    std::vector<GameObject*> made;
+    PlayerManager* player = nullptr;
+    SettingsScript* screen = nullptr;
+};
+
+TEST_F(SettingsScriptTest, FirstStartShowsEverySwitchOn)
+{
+    EXPECT_TRUE(screen->MusicToggle->isOn());
+    EXPECT_TRUE(screen->SFXToggle->isOn());
+    EXPECT_TRUE(screen->WeatherToggle->isOn());
+    for (const auto* l : {&screen->MusicToggleText, &screen->SFXToggleText, &screen->WeatherToggleText})
+        EXPECT_EQ(Label(*l), "ON");
+    EXPECT_EQ(Label(screen->PlayerIDtext), "PlayerID: <####>4711");
+    EXPECT_EQ(Label(screen->LanguageText), "English");
+    EXPECT_EQ(Label(screen->VersionText).substr(0, 1), "v");
+    EXPECT_GT(Label(screen->VersionText).size(), 1u);
+}
+
+TEST_F(SettingsScriptTest, SwitchingMusicOffStoresItStopsTheMusicAndSurvivesARestart)
+{
+    ASSERT_TRUE(SoundManager::instance->MusicAudioSource->isPlaying());
+    engine::HitTest::Click(screen->MusicToggle->gameObject());
+    EXPECT_EQ(engine::Settings().GetInt("Music", 1), 0);
+    EXPECT_FALSE(player->Music);
+    EXPECT_FALSE(SoundManager::instance->MusicAudioSource->isPlaying()) << "stopped at once";
+    EXPECT_EQ(Label(screen->MusicToggleText), "OFF");
+
+    engine::HitTest::Click(screen->WeatherToggle->gameObject());
+    engine::HitTest::Click(screen->SFXToggle->gameObject());
+    EXPECT_EQ(engine::Settings().GetInt("WeatherEffects", 1), 0);
+    EXPECT_EQ(engine::Settings().GetInt("SFX", 1), 0);
+
+    Restart();
+    EXPECT_FALSE(screen->MusicToggle->isOn());
+    EXPECT_FALSE(screen->SFXToggle->isOn());
+    EXPECT_FALSE(screen->WeatherToggle->isOn());
+    EXPECT_EQ(screen->WeatherEffects, 0);
+    EXPECT_EQ(Label(screen->WeatherToggleText), "OFF");
+    EXPECT_FALSE(SoundManager::instance->MusicAudioSource->isPlaying()) << "music stays off after the restart";
+}
+
+TEST_F(SettingsScriptTest, VibrationChangesOnlyItsLabel)
+{
+    engine::HitTest::Click(screen->VibrationToggle->gameObject());
+    EXPECT_EQ(Label(screen->VibrationToggleText), "ON");
+    engine::HitTest::Click(screen->VibrationToggle->gameObject());
+    EXPECT_EQ(Label(screen->VibrationToggleText), "OFF");
+    EXPECT_FALSE(engine::Settings().HasKey("Vibration"));
+    EXPECT_EQ(engine::Settings().GetInt("Music", 1), 1);
+}
+
+TEST_F(SettingsScriptTest, LanguageNamesAreExact)
+{
+    struct Case {
+        const char* code;
+        const char* name;
+    };
+    const Case cases[] = {{"EN", "English"}, {"en", "English"}, {"DE", "German"}, {"de", "English"},
+                          {"RUS", "Russian"}, {"UKR", "Ukrainian"}, {"ITA", "Italian"}, {"XX", "English"}};
+    for (const Case& c : cases) EXPECT_EQ(SettingsScript::LanguageName(c.code), c.name) << c.code;
+}
+
+TEST_F(SettingsScriptTest, ChangeLanguagePostsTheCodeReloadsTheCurrentTextsAndShowsTheNote)
+{
+    GameObject& storeObject = GameObject::Create("Localization");
+    made.push_back(&storeObject);
+    auto& store = storeObject.AddComponent<LocalizationManager>();
+    store.localizedText["stale"] = "entry";
+    player->language = "en";
+    transport.SetReply("changeLanguage.php", testing_support::FakeTransport::Reply::Ok("1"));
+
+    screen->ChangeLanguage("FR");
+    EXPECT_EQ(Label(screen->LanguageText), "French") << "at once";
+    const auto posts = transport.RequestsTo("changeLanguage.php");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].Field("userID"), "4711");
+    EXPECT_EQ(posts[0].Field("language"), "FR");
+    const auto names = posts[0].FieldNames();
+    ASSERT_GE(names.size(), 4u);
+    EXPECT_EQ(names[0], "userID");
+    EXPECT_EQ(names[1], "language");
+
+    GameObject* note = screen->RestartText.Get();
+    EXPECT_TRUE(frames.StepUntil([&] { return note->activeSelf(); }, 30));
+    EXPECT_EQ(player->language, "en") << "the profile keeps its language";
+    EXPECT_EQ(store.localizedText.count("stale"), 0u) << "the current language's file was read again";
+    EXPECT_FALSE(store.localizedText.empty());
+    frames.StepSeconds(2.5);
+    EXPECT_TRUE(note->activeSelf());
+    frames.StepSeconds(1.0);
+    EXPECT_FALSE(note->activeSelf()) << "3 s plus the 0.4 s shrink";
+}
+
+TEST_F(SettingsScriptTest, AFailedLanguagePostStillShowsTheNote)
+{
+    transport.SetReply("changeLanguage.php", testing_support::FakeTransport::Reply::ConnectionFailure("refused"));
+    screen->ChangeLanguage("DE");
+    GameObject* note = screen->RestartText.Get();
+    EXPECT_TRUE(frames.StepUntil([&] { return note->activeSelf(); }, 30));
+    EXPECT_TRUE(log.ContainsText("refused"));
+}
+
+TEST_F(SettingsScriptTest, PagesOpenThroughTheLinkOpener)
+{
+    screen->VisitTOS();
+    screen->VisitSupport();
+    ASSERT_EQ(platform.linkOpener().openedUrls.size(), 2u);
+    EXPECT_EQ(platform.linkOpener().openedUrls[0], screen->TermsOfServiceAddress);
+    EXPECT_EQ(platform.linkOpener().openedUrls[0].rfind("https://", 0), 0u);
+}
+
+}  // namespace
