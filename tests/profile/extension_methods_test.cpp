@@ -1,0 +1,92 @@
+// The shared remapping, race time texts and unix-time tests.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "profile/extension_methods.h"
+#include "profile/server_date_time.h"
+
+namespace {
+
+struct RemapCase {
+    float value, from1, to1, from2, to2, clamped;
+};
+
+class RemapTest : public ::testing::TestWithParam<RemapCase> {};
+
+TEST_P(RemapTest, ClampsIntoTheTargetRange) {
+    const RemapCase& c = GetParam();
+    EXPECT_FLOAT_EQ(ExtensionMethods::Remap(c.value, c.from1, c.to1, c.from2, c.to2), c.clamped);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExtensionMethods, RemapTest,
+                         ::testing::Values(RemapCase{15, 0, 10, 0, 100, 100}, RemapCase{-5, 0, 10, 0, 100, 0},
+                                           RemapCase{5, 0, 10, 0, 100, 50}, RemapCase{3, 2, 2, 7, 9, 7},
+                                           RemapCase{5, 0, 10, 100, 0, 100}));
+
+TEST(ExtensionMethods, IntegerRemapIsNotClampedAndSurvivesAnEmptyRange) {
+    EXPECT_FLOAT_EQ(ExtensionMethods::Remap(15, 0.0f, 10.0f, 0.0f, 100.0f), 150.0f);
+    EXPECT_FLOAT_EQ(ExtensionMethods::Remap(15, 4.0f, 4.0f, 2.0f, 100.0f), 2.0f);
+}
+
+struct TimeTextCase {
+    float seconds;
+    bool force;
+    const char* text;
+};
+
+class TimeTextTest : public ::testing::TestWithParam<TimeTextCase> {};
+
+TEST_P(TimeTextTest, PicksThePatternByTheLargestPart) {
+    const TimeTextCase& c = GetParam();
+    EXPECT_EQ(ExtensionMethods::TimeToString(c.seconds, c.force), c.text) << c.seconds;
+}
+
+INSTANTIATE_TEST_SUITE_P(ExtensionMethods, TimeTextTest,
+                         ::testing::Values(TimeTextCase{75.5f, false, "01:15.50"}, TimeTextCase{9.25f, false, "09.25"},
+                                           TimeTextCase{3725.0f, false, "1:02:05.00"},
+                                           TimeTextCase{59.999f, false, "59.99"}, TimeTextCase{60.0f, false, "01:00.00"},
+                                           TimeTextCase{0.0f, false, "00.00"}, TimeTextCase{5.0f, true, "0:00:05.00"},
+                                           TimeTextCase{90000.0f, false, "1:00:00.00"}));
+
+TEST(ExtensionMethods, FakeTimeFollowsTheSkiersState) {
+    race::TimeData scales;
+    scales.skiingTimeScale = 2.0f;
+    scales.shootingTimeScale = 0.5f;
+    scales.penaltyTimeScale = 3.0f;
+    EXPECT_FLOAT_EQ(ExtensionMethods::CalculateFakeTime(scales, race::GameState::PREPARINGRACE, 0.1f), 0.0f);
+    EXPECT_FLOAT_EQ(ExtensionMethods::CalculateFakeTime(scales, race::GameState::FINISHED, 0.1f), 0.2f);
+    EXPECT_FLOAT_EQ(ExtensionMethods::CalculateFakeTime(scales, race::GameState::WAITINGFORCAMERA, 0.1f), 0.05f);
+    EXPECT_FLOAT_EQ(ExtensionMethods::CalculateFakeTime(scales, race::GameState::ONPENALTY, 0.1f), 0.3f);
+    EXPECT_THROW(ExtensionMethods::CalculateFakeTime(scales, static_cast<race::GameState>(6), 0.1f), std::out_of_range);
+    EXPECT_FLOAT_EQ(ExtensionMethods::FakeToNormalTime(10.0f, scales), 5.0f);
+}
+
+TEST(ExtensionMethods, UnixTestsCompareInUniversalTime) {
+    const std::int64_t now = ServerDateTime::FromCivil(2026, 3, 29, 1, 30, 0);  // a daylight-saving night in Europe
+    const auto ts = static_cast<std::int32_t>(now);
+    EXPECT_FALSE(ExtensionMethods::HasPassed(ts, now));
+    EXPECT_TRUE(ExtensionMethods::HasPassed(ts - 1, now));
+    EXPECT_EQ(ExtensionMethods::GetTimeDifference(ts + 100, now), 100);
+    EXPECT_EQ(ExtensionMethods::GetTimeDifference(ts - 100, now), 100);
+    EXPECT_FALSE(ExtensionMethods::HasExpired(now - 7200, now));
+    EXPECT_TRUE(ExtensionMethods::HasExpired(now - 7201, now));
+    EXPECT_FALSE(ExtensionMethods::UnixTimePassed(now, now));
+    EXPECT_EQ(ExtensionMethods::TimeLeftFormated(now + 3 * 3600, now), "3h 1m");
+    EXPECT_EQ(ExtensionMethods::TimeLeftFormated(now + 3 * 3600 + 25 * 60, now), "3h 25m");
+    EXPECT_EQ(ExtensionMethods::TimeLeftFormated(now - 3600, now), "23h 1m");
+}
+
+TEST(ExtensionMethods, MoveToFrontSwapsTheFirstMatch) {
+    std::vector<std::string> list{"a", "b", "c"};
+    EXPECT_TRUE(ExtensionMethods::MoveToFrontOfListWhere<std::string>(&list, [](const std::string& s) { return s == "c"; }));
+    EXPECT_EQ(list, (std::vector<std::string>{"c", "b", "a"}));
+    EXPECT_FALSE(ExtensionMethods::MoveToFrontOfListWhere<std::string>(&list, [](const std::string& s) { return s == "z"; }));
+    EXPECT_EQ(list, (std::vector<std::string>{"c", "b", "a"}));
+    EXPECT_FALSE(ExtensionMethods::MoveToFrontOfListWhere<std::string>(nullptr, [](const std::string&) { return true; }));
+}
+
+}  // namespace
