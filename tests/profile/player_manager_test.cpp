@@ -309,4 +309,56 @@ TEST_F(PlayerObject, InactivityWithoutAWindowReloadsTheApp) {
     EXPECT_FALSE(first) << "no reload window registered: the app reloads";
 }
 
+TEST_F(PlayerObject, ChangedPushTokenIsPostedOnceToItsOwnAddress) {
+    PlayerManager& player = StartRegistration();
+    player.userID = 42;
+    transport.SetReply("setNotificationToken.php", FakeTransport::Reply::Ok(""));
+    GoogleSignInDemo* signIn = GoogleSignInDemo::instance.Get();
+    ASSERT_NE(signIn, nullptr);
+    MyUIEvents::OnProfileLoad.Invoke();
+    frames.Step(2);
+    EXPECT_TRUE(transport.RequestsTo("setNotificationToken.php").empty()) << "a token of \"0\" is never posted";
+
+    platform.cloudSdk().tokenReceived.Invoke("device-token");
+    EXPECT_EQ(signIn->notificationToken, "device-token");
+    EXPECT_FALSE(log.ContainsText("device-token")) << "the token itself never reaches the log";
+    MyUIEvents::OnProfileLoad.Invoke();
+    frames.Step(2);
+    const auto posts = transport.RequestsTo("setNotificationToken.php");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].url, ServerSettings::Current().NotificationTokenAddress);
+    EXPECT_EQ(posts[0].FieldNames(),
+              (std::vector<std::string>{"userID", "notification_token", "deviceID", "gloabalFirebaseID"}));
+    EXPECT_EQ(player.notification_token, "device-token");
+    MyUIEvents::OnProfileLoad.Invoke();
+    frames.Step(2);
+    EXPECT_EQ(transport.RequestsTo("setNotificationToken.php").size(), 1u) << "the same token is not sent again";
+}
+
+TEST_F(PlayerObject, EveryRequestCarriesTheTimeOutSetting) {
+    PlayerManager& player = StartRegistration();
+    player.GetStages();
+    frames.Step(2);
+    ASSERT_FALSE(transport.Requests().empty());
+    for (const auto& request : transport.Requests()) {
+        EXPECT_DOUBLE_EQ(request.timeoutSeconds, ServerSettings::Current().RequestTimeoutSeconds) << request.url;
+    }
+    EXPECT_DOUBLE_EQ(ServerSettings::Current().RequestTimeoutSeconds, 60.0);
+}
+
+TEST_F(PlayerObject, FailureWithNoPanelRegisteredIsLoggedAndTheRoutineGoesOn) {
+    PlayerManager& player = StartRegistration();
+    engine::GameObject::Destroy(&ErrorMessage::instance->gameObject());
+    frames.Step(1);
+    ASSERT_EQ(ErrorMessage::instance.Get(), nullptr);
+    transport.SetReply("getStageRewards.php", FakeTransport::Reply::ConnectionFailure("Connection refused"));
+    int stageEvents = 0;
+    MyUIEvents::OnStagesLoad.AddListener([&] { ++stageEvents; });
+    player.GetStages();
+    frames.Step(3);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "no error panel is registered"));
+    EXPECT_EQ(stageEvents, 1);
+    EXPECT_TRUE(player.StagesLoaded);
+}
+
 }  // namespace
