@@ -11,13 +11,6 @@ namespace race {
 
 namespace {
 
-engine::Vector3 ToVec3(const std::vector<float>& v, JsonReader& r, const char* key) {
-    (void)r;
-    (void)key;
-    if (v.size() != 3) return engine::Vector3(NAN);
-    return engine::Vector3(v[0], v[1], v[2]);
-}
-
 void ReadVec3(JsonReader& r, const char* key, engine::Vector3& out, std::string& error) {
     std::vector<float> v;
     if (!r.Find(key)) return;
@@ -26,7 +19,7 @@ void ReadVec3(JsonReader& r, const char* key, engine::Vector3& out, std::string&
         if (error.empty()) error = std::string("\"") + key + "\" is not three numbers";
         return;
     }
-    out = ToVec3(v, r, key);
+    out = engine::Vector3(v[0], v[1], v[2]);
 }
 
 void ReadBox(JsonReader& r, TrackBox& box, std::string& error) {
@@ -208,7 +201,8 @@ std::vector<std::string> TrackAsset::Validate(const DisciplineData* discipline) 
     float endH = 0;
     for (const auto& spot : finishPositions)
         if (!heightAt(spot.pos.x, endH)) problem("a finish position has no ground below it");
-    if (!(startingLine.min.x > -INFINITY) || startingLine.max.x >= (shootingRanges.empty() ? INFINITY : shootingRanges.front().stands.empty() ? INFINITY : shootingRanges.front().stands.front().startingPoint.x))
+    if (!shootingRanges.empty() && !shootingRanges.front().stands.empty() &&
+        startingLine.max.x >= shootingRanges.front().stands.front().startingPoint.x)
         problem("the starting line is not before the first range");
 
     if (discipline) {
