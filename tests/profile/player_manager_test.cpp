@@ -10,6 +10,7 @@
 #include "engine/runtime.h"
 #include "engine/settings_store.h"
 #include "engine/ui/label.h"
+#include "profile/consent.h"
 #include "profile/error_message.h"
 #include "profile/google_sign_in_demo.h"
 #include "profile/my_ui_events.h"
@@ -359,6 +360,96 @@ TEST_F(PlayerObject, FailureWithNoPanelRegisteredIsLoggedAndTheRoutineGoesOn) {
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "no error panel is registered"));
     EXPECT_EQ(stageEvents, 1);
     EXPECT_TRUE(player.StagesLoaded);
+}
+
+TEST_F(PlayerObject, BackgroundLongerThanAMinuteReloadsExactlyAMinuteDoesNot) {
+    PlayerManager& player = StartRegistration();
+    const engine::Handle<PlayerManager> first(&player);
+    runtime().SetPaused(true);
+    runtime().Frame(engine::FrameStep{1.0 / 60.0, 60.0});
+    runtime().SetPaused(false);
+    EXPECT_TRUE(first) << "exactly 60 seconds do not count";
+    runtime().SetPaused(true);
+    runtime().Frame(engine::FrameStep{1.0 / 60.0, 61.0});
+    runtime().SetPaused(false);
+    EXPECT_FALSE(first);
+}
+
+TEST_F(PlayerObject, InactivityInTheTutorialSceneNeverTimesOut) {
+    PlayerManager& player = StartRegistration();
+    const engine::Handle<PlayerManager> first(&player);
+    player.LoadScene("tutorial_scene_1");
+    ASSERT_TRUE(frames.StepUntil([&] { return ActiveScene() == "tutorial_scene_1"; }));
+    player.inactivityTime = 400.0f;
+    frames.StepSeconds(1.0);
+    EXPECT_TRUE(first);
+}
+
+TEST_F(PlayerObject, InactivityShowsARegisteredWindowWithItsText) {
+    PlayerManager& player = StartRegistration();
+    engine::GameObject& window = engine::GameObject::Create("ReloadWindow");
+    engine::Label& label = engine::GameObject::Create("Text", &window).AddComponent<engine::Label>();
+    window.SetActive(false);
+    player.InactivityWindow = &window;
+    player.InactivityText = &label;
+    player.inactivityTime = 300.0f;
+    frames.Step(2);
+    EXPECT_TRUE(window.activeSelf());
+    EXPECT_EQ(label.text(), PlayerManager::kInactivityTextFocused);
+    EXPECT_TRUE(PlayerManager::Instance() == &player);
+}
+
+TEST_F(PlayerObject, ShopJumpOnlySetsTheSectionWhileTheShopIsActive) {
+    PlayerManager& player = StartRegistration();
+    player.GoToCoinsShop();
+    EXPECT_EQ(player.GoToShopSection, 6);
+    EXPECT_TRUE(log.ContainsText("Scene is already loading") == false);
+    runtime().scenes().RegisterScene("Shop", 2, [](engine::Scene&) {});
+    player.GoToDiamondsShop();
+    ASSERT_TRUE(frames.StepUntil([&] { return ActiveScene() == "Shop"; }));
+    const auto load = player.LoadingProcess;
+    player.GoToSeasonPassShop();
+    EXPECT_EQ(player.GoToShopSection, 7);
+    EXPECT_EQ(player.LoadingProcess, load) << "no scene change while the shop is open";
+}
+
+TEST_F(PlayerObject, EachRateUsEventAsksForAReview) {
+    StartRegistration();
+    MyUIEvents::PlsRateUs.Invoke();
+    MyUIEvents::PlsRateUs.Invoke();
+    frames.Step(3);
+    EXPECT_EQ(platform.reviewPrompt().requestCalls, 2);
+    EXPECT_EQ(platform.reviewPrompt().launchCalls, 2);
+}
+
+TEST_F(PlayerObject, TrackingAnswerIsStoredAsConsent) {
+    Consent::ResetForTests();
+    PlayerManager& player = StartRegistration();
+    EXPECT_TRUE(player.attFlowFinished) << "the start-up goes on while the prompt waits";
+    EXPECT_EQ(platform.trackingPrompt().requestCalls, 1);
+    EXPECT_FALSE(Consent::haveConsent());
+    platform.trackingPrompt().Answer(engine::TrackingStatus::AUTHORIZED);
+    ASSERT_TRUE(Consent::haveConsent());
+    EXPECT_TRUE(Consent::Current()->trackAcrossApps);
+    Consent::ResetForTests();
+    ASSERT_TRUE(Consent::haveConsent()) << "the answer was written to the device file";
+    EXPECT_TRUE(Consent::Current()->trackAcrossApps);
+    platform.trackingPrompt().Answer(engine::TrackingStatus::DENIED);
+    EXPECT_FALSE(Consent::Current()->trackAcrossApps);
+    Consent::ResetForTests();
+}
+
+TEST_F(PlayerObject, SignInFallBackStartsTheLoadAfterFifteenSecondsOfRealTime) {
+    platform.deviceInfo().kind = engine::PlatformKind::Android;
+    platform.gameSignIn().serverAuthCode = "";  // no code: only the fall-back can start the load
+    StartRegistration();
+    runtime().Frame(engine::FrameStep{1.0 / 60.0, 14.0});
+    frames.Step(2);
+    EXPECT_TRUE(transport.RequestsTo("checkVersion_android.php").empty());
+    runtime().Frame(engine::FrameStep{1.0 / 60.0, 1.5});
+    frames.Step(2);
+    EXPECT_EQ(transport.RequestsTo("checkVersion_android.php").size(), 1u);
+    EXPECT_EQ(PlayerManager::Instance()->firebaseID, "0");
 }
 
 }  // namespace
