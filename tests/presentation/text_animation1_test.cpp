@@ -144,3 +144,39 @@ TEST_F(TextAnimation1Test, LabelsReadLikeIntegersAndOtherTextIsLeftAlone)
 }
 
 }  // namespace
+
+#include "presentation/text_animation.h"
+
+namespace {
+
+class TextAnimationTest : public testing_support::EngineTest {};
+
+TEST_F(TextAnimationTest, ThreeUnitsRunThreeStepsAndTheShorterLengthStays)
+{
+    GameObject& o = GameObject::Create("Pulse");
+    auto& label = o.AddComponent<engine::Label>();
+    label.SetText("4/9");
+    label.fontSize = 30;
+    auto& anim = o.AddComponent<TextAnimation>();
+    anim.IncreaseValue(3);
+    EXPECT_FLOAT_EQ(anim.AnimationDuration, 0.6f);
+    std::vector<std::string> seen{label.text()};
+    int frame = 0;
+    for (; frame < 120 && (anim.AddAnimation || frame == 0); ++frame) {
+        frames.Step(1);
+        if (label.text() != seen.back()) seen.push_back(label.text());
+    }
+    const std::vector<std::string> expected{"4/9", "5/9", "6/9", "7/9"};
+    EXPECT_EQ(seen, expected);
+    EXPECT_NEAR(frame, 36, 2) << "about 0.6 s";
+    EXPECT_FLOAT_EQ(label.fontSize, 30.0f);
+
+    anim.IncreaseValue(30);  // a later, larger count-up keeps the 0.6 s
+    EXPECT_FLOAT_EQ(anim.AnimationDuration, 0.6f);
+    anim.SkipAnimation();
+    EXPECT_EQ(label.text(), "37/9");
+    EXPECT_EQ(anim.niecoNove, "37/9");
+    GameObject::Destroy(&o);
+}
+
+}  // namespace
