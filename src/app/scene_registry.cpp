@@ -2,6 +2,7 @@
 
 #include "engine/scene_manager.h"
 #include "profile/startup_scenes.h"
+#include "race/race_scene_builder.h"
 
 namespace app {
 
@@ -11,6 +12,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
   if (!scenes.IsRegistered("Registration")) scenes.RegisterScene("Registration", 0, BuildRegistrationScene);
   if (!scenes.IsRegistered("Homescreen")) scenes.RegisterScene("Homescreen", 1, BuildHomescreenScene);
   if (!scenes.IsRegistered("tutorial_scene_1")) scenes.RegisterScene("tutorial_scene_1", 6, BuildTutorialScene);
+  if (!scenes.IsRegistered("RaceScene")) scenes.RegisterScene("RaceScene", 5, [](engine::Scene& s) { race::RaceSceneBuilder::Build(s); });
   // SCENES-END
 }
 

@@ -47,7 +47,9 @@ TEST_P(RaceRunnerTest, EverySpawnedSkierFinishes) {
     for (size_t i = 0; i < result["entries"].size(); ++i) {
         const auto& e = result["entries"][i];
         EXPECT_EQ(e["position"].get<int>(), static_cast<int>(i));
-        if (e["isUser"].get<bool>() || c.discipline != 1) EXPECT_GT(e["result"].get<float>(), 60.0f) << e.dump();
+        if (e["isUser"].get<bool>() || c.discipline != 1) {
+            EXPECT_GT(e["result"].get<float>(), 60.0f) << e.dump();
+        }
     }
     EXPECT_GT(result["seconds"].get<double>(), result["raceTime"].get<double>() * 0.5);
 }
