@@ -16,6 +16,7 @@
 #include "race/game_events.h"
 #include "race/gameplay_manager.h"
 #include "race/match_info.h"
+#include "race/player.h"
 #include "race/race_scene_builder.h"
 #include "race/race_services.h"
 #include "race/spawner.h"
