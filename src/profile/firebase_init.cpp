@@ -21,9 +21,12 @@ engine::Routine FirebaseInit::CheckDependencies() {
     if (check->Result() != engine::DependencyStatus::Available) {
         co_return;
     }
-    if (PlayerManager* player = PlayerManager::Instance()) {
-        player->StartInitialLoad();
+    // A check that answers at once can beat the player object of the same scene to its
+    // creation; the load starts as soon as there is one to start it on.
+    while (PlayerManager::Instance() == nullptr) {
+        co_await engine::NextFrame{};
     }
+    PlayerManager::Instance()->StartInitialLoad();
 }
 
 void FirebaseInit::Start() {

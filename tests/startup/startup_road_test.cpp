@@ -294,4 +294,40 @@ TEST_F(StartupRoad, ServerDownShowsTheErrorPanelAfterTheRetries) {
     EXPECT_EQ(client.ActiveSceneName(), "Registration");
 }
 
+// The run command's own platform: the desktop services, whose sign-in and cloud check
+// both start a load, as they do on a phone.
+TEST(StartupRoadDesktop, RunCommandPlatformReachesHomescreen) {
+    testing_support::TempDir home;
+    FakeServer server;
+    testing_support::LogCapture log{true};
+    RemoteLogger::ResetForTests();
+    MyUIEvents::RemoveAllListeners();
+    RouteKnownPlayer(server, kProfile);
+    std::ostringstream trace;
+    app::Options o;
+    o.headless = true;
+    o.fast = true;
+    o.trace = true;
+    o.server = server.BaseUrl();
+    o.homeDir = home.Path().string();
+    {
+        app::Client client(o, trace);
+        client.Boot();
+        const bool reached = [&] {
+            for (int frame = 0; frame < 3000; ++frame) {
+                if (client.ActiveSceneName() == "Homescreen") return true;
+                engine::WebTransport* transport = engine::WebTransport::Current();
+                if (transport->HasInFlight()) transport->WaitForActivity(1.0 / 60.0);
+                client.Step(1.0 / 60.0, 1.0 / 60.0);
+            }
+            return false;
+        }();
+        EXPECT_TRUE(reached) << trace.str();
+    }
+    engine::Log::SetEnabled(true);
+    RemoteLogger::ResetForTests();
+    EXPECT_NE(trace.str().find("scene: Registration"), std::string::npos);
+    EXPECT_GE(server.RequestsTo("getPlayerProfile.php").size(), 1u);
+}
+
 }  // namespace
