@@ -1,0 +1,72 @@
+// What the tournament and news layer does when its settings assets are missing or wrong.
+
+#include <gtest/gtest.h>
+
+#include "engine/paths.h"
+#include "tournament/tournament_fixture.h"
+
+namespace {
+
+using testing_support::FakeTransport;
+
+class ServerApiSetUp : public tournament_tests::PlayerOverFakeTransport {
+protected:
+    testing_support::TempDir data;
+
+    void UseSettings(const char* urlSettings, const char* tournamentSettings) {
+        if (urlSettings != nullptr) {
+            data.WriteFile("settings/URLSettings.json", urlSettings);
+        }
+        if (tournamentSettings != nullptr) {
+            data.WriteFile("settings/TournamentSettings.json", tournamentSettings);
+        }
+        engine::Paths::SetDataRoot(data.Path());
+        URLSettings::ResetForTests();
+        TournamentSettings::ResetForTests();
+        ServerApi::ResetForTests();
+    }
+};
+
+TEST_F(ServerApiSetUp, WithoutUsableAddressesEveryOperationFailsAndNothingIsSent) {
+    struct Case {
+        const char* what;
+        const char* asset;
+        const char* logged;
+    };
+    const std::vector<Case> cases{
+        {"missing asset", nullptr, "URLSettings could not be loaded"},
+        {"not JSON", "{oops", "URLSettings could not be loaded"},
+        {"relative GameURL", R"({"GameURL": "game/", "TestURL": "game/test/"})", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir fresh;
+        if (c.asset != nullptr) {
+            fresh.WriteFile("settings/URLSettings.json", c.asset);
+        }
+        engine::Paths::SetDataRoot(fresh.Path());
+        URLSettings::ResetForTests();
+        ServerApi::ResetForTests();
+        log.Clear();
+        const auto join = Await(ServerApi::JoinTournamentEngine(1, "t", 0));
+        EXPECT_TRUE(join.Failed());
+        EXPECT_EQ(join.error, ServerApi::SetUpError());
+        EXPECT_TRUE(Await(ServerApi::GetTournaments()).Failed());
+        EXPECT_TRUE(Await(ServerApi::GetNews("NOR", "1")).Failed());
+        EXPECT_TRUE(transport.Requests().empty());
+        if (c.logged != nullptr) {
+            EXPECT_TRUE(log.Contains(engine::LogType::Error, c.logged));
+        }
+    }
+}
+
+TEST_F(ServerApiSetUp, WithoutTheTokenWordTheRaceEndFailsBeforeSending) {
+    UseSettings(R"({"GameURL": "http://game.test/", "TestURL": "http://game.test/test/"})", R"({"ResultTokenWord": ""})");
+    transport.SetReply("tournamentPlayEnd.php", FakeTransport::Reply::Ok(R"({"message_code": 1})"));
+    EXPECT_TRUE(Await(ServerApi::EndTournamentRaceEngine(RaceResultData{}, 1)).Failed());
+    EXPECT_TRUE(transport.RequestsTo("tournamentPlayEnd.php").empty());
+    transport.SetReply("tournamentJoin.php", FakeTransport::Reply::Ok(R"({"message_code": 1})"));
+    EXPECT_TRUE(Await(ServerApi::JoinTournamentEngine(1, "t", 0)).HasValue()) << "the other operations still work";
+}
+
+}  // namespace
