@@ -46,7 +46,7 @@ engine::Button& UiFactory::ButtonObject(engine::GameObject* parent, const std::s
                                         engine::Vector2 size)
 {
     engine::GameObject& o = Panel(parent, name, position, size);
-    o.AddComponent<engine::Image>();
+    o.AddComponent<engine::Image>().sprite = engine::MakeSprite("ButtonBackground", size.x, size.y);
     return o.AddComponent<engine::Button>();
 }
 
@@ -54,10 +54,12 @@ engine::Toggle& UiFactory::Switch(engine::GameObject* parent, const std::string&
                                   engine::Vector2 size)
 {
     engine::GameObject& o = Panel(parent, name, position, size);
-    o.AddComponent<engine::Image>();
+    o.AddComponent<engine::Image>().sprite = engine::MakeSprite("SwitchBackground", size.x, size.y);
     auto& toggle = o.AddComponent<engine::Toggle>();
     engine::GameObject& mark = Panel(&o, "Checkmark", {0, 0}, size * 0.8f);
-    mark.AddComponent<engine::Image>().raycastTarget = false;
+    auto& markImage = mark.AddComponent<engine::Image>();
+    markImage.raycastTarget = false;
+    markImage.sprite = engine::MakeSprite("Checkmark");
     mark.SetActive(false);
     toggle.graphic = &mark;
     return toggle;

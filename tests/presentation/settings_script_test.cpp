@@ -186,3 +186,56 @@ TEST_F(SettingsScriptTest, PagesOpenThroughTheLinkOpener)
 }
 
 }  // namespace
+
+#include "engine/ui/screen_dump.h"
+
+namespace {
+
+TEST_F(SettingsScriptTest, GoldenViewOfTheWholeScreen)
+{
+    QuitApp();
+    platform.deviceInfo().appVersion = "1.2.3";
+    engine::Settings().SetInt("WeatherEffects", 0);
+    StartApp();
+    std::string languages;
+    for (const char* code : {"EN", "DE", "NO", "SK", "CZ", "FR", "RUS", "UKR", "ITA"})
+        languages += std::string("    Language") + code + " sprite=ButtonBackground\n      Caption text=\"" + code + "\"\n";
+    const std::string expected =
+        "SettingsScreen sprite=SettingsBackground\n"
+        "  Title text=\"SETTINGS\"\n"
+        "  MusicRow\n"
+        "    MusicCaption text=\"MUSIC\"\n"
+        "    MusicToggle sprite=SwitchBackground on\n"
+        "      Checkmark sprite=Checkmark\n"
+        "    MusicToggleText text=\"ON\"\n"
+        "  SFXRow\n"
+        "    SFXCaption text=\"SOUND\"\n"
+        "    SFXToggle sprite=SwitchBackground on\n"
+        "      Checkmark sprite=Checkmark\n"
+        "    SFXToggleText text=\"ON\"\n"
+        "  VibrationRow\n"
+        "    VibrationCaption text=\"VIBRATION\"\n"
+        "    VibrationToggle sprite=SwitchBackground off\n"
+        "    VibrationToggleText text=\"OFF\"\n"
+        "  WeatherRow\n"
+        "    WeatherCaption text=\"WEATHER\"\n"
+        "    WeatherToggle sprite=SwitchBackground off\n"
+        "    WeatherToggleText text=\"OFF\"\n"
+        "  LanguageText text=\"English\"\n"
+        "  Languages\n" +
+        languages +
+        "  VersionText text=\"v1.2.3\"\n"
+        "  PlayerIDtext text=\"PlayerID: <####>4711\"\n"
+        "  Pages\n"
+        "    TermsButton sprite=ButtonBackground\n"
+        "      Caption text=\"TERMS\"\n"
+        "    PrivacyButton sprite=ButtonBackground\n"
+        "      Caption text=\"PRIVACY\"\n"
+        "    ChangelogButton sprite=ButtonBackground\n"
+        "      Caption text=\"CHANGELOG\"\n"
+        "    SupportButton sprite=ButtonBackground\n"
+        "      Caption text=\"SUPPORT\"\n";
+    EXPECT_EQ(engine::ScreenDump::Dump(screen->gameObject()), expected) << "stored weather off, the rest on";
+}
+
+}  // namespace

@@ -133,7 +133,9 @@ TEST_F(TextAnimation1Test, LabelsReadLikeIntegersAndOtherTextIsLeftAlone)
     for (const Case& c : cases) {
         int v = 0;
         EXPECT_EQ(textAnimation1::ParseLabelInt(c.text, v), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
     }
     testing_support::LogCapture log(true);
     label->SetText("abc");

@@ -179,7 +179,9 @@ TEST_F(WidgetsTest, DynamicCanvasOnWideAndNarrowScreens)
         canvas.resolution = {16, 9};
         o.SetActive(true);
         EXPECT_EQ(fitter.enabled(), c.enabled) << c.w;
-        if (c.enabled) EXPECT_FLOAT_EQ(fitter.aspectRatio, 16.0f / 9.0f);
+        if (c.enabled) {
+            EXPECT_FLOAT_EQ(fitter.aspectRatio, 16.0f / 9.0f);
+        }
     }
 }
 
