@@ -13,6 +13,7 @@
 #include "engine/ui/slider.h"
 #include "profile/my_ui_events.h"
 #include "profile/player_manager.h"
+#include "profile/server_settings.h"
 
 void RegisterScreen::Awake() {
     if (instance && instance.Get() != this) {
@@ -94,10 +95,34 @@ void RegisterScreen::ShowBanMessage() {
 
 void RegisterScreen::ShowVersionMismatch(const std::string& versions) {
     // The store page belongs to the phone platforms; elsewhere the button keeps its listeners.
+    engine::Platform& platform = engine::Platform::Current();
+    const engine::PlatformKind kind = platform.deviceInfo ? platform.deviceInfo->Kind() : engine::PlatformKind::Desktop;
+    if (engine::Button* update = UpdateButton.Get(); update != nullptr && kind != engine::PlatformKind::Desktop) {
+        update->onClick.RemoveAllListeners();
+        if (kind == engine::PlatformKind::Android) {
+            update->onClick.AddListener(this, [this] { VisitAndroidStore(); });
+        } else {
+            update->onClick.AddListener(this, [this] { VisitAppleStore(); });
+        }
+    }
     if (engine::GameObject* panel = VersionsGO.Get()) {
         panel->SetActive(true);
     }
     if (engine::Label* text = VersionsText.Get()) {
         text->SetText(versions);
+    }
+}
+
+void RegisterScreen::VisitAndroidStore() {
+    engine::Platform& platform = engine::Platform::Current();
+    if (platform.linkOpener) {
+        platform.linkOpener->OpenUrl(ServerSettings::Current().AndroidStoreAddress);
+    }
+}
+
+void RegisterScreen::VisitAppleStore() {
+    engine::Platform& platform = engine::Platform::Current();
+    if (platform.linkOpener) {
+        platform.linkOpener->OpenUrl(ServerSettings::Current().AppleStoreAddress);
     }
 }

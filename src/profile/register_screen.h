@@ -56,6 +56,8 @@ public:
     void UpdateLoadingBar(float value);
     void ShowBanMessage();
     void ShowVersionMismatch(const std::string& versions);
+    void VisitAndroidStore();
+    void VisitAppleStore();
 
     // "0 %" ... "100 %": the bar's value times 100, rounded half away from zero.
     static std::string PercentageText(float barValue);

@@ -36,6 +36,12 @@ ServerSettings ServerSettings::Load() {
     if (auto it = value.find("NotificationTokenAddress"); it != value.end() && it->is_string()) {
         settings.NotificationTokenAddress = it->get<std::string>();
     }
+    for (auto [key, field] : {std::pair{"AndroidStoreAddress", &settings.AndroidStoreAddress},
+                              std::pair{"AppleStoreAddress", &settings.AppleStoreAddress}}) {
+        if (auto it = value.find(key); it != value.end() && it->is_string()) {
+            *field = it->get<std::string>();
+        }
+    }
     if (auto it = value.find("RequestTimeoutSeconds"); it != value.end() && it->is_number()) {
         const double seconds = it->get<double>();
         if (seconds > 0.0) {

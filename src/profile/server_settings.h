@@ -8,6 +8,7 @@
 //   RequestAddress            the base address every script name is appended to (ends in "/")
 //   NotificationTokenAddress  the push-token upload, a script on the game server's own host
 //   RequestTimeoutSeconds     the time-out of every request (default 60)
+//   AndroidStoreAddress, AppleStoreAddress   the app's pages in the two stores
 // The command line may override the base address (`--server`).
 class ServerSettings {
 public:
@@ -16,6 +17,8 @@ public:
     std::string RequestAddress;
     std::string NotificationTokenAddress;
     double RequestTimeoutSeconds = kDefaultTimeoutSeconds;
+    std::string AndroidStoreAddress;
+    std::string AppleStoreAddress;
 
     // The asset (read once and kept), with the override applied.
     static const ServerSettings& Current();

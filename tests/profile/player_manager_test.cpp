@@ -7,8 +7,10 @@
 
 #include "app/scene_registry.h"
 #include "engine/game_object.h"
+#include "engine/paths.h"
 #include "engine/runtime.h"
 #include "engine/settings_store.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "profile/consent.h"
 #include "profile/error_message.h"
@@ -22,6 +24,7 @@
 #include "support/fake_platform.h"
 #include "support/fake_transport.h"
 #include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -30,11 +33,13 @@ using testing_support::FakeTransport;
 class PlayerObject : public testing_support::EngineTest {
 protected:
     testing_support::LogCapture log{true};
+    testing_support::TempDir home;
     testing_support::FakePlatform platform;
     FakeTransport transport;
 
     void SetUp() override {
         EngineTest::SetUp();
+        engine::Paths::SetHomeRoot(home.Path());  // the device files of this test only
         MyUIEvents::RemoveAllListeners();
         RemoteLogger::ResetForTests();
         ServerSettings::OverrideRequestAddress("http://game.test/");
@@ -50,6 +55,8 @@ protected:
         MyUIEvents::RemoveAllListeners();
         RemoteLogger::ResetForTests();
         ServerSettings::OverrideRequestAddress("");
+        Consent::ResetForTests();
+        engine::Paths::Reset();
         EngineTest::TearDown();
     }
 
@@ -450,6 +457,23 @@ TEST_F(PlayerObject, SignInFallBackStartsTheLoadAfterFifteenSecondsOfRealTime) {
     frames.Step(2);
     EXPECT_EQ(transport.RequestsTo("checkVersion_android.php").size(), 1u);
     EXPECT_EQ(PlayerManager::Instance()->firebaseID, "0");
+}
+
+TEST_F(PlayerObject, VersionMismatchPanelOffersTheStorePageOfThePhonePlatform) {
+    StartRegistration();
+    RegisterScreen* screen = RegisterScreen::instance.Get();
+    ASSERT_NE(screen, nullptr);
+    screen->ShowVersionMismatch("Your version: 1");
+    screen->UpdateButton->Press();
+    EXPECT_TRUE(platform.linkOpener().openedUrls.empty()) << "the desktop keeps the button as it was";
+
+    platform.deviceInfo().kind = engine::PlatformKind::Android;
+    screen->ShowVersionMismatch("Your version: 1");
+    screen->UpdateButton->Press();
+    ASSERT_EQ(platform.linkOpener().openedUrls.size(), 1u);
+    EXPECT_EQ(platform.linkOpener().openedUrls[0], ServerSettings::Current().AndroidStoreAddress);
+    EXPECT_TRUE(screen->VersionsGO->activeSelf());
+    EXPECT_EQ(screen->VersionsText->text(), "Your version: 1");
 }
 
 }  // namespace
