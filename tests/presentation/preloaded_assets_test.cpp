@@ -144,3 +144,49 @@ TEST_F(PreloadedAssetsTest, RemainingTimeUsesTheTranslatedUnitWords)
 }
 
 }  // namespace
+
+#include "engine/settings_store.h"
+#include "engine/ui/image.h"
+#include "profile/player_manager.h"
+#include "support/fake_platform.h"
+#include "support/fake_transport.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+TEST_F(PreloadedAssetsTest, DownloadedPicturesKeepTheNameInsideOnePathSegment)
+{
+    testing_support::TempDir home;
+    engine::SettingsStore::Open(home.Path());
+    testing_support::FakePlatform platform;
+    testing_support::FakeTransport transport;
+    transport.Install();
+    testing_support::LogCapture log(true);
+    GameObject& playerObject = GameObject::Create("PlayerManager");
+    auto& player = playerObject.AddComponent<PlayerManager>();
+    player.RequestAddress = "http://127.0.0.1:1/";
+    GameObject& imageObject = GameObject::Create("Picture");
+    auto& image = imageObject.AddComponent<engine::Image>();
+    const auto fallback = engine::MakeSprite("Fallback");
+
+    transport.SetReply("team%207.png", testing_support::FakeTransport::Reply::Ok("png bytes"));
+    assets->DownloadSprite("team 7", &image, fallback);
+    frames.Step(2);
+    ASSERT_EQ(transport.Requests().size(), 1u);
+    EXPECT_EQ(transport.Requests()[0].url, "http://127.0.0.1:1/Images/team%207.png");
+    ASSERT_NE(image.sprite, nullptr);
+    EXPECT_EQ(image.sprite, assets->DownloadedSprite);
+
+    // Nothing is scripted for the second address: the server answers 404.
+    assets->DownloadSprite("../../secret?x#y", &image, fallback);
+    frames.Step(2);
+    ASSERT_EQ(transport.Requests().size(), 2u);
+    EXPECT_EQ(transport.Requests()[1].url.find("/../"), std::string::npos);
+    EXPECT_EQ(transport.Requests()[1].url.find('?'), std::string::npos);
+    EXPECT_EQ(image.sprite, fallback) << "a failed download shows the default";
+    GameObject::Destroy(&imageObject);
+    GameObject::Destroy(&playerObject);
+    frames.Step(1);
+}
+
+}  // namespace
