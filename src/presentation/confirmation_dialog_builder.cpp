@@ -30,7 +30,6 @@ void YesVariants(GameObject* yesButton, engine::Handle<UIWindow>& withIcon, engi
                  const char* prefix)
 {
     UIWindow& with = F::Window(yesButton, std::string(prefix) + "WithIcon", {0, 0}, {320, 110}, false);
-    F::Picture(&with.gameObject(), "CurrencyIconSlot", "", {-80, 0}, {64, 64});
     UIWindow& without = F::Window(yesButton, std::string(prefix) + "WithoutIcon", {0, 0}, {320, 110}, false);
     withIcon = &with;
     withoutIcon = &without;
@@ -51,7 +50,8 @@ ConfirmationDialog& ConfirmationDialogBuilder::Build(GameObject* parent)
     // The general layout: title, one of five sections, the Yes button.
     GameObject& nonBox = F::FullScreen(&root, "NonBox");
     GameObject& nonBoxPanel = F::Panel(&nonBox, "NonBoxPanel", {0, 0}, {900, 640});
-    nonBoxPanel.AddComponent<engine::Image>();  // the panel itself catches taps, so they never reach the background
+    // The panel itself catches taps, so they never reach the background.
+    nonBoxPanel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
     engine::Label& topic = LocalizedLabel(&nonBoxPanel, "TopicText", {0, 250}, {820, 80}, 48);
 
     GameObject& ddCoins = F::Panel(&nonBoxPanel, "DDCoins", {0, 40}, {820, 300});
@@ -90,12 +90,14 @@ ConfirmationDialog& ConfirmationDialogBuilder::Build(GameObject* parent)
     engine::Label& price = F::Text(&dialog.WithIcon->gameObject(), "PriceText", "", {40, 0}, {200, 70}, 40);
     engine::Label& yesText = LocalizedLabel(&dialog.WithoutIcon->gameObject(), "YesText", {0, 0}, {300, 90}, 40);
     UIWindow& block = F::Window(&nonBoxPanel, "Block", {0, 0}, {900, 640}, false);
-    block.gameObject().AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.0f};
+    auto& blocker = block.gameObject().AddComponent<engine::Image>();
+    blocker.sprite = engine::MakeSprite("Blocker");
+    blocker.color = {0.0f, 0.0f, 0.0f, 0.0f};
 
     // The box layout.
     GameObject& box = F::FullScreen(&root, "Box");
     GameObject& boxPanel = F::Panel(&box, "BoxPanel", {0, 0}, {1000, 700});
-    boxPanel.AddComponent<engine::Image>();
+    boxPanel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
     engine::Image& boxImage = F::Picture(&boxPanel, "BoxImage", "", {-260, 60}, {300, 300});
     engine::Label& boxName = F::Text(&boxPanel, "BoxNameText", "", {0, 290}, {900, 70}, 48);
     engine::Image& stageImage = F::Picture(&boxPanel, "BoxStageImage", "", {120, 200}, {80, 80});

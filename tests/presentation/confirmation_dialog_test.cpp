@@ -250,3 +250,30 @@ TEST_F(ConfirmationDialogTest, TextDialogBindsTheYesLabelToItsKey)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConfirmationDialogTest, GoldenViewOfTheDiamondOffer)
+{
+    dialog->ShowDiamondDialog(1200, 50, "coins", [] {});
+    frames.Step(15);
+    EXPECT_EQ(engine::ScreenDump::Dump(dialog->gameObject()),
+              "ConfirmationDialog\n"
+              "  DialogRoot\n"
+              "    BackgroundButton sprite=ButtonBackground image_alpha=0.6\n"
+              "    NonBox\n"
+              "      NonBoxPanel sprite=DialogPanel\n"
+              "        TopicText text=\"Get 1200 diamonds ?\"\n"
+              "        Diamonds\n"
+              "          DiamondsIcon sprite=DiamondsGained\n"
+              "          DiaondsAmountText text=\" 1 200\"\n"
+              "        YesButton sprite=ButtonBackground\n"
+              "          WithIcon alpha=1\n"
+              "            CurrencyImage sprite=CoinIcon\n"
+              "            PriceText text=\"  50\"\n"
+              "          WithoutIcon alpha=0 noinput inert\n"
+              "            YesText text=\"\"\n"
+              "        Block alpha=0 noinput inert sprite=Blocker image_alpha=0\n");
+}
+
+}  // namespace

@@ -50,7 +50,7 @@ void DumpObject(const GameObject& o, int depth, std::string& out)
     if (const auto* i = o.GetComponent<Image>(); i && i->enabled()) {
         out += " sprite=" + (i->sprite ? i->sprite->name : std::string("none"));
         if (i->type == ImageType::Filled || i->fillAmount() != 1.0f) out += " fill=" + ScreenDump::Number(i->fillAmount());
-        if (i->color.a != 1.0f) out += " alpha=" + ScreenDump::Number(i->color.a);
+        if (i->color.a != 1.0f) out += " image_alpha=" + ScreenDump::Number(i->color.a);
     }
     if (const auto* t = o.GetComponent<Toggle>()) out += t->isOn() ? " on" : " off";
     if (const auto* sl = o.GetComponent<Slider>()) out += " value=" + ScreenDump::Number(sl->value());

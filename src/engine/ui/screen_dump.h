@@ -11,7 +11,7 @@ class Scene;
 // per active object, indented by depth, with what it draws and how:
 //   Dialog alpha=1
 //     Title text="Get 1200 diamonds ?"
-//     Icon sprite=DiamondIcon scale=0.5
+//     Icon scale=0.5 sprite=DiamondIcon image_alpha=0.5
 // Inactive objects (and everything below them) are left out. Numbers are written
 // in the C locale with at most three decimals.
 class ScreenDump {
