@@ -241,15 +241,15 @@ void ConfirmationDialog::ShowDialog(Action EventToHappen, bool hide)
         engine::Button* button = handle->Get();
         if (!button) continue;
         button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([confirm] {
+        button->onClick.AddListener(this, [confirm] {
             for (const auto& action : confirm)
                 if (action) action();
         });
-        if (hide) button->onClick.AddListener([this] { CloseRoot(); });
+        if (hide) button->onClick.AddListener(this, [this] { CloseRoot(); });
     }
     if (engine::Button* background = BackgroundButton.Get()) {
         background->onClick.RemoveAllListeners();
-        background->onClick.AddListener([this] { CloseRoot(); });
+        background->onClick.AddListener(this, [this] { CloseRoot(); });
     }
     for (const auto* layout : {&BoxTransform, &NonBoxTransform})
         if (engine::GameObject* panel = layout->Get()) panel->transform().SetLocalScale(engine::Vector3(0.0f));
