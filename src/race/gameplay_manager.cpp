@@ -2,6 +2,9 @@
 
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
 #include "race/arenas_holder.h"
 #include "race/game_data_holder.h"
 #include "race/game_timer.h"
@@ -64,6 +67,14 @@ std::shared_ptr<PlayerAttributes> GameplayManager::GetPlayerData(engine::Compone
 std::shared_ptr<TimeData> GameplayManager::GetTimeData(GameTimer* timer) {
     if (timer) timeControl = timer;
     return timeData;
+}
+
+void GameplayManager::BackToMenu() { RaceServices::Current().ShowScene("Homescreen"); }
+
+void GameplayManager::RestartTrack() {
+    engine::Scene* scene = gameObject().scene();
+    if (engine::Runtime* rt = engine::Runtime::Current(); rt && scene)
+        rt->scenes().LoadSceneAsync(scene->buildIndex(), engine::LoadSceneMode::Single);
 }
 
 float GameplayManager::CurrentRaceTime() const {
@@ -145,6 +156,10 @@ void GameplayManager::PrepareParticipants() {
                            std::to_string(entry->attributes.Speed) + "\nOPPONENT AeroDynamics: " +
                            std::to_string(entry->attributes.Aerodynamics));
     }
+    for (const auto& data : playersData)
+        engine::Log::Error("Racer name: " + data->opponentInfo->name + "\nPlain Speed--> " +
+                           std::to_string(data->attributes->plainSpeed) + "\nPower Speed--> " +
+                           std::to_string(data->opponentInfo->attributes.Speed));
     // One report per kind of finding, not one per participant.
     std::sort(findings.begin(), findings.end());
     findings.erase(std::unique(findings.begin(), findings.end()), findings.end());

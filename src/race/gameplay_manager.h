@@ -88,6 +88,11 @@ public:
     std::shared_ptr<TimeData> GetTimeData() const { return timeData; }
     std::shared_ptr<TimeData> GetTimeData(GameTimer* timer);
 
+    // Offered to the race scene's controls: leave the race for the home screen without its
+    // end-of-race request, or race the same record again from the start.
+    void BackToMenu();
+    void RestartTrack();
+
     // Race seconds of the clock, 0 before it exists.
     float CurrentRaceTime() const;
 

@@ -69,6 +69,10 @@ struct MatchInfo {
     // while no loadout is known.
     void ApplyLocalLoadout(const class RaceServices& services);
 
+    // The weather effect to show among `effectCount`: an index past the end, or below zero,
+    // shows effect 0.
+    int WeatherEffectIndex(int effectCount) const { return Weather >= 0 && Weather < effectCount ? Weather : 0; }
+
     // The first entry with isUser, or none.
     std::shared_ptr<OpponentInfo> LocalEntry() const;
 };

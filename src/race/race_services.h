@@ -25,6 +25,9 @@ public:
     virtual bool HasLoadout() const { return false; }
     virtual int GetLoadoutAttribute(DisciplineType /*discipline*/, int /*attributeId*/) const { return 0; }
     virtual int GetLoadoutPower(int /*sport*/, DisciplineType /*discipline*/) const { return 0; }
+    // Shows a scene in place of the active one through the player object's scene loader; the
+    // stand-in loads it directly.
+    virtual void ShowScene(const std::string& name);
     // Sound by id (the sound table's numbering) at a volume.
     virtual void PlaySound(int /*soundId*/, float /*volume*/) {}
 

@@ -49,7 +49,17 @@ struct TrackSpot {
     float rotY = 0.0f;
 };
 
-// A track file: the ground profile of the "Path" layer and every placed volume and point.
+// A track file (data/tracks/<arena>_<venue>_<Discipline>.json): the ground profile of the "Path"
+// layer and every placed volume and point, in world units along +x. Keys:
+//   "format" "track/1"; "type" the discipline number; "component" "Track" or "TutorialTrack";
+//   "ground" {"profile": [[x, height], ...] ascending x, "zRange": [zMin, zMax]};
+//   "spawner" {"spawnPoints": [[x, y, z], ...] by start position, "mainLane": [x, y, z]};
+//   "startingLine", "checkpoints"[], "boostPickUps"[], "penaltyTriggers"[]: {"box": [x0, y0, z0, x1, y1, z1]};
+//   "shootingRanges"[] {"stageType", "position", "width", "height", "bossSpacing",
+//       "proximity"[] {"box", "alert"}, "stands"[] by lane {"startingPoint", "shootingPosition",
+//       "width", "height", "spacing", "targets"[] {"origin", "center"}}};
+//   "finishLine" {"box", "finishPositions"[] {"pos", "rotY"}}.
+// tools/generate_tracks.py writes the shipped files and tools/validate_tracks.py checks them.
 struct TrackAsset {
     std::string format;
     DisciplineType type = DisciplineType::Individual;

@@ -235,3 +235,45 @@ TEST_F(RaceSceneTest, MissingTrackRacesOnTheBackupAfterReports) {
 }
 
 }  // namespace
+
+namespace {
+
+class RaceSceneControlsTest : public race_test::RaceTest {};
+
+TEST_F(RaceSceneControlsTest, RestartRacesTheSameRecordInAFreshScene) {
+    testing_support::LogCapture log(true);
+    race::GameplayManager& first = StartRace(MatchRecord(2, 1), ShippedTrack(1, 0, DisciplineType::Sprint));
+    engine::Handle<race::GameplayManager> old(&first);
+    frames.StepSeconds(20);
+    first.RestartTrack();
+    ASSERT_TRUE(frames.StepUntil([&] { return !old && race::GameplayManager::instance(); }, 10));
+    race::GameplayManager* again = race::GameplayManager::instance();
+    frames.Step();
+    EXPECT_EQ(again->CurrentRaceTime(), 0.0f);
+    EXPECT_EQ(Skiers().size(), 2u);
+    for (race::Player* s : Skiers()) EXPECT_EQ(s->playerState, GameState::PREPARINGRACE);
+}
+
+TEST_F(RaceSceneControlsTest, BackToMenuAsksForTheHomeScreen) {
+    class SceneRecorder : public race_test::RecordingServices {
+    public:
+        std::vector<std::string> shown;
+        void ShowScene(const std::string& name) override { shown.push_back(name); }
+    } recorder;
+    race::RaceServices::SetCurrent(&recorder);
+    testing_support::LogCapture log(true);
+    race::GameplayManager& manager = StartRace(MatchRecord(2, 1), ShippedTrack(1, 0, DisciplineType::Sprint));
+    manager.BackToMenu();
+    EXPECT_EQ(recorder.shown, (std::vector<std::string>{"Homescreen"}));
+    race::RaceServices::SetCurrent(&services);
+}
+
+TEST(MatchInfoWeather, IndexOutsideTheEffectsShowsTheFirst) {
+    race::MatchInfo info;
+    for (const auto& [weather, shown] : {std::pair{2, 2}, std::pair{3, 0}, std::pair{-1, 0}, std::pair{0, 0}}) {
+        info.Weather = weather;
+        EXPECT_EQ(info.WeatherEffectIndex(3), shown) << weather;
+    }
+}
+
+}  // namespace
