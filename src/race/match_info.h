@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+struct TournamentData;
+
 namespace race {
 
 // The record of the race about to run (or just run). One process-wide instance, replaced whole
@@ -51,6 +53,8 @@ struct MatchInfo {
     bool isChampionship = false;
     int minTournamentPosition = 0;
     bool milestoneCompleted = false;
+    // The tournament being raced (tournament races only); never part of the JSON.
+    std::shared_ptr<TournamentData> activeTournament;
 
     // A fresh record: defaults, with a billboard tile drawn from 1..7.
     static std::shared_ptr<MatchInfo> Create();

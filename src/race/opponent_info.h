@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cards/equipment_color.h"
 #include "race/base_attributes.h"
 #include "race/fake_split_time_data.h"
 #include "race/player_behaviour.h"
@@ -25,6 +26,8 @@ struct OpponentInfo {
     float result = 0;
     int missedTargets = 0;
     int position = 0;
+    // Outfit colours of the participant's nation, filled by the client; never part of the JSON.
+    EquipmentColor colors;
     float PersonalBest = 0;
     PlayerBehaviour playerBehaviour;
     FakeSplitTimeData fakeSplitTimeData;
