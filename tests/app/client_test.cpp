@@ -26,7 +26,9 @@ TEST_P(OptionsTable, ParsesOrExplains) {
   const OptionCase& c = GetParam();
   app::ParseResult r = app::ParseOptions(c.args);
   EXPECT_EQ(r.options.has_value(), c.ok) << c.check << ": " << r.error;
-  if (!c.ok) EXPECT_FALSE(r.error.empty());
+  if (!c.ok) {
+    EXPECT_FALSE(r.error.empty());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
