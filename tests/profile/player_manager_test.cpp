@@ -476,4 +476,14 @@ TEST_F(PlayerObject, VersionMismatchPanelOffersTheStorePageOfThePhonePlatform) {
     EXPECT_EQ(screen->VersionsText->text(), "Your version: 1");
 }
 
+TEST_F(PlayerObject, UnknownSceneFailsItsTaskAndTheNextRequestIsAccepted) {
+    PlayerManager& player = StartRegistration();
+    auto failed = player.MyLoadScene("NoSuchScene", true);
+    ASSERT_TRUE(failed->IsDone());
+    EXPECT_TRUE(failed->Failed());
+    EXPECT_EQ(ActiveScene(), "Registration");
+    player.MyLoadScene("Homescreen", true);
+    EXPECT_TRUE(frames.StepUntil([&] { return ActiveScene() == "Homescreen"; }));
+}
+
 }  // namespace
