@@ -277,3 +277,33 @@ TEST(MatchInfoWeather, IndexOutsideTheEffectsShowsTheFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+class StartingLineTest : public race_test::RaceTest {};
+
+TEST_F(StartingLineTest, OnlyTheLocalSkierCrossingCountsAndStartsTheDistance) {
+    testing_support::LogCapture log(true);
+    race::GameplayManager& manager = StartRace(MatchRecord(2, 3), ShippedTrack(1, 0, DisciplineType::Sprint));
+    int crossings = 0;
+    race::GameEvents::OnCrossStartingLine.AddListener([&] { ++crossings; });
+    race::LocalPlayer* local = manager.localPlayer.Get();
+    ASSERT_TRUE(frames.StepUntil([&] { return local->transform().position().x > 60.0f; }, 60 * 60));
+    EXPECT_EQ(crossings, 1) << "four skiers crossed, one of them local";
+    // Away from the ranges the counter adds distanceModifier per unit of x from where the
+    // skier's body touched the line (x 5 to 6, body half-width 0.3).
+    const float x = local->transform().position().x;
+    EXPECT_GT(local->stats.distanceTraveled, 0.0f);
+    EXPECT_LT(local->stats.distanceTraveled, (x - 4.5f) * manager.disciplineData.distanceModifier);
+    EXPECT_GT(local->stats.distanceTraveled, (x - 7.0f) * manager.disciplineData.distanceModifier - 0.5f);
+}
+
+TEST(DistanceCounter, CountsOnlyOnceAllowedAndByTheModifierOfTheArea) {
+    race::DistanceHandler d(10.0f, 10.0f);
+    EXPECT_EQ(d.SetCurrentPosition(5.0f, false, 5.0f, 1.0f), 0.0f);
+    d.AllowCalculateDistance(true);
+    EXPECT_FLOAT_EQ(d.SetCurrentPosition(2.0f, false, 5.0f, 1.0f), 10.0f);
+    EXPECT_FLOAT_EQ(d.SetCurrentPosition(2.0f, true, 5.0f, 1.0f), 12.0f);
+}
+
+}  // namespace
