@@ -560,6 +560,37 @@ void Tween::Play()
     if (TweenCore* c = Core()) Root(c)->paused = false;
 }
 
+namespace {
+
+void RewindCore(TweenCore& c)
+{
+    // Relative tweens take back what they added; the others return to the start
+    // values of their current loop.
+    if (c.started && !c.TargetGone()) c.Rewind();
+    c.elapsed = 0.0f;
+    c.completedLoops = 0;
+    c.complete = false;
+    c.delayElapsed = 0.0f;
+}
+
+}  // namespace
+
+void Tween::Restart()
+{
+    TweenCore* c = Core();
+    if (!c || c->killed || c->parent) return;
+    RewindCore(*c);
+    c->paused = false;
+}
+
+void Tween::Rewind()
+{
+    TweenCore* c = Core();
+    if (!c || c->killed || c->parent) return;
+    RewindCore(*c);
+    c->paused = true;
+}
+
 Tween& Tween::SetEase(Ease ease)
 {
     if (TweenCore* c = Core()) c->ease = ease;

@@ -62,6 +62,10 @@ public:
     void Complete() { Kill(true); }
     void Pause();
     void Play();
+    // Back to the start values (a kept tween also after it completed) and playing again.
+    void Restart();
+    // Back to the start values, paused.
+    void Rewind();
 
     Tween& SetEase(Ease ease);
     // Seconds before it starts; start values are read when the delay is over.

@@ -241,3 +241,26 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweens)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TweenTest, AKeptTweenRewindsAndPlaysAgain)
+{
+    GameObject& o = Make();
+    int completions = 0;
+    Tween t = Tweens::Scale(o, 2.0f, 0.1f).SetAutoKill(false).OnComplete([&] { ++completions; });
+    frames.Step(10);
+    EXPECT_FLOAT_EQ(o.transform().localScale().x, 2.0f);
+    t.Rewind();
+    EXPECT_FLOAT_EQ(o.transform().localScale().x, 1.0f);
+    frames.Step(10);
+    EXPECT_FLOAT_EQ(o.transform().localScale().x, 1.0f) << "rewound tweens wait";
+    t.Restart();
+    frames.Step(10);
+    EXPECT_FLOAT_EQ(o.transform().localScale().x, 2.0f);
+    EXPECT_EQ(completions, 2);
+    t.Kill();
+    GameObject::Destroy(&o);
+}
+
+}  // namespace
