@@ -85,6 +85,10 @@ float GameplayManager::CurrentRaceTime() const {
 void GameplayManager::SetUpRace() {
     if (setUpDone_) return;
     setUpDone_ = true;
+    if (debugMode) {
+        DeveloperSetUp();
+        return;
+    }
     CheckData();
     PrepareParticipants();
     PlaceTrack();
@@ -174,7 +178,7 @@ void GameplayManager::PlaceTrack() {
     timeDataToReset = std::make_shared<TimeData>(*timeData);
     std::shared_ptr<const TrackAsset> asset = matchInfo ? UsableTrack(matchInfo->trackToSpawn) : nullptr;
     if (!asset) asset = UsableTrack(RaceServices::Current().BackupTrack());
-    Track* placed = asset ? TrackBuilder::Build(*asset, sceneSettings) : nullptr;
+    Track* placed = asset ? TrackBuilder::Build(*asset, sceneSettings, gameObject().scene()) : nullptr;
     if (!placed) {
         Report("Track was no initialized correctly in GameplayManager: 125 && 126");
         return;
@@ -188,7 +192,11 @@ void GameplayManager::PlaceTrack() {
     }
     placed->id = venueId;
     isTutorial = matchInfo && matchInfo->isTutorial;
+    StartOnTrack(*placed);
+}
 
+void GameplayManager::StartOnTrack(Track& track) {
+    Track* placed = &track;
     if (StagesController* stages = stagesControl.Get()) {
         stages->FindRanges();
         if (localPlayerData) stages->SetLocalStages(localPlayerData->opponentInfo->position);
@@ -196,6 +204,75 @@ void GameplayManager::PlaceTrack() {
     for (auto& listener : trackReadyListeners) listener(*placed);
     if (Spawner* spawner = placed->spawner.Get()) spawner->Spawn();
     placed->Init(true);
+}
+
+}  // namespace race
+
+namespace race {
+
+void GameplayManager::DeveloperSetUp() {
+    if (auto catalogue = GameDataHolder::instance())
+        if (const DisciplineData* found = catalogue->GetDisciplineData(disciplineType)) {
+            disciplineData = *found;
+            hasDisciplineData = true;
+        }
+    playersData.clear();
+    const size_t computers = arenaID == 0 ? 0 : static_cast<size_t>(std::max(0, disciplineData.playersCount - 1));
+    for (size_t i = 0; i < npcPlayersData.size() && i < computers; ++i)
+        if (npcPlayersData[i] && npcPlayersData[i]->opponentInfo) playersData.push_back(npcPlayersData[i]);
+    if (playerData && playerData->opponentInfo) playersData.push_back(playerData);
+
+    const MatchInfo fallback;
+    const MatchInfo& ranges = matchInfo ? *matchInfo : fallback;
+    for (auto& data : playersData) {
+        if (!data->attributes) {
+            data->attributes = std::make_shared<PlayerAttributes>();
+            PlayerAttributes::Populate(*templateAttributes, *data->attributes);
+        }
+        if (!useRawAttributes) {
+            data->opponentInfo->missedTargets = 0;
+            data->attributes->ParsePlayerAttributes(data->opponentInfo->attributes, *timeData, data->parser, ranges);
+        }
+        if (!localPlayerData && data->opponentInfo->isUser) {
+            localPlayerData = data;
+            localPlayerAttributes = data->attributes;
+        }
+    }
+    std::stable_partition(playersData.begin(), playersData.end(),
+                          [this](const auto& d) { return d == localPlayerData; });
+    for (const auto& data : playersData)
+        engine::Log::Error("Racer name: " + data->opponentInfo->name + "\nPlain Speed--> " +
+                           std::to_string(data->attributes->plainSpeed) + "\nPower Speed--> " +
+                           std::to_string(data->opponentInfo->attributes.Speed));
+
+    attributesToReset = localPlayerAttributes ? std::make_shared<PlayerAttributes>(*localPlayerAttributes) : nullptr;
+    timeDataToReset = std::make_shared<TimeData>(*timeData);
+    engine::Scene* scene = gameObject().scene();
+    Track* existing = scene ? scene->FindObjectOfType<Track>(true) : nullptr;
+    if (useCurrentTrack && existing) {
+        track = existing;
+        StartOnTrack(*existing);
+        return;
+    }
+    if (existing) engine::GameObject::Destroy(&existing->gameObject());
+    // The track of the arena, venue and discipline: the developer set-up places the record's
+    // loaded track (or the backup track) in its place, as it cannot wait for a load here.
+    std::shared_ptr<const TrackAsset> asset = matchInfo ? UsableTrack(matchInfo->trackToSpawn) : nullptr;
+    if (!asset) asset = UsableTrack(RaceServices::Current().BackupTrack());
+    Track* placed = asset ? TrackBuilder::Build(*asset, sceneSettings, scene) : nullptr;
+    if (!placed) {
+        Report("Track was no initialized correctly in GameplayManager: 125 && 126");
+        return;
+    }
+    track = placed;
+    if (auto arenas = ArenasHolder::instance())
+        if (const Arena* arena = arenas->GetArena(arenaID)) {
+            placed->arenaData = arena->data;
+            if (const Venue* venue = arena->GetVenue(venueId)) placed->venueData = *venue;
+        }
+    placed->id = venueId;
+    isTutorial = arenaID == 0 && venueId == 0;
+    StartOnTrack(*placed);
 }
 
 }  // namespace race

@@ -58,6 +58,9 @@ public:
     int arenaID = 0;
     int venueId = 0;
     DisciplineType disciplineType = DisciplineType::Individual;
+    // Developer set-up: the computer skiers and the local skier, set on the scene.
+    std::vector<std::shared_ptr<PlayerData>> npcPlayersData;
+    std::shared_ptr<PlayerData> playerData;
     std::shared_ptr<PlayerAttributes> templateAttributes = std::make_shared<PlayerAttributes>();
     AttributeParser parserConfig;
     std::shared_ptr<TimeData> timeData = std::make_shared<TimeData>();
@@ -111,6 +114,9 @@ private:
     void CheckData();
     void PrepareParticipants();
     void PlaceTrack();
+    void DeveloperSetUp();
+    // Steps 3 to 6 of the start-up order on a placed track.
+    void StartOnTrack(Track& placed);
     void Report(const std::string& text);
     bool setUpDone_ = false;
 };

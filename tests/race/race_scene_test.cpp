@@ -13,6 +13,8 @@
 #include "race/shooting_stage.h"
 #include "race/stages_controller.h"
 #include "race/starting_sequence.h"
+#include "race/track_asset.h"
+#include "race/track_builder.h"
 #include "race_fixture.h"
 #include "support/log_capture.h"
 
@@ -304,6 +306,62 @@ TEST(DistanceCounter, CountsOnlyOnceAllowedAndByTheModifierOfTheArea) {
     d.AllowCalculateDistance(true);
     EXPECT_FLOAT_EQ(d.SetCurrentPosition(2.0f, false, 5.0f, 1.0f), 10.0f);
     EXPECT_FLOAT_EQ(d.SetCurrentPosition(2.0f, true, 5.0f, 1.0f), 12.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class DeveloperSetUpTest : public race_test::RaceTest {
+protected:
+    static std::shared_ptr<race::PlayerData> Participant(int id, bool user, int position, int missed) {
+        auto d = std::make_shared<race::PlayerData>();
+        d->opponentInfo = std::make_shared<race::OpponentInfo>();
+        d->opponentInfo->opponentID = id;
+        d->opponentInfo->isUser = user;
+        d->opponentInfo->position = position;
+        d->opponentInfo->missedTargets = missed;
+        d->opponentInfo->attributes.Speed = 6000;
+        d->parser.minStrength = 2.0f, d->parser.maxStrength = 3.0f;
+        d->parser.minAerodynamics = 4.0f, d->parser.maxAerodynamics = 5.0f;
+        d->parser.minTrackTime = d->parser.maxTrackTime = 1.0f;
+        d->parser.minShootingTime = d->parser.maxShootingTime = 1.0f;
+        d->parser.minPenaltyTime = d->parser.maxPenaltyTime = 1.0f;
+        return d;
+    }
+};
+
+TEST_F(DeveloperSetUpTest, RacesTheScenesSkiersOnTheTrackInTheScene) {
+    testing_support::LogCapture log(true);
+    auto& scenes = runtime().scenes();
+    auto trackJson = ShippedTrack(2, 0, DisciplineType::Pursuit);
+    scenes.RegisterScene("DevRace", 9, [&](engine::Scene& s) {
+        race::RaceSceneBuilder::Build(s);
+        auto asset = race::TrackAsset::FromJson(*trackJson);
+        race::TrackBuilder::Build(*asset, race::RaceSceneSettings{}, &s);
+        auto* manager = s.FindObjectOfType<race::GameplayManager>(true);
+        manager->debugMode = true;
+        manager->useCurrentTrack = true;
+        manager->arenaID = 2;
+        manager->disciplineType = DisciplineType::Pursuit;
+        manager->npcPlayersData = {Participant(7, false, 1, 3), Participant(8, false, 2, 1)};
+        manager->playerData = Participant(1, true, 0, 2);
+    });
+    scenes.LoadSceneAsync("DevRace");
+    frames.Step(2);
+    race::GameplayManager* manager = race::GameplayManager::instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->playersData.size(), 3u);
+    EXPECT_EQ(manager->playersData[0]->opponentInfo->opponentID, 1) << "local first";
+    for (const auto& d : manager->playersData) EXPECT_EQ(d->opponentInfo->missedTargets, 0);
+    EXPECT_EQ(Skiers().size(), 3u);
+    EXPECT_EQ(services.Count("MatchInfo is NULL"), 0u) << "the developer set-up checks no record";
+    // Nobody waits for the Pursuit handicap in the developer set-up.
+    bool started = false;
+    race::GameEvents::OnRaceStart.AddListener([&] { started = true; });
+    ASSERT_TRUE(frames.StepUntil([&] { return started; }, 60 * 60));
+    frames.Step(2);
+    for (race::Player* s : Skiers()) EXPECT_EQ(s->playerState, GameState::SLIDING);
 }
 
 }  // namespace
