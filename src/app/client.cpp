@@ -15,6 +15,7 @@
 #include "engine/settings_store.h"
 #include "engine/web_request.h"
 #include "fiveshot_version.h"
+#include "profile/remote_logger.h"
 #include "profile/server_settings.h"
 
 namespace app {
@@ -74,6 +75,8 @@ void Client::Boot() {
   runtime_ = std::make_unique<engine::Runtime>();
   auto& scenes = runtime_->scenes();
   scenes.activeSceneChanged.AddListener([this](engine::Scene& s) { TraceScene(s.name()); });
+  // From here on, error and exception log lines queue for the server.
+  RemoteLogger::BeforeFirstSceneLoad();
   RegisterGameScenes(scenes);
   scenes.LoadSceneAsync(0, engine::LoadSceneMode::Single);
 }

@@ -74,7 +74,11 @@ void GameObject::PropagateActivation() {
     c->RefreshEnabled();
     if (!IsAlive()) return;
   }
-  for (size_t i = 0; i < children_.size(); ++i) children_[i]->PropagateActivation();
+  std::vector<Handle<GameObject>> children;
+  children.reserve(children_.size());
+  for (auto& c : children_) children.emplace_back(c.get());
+  for (auto& c : children)
+    if (GameObject* o = c.Get(); o && o->parent_ == this) o->PropagateActivation();
 }
 
 void GameObject::PropagateDeactivation() {

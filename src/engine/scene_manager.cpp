@@ -171,7 +171,13 @@ void SceneManager::CompleteLoad(Pending& p) {
     active_ = &scene;
     PublishActiveName();
   }
-  for (size_t i = 0; i < scene.roots_.size(); ++i) scene.roots_[i]->PropagateActivation();
+  // Awake may move a root away (kept across scene changes) or add roots: wake the
+  // roots the builder made, by handle, whatever the list looks like meanwhile.
+  std::vector<Handle<GameObject>> roots;
+  roots.reserve(scene.roots_.size());
+  for (auto& r : scene.roots_) roots.emplace_back(r.get());
+  for (auto& r : roots)
+    if (GameObject* o = r.Get()) o->PropagateActivation();
   p.op->done_ = true;
   p.op->sceneHandle_ = scene.handle();
   if (active_ == &scene) activeSceneChanged.Invoke(scene);

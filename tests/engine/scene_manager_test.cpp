@@ -110,3 +110,22 @@ TEST_F(SceneManagerTest, ActiveSceneNameIsPublishedForOtherThreads) {
   frames.Step();
   EXPECT_EQ(sm().ActiveSceneNameThreadSafe(), "Homescreen");
 }
+
+TEST_F(SceneManagerTest, RootKeptFromAwakeDoesNotStopTheOthersWaking) {
+  struct Keeper : Component {
+    void Awake() override { GameObject::DontDestroyOnLoad(&gameObject()); }
+  };
+  struct Woken : Component {
+    bool* flag = nullptr;
+    void Awake() override { *flag = true; }
+  };
+  bool secondWoke = false;
+  sm().RegisterScene("Boot", 7, [&](Scene&) {
+    GameObject::Create("kept").AddComponent<Keeper>();
+    GameObject::Create("next").AddComponent<Woken>().flag = &secondWoke;
+  });
+  sm().LoadSceneAsync("Boot");
+  frames.Step();
+  EXPECT_TRUE(secondWoke);
+  EXPECT_EQ(sm().KeptScene().FindRoot("kept") != nullptr, true);
+}
