@@ -12,6 +12,7 @@ constexpr float kPopSeconds = 0.2f;
 
 void UIWindow::Awake()
 {
+    thisTransform = &gameObject();
     // Every window carries its group; a panel built without one gets it here.
     engine::CanvasGroup* group = GetComponent<engine::CanvasGroup>();
     if (!group) group = &gameObject().AddComponent<engine::CanvasGroup>();
@@ -103,17 +104,21 @@ void UIWindow::FinishHide(bool turnOff)
 
 engine::Routine UIWindow::ShowWithAnimIE()
 {
-    transform().SetLocalScale(engine::Vector3(0.0f));
-    SetCanvasAlpha(1.0f);
-    engine::Tweens::Scale(gameObject(), 1.0f, kPopSeconds);
-    co_await engine::WaitSeconds{kPopSeconds};
+    if (engine::GameObject* panel = thisTransform.Get()) {
+        panel->transform().SetLocalScale(engine::Vector3(0.0f));
+        SetCanvasAlpha(1.0f);
+        engine::Tweens::Scale(*panel, 1.0f, kPopSeconds);
+        co_await engine::WaitSeconds{kPopSeconds};
+    }
     Show();
 }
 
 engine::Routine UIWindow::HideWithAnimIE(bool turnOff)
 {
-    engine::Tweens::Scale(gameObject(), 0.0f, kPopSeconds);
-    co_await engine::WaitSeconds{kPopSeconds};
+    if (engine::GameObject* panel = thisTransform.Get()) {
+        engine::Tweens::Scale(*panel, 0.0f, kPopSeconds);
+        co_await engine::WaitSeconds{kPopSeconds};
+    }
     FinishHide(turnOff);
 }
 

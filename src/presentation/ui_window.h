@@ -21,6 +21,8 @@ enum class WindowStatus { Shown = 0, Hidden = 1 };
 class UIWindow : public engine::Component {
 public:
     engine::Handle<engine::Label> textToShow;
+    // The panel the scale pops act on: the window's own object.
+    engine::Handle<engine::GameObject> thisTransform;
     float timer = -1.0f;
     engine::Ease easeIn = engine::Ease::OutQuad;
     engine::Ease easeOut = engine::Ease::InQuad;

@@ -145,3 +145,36 @@ TEST_F(SoundManagerTest, ANewManagerTakesOverAndClipsComeFromTheFirstRow)
 }
 
 }  // namespace
+
+#include "engine/runtime.h"
+#include "engine/scene.h"
+
+namespace {
+
+TEST_F(SoundManagerTest, TheSoundObjectIsMadeAgainOnceItsSceneIsGone)
+{
+    StartApp();
+    engine::GameObject::DontDestroyOnLoad(manager);
+    engine::SceneManager& scenes = runtime().scenes();
+    scenes.RegisterScene("ScreenA", 90, [](engine::Scene&) {});
+    scenes.RegisterScene("ScreenB", 91, [](engine::Scene&) {});
+    auto load = scenes.LoadSceneAsync("ScreenA", engine::LoadSceneMode::Additive);
+    ASSERT_TRUE(frames.StepUntil([&] { return load->IsDone(); }, 10));
+    scenes.SetActiveScene(load->scene());
+    Sounds().PlaySound(Sound::Click);
+    ASSERT_TRUE(Sounds().oneShotGameObject);
+    EXPECT_EQ(Sounds().oneShotGameObject->scene(), load->scene()) << "made in the active scene";
+
+    auto other = scenes.LoadSceneAsync("ScreenB", engine::LoadSceneMode::Additive);
+    ASSERT_TRUE(frames.StepUntil([&] { return other->IsDone(); }, 10));
+    scenes.SetActiveScene(other->scene());
+    auto unload = scenes.UnloadSceneAsync("ScreenA");
+    ASSERT_TRUE(frames.StepUntil([&] { return unload->IsDone(); }, 10));
+    EXPECT_FALSE(Sounds().oneShotGameObject) << "went with its scene";
+    Sounds().PlaySound(Sound::Click);
+    ASSERT_TRUE(Sounds().oneShotGameObject);
+    EXPECT_EQ(Sounds().oneShotGameObject->scene(), other->scene());
+    EXPECT_EQ(OneShots("ClickSound"), 2u);
+}
+
+}  // namespace
