@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "engine/signal.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class CanvasGroup;
+class Label;
+class Slider;
+}  // namespace engine
+
+namespace race {
+
+struct PlayerData;
+struct PlayerStats;
+
+// The race screen's numbers of the local skier: time, distance, heart rate, stamina, boost
+// energy and speed, each as a text and (heart rate, stamina, boost) a bar. The boost and speed
+// groups fade out at the stand and back in when the skier leaves the range area.
+class HudPanel : public engine::Component {
+public:
+    engine::Handle<engine::Slider> heartRateSlider;
+    engine::Handle<engine::Slider> staminaSlider;
+    engine::Handle<engine::Slider> boostSlider;
+    engine::Handle<engine::Label> distance;
+    engine::Handle<engine::Label> heartRate;
+    engine::Handle<engine::Label> timeText;
+    engine::Handle<engine::Label> speedText;
+    engine::Handle<engine::Label> staminaText;
+    engine::Handle<engine::Label> boostText;
+    engine::Handle<engine::CanvasGroup> boostGroup;
+    engine::Handle<engine::CanvasGroup> speedGroup;
+    float gameTime = 0;
+    float maxHearthRate = 0;
+    float maxBoostCapacity = 0;
+    float timeAddition = 0;
+
+    void Init(const PlayerData& data);
+    void DisplayHudData(const PlayerStats& stats);
+    void DisplayTime();
+    void DisplayDistance(float skierDistance);
+    void DisplayHeartRate(float hearthRate);
+    void DisplayStamina(float currentStamina);
+    void DisplayBoost(float boostStatus);
+    void DisplaySpeed(float speed);
+    void AddPenalty(int penalty);
+    void HideNonShootingElements();
+    void ShowUi(bool isClose);
+
+    // The texts as shown, in the C locale.
+    static std::string DistanceText(float skierDistance);
+    static std::string HeartRateText(float hearthRate);
+    static std::string StaminaText(float currentStamina);
+    static std::string BoostText(float boostStatus);
+    static std::string SpeedText(float speed);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool IsIndividual() const;
+    std::vector<std::pair<engine::SignalToken, int>> tokens_;
+};
+
+}  // namespace race

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "cards/equipment_color.h"
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "race/model_renderer.h"
+
+#include <vector>
+
+namespace race {
+
+// Paints a skier in its nation's outfit colours and fades the whole model in and out
+// (penalty loops, computer skiers near the camera, the finish). Colours live on the
+// renderers' own material copies, so skiers can differ.
+class ModelMaterials : public engine::Component {
+public:
+    // The shader colour property every colour and fade works on.
+    static constexpr const char* color = "_BaseColor";
+    // Body slots of the skier model. The chest shares the outer boots' slot: it is painted
+    // first and the boots' colour then wins, as the model's outfit is laid out.
+    static constexpr int kSkinSlot = 0, kBeardSlot = 1, kChestSlot = 3, kBootsOuterSlot = 3, kSuitSlot = 4,
+                         kGlovesSlot = 5, kSuitLowerSlot = 6, kBootsInnerSlot = 8, kRifleSlot = 1;
+    static constexpr int kBodySlots = 9, kRifleSlots = 2;
+
+    bool renderingDisabled = false;
+    engine::Handle<ModelRenderer> bodyRenderer;
+    engine::Handle<ModelRenderer> gunRenderer;
+    engine::Handle<ModelRenderer> leftPoleRenderer;
+    engine::Handle<ModelRenderer> rightPoleRenderer;
+    engine::Handle<ModelRenderer> leftSkiRenderer;
+    engine::Handle<ModelRenderer> rightSkiRenderer;
+
+    void ApplyColors(const EquipmentColor& colors);
+    // Tweens every material's alpha to `value` over `duration` seconds, each keeping its own
+    // red, green and blue. Nothing once rendering is disabled.
+    void ApplyAlpha(float value, float duration);
+    void ApplyAlphaImmediate(float value);
+    void DisableRendering();
+    static engine::Color GetColorFromMaterial(const RenderMaterial& material, float value);
+
+    // The skier's entry is known from its Init, which the spawner runs before the first frame:
+    // the outfit is painted from the entry's nation colours then.
+    void Start() override;
+
+private:
+    // Every material the fades touch: all of the body and the rifle, and each pole and ski.
+    std::vector<RenderMaterial*> FadedMaterials() const;
+    std::vector<ModelRenderer*> Renderers() const;
+};
+
+}  // namespace race
