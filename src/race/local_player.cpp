@@ -42,6 +42,7 @@ void LocalPlayer::Init(std::shared_ptr<PlayerData> playerData, int position, con
     const float x = transform().position().x;
     distanceHandler.emplace(x, x);
     lastX_ = x;
+    lastFrameTransformBefore_ = transform().position();
 }
 
 void LocalPlayer::SetShootingRangeProximity(bool shootingRangeClose) {
@@ -53,7 +54,7 @@ void LocalPlayer::SetShootingRangeProximity(bool shootingRangeClose) {
 void LocalPlayer::UpdateStats() {
     Player::UpdateStats();
     const float dt = engine::Time::deltaTime();
-    const engine::Vector3 now = transform().position();
+    const engine::Vector3 now = lastFrameTransform;
     if (dt > 0.0f) stats.speed = glm::length(now - lastFrameTransformBefore_) / dt;
     lastFrameTransformBefore_ = now;
     if (distanceHandler) {

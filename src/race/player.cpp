@@ -83,6 +83,8 @@ void Player::Update() { Step(engine::Time::deltaTime()); }
 
 void Player::Step(float dt) {
     thisFrameTransform = transform().position();
+    moved_ = false;
+    const GameState stateBefore = playerState;
     if (playerState == GameState::SLIDING && attributes) {
         static const uint32_t pathMask = engine::Physics::GetMask({"Path"});
         engine::Physics::Raycast(thisFrameTransform, rayCastDirection, hitInfo, kGroundRayDown, pathMask);
@@ -94,6 +96,7 @@ void Player::Step(float dt) {
             if (hitInfo.collider) {
                 engine::Log::Error("CORRECTION");
                 transform().SetPosition(hitInfo.point + engine::Vector3(0.0f, distanceToGround, 0.0f));
+                moved_ = false;
             }
         }
         if (!hitInfo.collider) {
@@ -114,7 +117,9 @@ void Player::Step(float dt) {
         if (navigation) navigation->Update();
         if (CharacterAnimation* a = animator.Get()) a->SetMovementAnim(currentVelocity, currentGround, isOnSteepHill);
     }
-    lastFrameTransform = transform().position();
+    // Where this frame's move put the skier, unless something else placed it since.
+    // (a stop at a range starts a glide that moves the skier at once).
+    lastFrameTransform = moved_ && playerState == stateBefore ? movedTo_ : transform().position();
     UpdateStats();
 }
 
@@ -126,8 +131,11 @@ void Player::CalculateRotation() {
     if (glm::length(n) > 0.0f) {
         const engine::Quaternion current = transform().rotation();
         const engine::Quaternion tilt = engine::Quaternion(engine::Vector3(0, 1, 0), glm::normalize(n));
-        const float t = std::clamp(engine::Time::deltaTime() * rotationSpeed, 0.0f, 1.0f);
-        transform().SetRotation(glm::slerp(current, tilt, t));
+        // Settled on this slope already: nothing to turn (saves a walk up the parents).
+        if (std::fabs(glm::dot(current, tilt)) < 1.0f - 1e-7f) {
+            const float t = std::clamp(engine::Time::deltaTime() * rotationSpeed, 0.0f, 1.0f);
+            transform().SetRotation(glm::slerp(current, tilt, t));
+        }
     }
     currentGround = slopeAngle > 0.0f ? GroundType::DOWNHILL : (slopeAngle < 0.0f ? GroundType::UPHILL : GroundType::FLAT);
     isOnSteepHill = std::fabs(slopeAngle) > kSteepSlope;
@@ -158,8 +166,10 @@ engine::Vector3 Player::CalculateForces() const {
 
 void Player::Move(const engine::Vector3& direction, float dt) {
     const engine::Vector3 step = direction * (currentVelocity * currentStamina * dt);
-    transform().SetPosition(engine::Vector3(thisFrameTransform.x + step.x, hitInfo.point.y + distanceToGround,
-                                            thisFrameTransform.z + step.z));
+    movedTo_ = engine::Vector3(thisFrameTransform.x + step.x, hitInfo.point.y + distanceToGround,
+                               thisFrameTransform.z + step.z);
+    moved_ = true;
+    transform().SetPosition(movedTo_);
 }
 
 void Player::StaminaLoss() {

@@ -87,6 +87,8 @@ protected:
 private:
     engine::SignalToken raceStartToken_ = 0;
     bool reportedNoGround_ = false;
+    bool moved_ = false;
+    engine::Vector3 movedTo_{0.0f};
 };
 
 }  // namespace race
