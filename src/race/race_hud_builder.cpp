@@ -1,0 +1,171 @@
+#include "race/race_hud_builder.h"
+
+#include "engine/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "presentation/ui_factory.h"
+#include "race/floating_text.h"
+#include "race/hud_panel.h"
+#include "race/shootings_counter_ui.h"
+#include "race/shootings_history.h"
+#include "race/shots_info_panel.h"
+#include "race/split_time_row.h"
+#include "race/split_times_control.h"
+#include "race/ui_controller.h"
+
+#include <string>
+
+namespace race {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using F = UiFactory;
+
+engine::Slider& Bar(GameObject* parent, const std::string& name, Vector2 position, Vector2 size) {
+    GameObject& o = F::Panel(parent, name, position, size);
+    o.AddComponent<engine::Image>().sprite = engine::MakeSprite("BarBackground", size.x, size.y);
+    engine::Slider& slider = o.AddComponent<engine::Slider>();
+    slider.interactable = false;
+    engine::Image& fill = F::Picture(&o, "Fill", "BarFill", {0, 0}, size);
+    fill.type = engine::ImageType::Filled;
+    slider.fillImage = &fill;
+    return slider;
+}
+
+HudPanel& BuildHud(GameObject* canvas) {
+    GameObject& hud = F::FullScreen(canvas, "Hud");
+    HudPanel& panel = hud.AddComponent<HudPanel>();
+    panel.timeText = &F::Text(&hud, "TimeText", "", {0, 480}, {400, 80}, 56);
+    panel.distance = &F::Text(&hud, "DistanceText", "", {-760, 480}, {300, 60}, 40);
+
+    GameObject& heart = F::Panel(&hud, "HeartRate", {-700, -420}, {420, 120});
+    F::Picture(&heart, "HeartIcon", "HeartIcon", {-170, 0}, {70, 70});
+    panel.heartRateSlider = &Bar(&heart, "HeartRateSlider", {40, -30}, {320, 24});
+    panel.heartRate = &F::Text(&heart, "HeartRateText", "", {40, 20}, {320, 50}, 36);
+
+    GameObject& stamina = F::Panel(&hud, "Stamina", {-700, -300}, {420, 100});
+    panel.staminaSlider = &Bar(&stamina, "StaminaSlider", {40, -25}, {320, 24});
+    panel.staminaText = &F::Text(&stamina, "StaminaText", "", {40, 20}, {320, 50}, 36);
+
+    GameObject& boost = F::Panel(&hud, "BoostGroup", {700, -380}, {420, 200});
+    panel.boostGroup = &boost.AddComponent<engine::CanvasGroup>();
+    panel.boostSlider = &Bar(&boost, "BoostSlider", {0, -60}, {360, 28});
+    panel.boostText = &F::Text(&boost, "BoostText", "", {0, 0}, {200, 60}, 44);
+
+    GameObject& speed = F::Panel(&hud, "SpeedGroup", {700, -200}, {360, 80});
+    panel.speedGroup = &speed.AddComponent<engine::CanvasGroup>();
+    panel.speedText = &F::Text(&speed, "SpeedText", "", {0, 0}, {340, 70}, 44);
+
+    // The time penalty of a miss flies up from under the clock.
+    engine::Label& penalty = F::Text(&hud, "PenaltyText", "", {0, 400}, {300, 60}, 40);
+    penalty.gameObject().AddComponent<FloatingText>();
+    penalty.gameObject().SetActive(false);
+
+    UiController& controller = hud.AddComponent<UiController>();
+    controller.hudPanel = &panel;
+    return panel;
+}
+
+engine::Prefab SplitRowPrefab() {
+    return [](GameObject* parent) -> GameObject& {
+        GameObject& row = F::Panel(parent, "SplitTimeRow", {0, 0}, {900, 56});
+        SplitTimeRow& r = row.AddComponent<SplitTimeRow>();
+        r.positionText = &F::Text(&row, "Position", "", {-410, 0}, {60, 50}, 32);
+        r.nationalityFlag = &F::Picture(&row, "Flag", "", {-345, 0}, {60, 40});
+        r.nationalityText = &F::Text(&row, "Country", "", {-270, 0}, {80, 50}, 28);
+        engine::Label& name = F::Text(&row, "Name", "", {-60, 0}, {320, 50}, 32);
+        name.alignment = engine::TextAlignment::Left;
+        r.playerNameText = &name;
+        r.missedTargets = &F::Text(&row, "Misses", "", {140, 0}, {60, 50}, 32);
+        GameObject& time = F::Panel(&row, "TimeHolder", {320, 0}, {240, 56});
+        r.playerTimeHolder = &time;
+        r.timeBackground = &F::Picture(&time, "TimeBackground", "SplitTimeBackground", {0, 0}, {240, 56});
+        r.playerTimeText = &F::Text(&time, "Time", "", {0, 0}, {230, 50}, 32);
+        r.leaderBackground = engine::MakeSprite("SplitLeaderBackground", 240, 56);
+        r.normalBackground = engine::MakeSprite("SplitTimeBackground", 240, 56);
+        // Rows stack downwards in the holder in the order they are created.
+        const size_t index = parent ? parent->childCount() - 1 : 0;
+        engine::RectTransform::Of(row).SetAnchoredPosition({0.0f, -60.0f * static_cast<float>(index)});
+        return row;
+    };
+}
+
+void BuildSplitTimes(GameObject* canvas) {
+    GameObject& table = F::Panel(canvas, "SplitTimes", {-450, 250}, {900, 400});
+    SplitTimesControl& control = table.AddComponent<SplitTimesControl>();
+    GameObject& rows = F::Panel(&table, "Rows", {0, 170}, {900, 60});
+    control.rowsHolder = &rows;
+    control.rowPrefab = SplitRowPrefab();
+}
+
+void BuildRangeBar(GameObject* canvas) {
+    GameObject& bar = F::Panel(canvas, "ShootingsCounter", {0, 380}, {560, 100});
+    ShootingsCounterUi& counter = bar.AddComponent<ShootingsCounterUi>();
+    for (int i = 0; i < RaceHudBuilder::kRangeIcons; ++i) {
+        const float x = -210.0f + 140.0f * static_cast<float>(i);
+        engine::Image& icon = F::Picture(&bar, "Range" + std::to_string(i + 1), "", {x, 0}, {90, 90});
+        icon.gameObject().SetActive(false);
+        counter.targets.emplace_back(&icon);
+        engine::Image& mark = F::Picture(&icon.gameObject(), "CheckMark", "Checkmark", {25, -25}, {50, 50});
+        counter.checkMarks.emplace_back(&engine::RectTransform::Of(mark.gameObject()));
+    }
+}
+
+void BuildShootingPanel(GameObject* canvas) {
+    GameObject& panel = F::Panel(canvas, "ShootingPanel", {620, 0}, {600, 700});
+    GameObject& card = F::Panel(&panel, "ShotsInfo", {0, 120}, {600, 440});
+    ShotsInfoPanel& shots = card.AddComponent<ShotsInfoPanel>();
+    shots.rangeName = &F::Text(&card, "RangeName", "", {0, 190}, {560, 50}, 36);
+    shots.bigTarget = &F::Picture(&card, "BigTarget", "StandingBigTarget", {0, 20}, {280, 280});
+    shots.standingBigTargetSprite = engine::MakeSprite("StandingBigTarget");
+    shots.proneBigTargetSprite = engine::MakeSprite("ProneBigTarget");
+    shots.standingSmallTarget = engine::MakeSprite("StandingSmallTarget");
+    shots.proneSmallTarget = engine::MakeSprite("ProneSmallTarget");
+    shots.hitMark = [](GameObject* parent) -> GameObject& {
+        return F::Picture(parent, "HitMark", "HitMark", {0, 0}, {24, 24}).gameObject();
+    };
+    GameObject& row = F::Panel(&card, "TargetRow", {0, -180}, {560, 70});
+    for (int i = 0; i < RaceHudBuilder::kTargetsPerStand; ++i) {
+        GameObject& slot = F::Panel(&row, "Shot" + std::to_string(i + 1), {-220.0f + 110.0f * static_cast<float>(i), 0},
+                                    {100, 70});
+        shots.smallTargets.emplace_back(&F::Picture(&slot, "SmallTarget", "StandingSmallTarget", {0, 0}, {60, 60}));
+        shots.bullets.emplace_back(&F::Picture(&slot, "Bullet", "Bullet", {0, -10}, {20, 50}).gameObject());
+        GameObject& miss = F::Picture(&slot, "Miss", "MissMarker", {0, 0}, {60, 60}).gameObject();
+        miss.SetActive(false);
+        shots.hitInfo.emplace_back(&miss);
+    }
+
+    GameObject& record = F::Panel(&panel, "ShootingsHistory", {0, -230}, {320, 200});
+    ShootingsHistory& history = record.AddComponent<ShootingsHistory>();
+    history.currentPosition = &F::Text(&record, "Position", "", {-120, 60}, {60, 50}, 36);
+    history.flagImage = &F::Picture(&record, "Flag", "", {-60, 60}, {60, 40});
+    history.nationality = &F::Text(&record, "Country", "", {10, 60}, {80, 50}, 28);
+    history.playerName = &F::Text(&record, "PlayerName", "", {0, 10}, {300, 50}, 32);
+    for (int i = 0; i < RaceHudBuilder::kRangeIcons; ++i) {
+        GameObject& cell = F::Panel(&record, "Range" + std::to_string(i + 1), {-100.0f + 68.0f * static_cast<float>(i), -60},
+                                    {60, 60});
+        cell.transform().SetLocalScale(engine::Vector3(0.0f));
+        history.shootingOutcome.emplace_back(&F::Text(&cell, "Misses", "", {0, 0}, {60, 60}, 36));
+        cell.SetActive(false);
+    }
+}
+
+}  // namespace
+
+GameObject& RaceHudBuilder::Build(GameObject* parent) {
+    GameObject& canvas = F::FullScreen(parent, "RaceCanvas");
+    canvas.AddComponent<engine::Canvas>();
+    BuildHud(&canvas);
+    BuildSplitTimes(&canvas);
+    BuildRangeBar(&canvas);
+    BuildShootingPanel(&canvas);
+    return canvas;
+}
+
+}  // namespace race

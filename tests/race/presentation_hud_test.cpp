@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/screen_dump.h"
+#include "engine/ui/slider.h"
+#include "presentation_fixture.h"
+#include "profile/extension_methods.h"
+#include "race/local_player.h"
+#include "support/log_capture.h"
+
+namespace {
+
+using race::HudPanel;
+
+struct FormatCase {
+    const char* what;
+    std::string shown;
+    std::string expected;
+};
+
+TEST(HudFormats, NumbersAreShownInTheirFixedFormats) {
+    const FormatCase cases[] = {
+        {"distance 1234.5", HudPanel::DistanceText(1234.5f), "12.35km"},
+        {"distance 0", HudPanel::DistanceText(0.0f), "0.00km"},
+        {"distance 100 units", HudPanel::DistanceText(100.0f), "1.00km"},
+        {"heart rate rounds up to 130", HudPanel::HeartRateText(129.996f), "130 Bpm"},
+        {"heart rate cut to 129", HudPanel::HeartRateText(129.994f), "129 Bpm"},
+        {"heart rate 85", HudPanel::HeartRateText(85.0f), "85 Bpm"},
+        {"stamina 0.999", HudPanel::StaminaText(0.999f), "99%"},
+        {"stamina 1", HudPanel::StaminaText(1.0f), "100%"},
+        {"boost 49.9", HudPanel::BoostText(49.9f), "49"},
+        {"standing still", HudPanel::SpeedText(0.0f), "00.00km/h"},
+        {"speed 5.5", HudPanel::SpeedText(5.5f), "17.50km/h"},
+        {"speed 11", HudPanel::SpeedText(11.0f), "35.00km/h"},
+        {"speed above 11", HudPanel::SpeedText(20.0f), "35.00km/h"},
+        {"speed 1.04 rounds to 1.0", HudPanel::SpeedText(1.04f), "03.18km/h"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.shown, c.expected) << c.what;
+}
+
+class HudTest : public race_test::PresentationTest {};
+
+TEST_F(HudTest, ShowsTheSkiersStartingValuesUntilTheRaceStarts) {
+    testing_support::LogCapture log(true);
+    race::GameplayManager& manager =
+        StartRaceWithScreen(race_test::MatchRecord(2, 1), ShippedTrack(1, 0, race::DisciplineType::Sprint));
+    frames.Step(10);
+    ASSERT_NE(manager.localPlayer.Get(), nullptr);
+    ASSERT_EQ(manager.localPlayer->playerState, race::GameState::PREPARINGRACE);
+    const int boost = manager.localPlayerAttributes->startingBoostCapacity;
+    const float boostBar = static_cast<float>(boost) / static_cast<float>(manager.localPlayerAttributes->maxBoostCapacity);
+    const std::string expected =
+        "Hud\n"
+        "  TimeText text=\"00.00\"\n"
+        "  DistanceText text=\"0.00km\"\n"
+        "  HeartRate\n"
+        "    HeartIcon sprite=HeartIcon\n"
+        "    HeartRateSlider sprite=BarBackground value=0.654 disabled\n"
+        "      Fill sprite=BarFill fill=0.654\n"
+        "    HeartRateText text=\"85 Bpm\"\n"
+        "  Stamina\n"
+        "    StaminaSlider sprite=BarBackground value=1 disabled\n"
+        "      Fill sprite=BarFill fill=1\n"
+        "    StaminaText text=\"100%\"\n"
+        "  BoostGroup alpha=1\n"
+        "    BoostSlider sprite=BarBackground value=" + engine::ScreenDump::Number(boostBar) + " disabled\n"
+        "      Fill sprite=BarFill fill=" + engine::ScreenDump::Number(boostBar) + "\n"
+        "    BoostText text=\"" + std::to_string(boost) + "\"\n"
+        "  SpeedGroup alpha=1\n"
+        "    SpeedText text=\"00.00km/h\"\n";
+    EXPECT_EQ(engine::ScreenDump::Dump(Object("Hud")), expected);
+}
+
+TEST_F(HudTest, FollowsTheSkierWhileItSkis) {
+    testing_support::LogCapture log(true);
+    race::GameplayManager& manager =
+        StartRaceWithScreen(race_test::MatchRecord(2, 1), ShippedTrack(1, 0, race::DisciplineType::Sprint));
+    race::LocalPlayer* local = manager.localPlayer.Get();
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(frames.StepUntil([&] { return local->playerState == race::GameState::SLIDING; }, 60 * 60));
+    frames.StepSeconds(20);
+    ASSERT_EQ(local->playerState, race::GameState::SLIDING);
+    // The clock in a Sprint is shown bare; the other texts are the skier's live values.
+    EXPECT_EQ(Text("Hud/TimeText"), ExtensionMethods::TimeToString(manager.CurrentRaceTime(), false));
+    EXPECT_GT(manager.CurrentRaceTime(), 10.0f);
+    EXPECT_TRUE(std::regex_match(Text("Hud/DistanceText"), std::regex(R"(\d+\.\d\dkm)"))) << Text("Hud/DistanceText");
+    EXPECT_NE(Text("Hud/DistanceText"), "0.00km");
+    EXPECT_TRUE(std::regex_match(Text("Hud/SpeedGroup/SpeedText"), std::regex(R"(\d\d\.\d\dkm/h)")));
+    EXPECT_NE(Text("Hud/SpeedGroup/SpeedText"), "00.00km/h");
+    EXPECT_EQ(Text("Hud/SpeedGroup/SpeedText"), HudPanel::SpeedText(local->stats.speed));
+    EXPECT_EQ(Text("Hud/Stamina/StaminaText"), HudPanel::StaminaText(local->stats.stamina));
+    EXPECT_TRUE(std::regex_match(Text("Hud/HeartRate/HeartRateText"), std::regex(R"(\d+ Bpm)")));
+}
+
+class HudTimeTest : public race_test::PresentationTest, public testing::WithParamInterface<int> {};
+
+TEST_P(HudTimeTest, IndividualTimeCarriesThePenaltiesOthersShowTheClock) {
+    testing_support::LogCapture log(true);
+    const int discipline = GetParam();
+    race::GameplayManager& manager = StartRaceWithScreen(race_test::MatchRecord(discipline, 1),
+                                                         ShippedTrack(1, 0, static_cast<race::DisciplineType>(discipline)));
+    race::LocalPlayer* local = manager.localPlayer.Get();
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(frames.StepUntil([&] { return local->playerState == race::GameState::SLIDING; }, 60 * 60));
+    frames.StepSeconds(2);
+    manager.localPlayerData->opponentInfo->missedTargets = 3;
+    frames.Step(1);
+    const bool individual = discipline == 1;
+    ASSERT_EQ(manager.disciplineData.timePenaltyValue, individual ? 60 : 0);
+    const float penalty = individual ? 3.0f * 60.0f : 0.0f;
+    EXPECT_EQ(Text("Hud/TimeText"), ExtensionMethods::TimeToString(manager.CurrentRaceTime() + penalty, false));
+    // Three minutes on top of a clock of a few seconds.
+    if (individual) EXPECT_EQ(Text("Hud/TimeText").substr(0, 3), "03:");
+    else EXPECT_EQ(Text("Hud/TimeText").find(':'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disciplines, HudTimeTest, testing::Values(1, 2));
+
+TEST_F(HudTest, BoostAndSpeedFadeAtTheStandNotWhenTheRangeIsNear) {
+    testing_support::LogCapture log(true);
+    StartRaceWithScreen(race_test::MatchRecord(2, 1), ShippedTrack(1, 0, race::DisciplineType::Sprint));
+    engine::CanvasGroup* boost = Object("Hud/BoostGroup").GetComponent<engine::CanvasGroup>();
+    engine::CanvasGroup* speed = Object("Hud/SpeedGroup").GetComponent<engine::CanvasGroup>();
+    race::GameEvents::OnShootingRangeProximity.Invoke(true);
+    frames.StepSeconds(1.2);
+    EXPECT_FLOAT_EQ(boost->alpha, 1.0f);
+    race::GameEvents::OnStopPoint.Invoke();
+    frames.StepSeconds(0.5);
+    EXPECT_GT(boost->alpha, 0.0f);
+    EXPECT_LT(boost->alpha, 1.0f);
+    frames.StepSeconds(0.7);
+    EXPECT_FLOAT_EQ(boost->alpha, 0.0f);
+    EXPECT_FLOAT_EQ(speed->alpha, 0.0f);
+    race::GameEvents::OnShootingRangeProximity.Invoke(false);
+    frames.StepSeconds(1.2);
+    EXPECT_FLOAT_EQ(boost->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(speed->alpha, 1.0f);
+}
+
+}  // namespace
