@@ -361,6 +361,16 @@ TEST_F(TournamentRequests, ATournamentPostClearsTheCookiesThatLaterFormPostsWoul
     EXPECT_EQ(server.RequestsTo("echo.php").back().Header("Cookie"), "");
 }
 
+TEST_F(TournamentRequests, ALargeFormGoesAtOnceWithoutWaitingForAnInterimReply) {
+    server.Route("tournamentJoin.php", Reply::Ok(R"({"message_code": 1})"));
+    const std::string longToken(4096, 'k');
+    ASSERT_TRUE(Await(ServerApi::JoinTournamentEngine(1, longToken, 0)).HasValue());
+    const auto requests = server.RequestsTo("tournamentJoin.php");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_FALSE(requests[0].HasHeader("Expect"));
+    EXPECT_EQ(requests[0].Field("joinToken"), longToken);
+}
+
 // --- news ------------------------------------------------------------------------------------
 
 TEST_F(TournamentRequests, TheNewsAreFetchedOnceWithTheirQuery) {
