@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "race/event_subscriptions.h"
+
+#include <functional>
+
+namespace engine {
+class CanvasGroup;
+}
+
+namespace race {
+
+class NpcPenalty;
+class PlayerPenalty;
+
+// The race scene's penalty controller: the local skier's penalty panel and the computer
+// skiers' countdowns. In Individual races misses cost time instead, and it switches itself off.
+class PenaltyController : public engine::Component {
+public:
+    engine::Handle<PlayerPenalty> playerPenalty;
+    engine::Handle<NpcPenalty> npcPenalty;
+    engine::Handle<engine::CanvasGroup> playerCanvasGroup;
+    engine::Handle<engine::CanvasGroup> npcCanvasGroup;
+
+    void PlayPlayerPenalty(int missedTargets, std::function<void()> onFinished);
+    void PlayNpcPenalty(int missedTargets, std::function<void()> onFinished);
+    void ShowPlayerPenaltyUi();
+    void ShowNpcPenaltyUi();
+    void HidePenaltyUi();
+    // Length of one loop for the local skier and for a computer skier.
+    float PlayerSegmentDuration() const;
+    float NpcSegmentDuration() const;
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool IsIndividual() const;
+    EventSubscriptions events_;
+};
+
+}  // namespace race

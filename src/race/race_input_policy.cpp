@@ -1,0 +1,78 @@
+#include "race/race_input_policy.h"
+
+#include "race/boost_handler.h"
+#include "race/local_player.h"
+#include "race/shooting_handler.h"
+#include "race/skier_input.h"
+
+#include <cstdlib>
+
+namespace race {
+
+std::optional<RaceInputPolicy> RaceInputPolicy::Parse(const std::string& text) {
+    if (text == "idle") return RaceInputPolicy(Kind::Idle);
+    if (text == "boost") return RaceInputPolicy(Kind::Boost);
+    if (text == "clean") return RaceInputPolicy(Kind::Clean);
+    const std::string prefix = "miss:";
+    if (text.rfind(prefix, 0) != 0 || text.size() == prefix.size() || text.size() > prefix.size() + 3) return std::nullopt;
+    const std::string digits = text.substr(prefix.size());
+    for (char c : digits)
+        if (c < '0' || c > '9') return std::nullopt;
+    const int k = std::atoi(digits.c_str());
+    if (k > 100) return std::nullopt;
+    return RaceInputPolicy(Kind::Miss, k);
+}
+
+std::string RaceInputPolicy::Name() const {
+    switch (kind) {
+        case Kind::Idle: return "idle";
+        case Kind::Boost: return "boost";
+        case Kind::Clean: return "clean";
+        case Kind::Miss: return "miss:" + std::to_string(misses);
+    }
+    return "idle";
+}
+
+void RaceInputPolicy::Drive(SkierInput& input) {
+    LocalPlayer* skier = input.skier();
+    if (!skier) return;
+    switch (kind) {
+        case Kind::Idle: return;
+        case Kind::Boost: {
+            BoostHandler* boost = input.boost();
+            if (boost && skier->playerState == GameState::SLIDING && !skier->isAroundShootingRange && !boost->isBoosted &&
+                !boost->boostDisabled && boost->currentCapacity > 0.0f)
+                input.BoostPress(true);
+            return;
+        }
+        case Kind::Clean:
+            if (skier->playerState == GameState::SHOOTING) ShootClean(input);
+            return;
+        case Kind::Miss:
+            if (skier->playerState != GameState::SHOOTING) return;
+            if (ShootingHandler* shooting = input.shooting(); shooting && shooting->missedShots < misses) ShootWide(input);
+            else ShootClean(input);
+            return;
+    }
+}
+
+void RaceInputPolicy::ShootClean(SkierInput& input) {
+    ShootingHandler* shooting = input.shooting();
+    if (!shooting) return;
+    if (!shooting->holdingBreath && shooting->canHoldBreath) input.HoldBreath(true);
+    if (shooting->canShoot && shooting->IsAimOnTarget()) input.Shoot();
+}
+
+void RaceInputPolicy::ShootWide(SkierInput& input) {
+    ShootingHandler* shooting = input.shooting();
+    if (!shooting) return;
+    if (shooting->IsAimOnTarget()) {
+        // Into the grid's far corner; the scope follows the aim over a few frames.
+        input.Nudge(AimMovement::LEFT);
+        input.Nudge(AimMovement::UP);
+        return;
+    }
+    input.Shoot();
+}
+
+}  // namespace race

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace race {
+
+class SkierInput;
+
+// A scripted player for automation and tests, driving the local skier through its controls once
+// per frame:
+//   idle    touches nothing (every range is shot by the automatic shot);
+//   boost   keeps the boost pressed wherever the skier may boost;
+//   clean   holds its breath at the range and shoots only with the aim on the target;
+//   miss:K  moves the aim off the target and shoots K times per range, then shoots clean.
+class RaceInputPolicy {
+public:
+    enum class Kind { Idle, Boost, Clean, Miss };
+
+    RaceInputPolicy() = default;
+    RaceInputPolicy(Kind kind, int misses = 0) : kind(kind), misses(misses) {}
+
+    // "idle", "boost", "clean" or "miss:K" (K a whole number 0..100); none for anything else.
+    static std::optional<RaceInputPolicy> Parse(const std::string& text);
+    std::string Name() const;
+
+    void Drive(SkierInput& input);
+
+    Kind kind = Kind::Idle;
+    int misses = 0;
+
+private:
+    void ShootClean(SkierInput& input);
+    void ShootWide(SkierInput& input);
+};
+
+}  // namespace race

@@ -1,0 +1,80 @@
+#include "race/race_return.h"
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "race/home_screen_hooks.h"
+#include "race/race_services.h"
+
+namespace race {
+
+namespace {
+
+engine::SceneManager& Scenes() { return engine::Runtime::Get().scenes(); }
+
+// The home screen's routine, or a report when the home scene brought no manager.
+engine::RoutineHandle RunHome(engine::RoutineHandle (HomescreenManagerHooks::*routine)()) {
+    HomescreenManagerHooks* home = HomescreenManagerLink::Get();
+    if (!home) {
+        RaceServices::Current().LogEngineError("The home screen is not there to take the race's results");
+        return {};
+    }
+    return (home->*routine)();
+}
+
+engine::Routine Normal() {
+    co_await engine::WaitSeconds(RaceReturn::kWait);
+    engine::Scene* race = Scenes().GetActiveScene();
+    auto load = Scenes().LoadSceneAsync(RaceReturn::kHomeBuildIndex, engine::LoadSceneMode::Additive);
+    co_await engine::WaitFor(load);
+    if (load->scene()) Scenes().SetActiveScene(load->scene());
+    co_await RunHome(&HomescreenManagerHooks::EndPMduel);
+    if (race) Scenes().UnloadSceneAsync(race);
+}
+
+engine::Routine Tournament() {
+    co_await engine::WaitSeconds(RaceReturn::kWait);
+    auto load = Scenes().LoadSceneAsync(RaceReturn::kHomeBuildIndex, engine::LoadSceneMode::Additive);
+    co_await engine::WaitFor(load);
+    engine::Scene* race = Scenes().GetActiveScene();
+    co_await RunHome(&HomescreenManagerHooks::EndTournamentPMduel);
+    if (HomescreenManagerHooks* home = HomescreenManagerLink::Get()) home->OpenTournaments();
+    if (race) Scenes().UnloadSceneAsync(race);
+}
+
+engine::Routine Championship() {
+    engine::Log::Info("LoadChampionshipScreen");
+    co_await engine::WaitSeconds(RaceReturn::kWait);
+    auto load = Scenes().LoadSceneAsync(RaceReturn::kHomeBuildIndex, engine::LoadSceneMode::Additive);
+    co_await engine::WaitFor(load);
+    engine::Scene* race = Scenes().GetActiveScene();
+    co_await RunHome(&HomescreenManagerHooks::EndChampionshipDuel);
+    if (race) Scenes().UnloadSceneAsync(race);
+}
+
+engine::Routine Tutorial() {
+    co_await engine::WaitSeconds(RaceReturn::kWait);
+    engine::Scene* race = Scenes().GetActiveScene();
+    auto load = Scenes().LoadSceneAsync(RaceReturn::kTutorialBuildIndex, engine::LoadSceneMode::Additive);
+    co_await engine::WaitFor(load);
+    if (load->scene()) Scenes().SetActiveScene(load->scene());
+    engine::Log::Info("Calling tutorial menu");
+    if (race) Scenes().UnloadSceneAsync(race);
+}
+
+}  // namespace
+
+engine::RoutineHandle RaceReturn::Start(engine::Component& owner, Kind kind) {
+    switch (kind) {
+        case Kind::Normal: return engine::StartCoroutine(owner, Normal());
+        case Kind::Tournament: return engine::StartCoroutine(owner, Tournament());
+        case Kind::Championship: return engine::StartCoroutine(owner, Championship());
+        case Kind::Tutorial: return engine::StartCoroutine(owner, Tutorial());
+    }
+    return {};
+}
+
+}  // namespace race
