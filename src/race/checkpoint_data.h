@@ -8,7 +8,7 @@ namespace race {
 
 enum class SplitTimeTableStatus : int { OnHold = 0, Showing = 1, Discarded = 2 };
 
-// The splits recorded at one checkpoint and the state of its table.
+// The splits of one checkpoint and the state of its table.
 struct CheckpointData {
     std::vector<SplitTimeData> splitTimesData;
     SplitTimeTableStatus status = SplitTimeTableStatus::OnHold;
