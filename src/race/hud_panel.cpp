@@ -7,6 +7,8 @@
 #include "profile/extension_methods.h"
 #include "race/game_events.h"
 #include "race/gameplay_manager.h"
+#include "race/heart_beat.h"
+#include "race/magnet_text.h"
 #include "race/match_info.h"
 #include "race/player_data.h"
 #include "race/player_stats.h"
@@ -85,6 +87,7 @@ void HudPanel::DisplayHudData(const PlayerStats& stats) {
     DisplayTime();
     DisplayDistance(stats.distanceTraveled);
     DisplayHeartRate(stats.hearthRate);
+    if (HeartBeat* heart = heartBeat.Get()) heart->SetCurrentHr(stats.hearthRate);
     DisplayStamina(stats.stamina);
     DisplayBoost(stats.boostStatus);
     DisplaySpeed(stats.speed);
@@ -126,6 +129,10 @@ void HudPanel::DisplayBoost(float boostStatus) {
 
 void HudPanel::DisplaySpeed(float speed) { SetText(speedText, SpeedText(speed)); }
 
+void HudPanel::AttractBoost(const engine::Vector3& fromPosition) {
+    if (MagnetText* text = magnetText.Get()) text->StarMoving(fromPosition);
+}
+
 void HudPanel::AddPenalty(int /*penalty*/) {
     const GameplayManager* manager = GameplayManager::instance();
     if (manager) timeAddition += static_cast<float>(manager->disciplineData.timePenaltyValue);
@@ -143,6 +150,7 @@ void HudPanel::ShowUi(bool isClose) {
 }
 
 void HudPanel::OnEnable() {
+    RaceHudLink::Register(*this, *this);
     tokens_.emplace_back(GameEvents::OnStopPoint.AddListener(this, [this] { HideNonShootingElements(); }), kStopPoint);
     tokens_.emplace_back(GameEvents::OnShootingRangeProximity.AddListener(this, [this](bool c) { ShowUi(c); }),
                          kProximity);
@@ -155,6 +163,7 @@ void HudPanel::OnEnable() {
 }
 
 void HudPanel::OnDisable() {
+    RaceHudLink::Unregister(*this);
     for (const auto& [token, id] : tokens_) {
         if (id == kStopPoint) GameEvents::OnStopPoint.RemoveListener(token);
         else if (id == kProximity) GameEvents::OnShootingRangeProximity.RemoveListener(token);

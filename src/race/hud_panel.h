@@ -4,6 +4,7 @@
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/signal.h"
+#include "race/race_hud_hooks.h"
 
 #include <string>
 #include <vector>
@@ -16,13 +17,15 @@ class Slider;
 
 namespace race {
 
+class HeartBeat;
+class MagnetText;
 struct PlayerData;
 struct PlayerStats;
 
 // The race screen's numbers of the local skier: time, distance, heart rate, stamina, boost
 // energy and speed, each as a text and (heart rate, stamina, boost) a bar. The boost and speed
 // groups fade out at the stand and back in when the skier leaves the range area.
-class HudPanel : public engine::Component {
+class HudPanel : public engine::Component, public RaceHudHooks {
 public:
     engine::Handle<engine::Slider> heartRateSlider;
     engine::Handle<engine::Slider> staminaSlider;
@@ -35,6 +38,8 @@ public:
     engine::Handle<engine::Label> boostText;
     engine::Handle<engine::CanvasGroup> boostGroup;
     engine::Handle<engine::CanvasGroup> speedGroup;
+    engine::Handle<MagnetText> magnetText;
+    engine::Handle<HeartBeat> heartBeat;
     float gameTime = 0;
     float maxHearthRate = 0;
     float maxBoostCapacity = 0;
@@ -48,6 +53,8 @@ public:
     void DisplayStamina(float currentStamina);
     void DisplayBoost(float boostStatus);
     void DisplaySpeed(float speed);
+    // The flying text of a collected boost pick-up, from its place on the screen.
+    void AttractBoost(const engine::Vector3& fromPosition) override;
     void AddPenalty(int penalty);
     void HideNonShootingElements();
     void ShowUi(bool isClose);

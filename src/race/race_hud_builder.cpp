@@ -9,6 +9,9 @@
 #include "engine/ui/slider.h"
 #include "presentation/ui_factory.h"
 #include "race/floating_text.h"
+#include "race/heart_beat.h"
+#include "race/magnet_text.h"
+#include "race/shooting_panels.h"
 #include "race/hud_panel.h"
 #include "race/shootings_counter_ui.h"
 #include "race/shootings_history.h"
@@ -45,7 +48,7 @@ HudPanel& BuildHud(GameObject* canvas) {
     panel.distance = &F::Text(&hud, "DistanceText", "", {-760, 480}, {300, 60}, 40);
 
     GameObject& heart = F::Panel(&hud, "HeartRate", {-700, -420}, {420, 120});
-    F::Picture(&heart, "HeartIcon", "HeartIcon", {-170, 0}, {70, 70});
+    panel.heartBeat = &F::Picture(&heart, "HeartIcon", "HeartIcon", {-170, 0}, {70, 70}).gameObject().AddComponent<HeartBeat>();
     panel.heartRateSlider = &Bar(&heart, "HeartRateSlider", {40, -30}, {320, 24});
     panel.heartRate = &F::Text(&heart, "HeartRateText", "", {40, 20}, {320, 50}, 36);
 
@@ -62,10 +65,15 @@ HudPanel& BuildHud(GameObject* canvas) {
     panel.speedGroup = &speed.AddComponent<engine::CanvasGroup>();
     panel.speedText = &F::Text(&speed, "SpeedText", "", {0, 0}, {340, 70}, 44);
 
-    // The time penalty of a miss flies up from under the clock.
-    engine::Label& penalty = F::Text(&hud, "PenaltyText", "", {0, 400}, {300, 60}, 40);
-    penalty.gameObject().AddComponent<FloatingText>();
-    penalty.gameObject().SetActive(false);
+    // The "+" and amount of a boost pick-up flies from the pick-up to the energy number.
+    GameObject& magnet = F::Panel(&hud, "BoostPickUpText", {0, 0}, {200, 60});
+    MagnetText& flying = magnet.AddComponent<MagnetText>();
+    engine::Label& amount = F::Text(&magnet, "Amount", "", {0, 0}, {200, 60}, 40);
+    flying.ammount = &amount;
+    flying.textObject = &amount.gameObject();
+    flying.destination = &panel.boostText->gameObject();
+    amount.gameObject().SetActive(false);
+    panel.magnetText = &flying;
 
     UiController& controller = hud.AddComponent<UiController>();
     controller.hudPanel = &panel;
@@ -119,8 +127,14 @@ void BuildRangeBar(GameObject* canvas) {
 
 void BuildShootingPanel(GameObject* canvas) {
     GameObject& panel = F::Panel(canvas, "ShootingPanel", {620, 0}, {600, 700});
+    ShootingPanels& panels = panel.AddComponent<ShootingPanels>();
+    // The time penalty of a miss, shown under the clock.
+    engine::Label& penalty = F::Text(canvas, "PenaltyText", "", {0, 400}, {300, 60}, 40);
+    panels.floatingText = &penalty.gameObject().AddComponent<FloatingText>();
+    penalty.gameObject().SetActive(false);
     GameObject& card = F::Panel(&panel, "ShotsInfo", {0, 120}, {600, 440});
     ShotsInfoPanel& shots = card.AddComponent<ShotsInfoPanel>();
+    panels.shotsInfoPanel = &shots;
     shots.rangeName = &F::Text(&card, "RangeName", "", {0, 190}, {560, 50}, 36);
     shots.bigTarget = &F::Picture(&card, "BigTarget", "StandingBigTarget", {0, 20}, {280, 280});
     shots.standingBigTargetSprite = engine::MakeSprite("StandingBigTarget");
@@ -143,6 +157,7 @@ void BuildShootingPanel(GameObject* canvas) {
 
     GameObject& record = F::Panel(&panel, "ShootingsHistory", {0, -230}, {320, 200});
     ShootingsHistory& history = record.AddComponent<ShootingsHistory>();
+    panels.shootingsHistory = &history;
     history.currentPosition = &F::Text(&record, "Position", "", {-120, 60}, {60, 50}, 36);
     history.flagImage = &F::Picture(&record, "Flag", "", {-60, 60}, {60, 40});
     history.nationality = &F::Text(&record, "Country", "", {10, 60}, {80, 50}, 28);

@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/tween.h"
+#include "race/checkpoint.h"
 #include "race/game_events.h"
 #include "race/gameplay_manager.h"
 #include "race/opponent_info.h"
@@ -60,7 +61,7 @@ void SplitTimesControl::Start() {
 }
 
 void SplitTimesControl::FindCheckpoints() {
-    if (checkpointSource) checkpoints = checkpointSource();
+    checkpoints = checkpointSource ? checkpointSource() : Checkpoint::checkpoints;
     cachedData.clear();
     for (const Checkpoint* c : checkpoints) cachedData[c] = CheckpointData{};
 }

@@ -31,7 +31,7 @@ public:
     int rowIndex = 0;
     std::map<const Checkpoint*, CheckpointData> cachedData;
 
-    // The race's checkpoints in track order (the checkpoints' own ordered list).
+    // The race's checkpoints in track order: the checkpoints' own ordered list unless set.
     std::function<std::vector<Checkpoint*>()> checkpointSource;
     std::vector<Checkpoint*> checkpoints;
 
