@@ -17,6 +17,7 @@
 #include "fiveshot_version.h"
 #include "profile/remote_logger.h"
 #include "profile/server_settings.h"
+#include "race/race_runner.h"
 
 namespace app {
 namespace {
@@ -150,6 +151,18 @@ int Main(int argc, char** argv) {
   }
   if (!o.headless)
     std::cerr << "fiveshot: no window backend is built yet; running headless" << std::endl;
+  if (!o.extra.empty()) {
+    // The race runner: one race from a match record, results as JSON on standard output.
+    std::string error;
+    auto race = race::ParseRaceOptions(o.extra, &error);
+    if (!race) {
+      std::cerr << "fiveshot: " << error << "\n" << UsageText();
+      return 2;
+    }
+    if (!o.dataDir.empty()) engine::Paths::SetDataRoot(o.dataDir);
+    if (!o.homeDir.empty()) engine::Paths::SetHomeRoot(o.homeDir);
+    return race::RunRaceFromFile(*race, std::cout, std::cerr);
+  }
   Client client(o, std::cout);
   client.Boot();
   return client.Run();

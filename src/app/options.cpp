@@ -9,6 +9,7 @@ namespace app {
 std::string UsageText() {
   return "usage: fiveshot [--headless] [--server URL] [--data DIR] [--home DIR] [--seconds N] [--fast] [--trace]\n"
          "                [--version]\n"
+         "       fiveshot --headless --fast --race FILE [--seed N] [--input POLICY]\n"
          "  --headless    run without a window\n"
          "  --server URL  base address of the game server (ends in \"/\")\n"
          "  --data DIR    folder of the shipped read-only data\n"
@@ -16,7 +17,10 @@ std::string UsageText() {
          "  --seconds N   quit after N seconds of game time\n"
          "  --fast        run frames back to back, each 1/60 s of game time\n"
          "  --trace       print \"scene: NAME\" and \"request: NAME\" lines\n"
-         "  --version     print the app's version\n";
+         "  --version     print the app's version\n"
+         "  --race FILE   run one race from the match record in FILE and print the results as JSON\n"
+         "  --seed N      the race's random seed (default 0)\n"
+         "  --input P     how the local skier is driven: idle, boost, clean or miss:K\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {

@@ -114,9 +114,6 @@ int RunRaceFromFile(const RaceRunOptions& options, std::ostream& out, std::ostre
     std::unique_ptr<engine::Runtime> own;
     if (!engine::Runtime::Current()) own = std::make_unique<engine::Runtime>();
     engine::Runtime& runtime = engine::Runtime::Get();
-    // The collision world steps after each fixed step. Should the frame loop step it as well, the
-    // second step of the same positions finds nothing new.
-    runtime.AddPhaseHook(engine::FramePhase::AfterFixedStep, [] { engine::Physics::Step(); });
 
     RunnerServices services(err);
     RaceServices* previous = &RaceServices::Current();

@@ -53,7 +53,6 @@ protected:
         race::GameDataHolder::SetInstance(nullptr);
         race::ArenasHolder::SetInstance(nullptr);
         engine::Random::InitState(11);
-        runtime().AddPhaseHook(engine::FramePhase::AfterFixedStep, [] { engine::Physics::Step(); });
         race::RaceServices::SetCurrent(&services);
     }
     void TearDown() override {
