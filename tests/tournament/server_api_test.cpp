@@ -205,6 +205,43 @@ TEST_F(TournamentRequests, EveryJoinCodeComesBackWithItsLogLines) {
     }
 }
 
+TEST_F(TournamentRequests, EveryReplyCodeOfEveryOperationIsNamedInItsLogLineAndReturned) {
+    struct Operation {
+        const char* script;
+        const char* heading;
+        engine::LogType type;
+        std::vector<const char*> names;  // by code, from 0; nullptr where the code has no member
+        std::function<int()> call;       // the code returned, or -1 when the call failed
+    };
+    auto code = [](const auto& outcome) { return outcome.HasValue() ? static_cast<int>(outcome.value->message_code) : -1; };
+    const std::vector<Operation> operations{
+        {"tournamentPlayStart.php", "Tournament Play response: ", engine::LogType::Error,
+         {"UnknownError", "Success", "NotSignedInTournament", "MustReset", "NotValidToken"},
+         [&] { return code(Await(ServerApi::PlayTournamentRaceEngine(1, "p-secret"))); }},
+        {"tournamentPlayEnd.php", "EndTournament response: ", engine::LogType::Log,
+         {"UnknownError", "Success", "Failed", nullptr, "NotValidResultToken"},
+         [&] { return code(Await(ServerApi::EndTournamentRaceEngine(RaceResultData{}, 1))); }},
+        {"tournamentClaimReward.php", "Tournament ClaimReward response: ", engine::LogType::Error,
+         {"UnknownError", "Success", "Failed", "DoubleClaim"},
+         [&] { return code(Await(ServerApi::ClaimTournamentRewardEngine(1, 1))); }},
+        {"tournamentReset.php/", "Resetting tournament response: ", engine::LogType::Error,
+         {"UnknownError", "Success", "NotEnoughGems", "NoValidSeasonPass", "NotEnoughCoins", "NotValidToken"},
+         [&] { return code(Await(ServerApi::ResetTournamentAttemptsEngine(1, "r-secret", 0))); }},
+    };
+    for (const Operation& op : operations) {
+        // Every member, and one number past them that the enumeration lacks.
+        for (int value = 0; value <= static_cast<int>(op.names.size()); ++value) {
+            const bool named = value < static_cast<int>(op.names.size()) && op.names[static_cast<std::size_t>(value)];
+            const std::string name = named ? op.names[static_cast<std::size_t>(value)] : std::to_string(value);
+            SCOPED_TRACE(std::string(op.script) + " " + name);
+            log.Clear();
+            server.Route(op.script, Reply::Ok(R"({"message_code": )" + std::to_string(value) + "}"));
+            EXPECT_EQ(op.call(), value) << "any code comes back to the caller";
+            EXPECT_TRUE(log.Contains(op.type, std::string(op.heading) + name));
+        }
+    }
+}
+
 TEST_F(TournamentRequests, RepliesOfTheOtherOperationsAreReadAndLogged) {
     server.Route("tournamentPlayEnd.php",
                  Reply::Ok(R"({"message_code": 3, "data": {"trophies": "12", "coins": "40", "stars": "2",
