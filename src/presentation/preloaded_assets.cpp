@@ -218,6 +218,7 @@ const TextGradient* PreloadedAssets::GetTextGradient(int specialName) const
 
 void PreloadedAssets::LoadSceneAssets()
 {
+    LoadAttributeInfo();
     const auto sprites = engine::Assets::ReadDataFile(kResourceFolder + "/scene_sprites.json");
     const auto json = sprites.Ok() ? nlohmann::json::parse(sprites.text, nullptr, false) : nlohmann::json();
     if (!json.is_object()) {
@@ -276,6 +277,58 @@ void PreloadedAssets::LoadSceneAssets()
     }
 }
 
+void PreloadedAssets::LoadAttributeInfo()
+{
+    AttributeInfo.clear();
+    const auto file = engine::Assets::ReadDataFile(kResourceFolder + "/attribute_info.json");
+    const auto json = file.Ok() ? nlohmann::json::parse(file.text, nullptr, false) : nlohmann::json();
+    const auto rows = json.is_object() ? json.find("AttributeInfo") : json.end();
+    if (!json.is_object() || rows == json.end() || !rows->is_array()) {
+        engine::Log::Error("Attribute descriptions unreadable: " +
+                           (file.Ok() ? std::string("no AttributeInfo list") : file.error));
+        return;
+    }
+    for (const auto& row : *rows) {
+        const auto id = row.is_object() ? row.find("ID") : row.end();
+        if (!row.is_object() || id == row.end() || !id->is_number_integer()) {
+            // A row without its id could never be found; skip it rather than guess one.
+            engine::Log::Error("Attribute description without an ID skipped");
+            continue;
+        }
+        auto text = [&](const char* key) {
+            const auto v = row.find(key);
+            return v != row.end() && v->is_string() ? v->get<std::string>() : std::string();
+        };
+        auto number = [&](const char* key) {
+            const auto v = row.find(key);
+            return v != row.end() && v->is_number() ? v->get<float>() : 0.0f;
+        };
+        TestScriptableAttribute a;
+        a.ID = id->get<int>();
+        if (const std::string icon = text("Icon"); !icon.empty()) a.Icon = engine::MakeSprite(icon);
+        a.Name = text("Name");
+        a.nameTranslationKey = text("nameTranslationKey");
+        if (const auto max = row.find("maximumValue"); max != row.end() && max->is_number_integer())
+            a.maximumValue = max->get<int>();
+        if (const auto slots = row.find("slotInfluence"); slots != row.end() && slots->is_array())
+            for (const auto& slot : *slots)
+                if (slot.is_number_integer()) a.slotInfluence.push_back(slot.get<int>());
+        a.Info = text("Info");
+        a.infoTranslationKey = text("infoTranslationKey");
+        a.MinInGamevalue = number("MinInGamevalue");
+        a.MaxInGamevalue = number("MaxInGamevalue");
+        a.InGameUnit = text("InGameUnit");
+        AttributeInfo.push_back(std::move(a));
+    }
+}
+
+const TestScriptableAttribute* PreloadedAssets::GetAttributeInfo(int AttributeID) const
+{
+    for (const TestScriptableAttribute& a : AttributeInfo)
+        if (a.ID == AttributeID) return &a;
+    return nullptr;
+}
+
 std::optional<int> PreloadedAssets::ParseCodeNumber(const std::string& text)
 {
     if (text.empty()) return std::nullopt;
@@ -292,6 +345,9 @@ std::optional<int> PreloadedAssets::ParseCodeNumber(const std::string& text)
 engine::SpriteRef PreloadedAssets::GetRewardSprite(const std::string& reward) const
 {
     if (reward.empty()) return nullptr;
+    // The kind letter is read in either case, the two-letter box and rarity forms only
+    // as "br" and "er": an upper-case "BR3" or "ER2" then reads "R3" or "R2" as a number,
+    // which does not parse, so such a code names nothing.
     const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(reward[0])));
     switch (first) {
     case 'b': {

@@ -11,6 +11,7 @@
 #include "engine/ui/sprite_set.h"
 #include "presentation/name_table.h"
 #include "presentation/sound_audio_clip.h"
+#include "presentation/test_scriptable_attribute.h"
 #include "presentation/text_gradient.h"
 
 namespace engine {
@@ -86,6 +87,7 @@ public:
     engine::SpriteRef Rank1, Rank2, Rank3;
     engine::SpriteRef DesectedDiscipline, SelectedDiscipline;
     std::vector<TextGradient> textGradient;
+    std::vector<TestScriptableAttribute> AttributeInfo;
     std::vector<SoundAudioClip> soundAudioClipArray;
     engine::SpriteRef DownloadedSprite;
 
@@ -99,6 +101,8 @@ public:
     // The icon of a reward code; none for a code that names nothing.
     engine::SpriteRef GetRewardSprite(const std::string& reward) const;
     engine::SpriteRef GetEquipmentSprite(int equipmentID, int slot) const;
+    // The first attribute description whose `ID` equals `AttributeID`; none when absent.
+    const TestScriptableAttribute* GetAttributeInfo(int AttributeID) const;
     // Fetches "Images/<name>.png" from the server into `myImage`; the default sprite on failure.
     void DownloadSprite(const std::string& name, engine::Image* myImage, engine::SpriteRef defaultSprite);
 
@@ -112,11 +116,13 @@ public:
     // is empty, has other characters or does not fit.
     static std::optional<int> ParseCodeNumber(const std::string& text);
 
-    // Reads the sound table "resources/sounds.json" and the scene sprites
-    // "resources/scene_sprites.json" from the data folder.
+    // Reads the sound table "resources/sounds.json", the scene sprites
+    // "resources/scene_sprites.json" and the attribute descriptions
+    // "resources/attribute_info.json" from the data folder.
     void LoadSceneAssets();
 
 private:
+    void LoadAttributeInfo();
     engine::Routine DownloadSpriteIE(std::string name, engine::Handle<engine::Image> image,
                                      engine::SpriteRef defaultSprite);
     bool duplicate_ = false;

@@ -13,6 +13,7 @@
 #include "presentation/confirmation_dialog.h"
 #include "presentation/confirmation_dialog_builder.h"
 #include "presentation/dialog_card.h"
+#include "presentation/localization_manager.h"
 #include "presentation/localized_text.h"
 #include "presentation/preloaded_assets.h"
 #include "presentation/text_animation1.h"
@@ -247,6 +248,22 @@ TEST_F(ConfirmationDialogTest, TextDialogBindsTheYesLabelToItsKey)
     ASSERT_TRUE(dialog->YesLocText);
     EXPECT_TRUE(dialog->Text->activeSelf());
     EXPECT_TRUE(dialog->WithoutIcon->isShown);
+
+    // With a store that knows the key, its text replaces the given one; the plain
+    // form writes its own text and leaves the binding as it is.
+    GameObject& storeObject = GameObject::Create("Localization");
+    auto& store = storeObject.AddComponent<LocalizationManager>();
+    store.localizedText["confirm"] = "BESTÄTIGEN";
+    dialog->ShowTextDialog(d, [] {});
+    EXPECT_EQ(Text(dialog->YesText), "BESTÄTIGEN");
+    EXPECT_EQ(Text(dialog->TopicText), "Quit") << "the title is not bound to its key";
+    dialog->ShowTextDialog("Leave?", "Team", "LEAVE", [] {});
+    EXPECT_EQ(Text(dialog->YesText), "LEAVE");
+    EXPECT_EQ(dialog->YesLocText->key, "confirm");
+    d.ConfirmTextKey = "not-a-key";
+    dialog->ShowTextDialog(d, [] {});
+    EXPECT_EQ(Text(dialog->YesText), "CONFIRM") << "an unknown key keeps the given text";
+    GameObject::Destroy(&storeObject);
 }
 
 }  // namespace

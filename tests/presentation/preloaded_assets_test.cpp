@@ -106,11 +106,36 @@ TEST_F(PreloadedAssetsTest, RewardSpritesByCode)
         {"br99999999999", "none"},
         {"br", "none"},
         {"br40", "none"},  // beyond the set: no sprite, one log line
+        {"BR3", "none"},   // the two-letter forms only in lower case
+        {"ER2", "none"},
+        {"b+7", SpriteName(assets->BoxesClosed.At(3))},
+        {"e 15", "none"},
     };
     for (const Case& c : cases) EXPECT_EQ(SpriteName(assets->GetRewardSprite(c.code)), c.sprite) << c.code;
 
     AllEquipmentData::instance.reset();
     EXPECT_EQ(SpriteName(assets->GetRewardSprite("b7")), SpriteName(assets->BoxesClosed.At(1))) << "no catalogue";
+}
+
+TEST_F(PreloadedAssetsTest, AttributeDescriptionsAreFoundByTheirId)
+{
+    ASSERT_EQ(assets->AttributeInfo.size(), 11u) << "one description per attribute id";
+    for (int id = 1; id <= 11; ++id) {
+        const TestScriptableAttribute* info = assets->GetAttributeInfo(id);
+        ASSERT_NE(info, nullptr) << id;
+        EXPECT_EQ(info->ID, id);
+        EXPECT_EQ(info->Name, assets->AttributeNames[id]) << id;
+        ASSERT_NE(info->Icon, nullptr) << id;
+        EXPECT_EQ(info->Icon->name, SpriteName(assets->attribute_icon.At(id))) << id;
+    }
+    EXPECT_EQ(assets->GetAttributeInfo(0), nullptr);
+    EXPECT_EQ(assets->GetAttributeInfo(12), nullptr);
+
+    TestScriptableAttribute again;
+    again.ID = 3;
+    again.Name = "later";
+    assets->AttributeInfo.push_back(again);
+    EXPECT_EQ(assets->GetAttributeInfo(3)->Name, "Aerodynamics") << "the first entry with the id wins";
 }
 
 TEST_F(PreloadedAssetsTest, EquipmentSprites)
@@ -187,6 +212,50 @@ TEST_F(PreloadedAssetsTest, DownloadedPicturesKeepTheNameInsideOnePathSegment)
     GameObject::Destroy(&imageObject);
     GameObject::Destroy(&playerObject);
     frames.Step(1);
+}
+
+}  // namespace
+
+#include "engine/paths.h"
+
+namespace {
+
+// A damaged install: missing sprite manifests and scene sprites, a sound table that
+// is not JSON and attribute descriptions with broken rows. The shared data still
+// comes up, with empty sets, and says what it could not read.
+TEST_F(PreloadedAssetsTest, MissingOrBrokenFilesGiveEmptyTablesAndErrors)
+{
+    GameObject::Destroy(object);  // the one built from the shipped data
+    testing_support::TempDir data;
+    data.WriteFile("resources/sounds.json", "not json");
+    data.WriteFile("resources/attribute_info.json",
+                   R"({"AttributeInfo": [{"Name": "no id"}, 7,
+                       {"ID": 4, "Name": "Stamina", "maximumValue": 5000, "slotInfluence": [1, "x", 3],
+                        "MinInGamevalue": 1.5, "MaxInGamevalue": 2, "InGameUnit": "%"}]})");
+    engine::Paths::SetDataRoot(data.Path());
+    testing_support::LogCapture log(true);
+    object = &GameObject::Create("PreloadedAssets");
+    auto& damaged = object->AddComponent<PreloadedAssets>();
+    engine::Paths::Reset();
+
+    EXPECT_EQ(PreloadedAssets::instance.Get(), &damaged);
+    EXPECT_TRUE(damaged.BoxesClosed.empty());
+    EXPECT_EQ(damaged.GetRewardSprite("br3"), nullptr);
+    EXPECT_TRUE(damaged.soundAudioClipArray.empty());
+    EXPECT_TRUE(log.ContainsText("Sound table unreadable"));
+    EXPECT_TRUE(log.ContainsText("Scene sprites unreadable"));
+
+    ASSERT_EQ(damaged.AttributeInfo.size(), 1u) << "rows without an id are skipped";
+    const TestScriptableAttribute* stamina = damaged.GetAttributeInfo(4);
+    ASSERT_NE(stamina, nullptr);
+    EXPECT_EQ(stamina->Name, "Stamina");
+    EXPECT_EQ(stamina->maximumValue, 5000);
+    EXPECT_EQ(stamina->slotInfluence, (std::vector<int>{1, 3}));
+    EXPECT_FLOAT_EQ(stamina->MinInGamevalue, 1.5f);
+    EXPECT_FLOAT_EQ(stamina->MaxInGamevalue, 2.0f);
+    EXPECT_EQ(stamina->InGameUnit, "%");
+    EXPECT_EQ(stamina->Icon, nullptr);
+    EXPECT_TRUE(log.ContainsText("Attribute description without an ID skipped"));
 }
 
 }  // namespace

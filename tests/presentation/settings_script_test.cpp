@@ -7,6 +7,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/toggle.h"
 #include "presentation/localization_manager.h"
+#include "presentation/localized_text.h"
 #include "presentation/preloaded_assets.h"
 #include "presentation/settings_screen_builder.h"
 #include "presentation/settings_script.h"
@@ -113,6 +114,24 @@ TEST_F(SettingsScriptTest, SwitchingMusicOffStoresItStopsTheMusicAndSurvivesARes
     EXPECT_EQ(screen->WeatherEffects, 0);
     EXPECT_EQ(Label(screen->WeatherToggleText), "OFF");
     EXPECT_FALSE(SoundManager::instance->MusicAudioSource->isPlaying()) << "music stays off after the restart";
+}
+
+TEST_F(SettingsScriptTest, SwitchLabelsTakeTheTranslationOfOnAndOff)
+{
+    GameObject& storeObject = GameObject::Create("Localization");
+    made.push_back(&storeObject);
+    auto& store = storeObject.AddComponent<LocalizationManager>();
+    store.localizedText["on"] = "AN";
+    store.localizedText["off"] = "AUS";
+    engine::HitTest::Click(screen->MusicToggle->gameObject());
+    EXPECT_EQ(Label(screen->MusicToggleText), "AUS");
+    EXPECT_EQ(screen->MusicToggleLocText->key, "off");
+    EXPECT_EQ(Label(screen->SFXToggleText), "AN");
+    EXPECT_EQ(Label(screen->WeatherToggleText), "AN");
+    EXPECT_EQ(Label(screen->VibrationToggleText), "AUS");
+    engine::HitTest::Click(screen->MusicToggle->gameObject());
+    EXPECT_EQ(Label(screen->MusicToggleText), "AN");
+    EXPECT_EQ(engine::Settings().GetInt("Music", 0), 1);
 }
 
 TEST_F(SettingsScriptTest, VibrationChangesOnlyItsLabel)
