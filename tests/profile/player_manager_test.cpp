@@ -4,6 +4,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/scene_registry.h"
 #include "engine/game_object.h"
@@ -20,6 +21,7 @@
 #include "profile/register_screen.h"
 #include "profile/remote_logger.h"
 #include "profile/server_settings.h"
+#include "profile/tutorial_manager_hooks.h"
 #include "support/engine_fixture.h"
 #include "support/fake_platform.h"
 #include "support/fake_transport.h"
@@ -474,6 +476,209 @@ TEST_F(PlayerObject, VersionMismatchPanelOffersTheStorePageOfThePhonePlatform) {
     EXPECT_EQ(platform.linkOpener().openedUrls[0], ServerSettings::Current().AndroidStoreAddress);
     EXPECT_TRUE(screen->VersionsGO->activeSelf());
     EXPECT_EQ(screen->VersionsText->text(), "Your version: 1");
+}
+
+// The answers the road needs up to the profile, for the build's own version.
+void ScriptRoadToTheProfile(FakeTransport& transport, const std::string& appVersion) {
+    transport.SetReply("checkVersion_android.php", FakeTransport::Reply::Ok("0.0.1;" + appVersion));
+    transport.SetReply("what.php", FakeTransport::Reply::Ok("Norway;12"));
+    transport.SetReply("getBoxesPreviews.php", FakeTransport::Reply::Ok(R"({"BoxPreviews": []})"));
+}
+
+TEST_F(PlayerObject, ProfileThatFailsThreeTimesShowsThePanelWithTheLastErrorAfterTheWaits) {
+    ScriptRoadToTheProfile(transport, platform.deviceInfo().appVersion);
+    transport.QueueReply("getPlayerProfile.php", FakeTransport::Reply::ConnectionFailure("first failure"));
+    transport.QueueReply("getPlayerProfile.php", FakeTransport::Reply::Status(503, "busy"));
+    transport.SetReply("getPlayerProfile.php", FakeTransport::Reply::ConnectionFailure("Connection refused"));
+    int profileEvents = 0;
+    MyUIEvents::OnProfileLoad.AddListener([&] { ++profileEvents; });
+    StartRegistration();
+    ErrorMessage* panel = ErrorMessage::instance.Get();
+    ASSERT_NE(panel, nullptr);
+    const double start = runtime().unscaledTime();
+    ASSERT_TRUE(frames.StepUntil([&] { return panel->GO->activeSelf(); }, 60 * 20));
+
+    EXPECT_GE(runtime().unscaledTime() - start, 2.0 + 4.0 + 6.0 - 0.5) << "each try's wait is taken first";
+    EXPECT_EQ(transport.RequestsTo("getPlayerProfile.php").size(), 3u);
+    EXPECT_EQ(panel->ErrorText->text(), std::string("Connection refused\n") + ErrorMessage::kReconnectHint);
+    EXPECT_EQ(profileEvents, 0) << "a profile that never came raises nothing";
+    frames.StepSeconds(10.0);
+    EXPECT_EQ(transport.RequestsTo("getPlayerProfile.php").size(), 3u) << "the road stops after the third try";
+    EXPECT_TRUE(transport.RequestsTo("getEquipment.php").empty());
+}
+
+TEST_F(PlayerObject, BannedProfileRaisesTheBanThenTheProfileEventsAndDownloadsNothing) {
+    ScriptRoadToTheProfile(transport, platform.deviceInfo().appVersion);
+    transport.SetReply("getPlayerProfile.php", FakeTransport::Reply::Ok(R"({"userID": 77, "ban": true})"));
+    std::vector<std::string> events;
+    MyUIEvents::BanDetected.AddListener([&] { events.push_back("ban"); });
+    MyUIEvents::OnProfileLoad.AddListener([&] { events.push_back("profile"); });
+    MyUIEvents::OnFirstProfileLoad.AddListener([&] { events.push_back("first"); });
+    MyUIEvents::OnResourceChange.AddListener([&] { events.push_back("resources"); });
+    StartRegistration();
+    ASSERT_TRUE(frames.StepUntil([&] { return events.size() == 4; }));
+    frames.Step(10);
+
+    EXPECT_EQ(events, (std::vector<std::string>{"ban", "profile", "first", "resources"}));
+    const std::vector<std::string> sent = [&] {
+        std::vector<std::string> names;
+        for (const auto& request : transport.Requests()) names.push_back(request.url.substr(request.url.rfind('/') + 1));
+        return names;
+    }();
+    EXPECT_EQ(sent, (std::vector<std::string>{"checkVersion_android.php", "what.php", "getBoxesPreviews.php",
+                                              "getPlayerProfile.php"}));
+    EXPECT_EQ(PlayerManager::Instance()->GateFlagsSet(), 0);
+}
+
+struct VersionCase {
+    std::string reply;
+    std::string appVersion;
+    std::string mismatchText;  // empty: the versions match and the road goes on
+};
+
+class VersionCheckTest : public PlayerObject, public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(VersionCheckTest, MatchesAnyElementAndListsAllButTheFirst) {
+    const VersionCase& c = GetParam();
+    platform.deviceInfo().appVersion = c.appVersion;
+    transport.SetReply("checkVersion_android.php", FakeTransport::Reply::Ok(c.reply));
+    transport.SetReply("what.php", FakeTransport::Reply::Ok("Norway;12"));
+    StartRegistration();
+    frames.Step(5);
+    RegisterScreen* screen = RegisterScreen::instance.Get();
+    ASSERT_NE(screen, nullptr);
+    if (c.mismatchText.empty()) {
+        EXPECT_FALSE(screen->VersionsGO->activeSelf());
+        EXPECT_EQ(transport.RequestsTo("what.php").size(), 1u) << "the road goes on to the country";
+    } else {
+        EXPECT_TRUE(screen->VersionsGO->activeSelf());
+        EXPECT_EQ(screen->VersionsText->text(), c.mismatchText);
+        EXPECT_EQ(transport.Requests().size(), 1u) << "nothing is requested after a mismatch";
+    }
+    ASSERT_TRUE(PlayerManager::Instance()->supportedVersions.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlayerObject, VersionCheckTest,
+    ::testing::Values(VersionCase{"1.0.4;1.0.5", "1.0.4", ""},
+                      VersionCase{"1.0.4;1.0.5", "1.0.3", "Your version: 1.0.3\nSupported version(s): 1.0.5 "},
+                      VersionCase{"2.0.0", "1.0.3", "Your version: 1.0.3\nSupported version(s): "},
+                      VersionCase{"1.0.3 ;1.0.4", "1.0.3", "Your version: 1.0.3\nSupported version(s): 1.0.4 "},
+                      VersionCase{"", "1.0.3", "Your version: 1.0.3\nSupported version(s): "}));
+
+TEST_F(PlayerObject, ErrorPanelReplacesItsTextAndBeginsWithTheLineFeedForAnEmptyError) {
+    StartRegistration();
+    ErrorMessage* panel = ErrorMessage::instance.Get();
+    ASSERT_NE(panel, nullptr);
+    panel->ShowErrorMessage("first");
+    panel->ShowErrorMessage("second");
+    EXPECT_EQ(panel->ErrorText->text(), std::string("second\n") + ErrorMessage::kReconnectHint);
+    panel->ShowErrorMessage("");
+    EXPECT_EQ(panel->ErrorText->text(), std::string("\n") + ErrorMessage::kReconnectHint);
+    EXPECT_TRUE(panel->GO->activeSelf());
+}
+
+TEST_F(PlayerObject, SecondErrorPanelStaysUnregisteredUntilTheReloadBringsANewOne) {
+    StartRegistration();
+    ErrorMessage* first = ErrorMessage::instance.Get();
+    ASSERT_NE(first, nullptr);
+    engine::GameObject& other = engine::GameObject::Create("OtherPanel");
+    ErrorMessage& second = other.AddComponent<ErrorMessage>();
+    EXPECT_EQ(ErrorMessage::instance.Get(), first);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "More than one instance of ErrorMessage found"));
+    EXPECT_NE(&second, first);
+    engine::GameObject::Destroy(&other);
+
+    // Reload through the panel's own button: the new start scene's panel takes over.
+    const engine::Handle<ErrorMessage> old(first);
+    ErrorMessage::Show("Connection refused");
+    first->ReloadButton->Press();
+    ASSERT_TRUE(frames.StepUntil([&] { return !old && ErrorMessage::instance.Get() != nullptr; }))
+        << "old alive " << static_cast<bool>(old) << " instance " << (ErrorMessage::instance.Get() != nullptr)
+        << " player " << (PlayerManager::Instance() != nullptr) << " scene " << ActiveScene();
+    ASSERT_NE(PlayerManager::Instance(), nullptr);
+    ErrorMessage::Show("after reload");
+    EXPECT_TRUE(ErrorMessage::instance->GO->activeSelf());
+}
+
+TEST_F(PlayerObject, ProfileOfAnotherPlayerIsOnlyAskedForAPositiveId) {
+    PlayerManager& player = StartRegistration();
+    transport.SetReply("getUserProfile.php", FakeTransport::Reply::Ok(R"({"user_name": "Ola"})"));
+    player.GetUserProfile(0);
+    player.GetUserProfile(-5);
+    frames.Step(3);
+    EXPECT_TRUE(transport.RequestsTo("getUserProfile.php").empty());
+    player.GetUserProfile(9);
+    frames.Step(3);
+    const auto sent = transport.RequestsTo("getUserProfile.php");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Field("userID"), "9") << "the other player's id, not the own";
+}
+
+TEST_F(PlayerObject, EmptySeasonRecapKeepsThePreviousOne) {
+    PlayerManager& player = StartRegistration();
+    transport.SetReply("getStageRewards.php", FakeTransport::Reply::Ok(""));
+    transport.QueueReply("getSeasonRecap.php", FakeTransport::Reply::Ok(R"({"TrophiesOld": 300, "TrophiesNew": 410})"));
+    transport.SetReply("getSeasonRecap.php", FakeTransport::Reply::Ok(""));
+    player.GetStages();
+    ASSERT_TRUE(frames.StepUntil([&] { return player.UserSeasonRecap.has_value(); }, 10));
+    EXPECT_EQ(player.UserSeasonRecap->TrophiesNew, 410);
+    player.StagesLoaded = false;
+    player.GetStages();
+    frames.Step(5);
+    EXPECT_TRUE(player.StagesLoaded) << "an empty stage reply still counts as loaded";
+    ASSERT_TRUE(player.UserSeasonRecap.has_value());
+    EXPECT_EQ(transport.RequestsTo("getSeasonRecap.php").size(), 2u);
+    EXPECT_EQ(player.UserSeasonRecap->TrophiesOld, 300);
+    EXPECT_EQ(player.UserSeasonRecap->TrophiesNew, 410);
+}
+
+// Stands in for the tutorial scene's manager: only its existence and its version window matter here.
+class TutorialManagerDouble : public engine::Component, public TutorialManagerHooks {
+public:
+    std::string shownVersions;
+    void ShowVersionMismatch(const std::string& versions) override { shownVersions = versions; }
+};
+
+TEST_F(PlayerObject, RefreshOfAnUnknownPlayerInTheTutorialSceneGoesBackToRegistration) {
+    PlayerManager& player = StartRegistration();
+    player.LoadScene("tutorial_scene_1");
+    ASSERT_TRUE(frames.StepUntil([&] { return ActiveScene() == "tutorial_scene_1"; }));
+    engine::GameObject& holder = engine::GameObject::Create("TutorialManager");
+    TutorialManagerDouble& tutorial = holder.AddComponent<TutorialManagerDouble>();
+    TutorialManagerLink::Register(tutorial, tutorial);
+    transport.SetReply("getPlayerProfile.php", FakeTransport::Reply::Ok(PlayerManager::kNewPlayerReply));
+    int profileEvents = 0;
+    MyUIEvents::OnProfileLoad.AddListener([&] { ++profileEvents; });
+    player.getProfile();
+    ASSERT_TRUE(frames.StepUntil([&] { return ActiveScene() == "Registration"; }));
+    EXPECT_EQ(profileEvents, 1);
+    EXPECT_TRUE(transport.RequestsTo("getBoxesPreviews.php").empty()) << "no new-player downloads in the tutorial";
+    EXPECT_TRUE(transport.RequestsTo("getEquipment.php").empty());
+    const auto sent = transport.RequestsTo("getPlayerProfile.php");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].FieldNames(),
+              (std::vector<std::string>{"firebaseID", "deviceID", "device", "initial", "os", "deviceID",
+                                        "gloabalFirebaseID"}));
+    EXPECT_EQ(sent[0].Field("initial"), "0");
+}
+
+TEST_F(PlayerObject, StoredMusicOtherThanOneIsOffAndMissingSettingsAreOn) {
+    PlayerManager& player = StartRegistration();
+    EXPECT_TRUE(player.Music);
+    EXPECT_TRUE(player.SFX);
+    EXPECT_EQ(player.freeDiscipline, 1);
+    engine::Settings().SetInt("Music", 2);
+    engine::Settings().SetInt("SFX", 0);
+    player.UpdateMusicSettings();
+    player.UpdateSFXSettings();
+    EXPECT_FALSE(player.Music);
+    EXPECT_FALSE(player.SFX);
+    engine::Settings().SetInt("Music", 1);
+    player.UpdateMusicSettings();
+    EXPECT_TRUE(player.Music);
+    engine::Settings().DeleteKey("Music");
+    engine::Settings().DeleteKey("SFX");
 }
 
 TEST_F(PlayerObject, UnknownSceneFailsItsTaskAndTheNextRequestIsAccepted) {

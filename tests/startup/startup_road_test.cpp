@@ -202,6 +202,58 @@ TEST_F(StartupRoad, KnownPlayerReachesHomescreenAfterTheRequestsInOrder) {
     EXPECT_EQ(player->GateFlagsSet(), 7);
 }
 
+// A phone whose platform sign-in yields an id: both id uploads join the road, each
+// with its own fields in their order, and the load starts only once the id is there.
+TEST_F(StartupRoad, SignedInPlayerRegistersTheDeviceAndUploadsTheSignInId) {
+    platform.deviceInfo().kind = engine::PlatformKind::Android;
+    RouteKnownPlayer(server, kProfile);
+    server.Route("setActiveDeviceID.php", Reply::Ok(""));
+    server.Route("setFirebaseID.php", Reply::Ok("Success! SetFirebaseID"));
+    app::Client client(Options(server.BaseUrl()), trace);
+    client.Boot();
+    ASSERT_TRUE(RunUntil(client, [&] { return platform.cloudSdk().lastSignIn != nullptr; })) << trace.str();
+    client.Step(1.0 / 60.0, 1.0 / 60.0);
+    EXPECT_EQ(server.RequestCount(), 0u) << "no load before the sign-in id";
+    platform.cloudSdk().CompleteSignInOnWorkerThread({engine::CloudTaskStatus::Completed, "cloud-user", ""});
+    ASSERT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "Homescreen"; })) << trace.str() << DumpLog();
+
+    std::vector<std::string> requests;
+    for (const std::string& line : TraceLines()) {
+        if (line.rfind("request: ", 0) == 0) requests.push_back(line.substr(9));
+    }
+    const std::vector<std::string> expected = {
+        "checkVersion_android.php", "setActiveDeviceID.php", "what.php",         "getBoxesPreviews.php",
+        "getPlayerProfile.php",     "setFirebaseID.php",     "getStageRewards.php", "getNationRanking.php",
+        "getEquipment.php",         "getCurrentChallange.php", "getShopData.php", "CountryColors.JSON",
+        "getPlayerBoxes.php",
+    };
+    ASSERT_GE(requests.size(), expected.size()) << trace.str();
+    EXPECT_EQ(std::vector<std::string>(requests.begin(), requests.begin() + static_cast<long>(expected.size())),
+              expected);
+
+    using Names = std::vector<std::string>;
+    const std::string signInId = platform.gameSignIn().result.playerId;
+    const std::string device = platform.deviceInfo().deviceId;
+    const auto deviceUpload = server.RequestsTo("setActiveDeviceID.php");
+    ASSERT_EQ(deviceUpload.size(), 1u);
+    EXPECT_EQ(deviceUpload[0].FieldNames(), (Names{"firebaseID", "deviceID"}));
+    EXPECT_EQ(deviceUpload[0].Field("firebaseID"), signInId);
+    EXPECT_EQ(deviceUpload[0].Field("deviceID"), device);
+
+    const auto idUpload = server.RequestsTo("setFirebaseID.php");
+    ASSERT_EQ(idUpload.size(), 1u);
+    EXPECT_EQ(idUpload[0].FieldNames(), (Names{"userID", "firebaseID", "deviceID", "gloabalFirebaseID"}));
+    EXPECT_EQ(idUpload[0].Field("userID"), "42");
+    EXPECT_EQ(idUpload[0].Field("firebaseID"), signInId);
+    EXPECT_EQ(idUpload[0].Field("gloabalFirebaseID"), signInId);
+
+    const auto profile = server.RequestsTo("getPlayerProfile.php");
+    ASSERT_EQ(profile.size(), 1u);
+    EXPECT_EQ(profile[0].Field("firebaseID"), signInId);
+    EXPECT_EQ(profile[0].Field("gloabalFirebaseID"), signInId);
+    EXPECT_FALSE(log.ContainsText("SetFirebaseID FAIL !!!"));
+}
+
 TEST_F(StartupRoad, NewPlayerEndsInTheTutorialSceneAfterTheNewPlayerDownloads) {
     RouteKnownPlayer(server, kProfile);
     server.Route("getPlayerProfile.php", Reply::Ok(PlayerManager::kNewPlayerReply));
