@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/game_object.h"
+#include "engine/handle.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/tween.h"
@@ -41,14 +42,22 @@ void BuildScreen()
         ++made;
         engine::GameObject& bar = UiFactory::Panel(&panel.gameObject(), "Bar", {0, -15}, {150, 6});
         bar.AddComponent<engine::Image>().type = engine::ImageType::Filled;
-        bar.AddComponent<Fill>().MaxValue = 10;
+        Fill& fill = bar.AddComponent<Fill>();
+        fill.MaxValue = 10;
         ++made;
-        // Every object has something moving: a pulse, a fade, a fill and a squash.
+        // Every object has something moving: a pulse, a fade, a squash, a sway and a count.
         engine::Tweens::Scale(label.gameObject(), 1.2f, 0.4f).SetLoops(-1, engine::LoopType::Yoyo);
         engine::Tweens::Fade(icon, 0.3f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
         engine::Tweens::PunchScale(button.gameObject(), engine::Vector3(0.1f), 0.3f).SetLoops(-1);
         engine::Tweens::Scale(panel.gameObject(), engine::Vector3(0.02f, 0.0f, 0.0f), 1.0f)
             .SetRelative()
+            .SetLoops(-1, engine::LoopType::Yoyo);
+        const engine::Handle<Fill> counted(&fill);
+        engine::Tweens::To([counted] { return counted ? counted->CurrentValue : 0.0f; },
+                           [counted](float v) {
+                               if (Fill* f = counted.Get()) f->CurrentValue = v;
+                           },
+                           10.0f, 0.8f)
             .SetLoops(-1, engine::LoopType::Yoyo);
         (void)label;
     }
