@@ -152,6 +152,42 @@ TEST_F(ConfirmationDialogTest, ASecondDialogReplacesTheFirstAction)
     EXPECT_EQ(second, 1);
 }
 
+TEST_F(ConfirmationDialogTest, BoxYesRunsOnlyTheLatestActionUnderTheBoxPictures)
+{
+    AddPreview(7, 13, 2);
+    int text = 0, box = 0;
+    dialog->ShowTextDialog("Leave the team?", "Leave", "YES", [&] { ++text; });
+    dialog->ShowBoxDialog(13, 7, 900, "diamonds", [&] { ++box; });
+    const PreloadedAssets& shared = *PreloadedAssets::instance;
+    EXPECT_EQ(dialog->BoxImage->sprite, shared.BoxesClosed.At(13));
+    EXPECT_EQ(dialog->BoxStageImage->sprite, shared.StageLogos.At(7));
+    EXPECT_EQ(Text(dialog->BoxStageName), "Sitting Bull");
+    EXPECT_FALSE(dialog->Text->activeSelf()) << "no general section under the box layout";
+    Tap(*dialog->BoxYesButton);
+    EXPECT_EQ(text, 0);
+    EXPECT_EQ(box, 1);
+    EXPECT_FALSE(Open());
+}
+
+TEST_F(ConfirmationDialogTest, CoinPackAndCardFormsShowTheirPictures)
+{
+    dialog->ShowCoinDialog(2, [] {});
+    EXPECT_EQ(dialog->CoinsImage->sprite, PreloadedAssets::instance->ShopCoins.At(2));
+    EXPECT_EQ(Text(dialog->CoinsAmountText), " 100 000");
+    EXPECT_EQ(Text(dialog->PriceText), " 4 500");
+
+    EquipmentInfo card;
+    card.ID = 15;
+    card.name = "Light Rifle";
+    dialog->ShowEquipmentDialog(card, 12, 1500, "coins", [] {});
+    EXPECT_EQ(dialog->EquipCard->CardsGainedText->text(), "12");
+    EXPECT_EQ(dialog->EquipCard->NameText->text(), "Light Rifle");
+    EXPECT_EQ(dialog->EquipCard->Picture->sprite, PreloadedAssets::instance->Equipment.At(14));
+    EXPECT_FALSE(dialog->EquipCard->NotOwnedMark->activeSelf()) << "drawn as owned";
+    EXPECT_TRUE(dialog->Equipment->activeSelf());
+    EXPECT_FALSE(dialog->Coins->activeSelf());
+}
+
 TEST_F(ConfirmationDialogTest, BoxRowsFollowTheLatestPreview)
 {
     AddPreview(13, 4, 3);
