@@ -487,7 +487,7 @@ void ScriptRoadToTheProfile(FakeTransport& transport, const std::string& appVers
 
 TEST_F(PlayerObject, ProfileThatFailsThreeTimesShowsThePanelWithTheLastErrorAfterTheWaits) {
     ScriptRoadToTheProfile(transport, platform.deviceInfo().appVersion);
-    transport.QueueReply("getPlayerProfile.php", FakeTransport::Reply::ConnectionFailure("first failure"));
+    transport.QueueReply("getPlayerProfile.php", FakeTransport::Reply::TimedOut());
     transport.QueueReply("getPlayerProfile.php", FakeTransport::Reply::Status(503, "busy"));
     transport.SetReply("getPlayerProfile.php", FakeTransport::Reply::ConnectionFailure("Connection refused"));
     int profileEvents = 0;

@@ -15,6 +15,7 @@
 #include "competitions/tournament.h"
 #include "engine/json_fields.h"
 #include "home_social/team_info.h"
+#include "profile/card_upgrade_tables.h"
 #include "profile/server_date_time.h"
 #include "profile/server_profile.h"
 
@@ -413,6 +414,27 @@ TEST(NationColours, FirstItemOfANationWinsAndUnreadableItemsAreSkipped) {
     EXPECT_FLOAT_EQ(table.GetEquipmentColors(99).Suit.a, 1.0f) << "a missing nation gets the default set";
     EXPECT_EQ(EquipmentColors::colorToHex(set.Chest), "00FF00");
     EXPECT_FALSE(table.ReadTable(""));
+}
+
+TEST(UpgradeTables, IrregularCellsAndTheBlankRow) {
+    using T = CardUpgradeTables;
+    EXPECT_EQ(T::At(T::CardsPerLevel, 1, 12), 5000);
+    EXPECT_EQ(T::At(T::CoinsRequiredPerLevel, 4, 9), 5000);
+    EXPECT_EQ(T::At(T::CoinsRequiredPerLevel, 3, 6), 400);
+    EXPECT_EQ(T::At(T::CoinsRequiredPerLevel, 3, 7), 2000) << "not 1000";
+    EXPECT_EQ(T::At(T::CardsPerLevel, 4, 0), 0);
+    EXPECT_EQ(T::At(T::CardsPerLevel, 3, 0), 1);
+    EXPECT_EQ(T::At(T::XPCardUpgrade, 4, 9), 250);
+    for (const T::Grid* grid : {&T::CardsPerLevel, &T::CoinsRequiredPerLevel, &T::XPCardUpgrade}) {
+        for (int level = 0; level < T::Levels; ++level) {
+            EXPECT_EQ(T::At(*grid, 0, level), 0) << "row 0, level " << level;
+        }
+        // Server numbers outside the table read the blank entry.
+        EXPECT_EQ(T::At(*grid, 5, 1), 0);
+        EXPECT_EQ(T::At(*grid, -1, 1), 0);
+        EXPECT_EQ(T::At(*grid, 1, 13), 0);
+        EXPECT_EQ(T::At(*grid, 1, -3), 0);
+    }
 }
 
 TEST(ProfileRecord, ReplyOverwritesOnlyTheKeysItCarries) {
