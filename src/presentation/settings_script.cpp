@@ -154,6 +154,8 @@ engine::Routine SettingsScript::ChangeLanguageIE(std::string language)
         co_await engine::WaitFor(request);
         if (request->Failed()) ErrorMessage::Show(request->error);
     }
+    // The player object may have gone while the post was out; ask for it again.
+    player = PlayerManager::Instance();
     // The store reloads the language the profile still has: the new one arrives with
     // the next profile download and shows after a restart, as the note says.
     if (LocalizationManager* store = LocalizationManager::instance.Get())

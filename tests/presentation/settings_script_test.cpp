@@ -195,6 +195,25 @@ TEST_F(SettingsScriptTest, AFailedLanguagePostStillShowsTheNote)
     EXPECT_TRUE(log.ContainsText("refused"));
 }
 
+TEST_F(SettingsScriptTest, APlayerObjectGoneDuringThePostIsNotRead)
+{
+    GameObject& storeObject = GameObject::Create("Localization");
+    made.push_back(&storeObject);
+    auto& store = storeObject.AddComponent<LocalizationManager>();
+    store.localizedText["stale"] = "entry";
+    transport.SetReply("changeLanguage.php", testing_support::FakeTransport::Reply::Ok("1").After(5));
+    screen->ChangeLanguage("SK");
+    ASSERT_EQ(transport.RequestsTo("changeLanguage.php").size(), 1u);
+    GameObject* playerObject = &player->gameObject();
+    std::erase(made, playerObject);
+    GameObject::Destroy(playerObject);
+    player = nullptr;
+    GameObject* note = screen->RestartText.Get();
+    EXPECT_TRUE(frames.StepUntil([&] { return note->activeSelf(); }, 30));
+    EXPECT_EQ(Label(screen->LanguageText), "Slovak");
+    EXPECT_EQ(store.localizedText.count("stale"), 0u) << "the texts were read again without the player object";
+}
+
 TEST_F(SettingsScriptTest, PagesOpenThroughTheLinkOpener)
 {
     screen->VisitTOS();
