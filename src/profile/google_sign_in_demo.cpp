@@ -162,8 +162,7 @@ void GoogleSignInDemo::OnMessageReceived(const std::string& sender) {
 
 void GoogleSignInDemo::SetNotifToken() {
     PlayerManager* player = PlayerManager::Instance();
-    if (player == nullptr || notificationToken.empty() || notificationToken == "0" ||
-        notificationToken == player->notification_token) {
+    if (player == nullptr || notificationToken == "0" || notificationToken == player->notification_token) {
         return;
     }
     engine::StartCoroutine(*this, SetNotificationTokenIE(notificationToken));

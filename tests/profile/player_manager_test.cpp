@@ -8,6 +8,7 @@
 
 #include "app/scene_registry.h"
 #include "engine/game_object.h"
+#include "engine/input.h"
 #include "engine/paths.h"
 #include "engine/runtime.h"
 #include "engine/settings_store.h"
@@ -52,6 +53,7 @@ protected:
         app::RegisterGameScenes(runtime().scenes());
     }
     void TearDown() override {
+        engine::Input::Reset();
         engine::WebTransport::SetCurrent(nullptr);
         engine::Log::SetEnabled(true);
         MyUIEvents::RemoveAllListeners();
@@ -343,6 +345,10 @@ TEST_F(PlayerObject, ChangedPushTokenIsPostedOnceToItsOwnAddress) {
     MyUIEvents::OnProfileLoad.Invoke();
     frames.Step(2);
     EXPECT_EQ(transport.RequestsTo("setNotificationToken.php").size(), 1u) << "the same token is not sent again";
+    platform.cloudSdk().tokenReceived.Invoke("");
+    MyUIEvents::OnProfileLoad.Invoke();
+    frames.Step(2);
+    EXPECT_EQ(transport.RequestsTo("setNotificationToken.php").size(), 2u) << "only \"0\" is never posted";
 }
 
 TEST_F(PlayerObject, EveryRequestCarriesTheTimeOutSetting) {
@@ -406,6 +412,24 @@ TEST_F(PlayerObject, InactivityShowsARegisteredWindowWithItsText) {
     EXPECT_TRUE(window.activeSelf());
     EXPECT_EQ(label.text(), PlayerManager::kInactivityTextFocused);
     EXPECT_TRUE(PlayerManager::Instance() == &player);
+}
+
+TEST_F(PlayerObject, HeldTouchNeverTimesOutAndTheCountStartsAgainOnRelease) {
+    PlayerManager& player = StartRegistration();
+    engine::GameObject& window = engine::GameObject::Create("ReloadWindow");
+    engine::Label& label = engine::GameObject::Create("Text", &window).AddComponent<engine::Label>();
+    window.SetActive(false);
+    player.InactivityWindow = &window;
+    player.InactivityText = &label;
+    engine::Input::SetAnyHeld(true);
+    frames.StepSeconds(600.0, 0.1);
+    EXPECT_FALSE(window.activeSelf()) << "ten minutes of a held touch";
+    engine::Input::SetAnyHeld(false);
+    frames.StepSeconds(299.0, 0.1);
+    EXPECT_FALSE(window.activeSelf());
+    frames.StepSeconds(2.0, 0.1);
+    EXPECT_TRUE(window.activeSelf());
+    EXPECT_EQ(label.text(), PlayerManager::kInactivityTextFocused);
 }
 
 TEST_F(PlayerObject, ShopJumpOnlySetsTheSectionWhileTheShopIsActive) {
