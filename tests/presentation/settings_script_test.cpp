@@ -106,6 +106,9 @@ TEST_F(SettingsScriptTest, SwitchingMusicOffStoresItStopsTheMusicAndSurvivesARes
     engine::HitTest::Click(screen->SFXToggle->gameObject());
     EXPECT_EQ(engine::Settings().GetInt("WeatherEffects", 1), 0);
     EXPECT_EQ(engine::Settings().GetInt("SFX", 1), 0);
+    EXPECT_FALSE(player->SFX) << "the player object applies it at once";
+    SoundManager::instance->PlaySound(Sound::Click);
+    EXPECT_FALSE(SoundManager::instance->oneShotGameObject) << "silent from the next sound on";
 
     Restart();
     EXPECT_FALSE(screen->MusicToggle->isOn());
