@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/scene_registry.h"
+#include "boxes_shop/all_box_data.h"
+#include "boxes_shop/challange_box.h"
+#include "boxes_shop/shop_data.h"
+#include "cards/all_equipment_data.h"
+#include "competitions/ranking_data.h"
+#include "competitions/stage_progress.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/paths.h"
@@ -54,6 +62,12 @@ protected:
     }
     void TearDown() override {
         engine::Input::Reset();
+        AllEquipmentData::instance.reset();
+        ChallangeBox::instance.reset();
+        ShopData::instance.reset();
+        AllBoxData::instance.reset();
+        StageProgress::instance.reset();
+        RankingData::instance.reset();
         engine::WebTransport::SetCurrent(nullptr);
         engine::Log::SetEnabled(true);
         MyUIEvents::RemoveAllListeners();
@@ -282,6 +296,68 @@ TEST_F(PlayerObject, CardDownloadWritesLoadoutPowersBeforeItsEvent) {
     EXPECT_EQ(sent[0].FieldNames(), (std::vector<std::string>{"userID", "deviceID", "gloabalFirebaseID"}));
     EXPECT_EQ(sent[0].Field("userID"), "42");
 }
+
+// One catalogue download: its script, how it is started, its event and its shared record.
+struct DownloadCase {
+    const char* script;
+    void (*start)(PlayerManager&);
+    engine::Signal<>* event;
+    std::function<void*()> shared;       // the shared record now (null when unset)
+    std::function<void*()> setSentinel;  // makes a record the shared one and returns it
+    bool announcesAnEmptyReply;          // cards and shop need a record for their next step
+};
+
+template <class Record>
+DownloadCase Download(const char* script, void (*start)(PlayerManager&), engine::Signal<>& event,
+                      std::shared_ptr<Record>& instance, bool announcesEmpty) {
+    return DownloadCase{script, start, &event, [&instance] { return static_cast<void*>(instance.get()); },
+                        [&instance] {
+                            instance = std::make_shared<Record>();
+                            return static_cast<void*>(instance.get());
+                        },
+                        announcesEmpty};
+}
+
+class DownloadTest : public PlayerObject, public ::testing::WithParamInterface<DownloadCase> {};
+
+TEST_P(DownloadTest, EmptyReplyUnsetsTheRecordAndAnUnreadableOneKeepsItWithoutTheEvent) {
+    const DownloadCase& c = GetParam();
+    PlayerManager& player = StartRegistration();
+    player.userID = 42;
+    int events = 0;
+    c.event->AddListener([&] { ++events; });
+
+    void* previous = c.setSentinel();
+    transport.SetReply(c.script, FakeTransport::Reply::Status(500, "<html>Internal Server Error</html>"));
+    c.start(player);
+    frames.Step(3);
+    EXPECT_EQ(events, 0) << "a reply that is not JSON ends the download";
+    EXPECT_EQ(c.shared(), previous) << "the previous record stays";
+    EXPECT_TRUE(ErrorMessage::instance->GO->activeSelf()) << "the error status shows the panel";
+
+    transport.SetReply(c.script, FakeTransport::Reply::Ok(""));
+    c.start(player);
+    frames.Step(3);
+    EXPECT_EQ(c.shared(), nullptr) << "an empty reply leaves no record";
+    EXPECT_EQ(events, c.announcesAnEmptyReply ? 1 : 0);
+    EXPECT_EQ(transport.RequestsTo(c.script).size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlayerObject, DownloadTest,
+    ::testing::Values(
+        Download("getEquipment.php", [](PlayerManager& p) { p.UpdateEquipmentInfo(); }, MyUIEvents::OnEquipmentLoad,
+                 AllEquipmentData::instance, false),
+        Download("getCurrentChallange.php", [](PlayerManager& p) { p.GetChallangeBox(); },
+                 MyUIEvents::OnChallangeLoad, ChallangeBox::instance, true),
+        Download("getShopData.php", [](PlayerManager& p) { p.GetShopData(); }, MyUIEvents::OnShopLoad,
+                 ShopData::instance, false),
+        Download("getPlayerBoxes.php", [](PlayerManager& p) { p.UpdateBoxesInfo(); }, MyUIEvents::OnBoxesLoad,
+                 AllBoxData::instance, true),
+        Download("getStageRewards.php", [](PlayerManager& p) { p.GetStages(); }, MyUIEvents::OnStagesLoad,
+                 StageProgress::instance, true),
+        Download("getNationRanking.php", [](PlayerManager& p) { engine::StartCoroutine(p, p.GetRankingsIE()); },
+                 MyUIEvents::OnRankingsLoad, RankingData::instance, true)));
 
 TEST_F(PlayerObject, SignInCompletionFromAWorkerThreadReachesTheProfileRequests) {
     platform.deviceInfo().kind = engine::PlatformKind::Android;
