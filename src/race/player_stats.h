@@ -23,6 +23,13 @@ struct PlayerStats {
         shotsPerRange[static_cast<size_t>(shootingRangeIndex)] = missed;
         ++shootingRangeIndex;
     }
+
+    // The misses of the range last recorded; 0 before the first range.
+    int GetLastMissedShot() const {
+        const int last = shootingRangeIndex - 1;
+        if (last < 0 || static_cast<size_t>(last) >= shotsPerRange.size()) return 0;
+        return shotsPerRange[static_cast<size_t>(last)];
+    }
 };
 
 }  // namespace race

@@ -15,6 +15,14 @@ namespace {
 
 engine::SceneManager& Scenes() { return engine::Runtime::Get().scenes(); }
 
+// A scene that cannot be loaded leaves the race where it is: unloading it would leave nothing
+// on the screen and lose the race's results.
+bool Loaded(const std::shared_ptr<engine::SceneOperation>& load) {
+    if (load && load->Succeeded()) return true;
+    RaceServices::Current().LogEngineError("The race cannot hand over: " + (load ? load->error() : std::string("no load")));
+    return false;
+}
+
 // The home screen's routine, or a report when the home scene brought no manager.
 engine::RoutineHandle RunHome(engine::RoutineHandle (HomescreenManagerHooks::*routine)()) {
     HomescreenManagerHooks* home = HomescreenManagerLink::Get();
@@ -30,6 +38,7 @@ engine::Routine Normal() {
     engine::Scene* race = Scenes().GetActiveScene();
     auto load = Scenes().LoadSceneAsync(RaceReturn::kHomeBuildIndex, engine::LoadSceneMode::Additive);
     co_await engine::WaitFor(load);
+    if (!Loaded(load)) co_return;
     if (load->scene()) Scenes().SetActiveScene(load->scene());
     co_await RunHome(&HomescreenManagerHooks::EndPMduel);
     if (race) Scenes().UnloadSceneAsync(race);
@@ -39,6 +48,7 @@ engine::Routine Tournament() {
     co_await engine::WaitSeconds(RaceReturn::kWait);
     auto load = Scenes().LoadSceneAsync(RaceReturn::kHomeBuildIndex, engine::LoadSceneMode::Additive);
     co_await engine::WaitFor(load);
+    if (!Loaded(load)) co_return;
     engine::Scene* race = Scenes().GetActiveScene();
     co_await RunHome(&HomescreenManagerHooks::EndTournamentPMduel);
     if (HomescreenManagerHooks* home = HomescreenManagerLink::Get()) home->OpenTournaments();
@@ -50,6 +60,7 @@ engine::Routine Championship() {
     co_await engine::WaitSeconds(RaceReturn::kWait);
     auto load = Scenes().LoadSceneAsync(RaceReturn::kHomeBuildIndex, engine::LoadSceneMode::Additive);
     co_await engine::WaitFor(load);
+    if (!Loaded(load)) co_return;
     engine::Scene* race = Scenes().GetActiveScene();
     co_await RunHome(&HomescreenManagerHooks::EndChampionshipDuel);
     if (race) Scenes().UnloadSceneAsync(race);
@@ -60,6 +71,7 @@ engine::Routine Tutorial() {
     engine::Scene* race = Scenes().GetActiveScene();
     auto load = Scenes().LoadSceneAsync(RaceReturn::kTutorialBuildIndex, engine::LoadSceneMode::Additive);
     co_await engine::WaitFor(load);
+    if (!Loaded(load)) co_return;
     if (load->scene()) Scenes().SetActiveScene(load->scene());
     engine::Log::Info("Calling tutorial menu");
     if (race) Scenes().UnloadSceneAsync(race);

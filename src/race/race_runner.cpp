@@ -6,12 +6,15 @@
 #include "engine/random.h"
 #include "engine/runtime.h"
 #include "engine/scene_manager.h"
+#include "race/finish_line.h"
 #include "race/game_events.h"
 #include "race/gameplay_manager.h"
 #include "race/local_player.h"
 #include "race/match_info.h"
 #include "race/race_scene_builder.h"
+#include "race/race_input_policy.h"
 #include "race/race_services.h"
+#include "race/skier_input.h"
 #include "race/spawner.h"
 #include "race/track.h"
 
@@ -86,9 +89,10 @@ std::optional<RaceRunOptions> ParseRaceOptions(const std::vector<std::string>& a
         } else if (a == "--input") {
             if (!hasValue) return fail("--input needs a policy");
             const std::string& v = args[++i];
-            if (v == "idle") o.input = InputPolicy::Idle;
-            else if (v == "boost") o.input = InputPolicy::Boost;
-            else return fail("unknown input policy " + v + " (idle, boost)");
+            const std::optional<RaceInputPolicy> policy = RaceInputPolicy::Parse(v);
+            if (!policy) return fail("unknown input policy " + v + " (idle, boost, clean, miss:K)");
+            o.input = static_cast<InputPolicy>(policy->kind);
+            o.missesPerRange = policy->misses;
         }
     }
     if (o.file.empty()) return fail("--race needs a file");
@@ -130,13 +134,17 @@ int RunRaceFromFile(const RaceRunOptions& options, std::ostream& out, std::ostre
                              [](engine::Scene& scene) { RaceSceneBuilder::Build(scene); });
     scenes.LoadSceneAsync(RaceSceneBuilder::kSceneName);
 
+    RaceInputPolicy policy(static_cast<RaceInputPolicy::Kind>(options.input), options.missesPerRange);
     const double start = runtime.unscaledTime();
     bool finished = false;
     while (runtime.unscaledTime() - start < options.maxSeconds) {
-        GameplayManager* manager = GameplayManager::instance();
-        if (options.input == InputPolicy::Boost && manager)
-            if (LocalPlayer* local = manager->localPlayer.Get(); local && !local->isAroundShootingRange)
-                local->BoostPlayer(true);
+        if (GameplayManager* manager = GameplayManager::instance()) {
+            // Automation has no menus to go back to: the race stays until every skier is in.
+            if (Track* track = manager->track.Get())
+                if (FinishLine* finish = track->finishLine.Get()) finish->handsOver = false;
+            SkierInput input = SkierInput::OfCurrentRace();
+            policy.Drive(input);
+        }
         runtime.Frame(kFrame);
         if (AllFinished(GameplayManager::instance())) {
             finished = true;

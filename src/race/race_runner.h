@@ -8,14 +8,16 @@
 
 namespace race {
 
-// How the runner drives the local skier: `idle` leaves every range to the automatic shot;
-// `boost` keeps the boost pressed wherever the skier may boost.
-enum class InputPolicy { Idle, Boost };
+// How the runner drives the local skier (see RaceInputPolicy): `idle` leaves every range to the
+// automatic shot; `boost` keeps the boost pressed wherever the skier may boost; `clean` hits
+// every target; `miss:K` misses K shots per range on purpose.
+enum class InputPolicy { Idle, Boost, Clean, Miss };
 
 struct RaceRunOptions {
     std::string file;                 // the match record in the server's JSON form
     std::optional<uint32_t> seed;     // the random source's seed (0 when not given)
     InputPolicy input = InputPolicy::Idle;
+    int missesPerRange = 0;           // K of `miss:K`
     double maxSeconds = 4 * 3600.0;   // game seconds after which an unfinished race is given up
 };
 

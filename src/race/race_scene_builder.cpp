@@ -10,9 +10,13 @@
 #include "race/gameplay_manager.h"
 #include "race/match_info.h"
 #include "race/race_scene_settings.h"
-#include "race/range_timeline.h"
+#include "race/checkpoint.h"
+#include "race/race_controls_builder.h"
 #include "race/stages_controller.h"
 #include "race/track_controller.h"
+#include "race/race_decor_builder.h"
+#include "race/race_hud_builder.h"
+#include "race/skier_model_builder.h"
 
 namespace race {
 
@@ -54,10 +58,14 @@ void RaceSceneBuilder::Build(engine::Scene& scene, std::shared_ptr<MatchInfo> ma
     engine::Animator& intro = rig.AddComponent<engine::Animator>();
     intro.AddState({"Intro", 3.0f, false, {{3.0f, "OnStartAnimationEnd"}}, ""});
 
-    RangeTimeline& timeline = engine::GameObject::Create(scene, "RangeTimeline").AddComponent<RangeTimeline>();
-    timeline.automaticShootTime = settings.automaticShootTime;
-    timeline.shotsPerRange = settings.shotsPerRange;
-    timeline.pauseAfterLastShot = settings.pauseAfterLastShot;
+    // The checkpoints are in track order before anything reads them (split tables, fake splits).
+    manager.trackReadyListeners.push_back([](Track&) { Checkpoint::SortCheckpoints(); });
+    RaceControlsBuilder::Build(scene, rig, settings);
+
+    // The race screen, the skiers' looks and sounds, and the decoration along the track.
+    RaceHudBuilder::Build();
+    RaceDecorBuilder::Build();
+    manager.trackReadyListeners.push_back([](Track& placed) { SkierModelBuilder::DressSpawns(placed); });
 }
 
 }  // namespace race

@@ -2,6 +2,7 @@
 
 #include "engine/animator.h"
 #include "engine/physics.h"
+#include "race/boost_handler_ai.h"
 #include "race/character_animation.h"
 #include "race/local_player.h"
 #include "race/npc_player.h"
@@ -24,6 +25,7 @@ engine::Prefab SkierTemplate::Make(bool local, const RaceSceneSettings& s) {
         Player& player = local ? static_cast<Player&>(skier.AddComponent<LocalPlayer>())
                                : static_cast<Player&>(skier.AddComponent<NpcPlayer>());
         player.animator = &animation;
+        if (!local) static_cast<NpcPlayer&>(player).boostHandler = &skier.AddComponent<BoostHandlerAi>();
         player.distanceToGround = s.distanceToGround;
         player.rotationSpeed = s.rotationSpeed;
         return skier;

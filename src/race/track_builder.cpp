@@ -4,7 +4,10 @@
 #include "engine/physics.h"
 #include "engine/scene.h"
 #include "engine/transform.h"
+#include "race/boost_pick_up.h"
+#include "race/checkpoint.h"
 #include "race/finish_line.h"
+#include "race/penalty_trigger.h"
 #include "race/proximity_alert.h"
 #include "race/shooting_range.h"
 #include "race/shooting_stage.h"
@@ -55,10 +58,14 @@ Track* TrackBuilder::Build(const TrackAsset& asset, const RaceSceneSettings& set
     track.spawner = &spawner;
 
     Volume(root, "StartingLine", asset.startingLine).AddComponent<StartingLine>();
-    for (size_t i = 0; i < asset.checkpoints.size(); ++i) Volume(root, "Checkpoint " + std::to_string(i), asset.checkpoints[i]);
-    for (size_t i = 0; i < asset.boostPickUps.size(); ++i) Volume(root, "BoostPickUp " + std::to_string(i), asset.boostPickUps[i]);
+    for (size_t i = 0; i < asset.checkpoints.size(); ++i)
+        Volume(root, "Checkpoint " + std::to_string(i), asset.checkpoints[i]).AddComponent<Checkpoint>();
+    for (size_t i = 0; i < asset.boostPickUps.size(); ++i) {
+        engine::GameObject& pickUp = Volume(root, "BoostPickUp " + std::to_string(i), asset.boostPickUps[i]);
+        pickUp.AddComponent<BoostPickUp>().spriteRenderer = &Child(pickUp, "Sprite", pickUp.transform().position());
+    }
     for (size_t i = 0; i < asset.penaltyTriggers.size(); ++i)
-        Volume(root, "PenaltyTrigger " + std::to_string(i), asset.penaltyTriggers[i]);
+        Volume(root, "PenaltyTrigger " + std::to_string(i), asset.penaltyTriggers[i]).AddComponent<PenaltyTrigger>();
 
     for (size_t r = 0; r < asset.shootingRanges.size(); ++r) {
         const TrackRange& data = asset.shootingRanges[r];

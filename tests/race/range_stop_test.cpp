@@ -31,6 +31,8 @@ TEST_F(RangeStopTest, LocalStopHandsOverToTheCameraThenToShootingAndBack) {
     });
     race::GameEvents::OnPenalty.AddListener([&](int n) { note(n == 0 ? "penalty 0" : "penalty"); });
     race::GameEvents::OnShootingEnded.AddListener([&] { note("shooting ended"); });
+    std::vector<double> shots;
+    race::GameEvents::OnShoot.AddListener([&] { shots.push_back(runtime().time()); });
     race::GameEvents::OnCameraUnzoomed.AddListener([&] { note("unzoomed"); });
 
     double stoppedAt = -1;
@@ -48,7 +50,13 @@ TEST_F(RangeStopTest, LocalStopHandsOverToTheCameraThenToShootingAndBack) {
     // The stop point comes from the enter clip's event, the authored delay after the glide's trigger.
     EXPECT_GT(events[0].second - stoppedAt, s.enterRangeEventDelay - kFrame);
     EXPECT_NEAR(events[1].second - events[0].second, s.timeToZoomIn, 1.5 * kFrame);
-    EXPECT_NEAR(events[3].second - events[2].second, s.shotsPerRange * s.automaticShootTime, 1.5 * kFrame);
+    // Left alone, the skier shoots by the automatic shot: one sure hit each time the calm time
+    // since the last shot passes automaticShootTime, and the range ends with the last of them.
+    ASSERT_EQ(shots.size(), 5u);
+    EXPECT_GE(shots[0] - events[2].second, s.automaticShootTime);
+    for (size_t i = 1; i < shots.size(); ++i) EXPECT_NEAR(shots[i] - shots[i - 1], s.automaticShootTime + kFrame, 0.5 * kFrame);
+    EXPECT_NEAR(events[3].second, shots.back(), 0.5 * kFrame);
+    EXPECT_EQ(local->data->opponentInfo->missedTargets, 0);
     EXPECT_NEAR(events[5].second - events[3].second, s.pauseAfterLastShot, 1.5 * kFrame);
     EXPECT_NEAR(events[6].second - events[5].second, s.timeToZoomIn, 1.5 * kFrame);
     race::BiathlonCamera* camera = runtime().scenes().GetActiveScene()->FindObjectOfType<race::BiathlonCamera>();
