@@ -13,7 +13,9 @@
 #include "presentation/localization_manager.h"
 #include "presentation/localized_text.h"
 #include "profile/my_ui_events.h"
+#include "profile/server_settings.h"
 #include "support/engine_fixture.h"
+#include "support/fake_transport.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -121,6 +123,81 @@ TEST_F(LocalizationStore, LabelsKeepTheirTextForAMissingKeyUntilAPlaceholderFill
     EXPECT_EQ(label.text(), "Reach 3 and 3");
     text.UpdateTextKey("");
     EXPECT_EQ(label.text(), "Reach 3 and 3") << "an empty key unbinds and leaves the text";
+}
+
+TEST_F(LocalizationStore, LabelFollowsEveryLoadOnlyWhileEnabledAndWaitsForTheStoreToBeReady) {
+    Load("localization-DE.json");
+    engine::GameObject& object = engine::GameObject::Create("Label");
+    engine::Label& label = object.AddComponent<engine::Label>();
+    LocalizedText& text = object.AddComponent<LocalizedText>();
+    text.UpdateTextKey("reload");
+    EXPECT_EQ(label.text(), "Neu laden");
+    Load("localization-EN.json");
+    EXPECT_EQ(label.text(), "Reload") << "an enabled label follows the new file";
+
+    object.SetActive(false);
+    Load("localization-DE.json");
+    EXPECT_EQ(label.text(), "Reload") << "a disabled label keeps its text";
+    object.SetActive(true);
+
+    text.UpdateTextKey("goal");
+    label.SetText("before");
+    store->Reload("localization-EN.json");
+    text.ReplaceTextVariable("3", "", "");
+    EXPECT_EQ(label.text(), "before") << "nothing is filled while the store is not ready";
+    ASSERT_TRUE(frames.StepUntil([&] { return store->isReady; }, 10));
+    text.UpdateTextKey("");
+    label.SetText("kept");
+    text.LoadText();
+    EXPECT_EQ(label.text(), "kept") << "an unbound label is not touched";
+}
+
+TEST_F(LocalizationStore, SecondLoadKeepsTheStoreReadyWhileItsFileIsRead) {
+    Load("localization-EN.json");
+    store->LoadLocalizedText("localization-DE.json");
+    EXPECT_TRUE(store->isReady);
+    EXPECT_EQ(store->GetLocalizedValue("reload"), "") << "the store is emptied at once";
+    ASSERT_TRUE(frames.StepUntil([&] { return store->GetLocalizedValue("reload") == "Neu laden"; }, 10));
+}
+
+TEST_F(LocalizationStore, NoFileAtAllStillEndsReadyWithoutTheEvent) {
+    testing_support::TempDir empty;
+    engine::Paths::SetDataRoot(empty.Path());
+    Load("localization-DE.json");
+    EXPECT_EQ(loadEvents, 0);
+    EXPECT_TRUE(log.ContainsText("Cant find localization file ! fileName: localization-DE.json"));
+    EXPECT_EQ(store->GetLocalizedValue("reload"), "");
+}
+
+TEST_F(LocalizationStore, MissingTranslationIsAskedForWithKeyAndLanguageOnly) {
+    testing_support::FakeTransport transport;
+    transport.Install();
+    ServerSettings::OverrideRequestAddress("http://game.test/");
+    transport.SetReply("getMissingTranslation.php", testing_support::FakeTransport::Reply::Ok("Fehlender Text"));
+    Load("localization-EN.json");
+    engine::GameObject& object = engine::GameObject::Create("Label");
+    engine::Label& label = object.AddComponent<engine::Label>();
+    LocalizedText& text = object.AddComponent<LocalizedText>();
+    text.GetMissingTranslation("new_key");
+    frames.Step(3);
+
+    const auto sent = transport.RequestsTo("getMissingTranslation.php");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].url, "http://game.test/getMissingTranslation.php");
+    EXPECT_EQ(sent[0].FieldNames(), (std::vector<std::string>{"key", "language"}));
+    EXPECT_EQ(sent[0].Field("key"), "new_key");
+    EXPECT_EQ(label.text(), "Fehlender Text");
+    EXPECT_EQ(store->GetLocalizedValue("new_key"), "Fehlender Text");
+    EXPECT_TRUE(log.ContainsText("going to download missing translation: new_key"));
+
+    transport.SetReply("getMissingTranslation.php", testing_support::FakeTransport::Reply::ConnectionFailure("refused"));
+    label.SetText("as it was");
+    text.GetMissingTranslation("other_key");
+    frames.Step(3);
+    EXPECT_EQ(label.text(), "as it was") << "an empty reply after a failure changes nothing";
+    EXPECT_EQ(store->GetLocalizedValue("other_key"), "");
+    engine::WebTransport::SetCurrent(nullptr);
+    ServerSettings::OverrideRequestAddress("");
 }
 
 }  // namespace
