@@ -24,6 +24,7 @@
 #include "engine/ui/label.h"
 #include "profile/consent.h"
 #include "profile/error_message.h"
+#include "profile/facebook_sdk_init.h"
 #include "profile/google_sign_in_demo.h"
 #include "profile/my_ui_events.h"
 #include "profile/player_manager.h"
@@ -559,6 +560,56 @@ TEST_F(PlayerObject, SignInFallBackStartsTheLoadAfterFifteenSecondsOfRealTime) {
     frames.Step(2);
     EXPECT_EQ(transport.RequestsTo("checkVersion_android.php").size(), 1u);
     EXPECT_EQ(PlayerManager::Instance()->firebaseID, "0");
+}
+
+TEST_F(PlayerObject, SignInIdArrivingAfterTheFallBackNeverReachesTheProfile) {
+    platform.deviceInfo().kind = engine::PlatformKind::Android;
+    StartRegistration();
+    ASSERT_NE(platform.cloudSdk().lastSignIn, nullptr);
+    runtime().Frame(engine::FrameStep{1.0 / 60.0, 15.5});
+    frames.Step(2);
+    EXPECT_EQ(transport.RequestsTo("checkVersion_android.php").size(), 1u) << "the fall-back started the load";
+    platform.cloudSdk().CompleteSignInOnWorkerThread({engine::CloudTaskStatus::Completed, "cloud-user", ""});
+    frames.Step(5);
+    ASSERT_NE(GoogleSignInDemo::instance.Get(), nullptr);
+    EXPECT_EQ(GoogleSignInDemo::instance->localFirebaseID(), "fake-player-id");
+    EXPECT_EQ(PlayerManager::Instance()->firebaseID, "0") << "the late id is not copied";
+    EXPECT_EQ(transport.RequestsTo("checkVersion_android.php").size(), 1u) << "and starts no second load";
+}
+
+TEST_F(PlayerObject, ReloadLongAfterTheStartBeginsTheLoadInTheFirstFrame) {
+    platform.deviceInfo().kind = engine::PlatformKind::Android;
+    platform.gameSignIn().deferAuthentication = true;  // the new sign-in never answers in time
+    PlayerManager& player = StartRegistration();
+    runtime().Frame(engine::FrameStep{1.0 / 60.0, 120.0});
+    frames.Step(2);
+    ASSERT_EQ(transport.RequestsTo("checkVersion_android.php").size(), 1u);
+    const engine::Handle<GoogleSignInDemo> firstSignIn(GoogleSignInDemo::instance.Get());
+    player.RestartApp();
+    ASSERT_TRUE(frames.StepUntil([&] {
+        return GoogleSignInDemo::instance.Get() != nullptr && GoogleSignInDemo::instance.Get() != firstSignIn.Get();
+    }));
+    frames.Step(2);
+    EXPECT_FALSE(firstSignIn) << "the sign-in component went with the player object";
+    EXPECT_FALSE(GoogleSignInDemo::instance->initialCheck);
+    EXPECT_EQ(transport.RequestsTo("checkVersion_android.php").size(), 2u);
+    EXPECT_EQ(platform.gameSignIn().authenticateCalls, 2) << "the new player object signs in again";
+}
+
+TEST_F(PlayerObject, SocialSdkReportsTheActivationOnceInitialised) {
+    StartRegistration();
+    EXPECT_EQ(platform.socialSdk().initCalls, 1);
+    EXPECT_EQ(platform.socialSdk().activations, 1);
+    FacebookSDKinit* social = PlayerManager::Instance()->FacebookInit.Get();
+    ASSERT_NE(social, nullptr);
+    social->Init();
+    EXPECT_EQ(platform.socialSdk().initCalls, 1) << "an initialised SDK is not initialised again";
+    EXPECT_EQ(platform.socialSdk().activations, 2);
+    platform.socialSdk().initialized = false;
+    platform.socialSdk().initSucceeds = false;
+    social->Init();
+    EXPECT_EQ(platform.socialSdk().activations, 2);
+    EXPECT_TRUE(log.ContainsText("Failed to Initialize the Facebook SDK"));
 }
 
 TEST_F(PlayerObject, VersionMismatchPanelOffersTheStorePageOfThePhonePlatform) {
