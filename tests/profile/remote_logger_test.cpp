@@ -95,4 +95,32 @@ TEST_F(RemoteLoggerQueue, DirectReportPostsAtOnceAndLeavesTheQueue) {
     EXPECT_EQ(RemoteLogger::QueuedLines().size(), 2u) << "its echo while the log is on is queued like any error";
 }
 
+TEST_F(RemoteLoggerQueue, FullQueueSendsItsTenAndTheNextPassWaitsAnotherDelay) {
+    for (int i = 0; i < 10; ++i) {
+        engine::Log::Error("early " + std::to_string(i));
+    }
+    frames.Step(301, 1.0);
+    engine::Log::Error("starts the pass");
+    frames.Step(2);
+    auto posts = transport.RequestsTo("logError.php");
+    ASSERT_EQ(posts.size(), 10u);
+    EXPECT_NE(posts.front().Field("error_message").find("Condition==> early 0"), std::string::npos);
+    EXPECT_NE(posts.back().Field("error_message").find("Condition==> early 9"), std::string::npos);
+    for (const auto& post : posts) {
+        EXPECT_EQ(post.Field("error_message").find("starts the pass"), std::string::npos) << "no room: it is lost";
+    }
+
+    engine::Log::Error("soon after");
+    frames.Step(2);
+    EXPECT_EQ(transport.RequestsTo("logError.php").size(), 10u) << "a new quiet period has begun";
+    EXPECT_EQ(RemoteLogger::QueuedLines().size(), 1u);
+    frames.Step(301, 1.0);
+    engine::Log::Error("much later");
+    frames.Step(2);
+    posts = transport.RequestsTo("logError.php");
+    ASSERT_EQ(posts.size(), 12u);
+    EXPECT_NE(posts[10].Field("error_message").find("Condition==> soon after"), std::string::npos);
+    EXPECT_NE(posts[11].Field("error_message").find("Condition==> much later"), std::string::npos);
+}
+
 }  // namespace
