@@ -1,0 +1,83 @@
+#include "race/skier_model_builder.h"
+
+#include "engine/audio.h"
+#include "engine/game_object.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "race/alpha_distance.h"
+#include "race/model_materials.h"
+#include "race/player_world_canvas.h"
+#include "race/sound_handler.h"
+#include "race/spawner.h"
+#include "race/track.h"
+
+#include <string>
+
+namespace race {
+
+namespace {
+
+ModelRenderer& Part(engine::GameObject& skier, const std::string& name, int slots) {
+    return ModelRenderer::Add(engine::GameObject::Create(name, &skier), slots);
+}
+
+engine::AudioSource& Source(engine::GameObject& skier, const std::string& name, const char* clip, bool loop) {
+    engine::GameObject& o = engine::GameObject::Create(name, &skier);
+    engine::AudioSource& s = o.AddComponent<engine::AudioSource>();
+    if (clip) s.clip = engine::Audio::Clip(clip);
+    s.loop = loop;
+    return s;
+}
+
+}  // namespace
+
+void SkierModelBuilder::Dress(engine::GameObject& skier, bool local) {
+    ModelMaterials& materials = skier.AddComponent<ModelMaterials>();
+    materials.bodyRenderer = &Part(skier, "Body", ModelMaterials::kBodySlots);
+    materials.gunRenderer = &Part(skier, "Rifle", ModelMaterials::kRifleSlots);
+    materials.leftPoleRenderer = &Part(skier, "LeftPole", 1);
+    materials.rightPoleRenderer = &Part(skier, "RightPole", 1);
+    materials.leftSkiRenderer = &Part(skier, "LeftSki", 1);
+    materials.rightSkiRenderer = &Part(skier, "RightSki", 1);
+
+    engine::GameObject& label = engine::GameObject::Create("PositionLabel", &skier);
+    label.transform().SetLocalPosition({0.0f, 2.4f, 0.0f});
+    engine::RectTransform::Of(label).Set({0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 0.5f});
+    PlayerWorldCanvas& canvas = label.AddComponent<PlayerWorldCanvas>();
+    canvas.group = &label.AddComponent<engine::CanvasGroup>();
+    engine::GameObject& holder = engine::GameObject::Create("PositionHolder", &label);
+    engine::RectTransform::Of(holder).Set({0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 0.5f});
+    engine::Label& text = holder.AddComponent<engine::Label>();
+    text.fontSize = 0.4f;
+    canvas.positionHolder = &holder;
+    canvas.positionText = &text;
+
+    if (local) {
+        SoundHandler& sounds = skier.AddComponent<SoundHandler>();
+        sounds.source = &Source(skier, "OneShots", nullptr, false);
+        sounds.wind = &Source(skier, "WindLoop", "AmbientWind", true);
+        sounds.skiing = &Source(skier, "SkiingLoop", "Skiing", true);
+        sounds.breathing = &Source(skier, "BreathingLoop", "Breathing", true);
+        sounds.heartBeat = &Source(skier, "HeartBeatLoop", "HeartBeat", true);
+    } else {
+        skier.AddComponent<AlphaDistance>();
+    }
+}
+
+void SkierModelBuilder::DressSpawns(Track& placed) {
+    Spawner* spawner = placed.spawner.Get();
+    if (!spawner) return;
+    auto dressed = [](engine::Prefab skier, bool local) -> engine::Prefab {
+        if (!skier) return skier;
+        return [skier, local](engine::GameObject* parent) -> engine::GameObject& {
+            engine::GameObject& made = skier(parent);
+            Dress(made, local);
+            return made;
+        };
+    };
+    spawner->localPlayerPrefab = dressed(spawner->localPlayerPrefab, true);
+    spawner->npcPlayerPrefab = dressed(spawner->npcPlayerPrefab, false);
+}
+
+}  // namespace race
