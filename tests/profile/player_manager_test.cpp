@@ -30,7 +30,9 @@
 #include "profile/player_manager.h"
 #include "profile/register_screen.h"
 #include "profile/remote_logger.h"
+#include "profile/profile_window_hooks.h"
 #include "profile/server_settings.h"
+#include "profile/team_page_hooks.h"
 #include "profile/tutorial_manager_hooks.h"
 #include "support/engine_fixture.h"
 #include "support/fake_platform.h"
@@ -752,9 +754,25 @@ TEST_F(PlayerObject, SecondErrorPanelStaysUnregisteredUntilTheReloadBringsANewOn
     EXPECT_TRUE(ErrorMessage::instance->GO->activeSelf());
 }
 
-TEST_F(PlayerObject, ProfileOfAnotherPlayerIsOnlyAskedForAPositiveId) {
+// Stand-ins for the screens of later subsystems that the downloads reach.
+class ProfileWindowDouble : public engine::Component, public ProfileWindowHooks {
+public:
+    std::vector<std::string> shownNames;
+    void ShowProfile(const RankingUserData& userInfo) override { shownNames.push_back(userInfo.Name); }
+};
+
+class TeamPageDouble : public engine::Component, public TeamPageHooks {
+public:
+    int refreshes = 0;
+    void SetRefresh() override { ++refreshes; }
+};
+
+TEST_F(PlayerObject, ProfileOfAnotherPlayerIsOnlyAskedForAPositiveIdAndShownInTheWindow) {
     PlayerManager& player = StartRegistration();
-    transport.SetReply("getUserProfile.php", FakeTransport::Reply::Ok(R"({"user_name": "Ola"})"));
+    engine::GameObject& holder = engine::GameObject::Create("ProfileWindow");
+    ProfileWindowDouble& window = holder.AddComponent<ProfileWindowDouble>();
+    ProfileWindowLink::Register(window, window);
+    transport.SetReply("getUserProfile.php", FakeTransport::Reply::Ok(R"({"Name": "Ola", "UserID": 9})"));
     player.GetUserProfile(0);
     player.GetUserProfile(-5);
     frames.Step(3);
@@ -764,6 +782,28 @@ TEST_F(PlayerObject, ProfileOfAnotherPlayerIsOnlyAskedForAPositiveId) {
     const auto sent = transport.RequestsTo("getUserProfile.php");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Field("userID"), "9") << "the other player's id, not the own";
+    ASSERT_TRUE(player.DownloadedProfile.has_value());
+    EXPECT_EQ(player.DownloadedProfile->Name, "Ola");
+    EXPECT_EQ(window.shownNames, (std::vector<std::string>{"Ola"}));
+    engine::GameObject::Destroy(&holder);
+}
+
+TEST_F(PlayerObject, ProfileReplyAsksTheTeamPageForARedrawOnceWhenAsked) {
+    PlayerManager& player = StartRegistration();
+    engine::GameObject& holder = engine::GameObject::Create("TeamPage");
+    TeamPageDouble& page = holder.AddComponent<TeamPageDouble>();
+    TeamPageLink::Register(page, page);
+    transport.SetReply("getPlayerProfile.php", FakeTransport::Reply::Ok(R"({"userID": 42, "coins": 12})"));
+    player.getProfile();
+    frames.Step(3);
+    EXPECT_EQ(page.refreshes, 0);
+    player.askForTeamRefresh = true;
+    player.getProfile();
+    frames.Step(3);
+    EXPECT_EQ(page.refreshes, 1);
+    EXPECT_FALSE(player.askForTeamRefresh);
+    EXPECT_EQ(player.coins, 12);
+    engine::GameObject::Destroy(&holder);
 }
 
 TEST_F(PlayerObject, EmptySeasonRecapKeepsThePreviousOne) {
