@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio.h"
+#include "engine/ui/label.h"
+#include "presentation/preloaded_assets.h"
+#include "presentation/sound_manager.h"
+#include "presentation_fixture.h"
+#include "race/alpha_distance.h"
+#include "race/local_player.h"
+#include "race/model_materials.h"
+#include "race/opponent_info.h"
+#include "race/player_world_canvas.h"
+#include "race/sound_handler.h"
+#include "support/log_capture.h"
+
+namespace {
+
+using race::ModelMaterials;
+
+EquipmentColor Nation(float base) {
+    auto c = [base](float k) { return engine::Color(base, k, 1.0f - base, 1.0f); };
+    EquipmentColor e;
+    e.Suit = c(0.1f);
+    e.Chest = c(0.2f);
+    e.Waist = c(0.3f);
+    e.Gloves = c(0.4f);
+    e.Skin = c(0.5f);
+    e.Beard = c(0.6f);
+    e.BootsInner = c(0.7f);
+    e.BootsOuter = c(0.8f);
+    e.Rifle = c(0.9f);
+    e.Poles = c(0.15f);
+    e.Skis = c(0.25f);
+    return e;
+}
+
+engine::Color ColorOf(const engine::Handle<race::ModelRenderer>& r, int slot) {
+    return r->material(slot)->GetColor(ModelMaterials::color);
+}
+
+class SkierPresentationTest : public race_test::PresentationTest {
+protected:
+    race::GameplayManager& Start(int discipline, int computers) {
+        nlohmann::json record = race_test::MatchRecord(discipline, computers);
+        return StartRaceWithScreen(record, ShippedTrack(1, 0, static_cast<race::DisciplineType>(discipline)));
+    }
+};
+
+TEST_F(SkierPresentationTest, EverySkierWearsItsNationsColoursOnItsOwnMaterials) {
+    testing_support::LogCapture log(true);
+    race::GameplayManager& manager = Start(2, 2);
+    // The match flow fills the colours from the nation table; here each entry gets its own.
+    frames.Step();
+    for (size_t i = 0; i < match->Opponents.size(); ++i) match->Opponents[i]->colors = Nation(0.2f * static_cast<float>(i + 1));
+    for (race::Player* s : Skiers())
+        if (ModelMaterials* m = s->GetComponent<ModelMaterials>()) m->ApplyColors(s->data->opponentInfo->colors);
+    ASSERT_EQ(Skiers().size(), 3u);
+    for (race::Player* s : Skiers()) {
+        SCOPED_TRACE(s->data->opponentInfo->name);
+        const EquipmentColor& e = s->data->opponentInfo->colors;
+        const ModelMaterials* m = s->GetComponent<ModelMaterials>();
+        ASSERT_NE(m, nullptr);
+        const struct {
+            int slot;
+            engine::Color expected;
+        } body[] = {{0, e.Skin}, {1, e.Beard}, {3, e.BootsOuter}, {4, e.Suit}, {5, e.Gloves}, {6, e.Suit}, {8, e.BootsInner}};
+        for (const auto& b : body) EXPECT_EQ(ColorOf(m->bodyRenderer, b.slot), b.expected) << "body slot " << b.slot;
+        // Slots 2 and 7 carry no outfit colour.
+        EXPECT_EQ(ColorOf(m->bodyRenderer, 2), engine::Color(1.0f));
+        EXPECT_EQ(ColorOf(m->bodyRenderer, 7), engine::Color(1.0f));
+        EXPECT_EQ(ColorOf(m->gunRenderer, 1), e.Rifle);
+        EXPECT_EQ(ColorOf(m->leftPoleRenderer, 0), e.Poles);
+        EXPECT_EQ(ColorOf(m->rightPoleRenderer, 0), e.Poles);
+        EXPECT_EQ(ColorOf(m->leftSkiRenderer, 0), e.Skis);
+        EXPECT_EQ(ColorOf(m->rightSkiRenderer, 0), e.Skis);
+    }
+    (void)manager;
+}
+
+TEST_F(SkierPresentationTest, SpawnedSkiersArePaintedFromTheirEntryBeforeTheirFirstFrame) {
+    testing_support::LogCapture log(true);
+    nlohmann::json record = race_test::MatchRecord(2, 1);
+    std::string error;
+    match = race::MatchInfo::FromJson(record.dump(), &error);
+    ASSERT_TRUE(match) << error;
+    match->Opponents[0]->colors = Nation(0.3f);
+    match->Opponents[1]->colors = Nation(0.9f);
+    match->trackToSpawn = ShippedTrack(1, 0, race::DisciplineType::Sprint);
+    race::MatchInfo::instance = match;
+    runtime().scenes().RegisterScene("RaceScene", 5, [](engine::Scene& s) { race::RaceSceneBuilder::Build(s); });
+    runtime().scenes().LoadSceneAsync("RaceScene");
+    frames.Step(3);
+    const auto skiers = Skiers();
+    ASSERT_EQ(skiers.size(), 2u);
+    for (race::Player* s : skiers) {
+        const ModelMaterials* m = s->GetComponent<ModelMaterials>();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(ColorOf(m->bodyRenderer, 4), s->data->opponentInfo->colors.Suit);
+        EXPECT_TRUE(m->bodyRenderer->material(4)->keepOutOfScene);
+    }
+    EXPECT_NE(ColorOf(skiers[0]->GetComponent<ModelMaterials>()->bodyRenderer, 4),
+              ColorOf(skiers[1]->GetComponent<ModelMaterials>()->bodyRenderer, 4));
+}
+
+TEST_F(SkierPresentationTest, FadesChangeOnlyTheAlphaAndStopOnceRenderingIsOff) {
+    testing_support::LogCapture log(true);
+    Start(2, 1);
+    frames.Step();
+    race::Player* npc = Skiers()[1];
+    ModelMaterials* m = npc->GetComponent<ModelMaterials>();
+    m->ApplyColors(Nation(0.4f));
+    const EquipmentColor e = Nation(0.4f);
+    m->ApplyAlpha(0.1f, 2.0f);
+    frames.StepSeconds(1.0);
+    const float halfway = ColorOf(m->bodyRenderer, 4).a;
+    EXPECT_GT(halfway, 0.1f);
+    EXPECT_LT(halfway, 1.0f);
+    frames.StepSeconds(1.1);
+    for (int slot = 0; slot < ModelMaterials::kBodySlots; ++slot) EXPECT_FLOAT_EQ(ColorOf(m->bodyRenderer, slot).a, 0.1f);
+    // Skis and poles keep their colours; only their alpha follows the fade.
+    EXPECT_EQ(engine::Vector3(ColorOf(m->leftSkiRenderer, 0)), engine::Vector3(e.Skis));
+    EXPECT_FLOAT_EQ(ColorOf(m->leftSkiRenderer, 0).a, 0.1f);
+    EXPECT_EQ(engine::Vector3(ColorOf(m->rightPoleRenderer, 0)), engine::Vector3(e.Poles));
+    EXPECT_FLOAT_EQ(ColorOf(m->rightPoleRenderer, 0).a, 0.1f);
+    m->ApplyAlphaImmediate(0.7f);
+    EXPECT_FLOAT_EQ(ColorOf(m->gunRenderer, 0).a, 0.7f);
+    EXPECT_EQ(ColorOf(m->gunRenderer, 1), engine::Color(e.Rifle.r, e.Rifle.g, e.Rifle.b, 0.7f));
+
+    m->DisableRendering();
+    EXPECT_FALSE(m->bodyRenderer->enabled());
+    EXPECT_FALSE(m->rightSkiRenderer->enabled());
+    m->ApplyAlphaImmediate(0.3f);
+    m->ApplyAlpha(0.0f, 0.1f);
+    frames.StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(ColorOf(m->gunRenderer, 1).a, 0.7f);
+}
+
+TEST_F(SkierPresentationTest, OpacityFollowsTheDistanceToTheLocalSkier) {
+    testing_support::LogCapture log(true);
+    race::GameplayManager& manager = Start(2, 1);
+    race::AlphaDistance* fade = Skiers()[1]->GetComponent<race::AlphaDistance>();
+    ASSERT_NE(fade, nullptr);
+    engine::GameObject& self = engine::GameObject::Create("Self");
+    engine::GameObject& local = engine::GameObject::Create("Local");
+    fade->Init(&self, &local);
+    fade->opacityData = {10.0f, 2.0f, 0.2f, 0.9f};
+    const struct {
+        float distance, alpha;
+    } cases[] = {{0.0f, 0.2f}, {2.0f, 0.2f}, {6.0f, 0.5f}, {10.0f, 0.9f}, {40.0f, 0.9f}};
+    for (const auto& c : cases) {
+        self.transform().SetPosition({c.distance, 0.0f, 0.0f});
+        EXPECT_FLOAT_EQ(fade->GetAlpha(), c.alpha) << c.distance;
+        EXPECT_FLOAT_EQ(fade->currentAlpha, c.distance);
+    }
+    (void)manager;
+    engine::GameObject::Destroy(&self);
+    engine::GameObject::Destroy(&local);
+}
+
+TEST_F(SkierPresentationTest, PositionLabelShowsTheLivePositionOutsideIndividual) {
+    testing_support::LogCapture log(true);
+    Start(2, 1);
+    race::Player* npc = Skiers()[1];
+    frames.Step();
+    race::PlayerWorldCanvas* label = npc->gameObject().GetComponentInChildren<race::PlayerWorldCanvas>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->showPosition);
+    npc->currentPosition = 2;
+    frames.Step();
+    EXPECT_EQ(label->positionText->text(), std::to_string(npc->currentPosition));
+    EXPECT_EQ(label->position, npc->currentPosition);
+}
+
+TEST_F(SkierPresentationTest, PositionLabelIsHiddenInIndividual) {
+    testing_support::LogCapture log(true);
+    Start(1, 1);
+    frames.Step();
+    race::PlayerWorldCanvas* label = Skiers()[0]->gameObject().GetComponentInChildren<race::PlayerWorldCanvas>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->showPosition);
+    EXPECT_FALSE(label->positionHolder->activeSelf());
+    label->SetPosition(4);
+    EXPECT_EQ(label->position, 0);
+}
+
+class SkierSoundTest : public SkierPresentationTest {
+protected:
+    race::SoundHandler& Sounds() {
+        race::SoundHandler* sounds = Skiers()[0]->GetComponent<race::SoundHandler>();
+        EXPECT_NE(sounds, nullptr);
+        return *sounds;
+    }
+    size_t Count(engine::Audio::EventKind kind) const {
+        size_t n = 0;
+        for (const auto& e : engine::Audio::Events())
+            if (e.kind == kind) ++n;
+        return n;
+    }
+};
+
+TEST_F(SkierSoundTest, OneShotsAndLoopsPlayThroughTheSoundManager) {
+    testing_support::LogCapture log(true);
+    Start(2, 1);
+    engine::GameObject& managerObject = engine::GameObject::Create("SoundManager");
+    managerObject.AddComponent<PreloadedAssets>();
+    managerObject.AddComponent<SoundManager>();
+    engine::Audio::ClearEvents();
+    race::SoundHandler& sounds = Sounds();
+    sounds.PlaySound(Sound::Shoot, 1.0f);
+    sounds.PlaySkiingSound(true);
+    sounds.PlaySkiingSound(false);
+    sounds.PlaySkiingSound(true);
+    EXPECT_EQ(Count(engine::Audio::EventKind::OneShot), 1u);
+    EXPECT_EQ(Count(engine::Audio::EventKind::Play), 1u);
+    EXPECT_EQ(Count(engine::Audio::EventKind::Pause), 1u);
+    EXPECT_EQ(Count(engine::Audio::EventKind::UnPause), 1u);
+    EXPECT_TRUE(sounds.skiing->isPlaying());
+    engine::GameObject::Destroy(&managerObject);
+}
+
+TEST_F(SkierSoundTest, SilentInADeveloperRaceAndWithoutASoundManagerOnlyReports) {
+    testing_support::LogCapture log(true);
+    race::GameplayManager& manager = Start(2, 1);
+    engine::Audio::ClearEvents();
+    Sounds().PlaySound(Sound::Checkpoint, 1.0f);
+    EXPECT_TRUE(log.ContainsText("Sound manager does not exist. Are you in Debug mode?"));
+    manager.debugMode = true;
+    Sounds().PlaySound(Sound::Checkpoint, 1.0f);
+    Sounds().PlayWindSound(true);
+    Sounds().PlayHeartBeatSound(true);
+    EXPECT_TRUE(engine::Audio::Events().empty());
+    manager.debugMode = false;
+}
+
+}  // namespace
