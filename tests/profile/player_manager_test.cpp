@@ -525,6 +525,28 @@ TEST_F(PlayerObject, ShopJumpOnlySetsTheSectionWhileTheShopIsActive) {
     EXPECT_EQ(player.LoadingProcess, load) << "no scene change while the shop is open";
 }
 
+TEST_F(PlayerObject, ErrorReportAnalyticsEventAndAttributePrint) {
+    PlayerManager& player = StartRegistration();
+    player.userID = 42;
+    transport.SetReply("logError.php", FakeTransport::Reply::Status(500));
+    player.LogEngineError("unexpected server code 7");
+    frames.Step(3);
+    const auto reports = transport.RequestsTo("logError.php");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].FieldNames(),
+              (std::vector<std::string>{"userID", "error_message", "deviceID", "gloabalFirebaseID"}));
+    EXPECT_EQ(reports[0].Field("error_message"), "unexpected server code 7");
+    EXPECT_FALSE(ErrorMessage::instance->GO->activeSelf()) << "a failed report shows nothing";
+
+    player.FirebaseLogEvent("PlayPM");
+    EXPECT_EQ(platform.cloudSdk().loggedEvents, (std::vector<std::string>{"PlayPM"}));
+
+    engine::Log::SetEnabled(true);
+    player.CurrentSportAttributes[1][1] = 1100;
+    player.PrintAttributes();
+    EXPECT_TRUE(log.ContainsText("0 1100 0 0 0 0 0 0 0 0 0 0 0 "));
+}
+
 TEST_F(PlayerObject, EachRateUsEventAsksForAReview) {
     StartRegistration();
     MyUIEvents::PlsRateUs.Invoke();
