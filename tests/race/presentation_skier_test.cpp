@@ -11,6 +11,9 @@
 #include "race/opponent_info.h"
 #include "race/player_world_canvas.h"
 #include "race/sound_handler.h"
+#include "race/sound_trigger.h"
+#include "engine/physics.h"
+#include "profile/player_manager.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -230,6 +233,47 @@ TEST_F(SkierSoundTest, SilentInADeveloperRaceAndWithoutASoundManagerOnlyReports)
     Sounds().PlayHeartBeatSound(true);
     EXPECT_TRUE(engine::Audio::Events().empty());
     manager.debugMode = false;
+}
+
+TEST_F(SkierSoundTest, SoundEffectsSwitchedOffSilenceOneShotsLoopsAndTrackTriggers) {
+    testing_support::LogCapture log(true);
+    Start(2, 1);
+    engine::GameObject& playerObject = engine::GameObject::Create("PlayerManager");
+    PlayerManager& player = playerObject.AddComponent<PlayerManager>();
+    engine::GameObject& managerObject = engine::GameObject::Create("SoundManager");
+    managerObject.AddComponent<PreloadedAssets>();
+    managerObject.AddComponent<SoundManager>();
+    engine::GameObject& triggerObject = engine::GameObject::Create("CrowdTrigger");
+    race::SoundTrigger& trigger = triggerObject.AddComponent<race::SoundTrigger>();
+    trigger.source = &triggerObject.AddComponent<engine::AudioSource>();
+    trigger.source->clip = engine::Audio::Clip("Crowd");
+    frames.Step(2);
+    player.SFX = false;
+    frames.Step();
+    // A trigger set up while sound effects are off starts with its source switched off.
+    engine::GameObject& lateObject = engine::GameObject::Create("LateTrigger");
+    race::SoundTrigger& late = lateObject.AddComponent<race::SoundTrigger>();
+    late.source = &lateObject.AddComponent<engine::AudioSource>();
+    frames.Step();
+    EXPECT_FALSE(late.source->enabled());
+    engine::Audio::ClearEvents();
+
+    race::SoundHandler& sounds = Sounds();
+    sounds.PlaySound(Sound::Shoot, 1.0f);
+    sounds.PlayWindSound(true);
+    sounds.PlayBreathingSound(true);
+    race::Player* local = Skiers()[0];
+    engine::Collider* body = local->GetComponent<engine::Collider>();
+    ASSERT_NE(body, nullptr);
+    trigger.OnTriggerEnter(*body);
+    EXPECT_TRUE(engine::Audio::Events().empty());
+
+    player.SFX = true;
+    trigger.OnTriggerEnter(*body);
+    sounds.PlaySound(Sound::Shoot, 1.0f);
+    EXPECT_EQ(Count(engine::Audio::EventKind::Play), 1u);
+    EXPECT_EQ(Count(engine::Audio::EventKind::OneShot), 1u);
+    for (engine::GameObject* o : {&playerObject, &managerObject, &triggerObject, &lateObject}) engine::GameObject::Destroy(o);
 }
 
 }  // namespace
