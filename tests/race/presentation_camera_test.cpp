@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "presentation_fixture.h"
+#include "race/biathlon_camera.h"
+#include "race/local_player.h"
+#include "race/shootings_counter_ui.h"
+#include "support/log_capture.h"
+
+namespace {
+
+using race::GameState;
+
+class RaceCameraTest : public race_test::PresentationTest {};
+
+// The camera's states through the intro and the first range of a Sprint, as the race's
+// events and the rig's values show them, with the race screen's answers along the way.
+TEST_F(RaceCameraTest, IntroFollowZoomInAtTheStopAndBackOutToTheFollow) {
+    testing_support::LogCapture log(true);
+    race::GameplayManager& manager =
+        StartRaceWithScreen(race_test::MatchRecord(2, 1), ShippedTrack(1, 0, race::DisciplineType::Sprint));
+    race::LocalPlayer* local = manager.localPlayer.Get();
+    race::BiathlonCamera* camera = Scene().FindObjectOfType<race::BiathlonCamera>();
+    ASSERT_NE(local, nullptr);
+    ASSERT_NE(camera, nullptr);
+    frames.Step();
+    EXPECT_FALSE(camera->followPlayer) << "the intro clip moves the rig";
+
+    std::vector<std::string> states;
+    auto note = [&](std::string s) {
+        if (states.empty() || states.back() != s) states.push_back(std::move(s));
+    };
+    bool zoomedChecked = false, unzoomedChecked = false;
+    race::GameEvents::OnCameraZoomed.AddListener([&] {
+        note("zoomed");
+        EXPECT_FLOAT_EQ(camera->fieldOfView, camera->shootingZoom);
+        EXPECT_EQ(camera->transform().rotation(), engine::Quaternion(1, 0, 0, 0));
+        EXPECT_FLOAT_EQ(camera->transform().position().z, 0.0f);
+        EXPECT_EQ(local->playerState, GameState::WAITINGFORCAMERA) << "shooting starts only after the zoom";
+        zoomedChecked = true;
+    });
+    race::GameEvents::OnCameraUnzoomed.AddListener([&] {
+        note("unzoomed");
+        EXPECT_FLOAT_EQ(camera->fieldOfView, camera->normalZoom);
+        EXPECT_TRUE(camera->followPlayer);
+        unzoomedChecked = true;
+    });
+    race::GameEvents::SetPlayerState.AddListener([&](GameState s) {
+        if (s == GameState::SHOOTING) note("shooting");
+    });
+    race::GameEvents::OnStopPoint.AddListener([&] { note("stop point"); });
+    race::GameEvents::OnShootingEnded.AddListener([&] { note("shooting ended"); });
+
+    bool sawFollow = false, sawZoomingIn = false, sawZoomingOut = false;
+    float lastFov = camera->fieldOfView;
+    bool leftRange = false;
+    GameState last = local->playerState;
+    ASSERT_TRUE(frames.StepUntil([&] {
+        const bool zoomingIn = !states.empty() && states.back() == "stop point";
+        const bool zoomingOut = !states.empty() && states.back() == "shooting ended";
+        if (camera->followPlayer && states.empty()) {
+            note("follow");
+            sawFollow = true;
+            EXPECT_EQ(camera->transform().position(), local->transform().position() + camera->cameraOffset);
+        }
+        if (zoomingIn && camera->fieldOfView < lastFov) sawZoomingIn = true;
+        if (zoomingIn) {
+            EXPECT_FALSE(camera->followPlayer);
+        }
+        if (zoomingOut && camera->fieldOfView > lastFov) sawZoomingOut = true;
+        lastFov = camera->fieldOfView;
+        if (last == GameState::WAITINGFORCAMERA && local->playerState == GameState::SLIDING) leftRange = true;
+        last = local->playerState;
+        return leftRange;
+    }, 60 * 60 * 10));
+    EXPECT_TRUE(sawFollow);
+    EXPECT_TRUE(sawZoomingIn);
+    EXPECT_TRUE(sawZoomingOut);
+    EXPECT_TRUE(zoomedChecked);
+    EXPECT_TRUE(unzoomedChecked);
+    EXPECT_EQ(states, (std::vector<std::string>{"follow", "stop point", "zoomed", "shooting", "shooting ended", "unzoomed"}));
+    frames.Step();
+    EXPECT_EQ(camera->transform().position(), local->transform().position() + camera->cameraOffset);
+
+    // The race screen followed the range: its bar checked the range off and the shooting
+    // record shows the range's misses.
+    race::ShootingsCounterUi* bar = Object("ShootingsCounter").GetComponent<race::ShootingsCounterUi>();
+    EXPECT_EQ(bar->index, 1);
+    frames.StepSeconds(1.1);
+    EXPECT_TRUE(Object("ShootingPanel/ShootingsHistory/Range1").activeSelf());
+    EXPECT_EQ(Text("ShootingPanel/ShootingsHistory/Range1/Misses"),
+              std::to_string(local->stats.shotsPerRange.empty() ? -1 : local->stats.shotsPerRange[0]));
+    EXPECT_EQ(Text("ShootingPanel/ShotsInfo/RangeName"), "Shooting: 1");
+}
+
+}  // namespace
