@@ -102,6 +102,17 @@ protected:
     }
 };
 
+TEST_F(PlayerObject, CreationReadsTheStoredSettingsAndLoadsTheBackupTrack) {
+    PlayerManager& player = StartRegistration();
+    EXPECT_EQ(player.deviceID, platform.deviceInfo().deviceId);
+    EXPECT_EQ(player.RequestAddress, "http://game.test/");
+    EXPECT_TRUE(player.attFlowFinished);
+    EXPECT_TRUE(log.ContainsText("ATT done. Continue"));
+    ASSERT_TRUE(frames.StepUntil([&] { return player.backupTrack != nullptr; }, 30))
+        << "the shipped track of arena 1, venue 0, Individual";
+    EXPECT_TRUE(player.backupTrack->Succeeded());
+}
+
 TEST_F(PlayerObject, LoadingBarMovesInSeventhsAndARepeatedEventDoesNotMoveIt) {
     StartRegistration();
     RegisterScreen* screen = RegisterScreen::instance.Get();
