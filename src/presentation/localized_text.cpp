@@ -97,7 +97,9 @@ engine::Routine LocalizedText::GetMissingTranslationIE(std::string missingKey) {
     request->Send();
     co_await engine::WaitFor(request);
     if (request->Failed()) {
+        // The body of an error status is the server's error page, not a translation.
         ErrorMessage::Show(request->error);
+        co_return;
     }
     if (!request->text.empty()) {
         if (engine::Label* label = Label()) {

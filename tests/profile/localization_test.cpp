@@ -196,6 +196,12 @@ TEST_F(LocalizationStore, MissingTranslationIsAskedForWithKeyAndLanguageOnly) {
     frames.Step(3);
     EXPECT_EQ(label.text(), "as it was") << "an empty reply after a failure changes nothing";
     EXPECT_EQ(store->GetLocalizedValue("other_key"), "");
+    transport.SetReply("getMissingTranslation.php",
+                       testing_support::FakeTransport::Reply::Status(500, "<html>Internal Server Error</html>"));
+    text.GetMissingTranslation("other_key");
+    frames.Step(3);
+    EXPECT_EQ(label.text(), "as it was") << "an error page is no translation";
+    EXPECT_EQ(store->GetLocalizedValue("other_key"), "");
     engine::WebTransport::SetCurrent(nullptr);
     ServerSettings::OverrideRequestAddress("");
 }
