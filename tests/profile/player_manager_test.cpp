@@ -230,6 +230,22 @@ TEST(PlayerObjectNames, LoggedRepliesCarryNoTokenValues) {
     EXPECT_NE(logged.find("\"userID\":4"), std::string::npos);
 }
 
+TEST_F(PlayerObject, ProfileAndShopRepliesReachTheLogWithoutTheirTokens) {
+    PlayerManager& player = StartRegistration();
+    engine::Log::SetEnabled(true);
+    transport.SetReply("getPlayerProfile.php",
+                       FakeTransport::Reply::Ok(R"({"userID": 42, "notification_token": "secret-push"})"));
+    transport.SetReply("getShopData.php", FakeTransport::Reply::Ok(
+                                              R"({"ResetTime": "2030-01-01 00:00:00", "offerToken": "secret-offer"})"));
+    player.getProfile();
+    player.GetShopData();
+    frames.Step(3);
+    EXPECT_EQ(player.notification_token, "secret-push") << "the record itself keeps the value";
+    EXPECT_TRUE(log.ContainsText("\"userID\":42")) << "the reply is logged";
+    EXPECT_TRUE(log.ContainsText("2030-01-01 00:00:00"));
+    EXPECT_FALSE(log.ContainsText("secret"));
+}
+
 TEST_F(PlayerObject, RefreshWithoutAPlayerIdReloadsAndRaisesNothingMore) {
     PlayerManager& player = StartRegistration();
     const engine::Handle<PlayerManager> first(&player);
