@@ -135,6 +135,7 @@ int RunRaceFromFile(const RaceRunOptions& options, std::ostream& out, std::ostre
     scenes.LoadSceneAsync(RaceSceneBuilder::kSceneName);
 
     RaceInputPolicy policy(static_cast<RaceInputPolicy::Kind>(options.input), options.missesPerRange);
+    SkierInput input;
     const double start = runtime.unscaledTime();
     bool finished = false;
     while (runtime.unscaledTime() - start < options.maxSeconds) {
@@ -142,7 +143,8 @@ int RunRaceFromFile(const RaceRunOptions& options, std::ostream& out, std::ostre
             // Automation has no menus to go back to: the race stays until every skier is in.
             if (Track* track = manager->track.Get())
                 if (FinishLine* finish = track->finishLine.Get()) finish->handsOver = false;
-            SkierInput input = SkierInput::OfCurrentRace();
+            // The controls are looked up once they exist, not on every frame.
+            if (!input.shooting() || !input.boost()) input = SkierInput::OfCurrentRace();
             policy.Drive(input);
         }
         runtime.Frame(kFrame);
