@@ -197,6 +197,13 @@ class DeveloperPanels : public testing_support::EngineTest {
 protected:
     testing_support::LogCapture log{true};
 
+    // The panels under test run as in a developer run, whatever the build type;
+    // the gate itself has its own test below.
+    void SetUp() override {
+        EngineTest::SetUp();
+        DeveloperAccess::SetOverride(true);
+    }
+
     void TearDown() override {
         DeveloperAccess::SetOverride(std::nullopt);
         runtime().SetTimeScale(1.0f);
