@@ -69,6 +69,9 @@ protected:
     race::Target* Current() const { return handler->currentStage->currentTarget.Get(); }
     // Puts the scope on the current target's centre, or `off` beside it.
     void AimAtCurrent(float off = 0.0f) {
+        // The camera's own moves after a shot (the slide to the next target, the shake) settle first.
+        local->heartRateHandler->SetCurrentHeartRate(110);
+        frames.StepSeconds(0.6);
         engine::Vector3 c = Current()->centerTarget()->transform().position();
         rig->transform().SetPosition(engine::Vector3(c.x + off, c.y, 0.0f));
         frames.Step();  // the sway places the view under the rig in the next physics step
