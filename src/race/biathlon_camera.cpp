@@ -67,21 +67,67 @@ engine::Routine ZoomOutAnimation(BiathlonCamera* cam) {
     GameEvents::OnCameraUnzoomed.Invoke();
 }
 
+Target* CurrentTarget() {
+    GameplayManager* manager = GameplayManager::instance();
+    StagesController* stages = manager ? manager->stagesControl.Get() : nullptr;
+    ShootingStage* stand = stages ? stages->currentPlayerStage.Get() : nullptr;
+    return stand ? stand->currentTarget.Get() : nullptr;
+}
+
+engine::Routine NewAimTarget(BiathlonCamera* cam) {
+    engine::Transform& rig = cam->transform();
+    Target* current = CurrentTarget();
+    if (!current) co_return;
+    const engine::Vector3 goal(current->aimingTarget.x, current->aimingTarget.y, 0.0f);
+    float time = 0.0f, progress = 0.0f;
+    // At least one step; the last one lands on the goal because its factor is held at 1.
+    do {
+        time += engine::Time::deltaTime();
+        progress = cam->timeToChangeTarget > 0.0f ? time / cam->timeToChangeTarget : 1.0f;
+        rig.SetPosition(rig.position() + (goal - rig.position()) * std::clamp(progress, 0.0f, 1.0f));
+        co_await engine::EndOfFrame{};
+    } while (progress < 1.0f);
+}
+
 }  // namespace
+
+void BiathlonCamera::ChangeTarget() {
+    Target* current = CurrentTarget();
+    if (!current || !current->centerTarget()) return;
+    const engine::Vector3 centre = current->centerTarget()->transform().position();
+    // A quick second shot starts the next slide from where the last one had got to.
+    slide_.Kill();
+    slide_ = engine::Tweens::Move(gameObject(), {centre.x, centre.y, 0.0f}, timeToChangeTarget).SetEase(tweenType).SetTarget(this);
+}
+
+void BiathlonCamera::ChangeAimTarget() { engine::StartCoroutine(*this, NewAimTarget(this)); }
+
+void BiathlonCamera::ShakeCamera() {
+    engine::GameObject* view = _camera.Get();
+    if (!view) return;
+    // A shake ends where it started, so the camera settles back on the aim.
+    engine::Tweens::ShakePosition(*view, duration, {streghtX, streghtY, 0.0f}, vibratio).SetTarget(this);
+}
 
 void BiathlonCamera::OnEnable() {
     tokens_ = {
         GameEvents::OnLocalPlayerExits.AddListener(this, [this](LocalPlayer* p) { target = p ? &p->gameObject() : nullptr; }),
         GameEvents::OnStopPoint.AddListener(this, [this] { ZoomIn(); }),
         GameEvents::OnShootingEnded.AddListener(this, [this] { ZoomOut(); }),
+        GameEvents::OnTargetChange.AddListener(this, [this] { ChangeTarget(); }),
+        GameEvents::OnNewAim.AddListener(this, [this] { ChangeAimTarget(); }),
+        GameEvents::OnShoot.AddListener(this, [this] { ShakeCamera(); }),
     };
 }
 
 void BiathlonCamera::OnDisable() {
-    if (tokens_.size() == 3) {
+    if (tokens_.size() == 6) {
         GameEvents::OnLocalPlayerExits.RemoveListener(tokens_[0]);
         GameEvents::OnStopPoint.RemoveListener(tokens_[1]);
         GameEvents::OnShootingEnded.RemoveListener(tokens_[2]);
+        GameEvents::OnTargetChange.RemoveListener(tokens_[3]);
+        GameEvents::OnNewAim.RemoveListener(tokens_[4]);
+        GameEvents::OnShoot.RemoveListener(tokens_[5]);
     }
     tokens_.clear();
 }
@@ -90,6 +136,8 @@ void BiathlonCamera::Start() {
     followPlayer = false;
     if (target) transform().SetPosition(target->transform().position() + cameraOffset);
     normalZoom = fieldOfView;
+    // The rig's camera sits under its aim view unless the scene names it.
+    if (!_camera) _camera = gameObject().FindChild("AimView/MainCamera");
 }
 
 void BiathlonCamera::LateUpdate() {

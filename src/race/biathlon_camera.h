@@ -6,6 +6,7 @@
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/signal.h"
+#include "engine/tween.h"
 
 #include <vector>
 
@@ -25,12 +26,26 @@ public:
     bool followPlayer = false;
     engine::Quaternion cachedRotation{1, 0, 0, 0};
     engine::Vector3 cachedPosition{0.0f};
+    // The slide to the next target and the aim follow.
+    float timeToChangeTarget = 0.3f;
+    engine::Ease tweenType = engine::Ease::OutQuad;
+    // The shake of the rig's own camera at every shot.
+    float duration = 0.2f;
+    float streghtX = 0.0015f;
+    float streghtY = 0.0015f;
+    int vibratio = 10;
+    float randomness = 90.0f;
+    bool smooth = true;
+    engine::Handle<engine::GameObject> _camera;
 
     // The zoom's blend factor by progress (a straight line unless the scene sets key points).
     float ZoomCurve(float progress) const { return progress; }
 
     void ZoomIn();
     void ZoomOut();
+    void ChangeTarget();
+    void ChangeAimTarget();
+    void ShakeCamera();
     void OnStartAnimationEnd();
     void OnAnimationEvent(const std::string& function) override;
 
@@ -41,6 +56,7 @@ public:
 
 private:
     std::vector<engine::SignalToken> tokens_;
+    engine::Tween slide_;
 };
 
 }  // namespace race

@@ -53,6 +53,7 @@ void RaceSceneBuilder::Build(engine::Scene& scene, std::shared_ptr<MatchInfo> ma
     camera.cameraOffset = settings.cameraOffset;
     camera.timeToZoomIn = settings.timeToZoomIn;
     camera.shootingZoom = settings.shootingZoom;
+    camera.timeToChangeTarget = settings.timeToChangeTarget;
     camera.fieldOfView = settings.normalZoom;
     // The rig's intro clip: it ends with the event that hands the rig to the follow.
     engine::Animator& intro = rig.AddComponent<engine::Animator>();

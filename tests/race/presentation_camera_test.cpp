@@ -3,7 +3,10 @@
 #include "presentation_fixture.h"
 #include "race/biathlon_camera.h"
 #include "race/local_player.h"
+#include "race/shooting_stage.h"
 #include "race/shootings_counter_ui.h"
+#include "race/stages_controller.h"
+#include "race/target.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -90,6 +93,44 @@ TEST_F(RaceCameraTest, IntroFollowZoomInAtTheStopAndBackOutToTheFollow) {
     EXPECT_EQ(Text("ShootingPanel/ShootingsHistory/Range1/Misses"),
               std::to_string(local->stats.shotsPerRange.empty() ? -1 : local->stats.shotsPerRange[0]));
     EXPECT_EQ(Text("ShootingPanel/ShotsInfo/RangeName"), "Shooting: 1");
+}
+
+TEST_F(RaceCameraTest, AtTheStandTheRigSlidesToTheNextTargetFollowsTheAimAndShakesAtAShot) {
+    testing_support::LogCapture log(true);
+    race::GameplayManager& manager =
+        StartRaceWithScreen(race_test::MatchRecord(2, 1), ShippedTrack(1, 0, race::DisciplineType::Sprint));
+    race::LocalPlayer* local = manager.localPlayer.Get();
+    race::BiathlonCamera* camera = Scene().FindObjectOfType<race::BiathlonCamera>();
+    ASSERT_TRUE(frames.StepUntil([&] { return local->playerState == GameState::SHOOTING; }, 60 * 60 * 10));
+    race::ShootingStage* stand = manager.stagesControl->currentPlayerStage.Get();
+    ASSERT_NE(stand, nullptr);
+    ASSERT_GE(stand->targets.size(), 2u);
+    auto onPlane = [](engine::Vector3 p) { return engine::Vector3(p.x, p.y, 0.0f); };
+
+    stand->SetNextTarget();
+    race::GameEvents::OnTargetChange.Invoke();
+    const engine::Vector3 next = onPlane(stand->currentTarget->centerTarget()->transform().position());
+    EXPECT_NE(camera->transform().position(), next);
+    frames.StepSeconds(camera->timeToChangeTarget + 0.05);
+    EXPECT_LT(glm::distance(camera->transform().position(), next), 1e-4f);
+
+    stand->ChangeAim(race::AimMovement::UP);  // raises the new aim
+    const engine::Vector3 aim = onPlane(stand->currentTarget->aimingTarget);
+    EXPECT_NE(aim, next);
+    frames.StepSeconds(camera->timeToChangeTarget + 0.05);
+    EXPECT_LT(glm::distance(camera->transform().position(), aim), 1e-4f);
+
+    ASSERT_NE(camera->_camera.Get(), nullptr);
+    const engine::Vector3 rest = camera->_camera->transform().localPosition();
+    race::GameEvents::OnShoot.Invoke();
+    bool moved = false;
+    for (int i = 0; i < 6; ++i) {
+        frames.Step();
+        moved = moved || camera->_camera->transform().localPosition() != rest;
+    }
+    EXPECT_TRUE(moved);
+    frames.StepSeconds(camera->duration + 0.05);
+    EXPECT_LT(glm::distance(camera->_camera->transform().localPosition(), rest), 1e-5f);
 }
 
 }  // namespace
