@@ -15,6 +15,10 @@ import json
 import os
 import random
 
+# The aim grid's step in hundredths of a unit, by stage type: one nudge to the grid's corner
+# takes the aim off the hit zone (radius 0.0575 standing, 0.0226 prone).
+GRID_SPACING = {0: 6, 1: 3}
+
 RANGES = {  # discipline type -> stage types in track order
     1: [1, 0, 1, 0],  # Individual
     2: [1, 0],        # Sprint
@@ -82,12 +86,12 @@ def track(arena, venue, discipline, penalty_laps, tutorial):
             stands.append({
                 "startingPoint": [r - 10.0, SKIER_HEIGHT, z],
                 "shootingPosition": [r, SKIER_HEIGHT, z],
-                "width": 1, "height": 1, "spacing": 3,
+                "width": 1, "height": 1, "spacing": GRID_SPACING[stage],
                 "targets": targets,
             })
         ranges.append({
             "stageType": stage, "position": [r, SKIER_HEIGHT, 0.0],
-            "width": 1, "height": 1, "bossSpacing": 3,
+            "width": 1, "height": 1, "bossSpacing": GRID_SPACING[stage],
             "proximity": [dict(box(r - 50.0, r + 20.0), alert=0)],
             "stands": stands,
         })
