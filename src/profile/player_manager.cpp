@@ -4,6 +4,7 @@
 #include <cctype>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -919,6 +920,11 @@ void PlayerManager::OnApplicationPause(bool paused) {
     const double now = engine::Time::realtimeSinceStartup();
     if (paused) {
         unfocusTime = now;
+        wentToBackground_ = true;
+        return;
+    }
+    // A resume with no pause before it measures nothing: the app never left the foreground.
+    if (!std::exchange(wentToBackground_, false)) {
         return;
     }
     if (now - unfocusTime > static_cast<double>(inactivityLimitUnfocused)) {

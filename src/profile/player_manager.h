@@ -195,4 +195,5 @@ private:
     engine::SignalToken trackingToken_ = 0;
     bool destroyed_ = false;
     bool creationStarted_ = false;
+    bool wentToBackground_ = false;
 };

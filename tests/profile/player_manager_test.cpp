@@ -490,6 +490,9 @@ TEST_F(PlayerObject, BackgroundLongerThanAMinuteReloadsExactlyAMinuteDoesNot) {
     runtime().Frame(engine::FrameStep{1.0 / 60.0, 60.0});
     runtime().SetPaused(false);
     EXPECT_TRUE(first) << "exactly 60 seconds do not count";
+    runtime().Frame(engine::FrameStep{1.0 / 60.0, 61.0});
+    runtime().SetPaused(false);
+    EXPECT_TRUE(first) << "a resume without a pause before it is no time in the background";
     runtime().SetPaused(true);
     runtime().Frame(engine::FrameStep{1.0 / 60.0, 61.0});
     runtime().SetPaused(false);
