@@ -2,6 +2,10 @@
 
 #include "engine/tween.h"
 #include "race/opponent_info.h"
+#include "race/alpha_distance.h"
+#include "race/gameplay_manager.h"
+#include "race/local_player.h"
+#include "race/npc_player.h"
 #include "race/player.h"
 
 namespace race {
@@ -86,6 +90,41 @@ void ModelMaterials::DisableRendering() {
 void ModelMaterials::Start() {
     const Player* player = GetComponent<Player>();
     if (player && player->data && player->data->opponentInfo) ApplyColors(player->data->opponentInfo->colors);
+    const GameplayManager* manager = GameplayManager::instance();
+    // Individual opponents race on the server's times and are never seen.
+    if (dynamic_cast<const NpcPlayer*>(player) && manager &&
+        manager->disciplineData.disciplineType == DisciplineType::Individual)
+        DisableRendering();
+    if (AlphaDistance* fade = GetComponent<AlphaDistance>(); fade && manager && manager->localPlayer)
+        fade->Init(&gameObject(), &manager->localPlayer->gameObject());
+    started_ = true;
+}
+
+void ModelMaterials::LateUpdate() {
+    const Player* player = GetComponent<Player>();
+    if (!player || !started_) return;
+    const int state = static_cast<int>(player->playerState);
+    const bool stateChanged = state != lastState_;
+    const bool wasOnPenalty = lastState_ == static_cast<int>(GameState::ONPENALTY);
+    lastState_ = state;
+    if (const auto* npc = dynamic_cast<const NpcPlayer*>(player)) {
+        AlphaDistance* fade = GetComponent<AlphaDistance>();
+        if (player->playerState == GameState::SLIDING && !stateChanged && !wasOnPenalty) {
+            // While it skis its opacity follows its distance to the local skier.
+            ApplyAlphaImmediate(fade && fade->target ? fade->GetAlpha() : npc->modelAlpha);
+            lastAlpha_ = npc->modelAlpha;
+            return;
+        }
+        if (npc->modelAlpha != lastAlpha_ || stateChanged) {
+            if (npc->modelAlpha != lastAlpha_)
+                ApplyAlpha(npc->modelAlpha, player->playerState == GameState::FINISHED ? 0.1f : 2.0f);
+            lastAlpha_ = npc->modelAlpha;
+        }
+        return;
+    }
+    if (!stateChanged) return;
+    if (player->playerState == GameState::ONPENALTY) ApplyAlpha(0.1f, 2.0f);
+    else if (wasOnPenalty) ApplyAlpha(1.0f, 2.0f);
 }
 
 }  // namespace race

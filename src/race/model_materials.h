@@ -4,6 +4,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "race/game_state.h"
 #include "race/model_renderer.h"
 
 #include <vector>
@@ -42,8 +43,14 @@ public:
     // The skier's entry is known from its Init, which the spawner runs before the first frame:
     // the outfit is painted from the entry's nation colours then.
     void Start() override;
+    // Follows the skier's race: a computer skier's opacity (by distance while it skis, faded
+    // at its stops, penalty loops and finish) and the local skier's penalty fades.
+    void LateUpdate() override;
 
 private:
+    bool started_ = false;
+    int lastState_ = -1;
+    float lastAlpha_ = 1.0f;
     // Every material the fades touch: all of the body and the rifle, and each pole and ski.
     std::vector<RenderMaterial*> FadedMaterials() const;
     std::vector<ModelRenderer*> Renderers() const;

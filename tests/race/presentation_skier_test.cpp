@@ -138,6 +138,28 @@ TEST_F(SkierPresentationTest, FadesChangeOnlyTheAlphaAndStopOnceRenderingIsOff) 
     EXPECT_FLOAT_EQ(ColorOf(m->gunRenderer, 1).a, 0.7f);
 }
 
+TEST_F(SkierPresentationTest, AComputerSkierIsDrawnByItsDistanceWhileSkiingAndWholeAtItsStop) {
+    testing_support::LogCapture log(true);
+    nlohmann::json record = race_test::MatchRecord(2, 1);
+    for (const char* key : {"Speed", "Strenght", "Aerodynamics"}) {
+        record["Opponents"][0]["attributes"][key] = 0;
+        record["Opponents"][1]["attributes"][key] = 12000;
+    }
+    race::GameplayManager& manager = StartRaceWithScreen(record, ShippedTrack(1, 0, race::DisciplineType::Sprint));
+    race::Player* local = Skiers()[0];
+    race::Player* npc = Skiers()[1];
+    ModelMaterials* m = npc->GetComponent<ModelMaterials>();
+    ASSERT_TRUE(frames.StepUntil([&] { return npc->playerState == race::GameState::SLIDING; }, 60 * 60));
+    frames.StepSeconds(8);
+    ASSERT_EQ(npc->playerState, race::GameState::SLIDING);
+    const float distance = glm::distance(npc->transform().position(), local->transform().position());
+    EXPECT_NEAR(ColorOf(m->bodyRenderer, 4).a, manager.disciplineData.opacityData.AlphaAt(distance), 0.02f);
+    EXPECT_NEAR(ColorOf(m->leftSkiRenderer, 0).a, ColorOf(m->bodyRenderer, 4).a, 1e-6f);
+    ASSERT_TRUE(frames.StepUntil([&] { return npc->playerState == race::GameState::WAITINGFORCAMERA; }, 60 * 60 * 5));
+    frames.StepSeconds(2.1);
+    EXPECT_FLOAT_EQ(ColorOf(m->bodyRenderer, 4).a, 1.0f);
+}
+
 TEST_F(SkierPresentationTest, OpacityFollowsTheDistanceToTheLocalSkier) {
     testing_support::LogCapture log(true);
     race::GameplayManager& manager = Start(2, 1);
