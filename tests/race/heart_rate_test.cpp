@@ -122,3 +122,51 @@ TEST_F(HeartRateTest, EveryWriteIsClamped) {
 }
 
 }  // namespace
+
+#include "engine/game_object.h"
+#include "engine/transform.h"
+#include "race/heart_beat.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+class HeartBeatTest : public testing_support::EngineTest {};
+
+TEST_F(HeartBeatTest, RatesBeyondTheLimitsUseTheEndsOfTheIconsRanges) {
+    race::HeartBeat& icon = engine::GameObject::Create("HeartIcon").AddComponent<race::HeartBeat>();
+    icon.minScale = 1.0f;
+    icon.maxScale = 2.0f;
+    icon.minSpeed = 1.0f;
+    icon.maxSpeed = 5.0f;
+    struct Case {
+        float hr, scale, speed;
+    };
+    // Without a race the limits are the template's 85 and 130.
+    for (const Case c : {Case{40, 1.0f, 1.0f}, Case{85, 1.0f, 1.0f}, Case{107.5f, 1.5f, 3.0f}, Case{130, 2.0f, 5.0f},
+                         Case{300, 2.0f, 5.0f}}) {
+        icon.SetCurrentHr(c.hr);
+        EXPECT_FLOAT_EQ(icon.scale, c.scale) << c.hr;
+        EXPECT_FLOAT_EQ(icon.speed, c.speed) << c.hr;
+    }
+    icon.test = true;
+    icon.testingHr = 130;
+    icon.SetCurrentHr(85);
+    EXPECT_FLOAT_EQ(icon.scale, 2.0f) << "the test rate replaces every rate";
+}
+
+TEST_F(HeartBeatTest, ThePulseRunsForwardAndBack) {
+    race::HeartBeat& icon = engine::GameObject::Create("HeartIcon").AddComponent<race::HeartBeat>();
+    icon.curve = [](float p) { return 1.0f + p; };
+    icon.scale = 1.0f;
+    icon.speed = 4.0f;
+    icon.Step(0.25f);
+    EXPECT_FLOAT_EQ(icon.animationProgress, 1.0f);
+    icon.Step(0.25f);
+    EXPECT_FLOAT_EQ(icon.transform().localScale().x, 2.0f) << "scale × curve at the top of the pulse";
+    EXPECT_FALSE(icon.isForward);
+    EXPECT_FLOAT_EQ(icon.animationProgress, 0.0f);
+    icon.Step(0.25f);
+    EXPECT_TRUE(icon.isForward);
+}
+
+}  // namespace
