@@ -171,6 +171,9 @@ void SceneManager::CompleteLoad(Pending& p) {
     active_ = &scene;
     PublishActiveName();
   }
+  // Announce the new active scene before its objects wake, so that whatever their
+  // Awake starts (a first request, say) follows the announcement.
+  if (active_ == &scene) activeSceneChanged.Invoke(scene);
   // Awake may move a root away (kept across scene changes) or add roots: wake the
   // roots the builder made, by handle, whatever the list looks like meanwhile.
   std::vector<Handle<GameObject>> roots;
@@ -180,7 +183,6 @@ void SceneManager::CompleteLoad(Pending& p) {
     if (GameObject* o = r.Get()) o->PropagateActivation();
   p.op->done_ = true;
   p.op->sceneHandle_ = scene.handle();
-  if (active_ == &scene) activeSceneChanged.Invoke(scene);
   sceneLoaded.Invoke(scene, p.mode);
 }
 

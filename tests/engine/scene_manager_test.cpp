@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/runtime.h"
@@ -128,4 +129,17 @@ TEST_F(SceneManagerTest, RootKeptFromAwakeDoesNotStopTheOthersWaking) {
   frames.Step();
   EXPECT_TRUE(secondWoke);
   EXPECT_EQ(sm().KeptScene().FindRoot("kept") != nullptr, true);
+}
+
+TEST_F(SceneManagerTest, ActiveSceneIsAnnouncedBeforeItsObjectsWake) {
+  struct Noter : Component {
+    std::vector<std::string>* order = nullptr;
+    void Awake() override { order->push_back("awake"); }
+  };
+  std::vector<std::string> order;
+  sm().RegisterScene("Announced", 8, [&](Scene&) { GameObject::Create("n").AddComponent<Noter>().order = &order; });
+  sm().activeSceneChanged.AddListener([&](Scene& s) { order.push_back("active:" + s.name()); });
+  sm().LoadSceneAsync("Announced");
+  frames.Step();
+  EXPECT_EQ(order, (std::vector<std::string>{"active:Announced", "awake"}));
 }
