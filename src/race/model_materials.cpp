@@ -3,6 +3,7 @@
 #include "engine/tween.h"
 #include "race/opponent_info.h"
 #include "race/alpha_distance.h"
+#include "race/effects_starter.h"
 #include "race/gameplay_manager.h"
 #include "race/local_player.h"
 #include "race/npc_player.h"
@@ -115,6 +116,10 @@ void ModelMaterials::LateUpdate() {
             lastAlpha_ = npc->modelAlpha;
             return;
         }
+        const GameplayManager* manager = GameplayManager::instance();
+        const bool massStart = manager && manager->disciplineData.disciplineType == DisciplineType::MassStart;
+        if (stateChanged && player->playerState == GameState::FINISHED && !massStart)
+            if (EffectsStarter* starter = GetComponent<EffectsStarter>()) starter->PlayEffect(EffectsType::NpcFinishDisappear);
         if (npc->modelAlpha != lastAlpha_ || stateChanged) {
             if (npc->modelAlpha != lastAlpha_)
                 ApplyAlpha(npc->modelAlpha, player->playerState == GameState::FINISHED ? 0.1f : 2.0f);

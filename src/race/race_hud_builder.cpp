@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "presentation/ui_factory.h"
+#include "race/effects_control.h"
 #include "race/floating_text.h"
 #include "race/heart_beat.h"
 #include "race/magnet_text.h"
@@ -75,8 +76,17 @@ HudPanel& BuildHud(GameObject* canvas) {
     amount.gameObject().SetActive(false);
     panel.magnetText = &flying;
 
+    // The warning overlay of a high heart rate.
+    GameObject& warning = F::FullScreen(&hud, "HighHrEffect");
+    warning.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
+    F::Picture(&warning, "Vignette", "HighHeartRateVignette", {0, 0}, {1920, 1080});
+    warning.SetActive(false);
+    EffectsControl& effects = hud.AddComponent<EffectsControl>();
+    effects.highHrEffect = &warning;
+
     UiController& controller = hud.AddComponent<UiController>();
     controller.hudPanel = &panel;
+    controller.effects = &effects;
     return panel;
 }
 

@@ -6,6 +6,9 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "race/alpha_distance.h"
+#include "race/effects_handler.h"
+#include "race/effects_starter.h"
+#include "race/follower.h"
 #include "race/model_materials.h"
 #include "race/player_world_canvas.h"
 #include "race/sound_handler.h"
@@ -60,8 +63,23 @@ void SkierModelBuilder::Dress(engine::GameObject& skier, bool local) {
         sounds.skiing = &Source(skier, "SkiingLoop", "Skiing", true);
         sounds.breathing = &Source(skier, "BreathingLoop", "Breathing", true);
         sounds.heartBeat = &Source(skier, "HeartBeatLoop", "HeartBeat", true);
+        EffectsHandler& effects = skier.AddComponent<EffectsHandler>();
+        engine::GameObject& trail = engine::GameObject::Create("SkiTrail", &skier);
+        effects.trailVfx = &trail.AddComponent<ParticleEffect>();
+        effects.effectPrefab = [](engine::GameObject* parent) -> engine::GameObject& {
+            engine::GameObject& boost = engine::GameObject::Create("BoostEffect", parent);
+            boost.AddComponent<ParticleEffect>();
+            boost.AddComponent<Follower>();
+            return boost;
+        };
     } else {
         skier.AddComponent<AlphaDistance>();
+        EffectsStarter& starter = skier.AddComponent<EffectsStarter>();
+        engine::GameObject& vanish = engine::GameObject::Create("FinishDisappear", &skier);
+        vanish.AddComponent<ParticleEffect>();
+        Effect& effect = vanish.AddComponent<Effect>();
+        effect.type = EffectsType::NpcFinishDisappear;
+        starter.effects.emplace_back(&effect);
     }
 }
 

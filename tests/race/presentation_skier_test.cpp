@@ -6,6 +6,9 @@
 #include "presentation/sound_manager.h"
 #include "presentation_fixture.h"
 #include "race/alpha_distance.h"
+#include "race/effects_control.h"
+#include "race/effects_handler.h"
+#include "race/effects_starter.h"
 #include "race/local_player.h"
 #include "race/model_materials.h"
 #include "race/opponent_info.h"
@@ -158,6 +161,41 @@ TEST_F(SkierPresentationTest, AComputerSkierIsDrawnByItsDistanceWhileSkiingAndWh
     ASSERT_TRUE(frames.StepUntil([&] { return npc->playerState == race::GameState::WAITINGFORCAMERA; }, 60 * 60 * 5));
     frames.StepSeconds(2.1);
     EXPECT_FLOAT_EQ(ColorOf(m->bodyRenderer, 4).a, 1.0f);
+}
+
+TEST_F(SkierPresentationTest, EffectsFollowTheBoostTheHeartRateAndPlayOnlyTheirType) {
+    testing_support::LogCapture log(true);
+    Start(2, 1);
+    frames.Step();
+    race::Player* local = Skiers()[0];
+    race::EffectsHandler* effects = local->GetComponent<race::EffectsHandler>();
+    ASSERT_NE(effects, nullptr);
+    ASSERT_NE(effects->boostVfx.Get(), nullptr);
+    EXPECT_EQ(effects->boostVfx->gameObject().parent(), nullptr) << "the boost effect is not the skier's child";
+    local->isBoosted = true;
+    frames.Step();
+    EXPECT_TRUE(effects->boostVfx->isPlaying);
+    EXPECT_TRUE(effects->trailVfx->emitting);
+    EXPECT_EQ(effects->boostVfx->transform().position(), local->transform().position());
+    local->isBoosted = false;
+    frames.Step();
+    EXPECT_FALSE(effects->boostVfx->isPlaying);
+    EXPECT_FALSE(effects->trailVfx->emitting);
+
+    race::EffectsStarter* starter = Skiers()[1]->GetComponent<race::EffectsStarter>();
+    ASSERT_NE(starter, nullptr);
+    starter->PlayEffect(static_cast<race::EffectsType>(7));
+    EXPECT_EQ(starter->effects[0]->effect->plays, 0);
+    starter->PlayEffect(race::EffectsType::NpcFinishDisappear);
+    EXPECT_EQ(starter->effects[0]->effect->plays, 1);
+
+    race::EffectsControl* warning = Scene().FindObjectOfType<race::EffectsControl>();
+    ASSERT_NE(warning, nullptr);
+    race::GameEvents::OnHightHr.Invoke(true);
+    EXPECT_TRUE(warning->highHrEffect->activeSelf());
+    EXPECT_TRUE(warning->isHighHrActive);
+    race::GameEvents::OnHightHr.Invoke(false);
+    EXPECT_FALSE(warning->highHrEffect->activeSelf());
 }
 
 TEST_F(SkierPresentationTest, OpacityFollowsTheDistanceToTheLocalSkier) {
