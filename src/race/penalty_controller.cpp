@@ -2,6 +2,7 @@
 
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/random.h"
 #include "engine/routine.h"
 #include "engine/tween.h"
 #include "engine/ui/canvas_group.h"
@@ -70,6 +71,14 @@ void PenaltyController::PlayPlayerPenalty(int missedTargets, std::function<void(
 
 void PenaltyController::PlayNpcPenalty(int missedTargets, std::function<void()> onFinished) {
     if (NpcPenalty* n = npcPenalty.Get()) n->Play(missedTargets, std::move(onFinished));
+}
+
+void PenaltyController::TestPlayer() {
+    PlayPlayerPenalty(engine::Random::Range(1, 5), [] { engine::Log::Error(""); });
+}
+
+void PenaltyController::NpcNext() {
+    PlayNpcPenalty(engine::Random::Range(1, 5), [] { engine::Log::Error(""); });
 }
 
 void PenaltyController::ShowPlayerPenaltyUi() {

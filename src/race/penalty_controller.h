@@ -29,6 +29,9 @@ public:
     void ShowPlayerPenaltyUi();
     void ShowNpcPenaltyUi();
     void HidePenaltyUi();
+    // Developer aids: a local or computer penalty of 1 to 4 loops, drawn at random.
+    void TestPlayer();
+    void NpcNext();
     // Length of one loop for the local skier and for a computer skier.
     float PlayerSegmentDuration() const;
     float NpcSegmentDuration() const;

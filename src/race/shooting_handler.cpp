@@ -179,6 +179,16 @@ void ShootingHandler::ChangeTarget(int buttonIndex) {
     stage->ChangeAim(static_cast<AimMovement>(buttonIndex));
 }
 
+engine::GameObject* ShootingHandler::GetShootingButtonPosition() const {
+    const engine::Button* b = shootingButton.Get();
+    return b ? &b->gameObject() : nullptr;
+}
+
+engine::GameObject* ShootingHandler::GetBreathButtonPosition() const {
+    const engine::Button* b = holdBreathButton.Get();
+    return b ? &b->gameObject() : nullptr;
+}
+
 engine::RaycastHit ShootingHandler::AimRay() const {
     engine::RaycastHit hit;
     const engine::GameObject* camera = mainCamera.Get();

@@ -84,6 +84,10 @@ public:
     void HandleBreathHolding(float dt);
     void HandleShootingHr(float dt);
 
+    // Where the tutorial's hints point: the shoot and the hold-breath controls.
+    engine::GameObject* GetShootingButtonPosition() const;
+    engine::GameObject* GetBreathButtonPosition() const;
+
     // The shot's ray as the next shot would cast it: what it hits within range (no collider
     // when nothing). For the aiming aids of tests and automation.
     engine::RaycastHit AimRay() const;
