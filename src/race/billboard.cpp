@@ -19,14 +19,13 @@ void Billboard::Awake() {
     const GameplayManager* manager = GameplayManager::instance();
     std::shared_ptr<MatchInfo> record = manager && manager->matchInfo ? manager->matchInfo : MatchInfo::instance;
     id = record ? record->bilboard : engine::Random::Range(1, 9);
-    renderBillboard = GetComponent<ModelRenderer>();
 }
 
 void Billboard::Start() {
     bool known = false;
     const engine::Vector2 offset = TileOffset(id, &known);
     if (!known) engine::Log::Error("Billboard received incorrect id");
-    if (ModelRenderer* r = renderBillboard.Get())
+    if (ModelRenderer* r = renderBillboard.get())
         if (RenderMaterial* shared = r->sharedMaterial()) shared->textureOffset = offset;
 }
 

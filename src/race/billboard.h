@@ -5,6 +5,8 @@
 #include "engine/math.h"
 #include "race/model_renderer.h"
 
+#include <memory>
+
 namespace race {
 
 // A billboard along the track: it shows one tile of the advertising texture, chosen by the
@@ -14,7 +16,7 @@ public:
     static constexpr const char* BaseMap = "_BaseMap";
 
     int id = 1;
-    engine::Handle<ModelRenderer> renderBillboard;
+    std::shared_ptr<ModelRenderer> renderBillboard;
 
     // The texture offset of tile `id`: eight cells, two across and four down, and 9 (or any
     // number without a cell) off the texture.

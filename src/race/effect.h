@@ -1,8 +1,9 @@
 #pragma once
 
 #include "engine/component.h"
-#include "engine/handle.h"
 #include "race/particle_effect.h"
+
+#include <memory>
 
 namespace race {
 
@@ -12,11 +13,10 @@ enum class EffectsType : int { NpcFinishDisappear = 0 };
 class Effect : public engine::Component {
 public:
     EffectsType type = EffectsType::NpcFinishDisappear;
-    engine::Handle<ParticleEffect> effect;
+    std::shared_ptr<ParticleEffect> effect = std::make_shared<ParticleEffect>();
 
-    void Awake() override { effect = GetComponent<ParticleEffect>(); }
     void PlayEffect() {
-        if (ParticleEffect* e = effect.Get()) e->Play();
+        if (effect) effect->Play();
     }
 };
 

@@ -1,5 +1,6 @@
 #include "race/effects_handler.h"
 
+#include "race/effect.h"
 #include "race/follower.h"
 #include "race/gameplay_manager.h"
 #include "race/local_player.h"
@@ -7,26 +8,27 @@
 namespace race {
 
 void EffectsHandler::Start() {
+    player_ = GetComponent<Player>();
     if (!effectPrefab) return;
     // At the top of the scene, not under the skier: the follower keeps it with the skier.
     engine::GameObject& made = engine::GameObject::Instantiate(effectPrefab, nullptr);
-    instance_ = &made;
-    boostVfx = made.GetComponent<ParticleEffect>();
+    effectInstance = &made;
+    if (Effect* effect = made.GetComponent<Effect>()) boostVfx = effect->effect;
     const GameplayManager* manager = GameplayManager::instance();
     engine::GameObject* local = manager && manager->localPlayer ? &manager->localPlayer->gameObject() : &gameObject();
     if (Follower* follower = made.GetComponent<Follower>()) follower->Init(local);
 }
 
 void EffectsHandler::OnDestroy() {
-    if (engine::GameObject* made = instance_.Get()) engine::GameObject::Destroy(made);
+    if (engine::GameObject* made = effectInstance.Get()) engine::GameObject::Destroy(made);
 }
 
 void EffectsHandler::ToggleBoostVfx(bool play) {
     if (!useEffects) return;
-    ParticleEffect* boost = boostVfx.Get();
-    ParticleEffect* trail = trailVfx.Get();
+    ParticleEffect* boost = boostVfx.get();
+    ParticleEffect* trail = trailVfx.get();
     if (play) {
-        if (engine::GameObject* made = instance_.Get()) made->SetActive(true);
+        if (engine::GameObject* made = effectInstance.Get()) made->SetActive(true);
         if (trail) trail->emitting = true;
         if (boost) boost->Play();
         return;
@@ -36,7 +38,7 @@ void EffectsHandler::ToggleBoostVfx(bool play) {
 }
 
 void EffectsHandler::LateUpdate() {
-    const Player* player = GetComponent<Player>();
+    const auto* player = static_cast<const Player*>(player_.Get());
     if (!player || player->isBoosted == wasBoosted_) return;
     wasBoosted_ = player->isBoosted;
     ToggleBoostVfx(wasBoosted_);

@@ -5,6 +5,8 @@
 #include "engine/handle.h"
 #include "race/particle_effect.h"
 
+#include <memory>
+
 namespace race {
 
 // The local skier's boost effect (an instance that follows the skier at the top of the scene)
@@ -13,8 +15,10 @@ class EffectsHandler : public engine::Component {
 public:
     bool useEffects = true;
     engine::Prefab effectPrefab;
-    engine::Handle<ParticleEffect> boostVfx;
-    engine::Handle<ParticleEffect> trailVfx;
+    std::shared_ptr<ParticleEffect> boostVfx;
+    std::shared_ptr<ParticleEffect> trailVfx;
+    // The boost effect's instance, at the top of the scene.
+    engine::Handle<engine::GameObject> effectInstance;
 
     void ToggleBoostVfx(bool play);
 
@@ -24,7 +28,7 @@ public:
     void OnDestroy() override;
 
 private:
-    engine::Handle<engine::GameObject> instance_;
+    engine::Handle<engine::Component> player_;
     bool wasBoosted_ = false;
 };
 

@@ -85,12 +85,12 @@ void HudPanel::Init(const PlayerData& data) {
 
 void HudPanel::DisplayHudData(const PlayerStats& stats) {
     DisplayTime();
-    DisplayDistance(stats.distanceTraveled);
-    DisplayHeartRate(stats.hearthRate);
+    if (stats.distanceTraveled != shown_.distance) DisplayDistance(stats.distanceTraveled);
+    if (stats.hearthRate != shown_.heartRate) DisplayHeartRate(stats.hearthRate);
     if (HeartBeat* heart = heartBeat.Get()) heart->SetCurrentHr(stats.hearthRate);
-    DisplayStamina(stats.stamina);
-    DisplayBoost(stats.boostStatus);
-    DisplaySpeed(stats.speed);
+    if (stats.stamina != shown_.stamina) DisplayStamina(stats.stamina);
+    if (stats.boostStatus != shown_.boost) DisplayBoost(stats.boostStatus);
+    if (stats.speed != shown_.speed) DisplaySpeed(stats.speed);
 }
 
 bool HudPanel::IsIndividual() const {
@@ -109,25 +109,34 @@ void HudPanel::DisplayTime() {
     SetText(timeText, ExtensionMethods::TimeToString(gameTime, false));
 }
 
-void HudPanel::DisplayDistance(float skierDistance) { SetText(distance, DistanceText(skierDistance)); }
+void HudPanel::DisplayDistance(float skierDistance) {
+    shown_.distance = skierDistance;
+    SetText(distance, DistanceText(skierDistance));
+}
 
 void HudPanel::DisplayHeartRate(float hearthRate) {
+    shown_.heartRate = hearthRate;
     // A bar over a zero maximum would divide by nothing: it then stays empty.
     SetBar(heartRateSlider, maxHearthRate > 0.0f ? hearthRate / maxHearthRate : 0.0f);
     SetText(heartRate, HeartRateText(hearthRate));
 }
 
 void HudPanel::DisplayStamina(float currentStamina) {
+    shown_.stamina = currentStamina;
     SetBar(staminaSlider, currentStamina);
     SetText(staminaText, StaminaText(currentStamina));
 }
 
 void HudPanel::DisplayBoost(float boostStatus) {
+    shown_.boost = boostStatus;
     SetBar(boostSlider, maxBoostCapacity > 0.0f ? boostStatus / maxBoostCapacity : 0.0f);
     SetText(boostText, BoostText(boostStatus));
 }
 
-void HudPanel::DisplaySpeed(float speed) { SetText(speedText, SpeedText(speed)); }
+void HudPanel::DisplaySpeed(float speed) {
+    shown_.speed = speed;
+    SetText(speedText, SpeedText(speed));
+}
 
 void HudPanel::AttractBoost(const engine::Vector3& fromPosition) {
     if (MagnetText* text = magnetText.Get()) text->StarMoving(fromPosition);

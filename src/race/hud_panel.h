@@ -71,6 +71,10 @@ public:
 
 private:
     bool IsIndividual() const;
+    // The values shown last; a value that did not change is not formatted again.
+    struct Shown {
+        float distance = -1, heartRate = -1, stamina = -1, boost = -1, speed = -1;
+    } shown_;
     std::vector<std::pair<engine::SignalToken, int>> tokens_;
 };
 

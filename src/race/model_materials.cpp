@@ -22,7 +22,8 @@ void Paint(ModelRenderer* renderer, int slot, const engine::Color& value) {
 }  // namespace
 
 void ModelMaterials::ApplyColors(const EquipmentColor& c) {
-    ModelRenderer* body = bodyRenderer.Get();
+    lastImmediate_ = -1.0f;
+    ModelRenderer* body = bodyRenderer.get();
     Paint(body, kSkinSlot, c.Skin);
     Paint(body, kBeardSlot, c.Beard);
     Paint(body, kChestSlot, c.Chest);
@@ -31,28 +32,28 @@ void ModelMaterials::ApplyColors(const EquipmentColor& c) {
     Paint(body, kSuitLowerSlot, c.Suit);
     Paint(body, kBootsInnerSlot, c.BootsInner);
     Paint(body, kBootsOuterSlot, c.BootsOuter);
-    Paint(gunRenderer.Get(), kRifleSlot, c.Rifle);
-    Paint(leftPoleRenderer.Get(), 0, c.Poles);
-    Paint(rightPoleRenderer.Get(), 0, c.Poles);
-    Paint(leftSkiRenderer.Get(), 0, c.Skis);
-    Paint(rightSkiRenderer.Get(), 0, c.Skis);
+    Paint(gunRenderer.get(), kRifleSlot, c.Rifle);
+    Paint(leftPoleRenderer.get(), 0, c.Poles);
+    Paint(rightPoleRenderer.get(), 0, c.Poles);
+    Paint(leftSkiRenderer.get(), 0, c.Skis);
+    Paint(rightSkiRenderer.get(), 0, c.Skis);
 }
 
 std::vector<ModelRenderer*> ModelMaterials::Renderers() const {
     std::vector<ModelRenderer*> out;
     for (const auto* h : {&bodyRenderer, &gunRenderer, &leftPoleRenderer, &rightPoleRenderer, &leftSkiRenderer,
                           &rightSkiRenderer})
-        if (ModelRenderer* r = h->Get()) out.push_back(r);
+        if (ModelRenderer* r = h->get()) out.push_back(r);
     return out;
 }
 
 std::vector<RenderMaterial*> ModelMaterials::FadedMaterials() const {
     std::vector<RenderMaterial*> out;
     for (const auto* h : {&bodyRenderer, &gunRenderer})
-        if (ModelRenderer* r = h->Get())
+        if (ModelRenderer* r = h->get())
             for (const auto& m : r->materials) out.push_back(m.get());
     for (const auto* h : {&leftPoleRenderer, &rightPoleRenderer, &leftSkiRenderer, &rightSkiRenderer})
-        if (ModelRenderer* r = h->Get())
+        if (ModelRenderer* r = h->get())
             if (RenderMaterial* m = r->material(0)) out.push_back(m);
     return out;
 }
@@ -63,24 +64,26 @@ engine::Color ModelMaterials::GetColorFromMaterial(const RenderMaterial& materia
     return c;
 }
 
+const std::vector<engine::Color*>& ModelMaterials::BaseColors() {
+    if (baseColors_.empty())
+        for (RenderMaterial* m : FadedMaterials())
+            baseColors_.push_back(&m->colors.try_emplace(color, engine::Color(1.0f)).first->second);
+    return baseColors_;
+}
+
 void ModelMaterials::ApplyAlpha(float value, float duration) {
     if (renderingDisabled) return;
-    for (RenderMaterial* m : FadedMaterials()) {
+    lastImmediate_ = -1.0f;
+    for (engine::Color* c : BaseColors()) {
         // The tween moves only the alpha: red, green and blue stay whatever the material has.
-        engine::Tweens::To([m] { return m->GetColor(color).a; },
-                           [m](float a) {
-                               engine::Color c = m->GetColor(color);
-                               c.a = a;
-                               m->SetColor(color, c);
-                           },
-                           value, duration)
-            .SetTarget(this);
+        engine::Tweens::To([c] { return c->a; }, [c](float a) { c->a = a; }, value, duration).SetTarget(this);
     }
 }
 
 void ModelMaterials::ApplyAlphaImmediate(float value) {
-    if (renderingDisabled) return;
-    for (RenderMaterial* m : FadedMaterials()) m->SetColor(color, GetColorFromMaterial(*m, value));
+    if (renderingDisabled || value == lastImmediate_) return;
+    lastImmediate_ = value;
+    for (engine::Color* c : BaseColors()) c->a = value;
 }
 
 void ModelMaterials::DisableRendering() {
@@ -89,37 +92,42 @@ void ModelMaterials::DisableRendering() {
 }
 
 void ModelMaterials::Start() {
-    const Player* player = GetComponent<Player>();
+    Player* player = GetComponent<Player>();
+    player_ = player;
+    isComputer_ = dynamic_cast<const NpcPlayer*>(player) != nullptr;
     if (player && player->data && player->data->opponentInfo) ApplyColors(player->data->opponentInfo->colors);
     const GameplayManager* manager = GameplayManager::instance();
     // Individual opponents race on the server's times and are never seen.
     if (dynamic_cast<const NpcPlayer*>(player) && manager &&
         manager->disciplineData.disciplineType == DisciplineType::Individual)
         DisableRendering();
-    if (AlphaDistance* fade = GetComponent<AlphaDistance>(); fade && manager && manager->localPlayer)
+    fade_ = GetComponent<AlphaDistance>();
+    starter_ = GetComponent<EffectsStarter>();
+    if (AlphaDistance* fade = fade_.Get(); fade && manager && manager->localPlayer)
         fade->Init(&gameObject(), &manager->localPlayer->gameObject());
     started_ = true;
 }
 
 void ModelMaterials::LateUpdate() {
-    const Player* player = GetComponent<Player>();
+    const auto* player = static_cast<const Player*>(player_.Get());
     if (!player || !started_) return;
     const int state = static_cast<int>(player->playerState);
     const bool stateChanged = state != lastState_;
     const bool wasOnPenalty = lastState_ == static_cast<int>(GameState::ONPENALTY);
     lastState_ = state;
-    if (const auto* npc = dynamic_cast<const NpcPlayer*>(player)) {
-        AlphaDistance* fade = GetComponent<AlphaDistance>();
+    if (isComputer_) {
+        const auto* npc = static_cast<const NpcPlayer*>(player);
         if (player->playerState == GameState::SLIDING && !stateChanged && !wasOnPenalty) {
-            // While it skis its opacity follows its distance to the local skier.
-            ApplyAlphaImmediate(fade && fade->target ? fade->GetAlpha() : npc->modelAlpha);
+            // While it skis its opacity follows its distance to the local skier, which the skier
+            // measures every frame with the same fade (AlphaDistance gives the same figure).
+            ApplyAlphaImmediate(npc->modelAlpha);
             lastAlpha_ = npc->modelAlpha;
             return;
         }
         const GameplayManager* manager = GameplayManager::instance();
         const bool massStart = manager && manager->disciplineData.disciplineType == DisciplineType::MassStart;
         if (stateChanged && player->playerState == GameState::FINISHED && !massStart)
-            if (EffectsStarter* starter = GetComponent<EffectsStarter>()) starter->PlayEffect(EffectsType::NpcFinishDisappear);
+            if (EffectsStarter* starter = starter_.Get()) starter->PlayEffect(EffectsType::NpcFinishDisappear);
         if (npc->modelAlpha != lastAlpha_ || stateChanged) {
             if (npc->modelAlpha != lastAlpha_)
                 ApplyAlpha(npc->modelAlpha, player->playerState == GameState::FINISHED ? 0.1f : 2.0f);

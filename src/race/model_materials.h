@@ -7,9 +7,13 @@
 #include "race/game_state.h"
 #include "race/model_renderer.h"
 
+#include <memory>
 #include <vector>
 
 namespace race {
+
+class AlphaDistance;
+class EffectsStarter;
 
 // Paints a skier in its nation's outfit colours and fades the whole model in and out
 // (penalty loops, computer skiers near the camera, the finish). Colours live on the
@@ -25,12 +29,12 @@ public:
     static constexpr int kBodySlots = 9, kRifleSlots = 2;
 
     bool renderingDisabled = false;
-    engine::Handle<ModelRenderer> bodyRenderer;
-    engine::Handle<ModelRenderer> gunRenderer;
-    engine::Handle<ModelRenderer> leftPoleRenderer;
-    engine::Handle<ModelRenderer> rightPoleRenderer;
-    engine::Handle<ModelRenderer> leftSkiRenderer;
-    engine::Handle<ModelRenderer> rightSkiRenderer;
+    std::shared_ptr<ModelRenderer> bodyRenderer;
+    std::shared_ptr<ModelRenderer> gunRenderer;
+    std::shared_ptr<ModelRenderer> leftPoleRenderer;
+    std::shared_ptr<ModelRenderer> rightPoleRenderer;
+    std::shared_ptr<ModelRenderer> leftSkiRenderer;
+    std::shared_ptr<ModelRenderer> rightSkiRenderer;
 
     void ApplyColors(const EquipmentColor& colors);
     // Tweens every material's alpha to `value` over `duration` seconds, each keeping its own
@@ -48,6 +52,15 @@ public:
     void LateUpdate() override;
 
 private:
+    // The "_BaseColor" of every faded material, looked up once (the colours of a material
+    // stay in the same place for its lifetime).
+    const std::vector<engine::Color*>& BaseColors();
+    std::vector<engine::Color*> baseColors_;
+    float lastImmediate_ = -1.0f;
+    engine::Handle<engine::Component> player_;
+    engine::Handle<AlphaDistance> fade_;
+    engine::Handle<EffectsStarter> starter_;
+    bool isComputer_ = false;
     bool started_ = false;
     int lastState_ = -1;
     float lastAlpha_ = 1.0f;

@@ -1,15 +1,14 @@
 #include "race/model_renderer.h"
 
-#include "engine/game_object.h"
-
 namespace race {
 
-ModelRenderer& ModelRenderer::Add(engine::GameObject& object, int slots) {
-    ModelRenderer& renderer = object.AddComponent<ModelRenderer>();
+std::shared_ptr<ModelRenderer> ModelRenderer::Make(const std::string& name, int slots) {
+    auto renderer = std::make_shared<ModelRenderer>();
+    renderer->name = name;
     for (int i = 0; i < slots; ++i) {
         auto m = std::make_shared<RenderMaterial>();
-        m->name = object.name() + "_" + std::to_string(i);
-        renderer.materials.push_back(std::move(m));
+        m->name = name + "_" + std::to_string(i);
+        renderer->materials.push_back(std::move(m));
     }
     return renderer;
 }

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "engine/component.h"
-
 namespace race {
 
-// A particle effect or trail on an object. Headless nothing is drawn; the effect records
-// whether it plays and emits, and how often it was started, for a window backend and tests.
-class ParticleEffect : public engine::Component {
-public:
+// A particle effect or trail. Headless nothing is drawn; it records whether it plays and
+// emits, and how often it was started, for a window backend and tests.
+struct ParticleEffect {
     bool isPlaying = false;
     bool emitting = false;
     int plays = 0;

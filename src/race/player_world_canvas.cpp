@@ -14,11 +14,21 @@ void PlayerWorldCanvas::Start() {
     const GameplayManager* manager = GameplayManager::instance();
     showPosition = !(manager && manager->disciplineData.disciplineType == DisciplineType::Individual);
     if (engine::GameObject* holder = positionHolder.Get()) holder->SetActive(showPosition);
+    skier_ = gameObject().GetComponentInParent<Player>();
 }
 
 void PlayerWorldCanvas::LateUpdate() {
-    transform().SetRotation(staticRot);
-    if (const Player* skier = gameObject().GetComponentInParent<Player>()) SetPosition(skier->currentPosition);
+    const auto* skier = static_cast<const Player*>(skier_.Get());
+    if (!skier) {
+        transform().SetRotation(staticRot);
+        return;
+    }
+    // The track does not turn, so only a turn of the skier moves the label with it.
+    if (skier->transform().localRotation() != lastSkierTurn_) {
+        lastSkierTurn_ = skier->transform().localRotation();
+        transform().SetRotation(staticRot);
+    }
+    SetPosition(skier->currentPosition);
 }
 
 void PlayerWorldCanvas::SetPosition(int p) {

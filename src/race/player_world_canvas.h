@@ -33,6 +33,8 @@ public:
     void LateUpdate() override;
 
 private:
+    engine::Handle<engine::Component> skier_;
+    engine::Quaternion lastSkierTurn_{0, 0, 0, 0};
     void FadeTo(float alpha, float duration);
 };
 

@@ -27,8 +27,10 @@ engine::GameObject& RaceDecorBuilder::Build(engine::GameObject* parent) {
     for (int i = 0; i < kBillboards; ++i) {
         engine::GameObject& board = engine::GameObject::Create("Billboard " + std::to_string(i + 1), &decor);
         board.transform().SetPosition({40.0f + 60.0f * static_cast<float>(i), 4.0f, 14.0f});
-        board.AddComponent<ModelRenderer>().materials.push_back(shared);
-        board.AddComponent<Billboard>();
+        auto renderer = std::make_shared<ModelRenderer>();
+        renderer->name = board.name();
+        renderer->materials.push_back(shared);
+        board.AddComponent<Billboard>().renderBillboard = std::move(renderer);
     }
     return decor;
 }

@@ -4,7 +4,6 @@
 #include "engine/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
-#include "engine/ui/rect_transform.h"
 #include "race/alpha_distance.h"
 #include "race/effects_handler.h"
 #include "race/effects_starter.h"
@@ -21,9 +20,6 @@ namespace race {
 
 namespace {
 
-ModelRenderer& Part(engine::GameObject& skier, const std::string& name, int slots) {
-    return ModelRenderer::Add(engine::GameObject::Create(name, &skier), slots);
-}
 
 engine::AudioSource& Source(engine::GameObject& skier, const std::string& name, const char* clip, bool loop) {
     engine::GameObject& o = engine::GameObject::Create(name, &skier);
@@ -37,20 +33,18 @@ engine::AudioSource& Source(engine::GameObject& skier, const std::string& name, 
 
 void SkierModelBuilder::Dress(engine::GameObject& skier, bool local) {
     ModelMaterials& materials = skier.AddComponent<ModelMaterials>();
-    materials.bodyRenderer = &Part(skier, "Body", ModelMaterials::kBodySlots);
-    materials.gunRenderer = &Part(skier, "Rifle", ModelMaterials::kRifleSlots);
-    materials.leftPoleRenderer = &Part(skier, "LeftPole", 1);
-    materials.rightPoleRenderer = &Part(skier, "RightPole", 1);
-    materials.leftSkiRenderer = &Part(skier, "LeftSki", 1);
-    materials.rightSkiRenderer = &Part(skier, "RightSki", 1);
+    materials.bodyRenderer = ModelRenderer::Make("Body", ModelMaterials::kBodySlots);
+    materials.gunRenderer = ModelRenderer::Make("Rifle", ModelMaterials::kRifleSlots);
+    materials.leftPoleRenderer = ModelRenderer::Make("LeftPole", 1);
+    materials.rightPoleRenderer = ModelRenderer::Make("RightPole", 1);
+    materials.leftSkiRenderer = ModelRenderer::Make("LeftSki", 1);
+    materials.rightSkiRenderer = ModelRenderer::Make("RightSki", 1);
 
     engine::GameObject& label = engine::GameObject::Create("PositionLabel", &skier);
     label.transform().SetLocalPosition({0.0f, 2.4f, 0.0f});
-    engine::RectTransform::Of(label).Set({0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 0.5f});
     PlayerWorldCanvas& canvas = label.AddComponent<PlayerWorldCanvas>();
     canvas.group = &label.AddComponent<engine::CanvasGroup>();
     engine::GameObject& holder = engine::GameObject::Create("PositionHolder", &label);
-    engine::RectTransform::Of(holder).Set({0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 0.5f});
     engine::Label& text = holder.AddComponent<engine::Label>();
     text.fontSize = 0.4f;
     canvas.positionHolder = &holder;
@@ -64,20 +58,17 @@ void SkierModelBuilder::Dress(engine::GameObject& skier, bool local) {
         sounds.breathing = &Source(skier, "BreathingLoop", "Breathing", true);
         sounds.heartBeat = &Source(skier, "HeartBeatLoop", "HeartBeat", true);
         EffectsHandler& effects = skier.AddComponent<EffectsHandler>();
-        engine::GameObject& trail = engine::GameObject::Create("SkiTrail", &skier);
-        effects.trailVfx = &trail.AddComponent<ParticleEffect>();
+        effects.trailVfx = std::make_shared<ParticleEffect>();
         effects.effectPrefab = [](engine::GameObject* parent) -> engine::GameObject& {
             engine::GameObject& boost = engine::GameObject::Create("BoostEffect", parent);
-            boost.AddComponent<ParticleEffect>();
+            boost.AddComponent<Effect>();
             boost.AddComponent<Follower>();
             return boost;
         };
     } else {
         skier.AddComponent<AlphaDistance>();
         EffectsStarter& starter = skier.AddComponent<EffectsStarter>();
-        engine::GameObject& vanish = engine::GameObject::Create("FinishDisappear", &skier);
-        vanish.AddComponent<ParticleEffect>();
-        Effect& effect = vanish.AddComponent<Effect>();
+        Effect& effect = skier.AddComponent<Effect>();
         effect.type = EffectsType::NpcFinishDisappear;
         starter.effects.emplace_back(&effect);
     }

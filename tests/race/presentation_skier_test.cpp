@@ -40,7 +40,7 @@ EquipmentColor Nation(float base) {
     return e;
 }
 
-engine::Color ColorOf(const engine::Handle<race::ModelRenderer>& r, int slot) {
+engine::Color ColorOf(const std::shared_ptr<race::ModelRenderer>& r, int slot) {
     return r->material(slot)->GetColor(ModelMaterials::color);
 }
 
@@ -170,13 +170,14 @@ TEST_F(SkierPresentationTest, EffectsFollowTheBoostTheHeartRateAndPlayOnlyTheirT
     race::Player* local = Skiers()[0];
     race::EffectsHandler* effects = local->GetComponent<race::EffectsHandler>();
     ASSERT_NE(effects, nullptr);
-    ASSERT_NE(effects->boostVfx.Get(), nullptr);
-    EXPECT_EQ(effects->boostVfx->gameObject().parent(), nullptr) << "the boost effect is not the skier's child";
+    ASSERT_NE(effects->boostVfx, nullptr);
+    ASSERT_NE(effects->effectInstance.Get(), nullptr);
+    EXPECT_EQ(effects->effectInstance->parent(), nullptr) << "the boost effect is not the skier's child";
     local->isBoosted = true;
     frames.Step();
     EXPECT_TRUE(effects->boostVfx->isPlaying);
     EXPECT_TRUE(effects->trailVfx->emitting);
-    EXPECT_EQ(effects->boostVfx->transform().position(), local->transform().position());
+    EXPECT_EQ(effects->effectInstance->transform().position(), local->transform().position());
     local->isBoosted = false;
     frames.Step();
     EXPECT_FALSE(effects->boostVfx->isPlaying);
