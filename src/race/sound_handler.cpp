@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "presentation/sound_manager.h"
 #include "race/gameplay_manager.h"
+#include "race/local_player.h"
 
 namespace race {
 
@@ -10,6 +11,16 @@ bool SoundHandler::SoundsOn() {
     const GameplayManager* manager = GameplayManager::instance();
     if (manager && manager->debugMode) return false;
     return SoundManager::SoundsAllowed();
+}
+
+bool SoundHandler::PlayForLocalSkier(int soundId, float volume) {
+    if (soundId < 0 || soundId >= kSoundCount) return false;
+    const GameplayManager* manager = GameplayManager::instance();
+    const LocalPlayer* local = manager ? manager->localPlayer.Get() : nullptr;
+    SoundHandler* handler = local ? local->GetComponent<SoundHandler>() : nullptr;
+    if (!handler) return false;
+    handler->PlaySound(static_cast<Sound>(soundId), volume);
+    return true;
 }
 
 void SoundHandler::PlaySound(Sound sound, float volume) {

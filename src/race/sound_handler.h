@@ -26,6 +26,10 @@ public:
 
     // Sound effects may play: not a developer race, and the player's SFX flag is on.
     static bool SoundsOn();
+    // A race sound by its number in the sound table, on the local skier's handler; numbers
+    // outside the table and races without a local skier play nothing. The race's services
+    // hand their sounds on through this.
+    static bool PlayForLocalSkier(int soundId, float volume);
 
 private:
     void Loop(engine::AudioSource* loop, bool play);

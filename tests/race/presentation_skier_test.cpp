@@ -279,6 +279,12 @@ TEST_F(SkierSoundTest, OneShotsAndLoopsPlayThroughTheSoundManager) {
     EXPECT_EQ(Count(engine::Audio::EventKind::Pause), 1u);
     EXPECT_EQ(Count(engine::Audio::EventKind::UnPause), 1u);
     EXPECT_TRUE(sounds.skiing->isPlaying());
+    // The race's own sound calls reach the local skier's handler by their number.
+    engine::Audio::ClearEvents();
+    EXPECT_TRUE(race::SoundHandler::PlayForLocalSkier(static_cast<int>(Sound::Checkpoint), 1.0f));
+    EXPECT_FALSE(race::SoundHandler::PlayForLocalSkier(kSoundCount, 1.0f));
+    EXPECT_FALSE(race::SoundHandler::PlayForLocalSkier(-1, 1.0f));
+    EXPECT_EQ(Count(engine::Audio::EventKind::OneShot), 1u);
     engine::GameObject::Destroy(&managerObject);
 }
 
