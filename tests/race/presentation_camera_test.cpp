@@ -2,6 +2,8 @@
 
 #include "presentation_fixture.h"
 #include "race/biathlon_camera.h"
+#include "race/follow_camera.h"
+#include "race/follower.h"
 #include "race/local_player.h"
 #include "race/shooting_stage.h"
 #include "race/shootings_counter_ui.h"
@@ -131,6 +133,29 @@ TEST_F(RaceCameraTest, AtTheStandTheRigSlidesToTheNextTargetFollowsTheAimAndShak
     EXPECT_TRUE(moved);
     frames.StepSeconds(camera->duration + 0.05);
     EXPECT_LT(glm::distance(camera->_camera->transform().localPosition(), rest), 1e-5f);
+}
+
+class FollowersTest : public testing_support::EngineTest {};
+
+TEST_F(FollowersTest, AFollowerCopiesItsTargetAndASmoothedOneClosesAFractionPerPhysicsStep) {
+    engine::GameObject& target = engine::GameObject::Create("Target");
+    engine::GameObject& copy = engine::GameObject::Create("Copy");
+    copy.AddComponent<race::Follower>().Init(&target);
+    engine::GameObject& smooth = engine::GameObject::Create("Smooth");
+    smooth.transform().SetPosition({0.0f, 2.0f, 0.0f});
+    race::FollowCamera& follow = smooth.AddComponent<race::FollowCamera>();
+    follow.target = &target;
+    follow.calculateInitialOffset = true;
+    follow.smoothSpeed = 0.5f;
+    frames.Step();  // Start takes the offset (0, 2, 0) while the target is at the origin
+    target.transform().SetPosition({8.0f, 0.0f, 0.0f});
+    const double step = 0.02;
+    // Whole physics steps only: 0.04 s of frames is two steps.
+    frames.Step(1, 2 * step);
+    EXPECT_EQ(copy.transform().position(), engine::Vector3(8.0f, 0.0f, 0.0f));
+    EXPECT_NEAR(smooth.transform().position().x, 6.0f, 1e-4f);  // 8 · (1 − 0.5²)
+    EXPECT_NEAR(smooth.transform().position().y, 2.0f, 1e-4f);
+    for (engine::GameObject* o : {&target, &copy, &smooth}) engine::GameObject::Destroy(o);
 }
 
 }  // namespace
