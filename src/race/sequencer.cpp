@@ -1,0 +1,42 @@
+#include "race/sequencer.h"
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "race/sequence_item.h"
+#include "race/tween_animation.h"
+
+namespace race {
+
+void Sequencer::Start() {
+    if (autoStart) PlaySequence();
+}
+
+void Sequencer::PlaySequence() {
+    itemsDone = 0;
+    finished = false;
+    engine::StartCoroutine(*this, PlayThrough());
+}
+
+engine::Routine Sequencer::PlayThrough() {
+    engine::Handle<Sequencer> self = this;
+    for (size_t i = 0; self && i < sequences.size(); ++i) {
+        if (SequenceItem* item = sequences[i].Get()) {
+            engine::Handle<SequenceItem> itemHandle = item;
+            engine::StartCoroutine(*item, item->Init());
+            co_await engine::WaitUntil{[itemHandle] { return !itemHandle || !itemHandle->playing; }};
+        }
+        engine::Log::Error("Done");
+        if (!self) co_return;
+        ++itemsDone;
+        co_await engine::NextFrame{};
+    }
+    if (!self) co_return;
+    // Every staged tween of the scene goes back to its start.
+    if (engine::Scene* scene = gameObject().scene())
+        for (TweenAnimation* t : scene->FindObjectsOfType<TweenAnimation>()) t->Rewind();
+    co_await engine::NextFrame{};
+    if (self) finished = true;
+}
+
+}  // namespace race
