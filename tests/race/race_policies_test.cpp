@@ -60,7 +60,9 @@ TEST(RacePolicies, CleanShootingAgainstMissingTwicePerRangeOnASprint) {
     // Every computer entry misses what its plan says: [1, 0, 2, 1] over the two ranges gives 1.
     for (const auto* run : {&clean, &missing})
         for (const auto& e : run->result["entries"])
-            if (!e["isUser"].get<bool>()) EXPECT_EQ(e["missedTargets"].get<int>(), 1) << e.dump();
+            if (!e["isUser"].get<bool>()) {
+                EXPECT_EQ(e["missedTargets"].get<int>(), 1) << e.dump();
+            }
 }
 
 TEST(RacePolicies, ComputerMissesFollowShortPlansToo) {
