@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "presentation/preloaded_assets.h"
 #include "presentation_fixture.h"
 #include "race/checkpoint.h"
 #include "race/opponent_info.h"
@@ -165,6 +167,32 @@ TEST_F(SplitTimesTest, IndividualTableWithFewOpponentsIsOrderedByTheTimeAtTheChe
     // user's equal time behind the fake split that came first.
     EXPECT_EQ(Shown(control), (std::vector<Row>{{"1", "Tom", "0", "01:30.00"}, {"2", "Sam", "1", "+10.00"},
                                                 {"3", "Me", "0", "+10.00"}, {"4", "Ria", "0", "+15.00"}}));
+}
+
+TEST_F(SplitTimesTest, ANationOrSpecialNameOutsideTheTablesShowsTheBlankEntry) {
+    testing_support::LogCapture log(true);
+    SplitTimesControl& control = Start(2, race_test::MatchRecord(2, 1));
+    engine::GameObject& assetsObject = engine::GameObject::Create("PreloadedAssets");
+    assetsObject.AddComponent<PreloadedAssets>();
+    race::Checkpoint* cp = race::Checkpoint::checkpoints[0];
+    SplitTimeData me = Split("Me", 40.0f, 1, true, 1);
+    me.opponentInfo->nationality = 999;
+    me.opponentInfo->specialName = 77;
+    SplitTimeData known = Split("Ann", 41.0f, 2, false, 2);
+    known.opponentInfo->nationality = 3;
+    race::GameEvents::OnCheckpoint.Invoke(cp, known);
+    race::GameEvents::OnCheckpoint.Invoke(cp, me);
+    // Shown in arrival order: Ann's row, then the player's.
+    const race::SplitTimeRow& row = *control.rows[1];
+    EXPECT_EQ(row.playerNameText->text(), "Me");
+    EXPECT_EQ(row.nationalityText->text(), "");
+    EXPECT_EQ(row.playerNameText->gradientPreset, "");
+    EXPECT_EQ(row.playerNameText->color, engine::Color(1.0f)) << "a special name is drawn white";
+    EXPECT_EQ(row.nationalityFlag->sprite, nullptr);
+    const race::SplitTimeRow& other = *control.rows[0];
+    EXPECT_EQ(other.nationalityText->text(), PreloadedAssets::CountriesShort.At(3));
+    EXPECT_FALSE(other.nationalityText->text().empty());
+    engine::GameObject::Destroy(&assetsObject);
 }
 
 }  // namespace
