@@ -182,7 +182,9 @@ engine::Routine GoogleSignInDemo::SetNotificationTokenIE(std::string token) {
     request->Send();
     co_await engine::WaitFor(request);
     if (request->Failed()) {
+        // Not sent: the next profile load tries again.
         ErrorMessage::Show(request->error);
+        co_return;
     }
     if (PlayerManager* current = PlayerManager::Instance()) {
         current->notification_token = token;

@@ -1,18 +1,24 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "engine/routine.h"
 #include "engine/signal.h"
 
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class Label;
 class Slider;
 }  // namespace engine
+
+class TeamLogo;
 
 // The loading screen of the start scene: the loading bar that the start-up gate
 // moves in sevenths, its percentage, one tip, and the two end states besides the
@@ -47,6 +53,18 @@ public:
     engine::Handle<engine::Button> QuitButton;
     engine::Handle<engine::Button> UpdateButton;
 
+    // The register form, which the start-up road does not open.
+    static constexpr const char* kNameTakenReply = "Error: username is already taken";
+    static constexpr const char* kNameTakenWarning = "Username already taken.";
+    static constexpr const char* kNameTooShortWarning = "Username must be at least 3 characters long.";
+    static constexpr std::size_t kMinimumNameLength = 3;
+    engine::Handle<engine::Label> nameInputText;
+    std::vector<engine::Handle<TeamLogo>> avatars;
+    engine::Handle<engine::Image> Avatar;
+    int AvatarSelected = 1;
+    engine::Handle<engine::Label> WarningText;
+    engine::Handle<engine::Button> RegisterButton;
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -58,6 +76,16 @@ public:
     void ShowVersionMismatch(const std::string& versions);
     void VisitAndroidStore();
     void VisitAppleStore();
+
+    // Numbers the avatar tiles from 1, makes a click on one choose it, and chooses avatar 1.
+    void SetUpLogos();
+    void SelectTeamLogo(int SelectedLogo);
+    // The register button: a name of fewer than three characters only shows the warning.
+    void OnRegisterClicked();
+    engine::Routine RegisterPlayer();
+    engine::Routine GetBoxesPreviews();
+    // The warning line: in at once, out over three seconds.
+    void ShowWarning(const std::string& text);
 
     // "0 %" ... "100 %": the bar's value times 100, rounded half away from zero.
     static std::string PercentageText(float barValue);

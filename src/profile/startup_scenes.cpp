@@ -18,6 +18,7 @@
 #include "profile/firebase_init.h"
 #include "profile/google_sign_in_demo.h"
 #include "profile/player_manager.h"
+#include "profile/register_form_builder.h"
 #include "profile/register_screen.h"
 #include "profile/remote_logger.h"
 
@@ -105,6 +106,8 @@ void BuildRegistrationScene(engine::Scene& scene) {
     screen.QuitButton = &ButtonObject("QuitButton", ban, {0.5f, 0.15f}, {0, 0}, {400, 100}, "Quit", "quit");
     screen.BanWindow = &ban;
     ban.SetActive(false);
+
+    BuildRegisterForm(screen, screenObject);
 
     // The error panel.
     engine::GameObject& errorHolder = UiObject("ErrorMessage", canvasObject, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
