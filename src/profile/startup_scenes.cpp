@@ -1,5 +1,7 @@
 #include "profile/startup_scenes.h"
 
+#include "presentation/preloaded_assets.h"
+
 #include <string>
 
 #include "cards/equipment_colors.h"
@@ -67,6 +69,8 @@ void BuildRegistrationScene(engine::Scene& scene) {
     engine::GameObject::Create(scene, "LocalizationManager").AddComponent<LocalizationManager>();
     engine::GameObject::Create(scene, "EquipmentColors").AddComponent<EquipmentColors>();
     engine::GameObject::Create(scene, "FirebaseInit").AddComponent<FirebaseInit>();
+  // The shared tables and sprites the loading screen's tips and avatar tiles read.
+  engine::GameObject::Create(scene, "PreloadedAssets").AddComponent<PreloadedAssets>();
 
     // The loading screen.
     engine::GameObject& canvasObject = engine::GameObject::Create(scene, "Canvas");

@@ -174,6 +174,9 @@ TEST_F(StartupRoad, KnownPlayerReachesHomescreenAfterTheRequestsInOrder) {
     EXPECT_TRUE(server.RequestsTo("setActiveDeviceID.php").empty());
     EXPECT_TRUE(server.RequestsTo("setFirebaseID.php").empty());
 
+    // The season recap goes out with the later downloads and may still be on its way
+    // when the home scene becomes active.
+    ASSERT_TRUE(RunUntil(client, [&] { return !server.RequestsTo("getSeasonRecap.php").empty(); }));
     using Names = std::vector<std::string>;
     EXPECT_EQ(FieldNames("checkVersion_android.php"), (Names{"deviceID", "gloabalFirebaseID"}));
     EXPECT_EQ(FieldNames("getPlayerProfile.php"),
