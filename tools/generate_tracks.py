@@ -15,9 +15,10 @@ import json
 import os
 import random
 
-# The aim grid's step in hundredths of a unit, by stage type: one nudge to the grid's corner
-# takes the aim off the hit zone (radius 0.0575 standing, 0.0226 prone).
-GRID_SPACING = {0: 6, 1: 3}
+# The aim grid's step in hundredths of a unit, by stage type. A nudge to the grid's corner takes
+# the aim off the small prone zone (radius 0.0226); on a standing target (radius 0.0575) it only
+# moves the aim toward the zone's edge, and the sway does the rest.
+GRID_SPACING = {0: 3, 1: 3}
 
 RANGES = {  # discipline type -> stage types in track order
     1: [1, 0, 1, 0],  # Individual

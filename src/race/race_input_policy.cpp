@@ -3,6 +3,7 @@
 #include "race/boost_handler.h"
 #include "race/local_player.h"
 #include "race/shooting_handler.h"
+#include "race/shooting_stage.h"
 #include "race/skier_input.h"
 
 #include <cstdlib>
@@ -67,9 +68,13 @@ void RaceInputPolicy::ShootWide(SkierInput& input) {
     ShootingHandler* shooting = input.shooting();
     if (!shooting) return;
     if (shooting->IsAimOnTarget()) {
-        // Into the grid's far corner; the scope follows the aim over a few frames.
-        input.Nudge(AimMovement::LEFT);
-        input.Nudge(AimMovement::UP);
+        // Into the grid's far corner; the scope follows the aim over a few frames. The corner
+        // clears a small prone zone, but a standing zone is wider than the grid, so there the
+        // breath is let go and the shot waits for the sway to carry the scope off the zone.
+        const ShootingStage* stage = shooting->currentStage.Get();
+        if (stage && stage->xPosInGrid() < 2 * stage->width) input.Nudge(AimMovement::LEFT);
+        if (stage && stage->yPosInGrid() < 2 * stage->height) input.Nudge(AimMovement::UP);
+        if (shooting->holdingBreath) input.HoldBreath(false);
         return;
     }
     input.Shoot();
