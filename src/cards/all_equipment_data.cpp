@@ -1,10 +1,30 @@
 #include "cards/all_equipment_data.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
+#include "engine/log.h"
 #include "profile/player_manager.h"
 
 namespace {
+
+// Server values can reach the edge of 32 bits; sums and products are formed wider and
+// then held at the edge instead of wrapping.
+int ClampToInt(double value) {
+    constexpr double low = static_cast<double>(std::numeric_limits<int>::min());
+    constexpr double high = static_cast<double>(std::numeric_limits<int>::max());
+    if (std::isnan(value)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp(value, low, high));
+}
+
+int ClampToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
 
 std::size_t CountOccurrences(const std::string& text, const std::string& part) {
     std::size_t count = 0;
@@ -121,10 +141,30 @@ std::vector<int> AllEquipmentData::GetCardDifference(const EquipmentInfo& select
     return difference;
 }
 
+int AllEquipmentData::BoundedLevel(int level) {
+    return std::clamp(level, 0, MaxLevel);
+}
+
+int AllEquipmentData::BoundLevels() {
+    int bounded = 0;
+    for (EquipmentInfo& item : equipList) {
+        if (item.level != BoundedLevel(item.level)) {
+            item.level = BoundedLevel(item.level);
+            ++bounded;
+        }
+    }
+    if (bounded > 0) {
+        engine::Log::Error("Card levels outside 0 to 13 held at the nearest bound: " + std::to_string(bounded) +
+                           " cards");
+    }
+    return bounded;
+}
+
 int AllEquipmentData::GetAttributeValue(int maxAttributeValue, int level) {
-    const float share = static_cast<float>(7 * level + 9) * 0.01f;
+    const float share = static_cast<float>(7 * BoundedLevel(level) + 9) * 0.01f;
     const float value = share * static_cast<float>(maxAttributeValue);
-    return static_cast<int>(std::nearbyint(value));  // default rounding: half to even
+    // Default rounding (half to even); a maximum near 2^31 rounds up past the int range in single precision.
+    return ClampToInt(static_cast<double>(std::nearbyint(value)));
 }
 
 int AllEquipmentData::GetUpgradesAvailable() const {
@@ -189,24 +229,35 @@ void AllEquipmentData::ComputeLoadoutAttributes(int sport, LoadoutGrids::Attribu
     if (sport >= 0 && sport < static_cast<int>(EquipmentSlotsBySport.size())) {
         slots = EquipmentSlotsBySport[static_cast<std::size_t>(sport)];
     }
+    // A loadout has one card per slot; a sport claiming more slots than that reads only blanks past them.
+    if (slots != std::clamp(slots, 0, MaxSlots)) {
+        engine::Log::Error("Slots per loadout held at " + std::to_string(std::clamp(slots, 0, MaxSlots)) +
+                           " from " + std::to_string(slots));
+        slots = std::clamp(slots, 0, MaxSlots);
+    }
     for (int d = 0; d < LoadoutGrids::DisciplineRows; ++d) {
         auto& row = totals[static_cast<std::size_t>(d)];
+        std::array<std::int64_t, LoadoutGrids::BonusColumns> sums{};
         std::string setText;
         for (int s = 1; s <= slots; ++s) {
             card = GetEquippedItem(sport, d, s);
             setText += std::to_string(card.set);
             // The totals come from each card's maximum values and level, not its current values.
             for (int j = 0; j < LoadoutGrids::BonusColumns; ++j) {
-                row[static_cast<std::size_t>(j)] += GetAttributeValue(card.MaxAttribute(j), card.level);
+                sums[static_cast<std::size_t>(j)] += GetAttributeValue(card.MaxAttribute(j), card.level);
             }
+        }
+        for (int j = 0; j < LoadoutGrids::BonusColumns; ++j) {
+            row[static_cast<std::size_t>(j)] = ClampToInt(sums[static_cast<std::size_t>(j)]);
         }
         const auto count = CountOccurrences(setText, std::to_string(d));
         if (count >= static_cast<std::size_t>(SetSizes[d])) {
             for (int j = 0; j < LoadoutGrids::BonusColumns; ++j) {
                 const int total = row[static_cast<std::size_t>(j)];
                 const float product = SetMultiplier(d, j) * static_cast<float>(total);
-                const int raised = static_cast<int>(std::ceil(product));
-                bonus[static_cast<std::size_t>(d)][static_cast<std::size_t>(j)] = raised - total;
+                const int raised = ClampToInt(static_cast<double>(std::ceil(product)));
+                bonus[static_cast<std::size_t>(d)][static_cast<std::size_t>(j)] =
+                    ClampToInt(static_cast<std::int64_t>(raised) - total);
                 row[static_cast<std::size_t>(j)] = raised;
             }
         }
@@ -214,6 +265,9 @@ void AllEquipmentData::ComputeLoadoutAttributes(int sport, LoadoutGrids::Attribu
 }
 
 void AllEquipmentData::GetLoadoutAttributes(int sport) {
+    // Runs after every card download, so a level the tables cannot hold is bounded (and
+    // reported once) before any screen or race reads the catalogue.
+    BoundLevels();
     LoadoutGrids::AttributeGrid totals{};
     LoadoutGrids::BonusGrid bonus{};
     ComputeLoadoutAttributes(sport, totals, bonus);
@@ -228,16 +282,40 @@ int AllEquipmentData::LoadoutPowerOf(const LoadoutGrids::AttributeGrid& totals, 
     if (!LoadoutGrids::ValidDiscipline(discipline)) {
         return 0;
     }
-    long long sum = 0;
+    std::int64_t sum = 0;
     for (int j = 0; j < LoadoutGrids::BonusColumns; ++j) {
         sum += totals[static_cast<std::size_t>(discipline)][static_cast<std::size_t>(j)];
     }
-    return static_cast<int>(sum / 11);
+    return ClampToInt(sum / 11);
 }
 
 int AllEquipmentData::GetLoadoutPower(int /*sport*/, int discipline) const {
     PlayerManager* player = PlayerManager::Instance();
     return player != nullptr ? LoadoutPowerOf(player->CurrentSportAttributes, discipline) : 0;
+}
+
+std::shared_ptr<EquipmentInfo> AllEquipmentData::SharedByID(int id) {
+    if (const std::shared_ptr<AllEquipmentData> catalogue = instance) {
+        for (EquipmentInfo& item : catalogue->equipList) {
+            if (item.ID == id) {
+                return std::shared_ptr<EquipmentInfo>(catalogue, &item);
+            }
+        }
+    }
+    return std::make_shared<EquipmentInfo>();
+}
+
+std::shared_ptr<EquipmentInfo> AllEquipmentData::SharedEquipped(int sport, int discipline, int slot) {
+    if (const std::shared_ptr<AllEquipmentData> catalogue = instance) {
+        for (EquipmentInfo& item : catalogue->equipList) {
+            if (item.sport == sport && item.IsEquippedIn(discipline) && item.slot == slot) {
+                return std::shared_ptr<EquipmentInfo>(catalogue, &item);
+            }
+        }
+    }
+    auto blank = std::make_shared<EquipmentInfo>();
+    blank->slot = slot;
+    return blank;
 }
 
 void AllEquipmentData::TutorialCardUpdate(int id, int increase) {

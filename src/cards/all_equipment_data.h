@@ -2,6 +2,7 @@
 
 #include "engine/json_fields.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,8 +36,15 @@ struct AllEquipmentData {
     // equipped in the same slot for `discipline` (an empty slot counts as zeros).
     std::vector<int> GetCardDifference(const EquipmentInfo& selected, int discipline) const;
 
-    // (7 * level + 9) % of the maximum, in single precision, half to even.
+    // (7 * level + 9) % of the maximum, in single precision, half to even. A level outside
+    // 0..13 counts as its nearest bound.
     static int GetAttributeValue(int maxAttributeValue, int level);
+
+    static constexpr int MaxLevel = 13;  // the column count of the card tables
+    static constexpr int MaxSlots = 5;
+    static int BoundedLevel(int level);
+    // Holds every card's level in 0..13, with one log line when any was outside; the count.
+    int BoundLevels();
 
     // Counts the upgradable cards; also written to the player object's `UpgradeNotification`.
     int GetUpgradesAvailable() const;
@@ -51,6 +59,13 @@ struct AllEquipmentData {
     // Sum of the discipline's row, columns 0..11, divided by 11. The sport is not used.
     static int LoadoutPowerOf(const LoadoutGrids::AttributeGrid& totals, int discipline);
     int GetLoadoutPower(int sport, int discipline) const;
+
+    // The record itself for the card widgets, which write a starting level into it: the
+    // first record with that ID in the shared catalogue, kept alive with that catalogue
+    // while a widget holds it; a fresh blank card when there is none.
+    static std::shared_ptr<EquipmentInfo> SharedByID(int id);
+    // The same for the card equipped in a discipline's slot; a fresh blank card of that slot when empty.
+    static std::shared_ptr<EquipmentInfo> SharedEquipped(int sport, int discipline, int slot);
 
     void TutorialCardUpdate(int id, int increase);
     void TutorialCardUpgrade(int id);

@@ -154,8 +154,14 @@ engine::Routine EquipmentColors::Download() {
             co_return;
         }
     }
+    if (request->Failed() || request->text.rfind(PlayerManager::kMultiLoginPrefix, 0) == 0) {
+        co_return;  // the error panel or the reload window already tells the player
+    }
     if (!ReadTable(request->text)) {
+        // A reply that is no table at all is a failed download: without the panel the
+        // loading screen would wait for the colours in silence.
         engine::Log::Error("The nation colour table could not be read");
+        ErrorMessage::Show("The nation colour table could not be read");
         co_return;
     }
     MyUIEvents::OnColorsLoad.Invoke();

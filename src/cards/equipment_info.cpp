@@ -1,13 +1,19 @@
 #include "cards/equipment_info.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "profile/card_upgrade_tables.h"
 
 int EquipmentInfo::GetCardPowerLevel() {
-    long long sum = 0;
+    std::int64_t sum = 0;
     for (int value : current_attributes) {
         sum += value;
     }
-    powerLevel = static_cast<int>(sum / 11);
+    // Thirteen values near 2^31 make a quotient past the int range: held at the edge.
+    powerLevel = static_cast<int>(std::clamp<std::int64_t>(sum / 11, std::numeric_limits<int>::min(),
+                                                           std::numeric_limits<int>::max()));
     return powerLevel;
 }
 
