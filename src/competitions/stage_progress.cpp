@@ -1,5 +1,7 @@
 #include "competitions/stage_progress.h"
 
+#include "presentation/preloaded_assets.h"
+
 ::StageInfo StageProgress::GetStageInfoByID(int id) const {
     for (const ::StageInfo& stage : StageInfo) {
         if (stage.ID == id) {
@@ -10,12 +12,16 @@
 }
 
 ::StageInfo StageProgress::GetStageInfoByVenueID(int venueNumber) const {
-    return GetStageInfoByID((venueNumber + 1) / 2);
+    return GetStageInfoByID(StageOfVenue(venueNumber));
 }
 
 float StageProgress::GetPersonalBestInSeconds(int venueNumber, int discipline) const {
     const ::StageInfo stage = GetStageInfoByVenueID(venueNumber);
-    return stage.PersonalBest(venueNumber % 2 != 0 ? 0 : 1, discipline);
+    return stage.PersonalBest(IsFirstVenue(venueNumber) ? 0 : 1, discipline);
+}
+
+std::string StageProgress::GetPersonalBestFormated(int venueNumber, int discipline) const {
+    return PreloadedAssets::FormatRaceTime(GetPersonalBestInSeconds(venueNumber, discipline));
 }
 
 const ::StageInfo* StageProgress::AtStage(int stage) const {

@@ -3,6 +3,7 @@
 #include "engine/json_fields.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "competitions/stage_info.h"
@@ -20,7 +21,14 @@ struct StageProgress {
     // The stage of a venue number: (n + 1) / 2.
     ::StageInfo GetStageInfoByVenueID(int venueNumber) const;
     // The personal best at a venue number for a discipline: odd numbers are a stage's first venue.
+    // The home screen passes its current venue and discipline.
     float GetPersonalBestInSeconds(int venueNumber, int discipline) const;
+    // The same through the race-time formatter: "N/A" for no time yet.
+    std::string GetPersonalBestFormated(int venueNumber, int discipline) const;
+
+    // Venue numbers count venues from 1 over all stages, two per stage.
+    static int StageOfVenue(int venueNumber) { return (venueNumber + 1) / 2; }
+    static bool IsFirstVenue(int venueNumber) { return venueNumber % 2 != 0; }
     // The stage standing at position `stage` (stage n at position n); none outside the list.
     const ::StageInfo* AtStage(int stage) const;
 

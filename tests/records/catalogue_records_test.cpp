@@ -306,6 +306,8 @@ TEST(StageTable, VenueNumbersNameTheirStageAndVenue) {
     EXPECT_FLOAT_EQ(stages.GetPersonalBestInSeconds(2, 1), 70.25f);
     EXPECT_FLOAT_EQ(stages.GetPersonalBestInSeconds(4, 2), 90.0f);
     EXPECT_FLOAT_EQ(stages.GetPersonalBestInSeconds(4, 4), 0.0f) << "a short list reads no time";
+    EXPECT_EQ(stages.GetPersonalBestFormated(4, 4), "N/A");
+    EXPECT_EQ(stages.GetPersonalBestFormated(1, 1), "00:01:01.50");
     EXPECT_EQ(stages.GetStageInfoByID(9).ID, 0);
 }
 
