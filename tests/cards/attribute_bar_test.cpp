@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "cards/attribute.h"
 #include "cards/attribute_loadouts.h"
@@ -10,7 +12,10 @@
 #include "engine/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
 #include "engine/ui/label.h"
+#include "engine/ui/toggle.h"
 #include "presentation/ui_factory.h"
 #include "widgets_fixture.h"
 
@@ -44,11 +49,12 @@ protected:
     }
 
     // A bar as a scene lays it out, built inactive so that it wakes wired.
-    AttributeLoadouts& Bar(AttributeLoadouts::Attribute attribute) {
+    AttributeLoadouts& Bar(AttributeLoadouts::Attribute attribute, bool withToggle = false) {
         engine::GameObject& root = UiFactory::Panel(canvas, "Bar", {0, 0}, {600, 80});
         root.SetActive(false);
         auto& bar = root.AddComponent<AttributeLoadouts>();
         bar.attribute = attribute;
+        if (withToggle) bar.toggle = &UiFactory::Switch(&root, "Toggle", {0, 0}, {600, 80});
         bar.AttributeIcon = &UiFactory::Picture(&root, "Icon", "", {-250, 0}, {60, 60});
         bar.Fill = &UiFactory::Picture(&root, "Fill", "", {0, 0}, {400, 30});
         auto group = [&](const char* name) {
@@ -158,6 +164,42 @@ TEST_F(AttributeBarTest, FadeLoopAlternatesAndStops) {
     bar.StartSequence();
     frames.StepSeconds(1.5);
     EXPECT_NEAR(percentage.alpha, 1.0f, 0.05f) << "restarted from the beginning";
+}
+
+class DetailScreen : public LoadoutScreenHooks {
+public:
+    std::vector<std::string> calls;
+    int discipline() const override { return 1; }
+    void SetSelectedCardID(int) override {}
+    void SetSelectedCard(std::shared_ptr<EquipmentInfo>) override {}
+    void DeselectAll() override {}
+    void SelectCard() override {}
+    void ShowCardDetail() override {}
+    void UseSelectedCard() override {}
+    void ShowAttributeDetail(const TestScriptableAttribute& a) override { calls.push_back("show " + std::to_string(a.ID)); }
+    void HideAttributeDetail() override { calls.push_back("hide"); }
+};
+
+TEST_F(AttributeBarTest, ToggleOpensTheAttributeDetailOnlyOnTheLoadoutScreen) {
+    AttributeLoadouts& bar = Bar(AttributeLoadouts::Attribute::Boost_Duration, true);
+    DetailScreen screen;
+    LoadoutScreenLink::Register(bar, screen);
+    bar.toggle->SetIsOn(true);
+    EXPECT_TRUE(screen.calls.empty()) << "another scene is active";
+
+    auto& scenes = runtime().scenes();
+    scenes.RegisterScene("Loadouts", 4, [](engine::Scene&) {});
+    auto load = scenes.LoadSceneAsync("Loadouts", engine::LoadSceneMode::Additive);
+    ASSERT_TRUE(frames.StepUntil([&] { return load->IsDone(); }, 10));
+    engine::Scene* before = scenes.GetActiveScene();
+    scenes.SetActiveScene(scenes.GetSceneByName("Loadouts"));
+    bar.toggle->SetIsOn(false);
+    bar.toggle->SetIsOn(true);
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"hide", "show 6"}));
+    LoadoutScreenLink::Unregister(screen);
+    scenes.SetActiveScene(before);
+    scenes.UnloadSceneAsync("Loadouts");
+    frames.Step(2);
 }
 
 TEST_F(AttributeBarTest, PlainAttributeWidgetShowsNameIconAndValue) {

@@ -222,6 +222,46 @@ TEST_F(CardTileTest, ClicksReachTheLoadoutScreen) {
     LoadoutScreenLink::Unregister(screen);
 }
 
+TEST_F(CardTileTest, TheLoadoutsSceneMakesEveryTileSelectable) {
+    FakeLoadoutScreen screen;
+    LoadoutScreenLink::Register(*slot, screen);
+    auto locked = Card(5, 1, 3, 0);
+    locked->unlock_stage = 9;
+    slot->ShowItemCard(locked);
+    ASSERT_FALSE(slot->ThisButton->interactable);
+    auto& scenes = runtime().scenes();
+    scenes.RegisterScene("Loadouts", 4, [](engine::Scene&) {});
+    auto load = scenes.LoadSceneAsync("Loadouts", engine::LoadSceneMode::Additive);
+    ASSERT_TRUE(frames.StepUntil([&] { return load->IsDone(); }, 10));
+    EXPECT_TRUE(slot->ThisButton->interactable);
+    engine::HitTest::Click(slot->gameObject());
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"deselect", "id 5", "select"}));
+    LoadoutScreenLink::Unregister(screen);
+    scenes.UnloadSceneAsync("Loadouts");
+    frames.Step(2);
+}
+
+TEST_F(CardTileTest, InTheTutorialSceneATileComputesItsValuesFromTheMaximum) {
+    auto& scenes = runtime().scenes();
+    scenes.RegisterScene("tutorial_scene_1", 6, [](engine::Scene&) {});
+    auto load = scenes.LoadSceneAsync("tutorial_scene_1", engine::LoadSceneMode::Additive);
+    ASSERT_TRUE(frames.StepUntil([&] { return load->IsDone(); }, 10));
+    engine::Scene* before = scenes.GetActiveScene();
+    ASSERT_TRUE(scenes.SetActiveScene(scenes.GetSceneByName("tutorial_scene_1")));
+    auto card = Card(1, 1, 0, 0);
+    card->max_attributes[4] = 10000;
+    card->max_attributes[9] = 5000;
+    slot->ShowItemCard(card);
+    EXPECT_EQ(card->level, 1) << "an Amateur card starts at level 1";
+    EXPECT_EQ(card->current_attributes[4], 1600);
+    EXPECT_EQ(card->current_attributes[9], 800);
+    EXPECT_EQ(card->powerLevel, 218);
+    EXPECT_EQ(slot->cardPowerText->text(), "218");
+    scenes.SetActiveScene(before);
+    scenes.UnloadSceneAsync("tutorial_scene_1");
+    frames.Step(2);
+}
+
 TEST_F(CardTileTest, TournamentTileShowsARarityFaceOrACard) {
     TournamentEquipmentSlot& tile = EquipmentSlotBuilder::BuildTournament(canvas, "Reward", {300, 0});
     tile.ShowRarityCard(4);
