@@ -30,13 +30,10 @@ void Wire(EquipmentSlot& slot, GameObject& root) {
     root.AddComponent<engine::Image>().sprite = engine::MakeSprite("CardFrame", 200, 280);
     slot.ThisButton = &self;
 
-    // The second item icon lies under every face: the card face draws over it, the
-    // not-found face shows it through as the missing card's shadow.
-    slot.EquipmentIcon2 = &F::Picture(&root, "EquipmentIcon2", "", {0, 20}, {170, 170});
     GameObject& card = F::Panel(&root, "Card", {0, 0}, {200, 280});
     slot.CardCanvasGroup = &card;
     slot.CardBackground = &F::Picture(&card, "CardBackground", "", {0, 0}, {200, 280});
-    slot.EquipmentIcon = &F::Picture(&card, "EquipmentIcon", "", {0, 20}, {170, 170});
+    slot.EquipmentIcon = &F::Picture(&card, "EquipmentIcon", "", {0, 20}, {150, 150});
     slot.SetIconImage = &F::Picture(&card, "SetIcon", "", {-75, 115}, {40, 40});
     slot.CardStars = &F::Picture(&card, "CardStars", "", {0, 115}, {100, 30});
     slot.cardLeveltext = &F::Text(&card, "LevelText", "", {75, 115}, {40, 40}, 26);
@@ -55,18 +52,21 @@ void Wire(EquipmentSlot& slot, GameObject& root) {
     slot.UpgradeArrow = &F::Picture(&card, "UpgradeArrow", "UpgradeArrow", {-95, -115}, {30, 30});
     slot.UpgradeArrow->gameObject().SetActive(false);
 
+    GameObject& notFound = F::Panel(&root, "NotFound", {0, 0}, {200, 280});
+    F::Picture(&notFound, "NotFoundBackground", "CardNotFound", {0, 0}, {200, 280});
+    notFound.SetActive(false);
+    slot.NotFoundGroup = &notFound;
+    // The second item icon belongs to two faces: over the card face as its second layer,
+    // over the not-found face as the missing card's picture; the locked face covers it.
+    slot.EquipmentIcon2 = &F::Picture(&root, "EquipmentIcon2", "", {0, 20}, {150, 150});
     GameObject& locked = F::Panel(&root, "Locked", {0, 0}, {200, 280});
+    F::Picture(&locked, "LockedBackground", "CardLocked", {0, 0}, {200, 280});
     F::Picture(&locked, "LockIcon", "Lock", {0, 30}, {100, 100});
     engine::Label& unlock = F::Text(&locked, "UnlockStageText", "", {0, -70}, {180, 40}, 26);
     slot.UnlockStageText = &unlock;
     slot.UnlockStageLocText = &Localize(unlock);
     locked.SetActive(false);
     slot.LockedCanvasGroup = &locked;
-
-    GameObject& notFound = F::Panel(&root, "NotFound", {0, 0}, {200, 280});
-    F::Picture(&notFound, "NotFoundBackground", "CardNotFound", {0, 0}, {200, 280});
-    notFound.SetActive(false);
-    slot.NotFoundGroup = &notFound;
 
     GameObject& name = F::Text(&root, "CardNameText", "", {0, 160}, {260, 40}, 24).gameObject();
     name.SetActive(false);
