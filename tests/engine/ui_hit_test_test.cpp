@@ -55,11 +55,11 @@ protected:
 
 TEST_F(HitTestTest, TheTopmostButtonTakesTheClick)
 {
-    EXPECT_EQ(HitTest::Raycast({0, -100}), yes);
+    EXPECT_EQ(HitTest::Raycast({960, 640}), yes);
     EXPECT_NE(HitTest::Click(*yes), nullptr);
     EXPECT_EQ(yesClicks, 1);
     EXPECT_EQ(backgroundClicks, 0);
-    HitTest::ClickAt({800, 450});
+    HitTest::ClickAt({1760, 90});
     EXPECT_EQ(backgroundClicks, 1);
 }
 
@@ -84,7 +84,7 @@ TEST_F(HitTestTest, PanelsThatLetThePointerThroughOrAreInertOrShrunkDoNotAct)
         group->blocksRaycasts = c.blocks;
         group->interactable = c.interactable;
         panel->transform().SetLocalScale(Vector3(c.scale));
-        HitTest::ClickAt({0, -100 * c.scale});
+        HitTest::ClickAt({960, 540 + 100 * c.scale});
         EXPECT_EQ(yesClicks, c.yes) << c.what;
         EXPECT_EQ(backgroundClicks, c.background) << c.what;
     }
@@ -97,7 +97,7 @@ TEST_F(HitTestTest, InactiveAndNonInteractableButtons)
     EXPECT_EQ(yesClicks + backgroundClicks, 0);
     yes->GetComponent<Button>()->interactable = true;
     panel->SetActive(false);
-    HitTest::ClickAt({0, -100});
+    HitTest::ClickAt({960, 640});
     EXPECT_EQ(yesClicks, 0);
     EXPECT_EQ(backgroundClicks, 1);
 }

@@ -55,7 +55,7 @@ protected:
     void TapBackground()
     {
         frames.Step(15);
-        engine::HitTest::ClickAt({900, 500});  // beside the panel
+        engine::HitTest::ClickAt({1860, 40});  // beside the panel, near the top-right corner
     }
     static void AddPreview(int stage, int size, int amateur)
     {
@@ -311,22 +311,22 @@ TEST_F(ConfirmationDialogTest, GoldenViewOfTheDiamondOffer)
     dialog->ShowDiamondDialog(1200, 50, "coins", [] {});
     frames.Step(15);
     EXPECT_EQ(engine::ScreenDump::Dump(dialog->gameObject()),
-              "ConfirmationDialog\n"
-              "  DialogRoot\n"
-              "    BackgroundButton sprite=ButtonBackground image_alpha=0.6\n"
-              "    NonBox\n"
-              "      NonBoxPanel sprite=DialogPanel\n"
-              "        TopicText text=\"Get 1200 diamonds ?\"\n"
-              "        Diamonds\n"
-              "          DiamondsIcon sprite=DiamondsGained\n"
-              "          DiaondsAmountText text=\" 1 200\"\n"
-              "        YesButton sprite=ButtonBackground\n"
-              "          WithIcon alpha=1\n"
-              "            CurrencyImage sprite=CoinIcon\n"
-              "            PriceText text=\"  50\"\n"
-              "          WithoutIcon alpha=0 noinput inert\n"
-              "            YesText text=\"\"\n"
-              "        Block alpha=0 noinput inert sprite=Blocker image_alpha=0\n");
+              "ConfirmationDialog rect=0,0,1920x1080\n"
+              "  DialogRoot rect=0,0,1920x1080\n"
+              "    BackgroundButton sprite=ButtonBackground image_alpha=0.6 rect=0,0,1920x1080\n"
+              "    NonBox rect=0,0,1920x1080\n"
+              "      NonBoxPanel sprite=DialogPanel rect=510,220,900x640\n"
+              "        TopicText text=\"Get 1200 diamonds ?\" rect=550,250,820x80\n"
+              "        Diamonds rect=550,350,820x300\n"
+              "          DiamondsIcon sprite=DiamondsGained rect=860,360,200x200\n"
+              "          DiaondsAmountText text=\" 1 200\" rect=660,575,600x70\n"
+              "        YesButton sprite=ButtonBackground rect=800,725,320x110\n"
+              "          WithIcon alpha=1 rect=800,725,320x110\n"
+              "            CurrencyImage sprite=CoinIcon rect=838,748,64x64\n"
+              "            PriceText text=\"  50\" rect=900,745,200x70\n"
+              "          WithoutIcon alpha=0 noinput inert rect=800,725,320x110\n"
+              "            YesText text=\"\" rect=810,735,300x90\n"
+              "        Block alpha=0 noinput inert sprite=Blocker image_alpha=0 rect=510,220,900x640\n");
 }
 
 }  // namespace

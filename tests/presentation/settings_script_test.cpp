@@ -238,44 +238,51 @@ TEST_F(SettingsScriptTest, GoldenViewOfTheWholeScreen)
     platform.deviceInfo().appVersion = "1.2.3";
     engine::Settings().SetInt("WeatherEffects", 0);
     StartApp();
+    // Three buttons to a row, 200 apart, rows 120 apart; each caption is inset 10.
     std::string languages;
-    for (const char* code : {"EN", "DE", "NO", "SK", "CZ", "FR", "RUS", "UKR", "ITA"})
-        languages += std::string("    Language") + code + " sprite=ButtonBackground\n      Caption text=\"" + code + "\"\n";
+    int i = 0;
+    for (const char* code : {"EN", "DE", "NO", "SK", "CZ", "FR", "RUS", "UKR", "ITA"}) {
+        const int x = 1120 + 200 * (i % 3), y = 310 + 120 * (i / 3);
+        ++i;
+        languages += std::string("    Language") + code + " sprite=ButtonBackground rect=" + std::to_string(x) + "," +
+                     std::to_string(y) + ",180x100\n      Caption text=\"" + code + "\" rect=" + std::to_string(x + 10) +
+                     "," + std::to_string(y + 10) + ",160x80\n";
+    }
     const std::string expected =
-        "SettingsScreen sprite=SettingsBackground\n"
-        "  Title text=\"SETTINGS\"\n"
-        "  MusicRow\n"
-        "    MusicCaption text=\"MUSIC\"\n"
-        "    MusicToggle sprite=SwitchBackground on\n"
-        "      Checkmark sprite=Checkmark\n"
-        "    MusicToggleText text=\"ON\"\n"
-        "  SFXRow\n"
-        "    SFXCaption text=\"SOUND\"\n"
-        "    SFXToggle sprite=SwitchBackground on\n"
-        "      Checkmark sprite=Checkmark\n"
-        "    SFXToggleText text=\"ON\"\n"
-        "  VibrationRow\n"
-        "    VibrationCaption text=\"VIBRATION\"\n"
-        "    VibrationToggle sprite=SwitchBackground off\n"
-        "    VibrationToggleText text=\"OFF\"\n"
-        "  WeatherRow\n"
-        "    WeatherCaption text=\"WEATHER\"\n"
-        "    WeatherToggle sprite=SwitchBackground off\n"
-        "    WeatherToggleText text=\"OFF\"\n"
-        "  LanguageText text=\"English\"\n"
-        "  Languages\n" +
+        "SettingsScreen sprite=SettingsBackground rect=0,0,1920x1080\n"
+        "  Title text=\"SETTINGS\" rect=560,35,800x90\n"
+        "  MusicRow rect=310,190,700x100\n"
+        "    MusicCaption text=\"MUSIC\" rect=330,200,360x80\n"
+        "    MusicToggle sprite=SwitchBackground on rect=750,205,120x70\n"
+        "      Checkmark sprite=Checkmark rect=762,212,96x56\n"
+        "    MusicToggleText text=\"ON\" rect=880,205,120x70\n"
+        "  SFXRow rect=310,310,700x100\n"
+        "    SFXCaption text=\"SOUND\" rect=330,320,360x80\n"
+        "    SFXToggle sprite=SwitchBackground on rect=750,325,120x70\n"
+        "      Checkmark sprite=Checkmark rect=762,332,96x56\n"
+        "    SFXToggleText text=\"ON\" rect=880,325,120x70\n"
+        "  VibrationRow rect=310,430,700x100\n"
+        "    VibrationCaption text=\"VIBRATION\" rect=330,440,360x80\n"
+        "    VibrationToggle sprite=SwitchBackground off rect=750,445,120x70\n"
+        "    VibrationToggleText text=\"OFF\" rect=880,445,120x70\n"
+        "  WeatherRow rect=310,550,700x100\n"
+        "    WeatherCaption text=\"WEATHER\" rect=330,560,360x80\n"
+        "    WeatherToggle sprite=SwitchBackground off rect=750,565,120x70\n"
+        "    WeatherToggleText text=\"OFF\" rect=880,565,120x70\n"
+        "  LanguageText text=\"English\" rect=1210,205,400x70\n"
+        "  Languages rect=1110,300,600x360\n" +
         languages +
-        "  VersionText text=\"v1.2.3\"\n"
-        "  PlayerIDtext text=\"PlayerID: <####>4711\"\n"
-        "  Pages\n"
-        "    TermsButton sprite=ButtonBackground\n"
-        "      Caption text=\"TERMS\"\n"
-        "    PrivacyButton sprite=ButtonBackground\n"
-        "      Caption text=\"PRIVACY\"\n"
-        "    ChangelogButton sprite=ButtonBackground\n"
-        "      Caption text=\"CHANGELOG\"\n"
-        "    SupportButton sprite=ButtonBackground\n"
-        "      Caption text=\"SUPPORT\"\n";
+        "  VersionText text=\"v1.2.3\" rect=110,995,300x50\n"
+        "  PlayerIDtext text=\"PlayerID: <####>4711\" rect=1460,995,400x50\n"
+        "  Pages rect=160,790,1600x100\n"
+        "    TermsButton sprite=ButtonBackground rect=180,795,360x90\n"
+        "      Caption text=\"TERMS\" rect=190,800,340x80\n"
+        "    PrivacyButton sprite=ButtonBackground rect=580,795,360x90\n"
+        "      Caption text=\"PRIVACY\" rect=590,800,340x80\n"
+        "    ChangelogButton sprite=ButtonBackground rect=980,795,360x90\n"
+        "      Caption text=\"CHANGELOG\" rect=990,800,340x80\n"
+        "    SupportButton sprite=ButtonBackground rect=1380,795,360x90\n"
+        "      Caption text=\"SUPPORT\" rect=1390,800,340x80\n";
     EXPECT_EQ(engine::ScreenDump::Dump(screen->gameObject()), expected) << "stored weather off, the rest on";
 }
 

@@ -53,24 +53,24 @@ TEST_F(HudTest, ShowsTheSkiersStartingValuesUntilTheRaceStarts) {
     const int boost = manager.localPlayerAttributes->startingBoostCapacity;
     const float boostBar = static_cast<float>(boost) / static_cast<float>(manager.localPlayerAttributes->maxBoostCapacity);
     const std::string expected =
-        "Hud\n"
-        "  TimeText text=\"00.00\"\n"
-        "  DistanceText text=\"0.00km\"\n"
-        "  HeartRate\n"
-        "    HeartRateSlider sprite=BarBackground value=0.654 disabled\n"
-        "      Fill sprite=BarFill fill=0.654\n"
-        "    HeartRateText text=\"85 Bpm\"\n"
-        "  Stamina\n"
-        "    StaminaSlider sprite=BarBackground value=1 disabled\n"
-        "      Fill sprite=BarFill fill=1\n"
-        "    StaminaText text=\"100%\"\n"
-        "  BoostGroup alpha=1\n"
-        "    BoostSlider sprite=BarBackground value=" + engine::ScreenDump::Number(boostBar) + " disabled\n"
-        "      Fill sprite=BarFill fill=" + engine::ScreenDump::Number(boostBar) + "\n"
-        "    BoostText text=\"" + std::to_string(boost) + "\"\n"
-        "  SpeedGroup alpha=1\n"
-        "    SpeedText text=\"00.00km/h\"\n"
-        "  BoostPickUpText\n";
+        "Hud rect=0,0,1920x1080\n"
+        "  TimeText text=\"00.00\" rect=760,20,400x80\n"
+        "  DistanceText text=\"0.00km\" rect=50,30,300x60\n"
+        "  HeartRate rect=50,900,420x120\n"
+        "    HeartRateSlider sprite=BarBackground value=0.654 disabled rect=140,978,320x24\n"
+        "      Fill sprite=BarFill fill=0.654 rect=140,978,320x24\n"
+        "    HeartRateText text=\"85 Bpm\" rect=140,915,320x50\n"
+        "  Stamina rect=50,790,420x100\n"
+        "    StaminaSlider sprite=BarBackground value=1 disabled rect=140,853,320x24\n"
+        "      Fill sprite=BarFill fill=1 rect=140,853,320x24\n"
+        "    StaminaText text=\"100%\" rect=140,795,320x50\n"
+        "  BoostGroup alpha=1 rect=1450,820,420x200\n"
+        "    BoostSlider sprite=BarBackground value=" + engine::ScreenDump::Number(boostBar) + " disabled rect=1480,966,360x28\n"
+        "      Fill sprite=BarFill fill=" + engine::ScreenDump::Number(boostBar) + " rect=1480,966,360x28\n"
+        "    BoostText text=\"" + std::to_string(boost) + "\" rect=1560,890,200x60\n"
+        "  SpeedGroup alpha=1 rect=1480,700,360x80\n"
+        "    SpeedText text=\"00.00km/h\" rect=1490,705,340x70\n"
+        "  BoostPickUpText rect=860,510,200x60\n";
     // The heart icon pulses on its own clock; every other line is the golden view.
     std::string shown;
     std::istringstream lines(engine::ScreenDump::Dump(Object("Hud")));

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/component.h"
 
 namespace engine {
+
+class GameObject;
 
 // The root of a UI tree. Canvases with a higher sorting order are drawn over, and
 // take pointer input before, those with a lower one.
@@ -10,10 +14,14 @@ class Canvas : public Component {
 public:
     int sortingOrder = 0;
 
-    // Lays out every canvas at once. Headless there is nothing to measure, so this
-    // only counts the requests; the window backend re-measures its texts here.
-    static void ForceUpdateCanvases() { ++refreshCount_; }
+    // Lays out every loaded UI tree at once (see RectTransform). Headless there is
+    // nothing to measure; the window backend also re-measures its texts here.
+    static void ForceUpdateCanvases();
     static int refreshCount() { return refreshCount_; }
+
+    // The roots of every loaded scene and of the objects kept across scenes, in
+    // drawing order: the topmost canvas last.
+    static std::vector<GameObject*> LoadedRoots();
 
 private:
     static inline int refreshCount_ = 0;

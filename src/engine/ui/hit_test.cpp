@@ -1,10 +1,6 @@
 #include "engine/ui/hit_test.h"
 
-#include <algorithm>
-
 #include "engine/game_object.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -35,40 +31,19 @@ void Walk(GameObject& o, Vector2 point, GameObject*& hit)
     for (const auto& child : o.children()) Walk(*child, point, hit);
 }
 
-int SortingOrder(const GameObject& root)
-{
-    const Canvas* c = root.GetComponent<Canvas>();
-    return c ? c->sortingOrder : 0;
-}
-
 }  // namespace
 
-Vector2 HitTest::ScreenToCanvas(Vector2 pixel)
-{
-    return pixel - Vector2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())} * 0.5f;
-}
-
-std::vector<GameObject*> HitTest::LoadedRoots()
-{
-    std::vector<GameObject*> roots;
-    Runtime* rt = Runtime::Current();
-    if (!rt) return roots;
-    SceneManager& sm = rt->scenes();
-    for (Scene* s : sm.LoadedScenes())
-        for (GameObject* g : s->GetRootGameObjects()) roots.push_back(g);
-    for (GameObject* g : sm.KeptScene().GetRootGameObjects()) roots.push_back(g);
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const GameObject* a, const GameObject* b) { return SortingOrder(*a) < SortingOrder(*b); });
-    return roots;
-}
-
-GameObject* HitTest::Raycast(Vector2 point) { return Raycast(LoadedRoots(), point); }
+GameObject* HitTest::Raycast(Vector2 point) { return Raycast(Canvas::LoadedRoots(), point); }
 
 GameObject* HitTest::Raycast(const std::vector<GameObject*>& roots, Vector2 point)
 {
+    const Vector2 world = Screen::ToWorld(point);
     GameObject* hit = nullptr;
-    for (GameObject* root : roots)
-        if (root && root->activeInHierarchy()) Walk(*root, point, hit);
+    for (GameObject* root : roots) {
+        if (!root || !root->activeInHierarchy()) continue;
+        RectTransform::Layout(*root);
+        Walk(*root, world, hit);
+    }
     return hit;
 }
 
@@ -90,8 +65,8 @@ Selectable* HitTest::Click(GameObject& object)
 {
     const RectTransform* r = object.GetComponent<RectTransform>();
     if (!r || !object.activeInHierarchy()) return nullptr;
-    const Vector3 c = r->WorldCenter();
-    return ClickAt({c.x, c.y});
+    RectTransform::LayoutAbove(object);
+    return ClickAt(Screen::FromWorld(r->WorldCenter()));
 }
 
 }  // namespace engine

@@ -9,8 +9,9 @@ namespace engine {
 class GameObject;
 class Selectable;
 
-// Pointer input for the UI, headless or not. Points are in canvas units with the
-// origin at the centre of the screen (ScreenToCanvas converts window pixels).
+// Pointer input for the UI, headless or not. Points are screen coordinates:
+// pixels from the top-left corner, y down, as a window's pointer reports them
+// (see Screen). Every loaded UI tree is laid out before it is searched.
 //
 // The object under a point is the topmost one whose Graphic catches the pointer:
 // active, a raycast target, its rectangle (scale included) containing the point,
@@ -20,8 +21,6 @@ class Selectable;
 // acts only when the control responds (its own flag and every canvas group above).
 class HitTest {
 public:
-    static Vector2 ScreenToCanvas(Vector2 pixel);
-
     // Searches every loaded scene (and the objects kept across scenes).
     static GameObject* Raycast(Vector2 point);
     static GameObject* Raycast(const std::vector<GameObject*>& roots, Vector2 point);
@@ -33,8 +32,6 @@ public:
     // the pointer through, or when its control does not respond.
     static Selectable* Click(GameObject& object);
 
-    // The roots that Raycast(point) searches, topmost canvas last.
-    static std::vector<GameObject*> LoadedRoots();
 };
 
 }  // namespace engine

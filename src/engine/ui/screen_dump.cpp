@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 
@@ -61,6 +62,11 @@ void DumpObject(const GameObject& o, int depth, std::string& out)
             out += " disabled";
             break;
         }
+    if (const auto* r = o.GetComponent<RectTransform>()) {
+        const ScreenRect rect = r->GetScreenRect();
+        out += " rect=" + ScreenDump::Number(rect.x) + "," + ScreenDump::Number(rect.y) + "," +
+               ScreenDump::Number(rect.width) + "x" + ScreenDump::Number(rect.height);
+    }
     out += '\n';
     for (const auto& child : o.children()) DumpObject(*child, depth + 1, out);
 }
@@ -77,17 +83,22 @@ std::string ScreenDump::Number(float value)
     return std::string(buffer, r.ptr);
 }
 
-std::string ScreenDump::Dump(const GameObject& root)
+std::string ScreenDump::Dump(GameObject& root)
 {
+    RectTransform::LayoutAbove(root);
+    RectTransform::Layout(root);
     std::string out;
     DumpObject(root, 0, out);
     return out;
 }
 
-std::string ScreenDump::Dump(const Scene& scene)
+std::string ScreenDump::Dump(Scene& scene)
 {
     std::string out;
-    for (const GameObject* root : scene.GetRootGameObjects()) DumpObject(*root, 0, out);
+    for (GameObject* root : scene.GetRootGameObjects()) {
+        RectTransform::Layout(*root);
+        DumpObject(*root, 0, out);
+    }
     return out;
 }
 
