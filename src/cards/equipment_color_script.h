@@ -4,6 +4,7 @@
 
 #include "cards/equipment_color.h"
 #include "engine/component.h"
+#include "engine/game_object.h"
 #include "race/render_material.h"
 
 // Colours an athlete model of the home screen in a nation's outfit colours, with a rarity
@@ -17,6 +18,9 @@ public:
     EquipmentColor colors;
     // The home screen's current discipline, whose suit colours the strip.
     int discipline = 1;
+
+    // The component on a home model with one material of each part, named after it.
+    static EquipmentColorScript& AddTo(engine::GameObject& model);
 
     // The player's nation, for the discipline now shown.
     void UpdateColors(int currentDiscipline);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cards/attribute.h"
+#include "cards/attribute_bar_builder.h"
 #include "cards/attribute_loadouts.h"
 #include "cards/loadout_screen_hooks.h"
 #include "engine/game_object.h"
@@ -48,32 +49,8 @@ protected:
                                               engine::MakeSprite("stars4")});
     }
 
-    // A bar as a scene lays it out, built inactive so that it wakes wired.
     AttributeLoadouts& Bar(AttributeLoadouts::Attribute attribute, bool withToggle = false) {
-        engine::GameObject& root = UiFactory::Panel(canvas, "Bar", {0, 0}, {600, 80});
-        root.SetActive(false);
-        auto& bar = root.AddComponent<AttributeLoadouts>();
-        bar.attribute = attribute;
-        if (withToggle) bar.toggle = &UiFactory::Switch(&root, "Toggle", {0, 0}, {600, 80});
-        bar.AttributeIcon = &UiFactory::Picture(&root, "Icon", "", {-250, 0}, {60, 60});
-        bar.Fill = &UiFactory::Picture(&root, "Fill", "", {0, 0}, {400, 30});
-        auto group = [&](const char* name) {
-            engine::GameObject& o = UiFactory::Panel(&root, name, {200, 0}, {150, 60});
-            auto& canvasGroup = o.AddComponent<engine::CanvasGroup>();
-            canvasGroup.alpha = 0.0f;  // the loop fades them in
-            return &canvasGroup;
-        };
-        bar.PercentageGroup = group("PercentageGroup");
-        bar.InGameGroup = group("InGameGroup");
-        bar.StarsCanvas = group("StarsCanvas");
-        bar.AttributePercentage = &UiFactory::Text(&bar.PercentageGroup->gameObject(), "Percentage", "", {0, 0}, {150, 60});
-        bar.AttributeInGameEffect = &UiFactory::Text(&bar.InGameGroup->gameObject(), "Effect", "", {0, 0}, {150, 60});
-        bar.StarsGO = &bar.StarsCanvas->gameObject();
-        for (int i = 0; i < 3; ++i) {
-            bar.Stars[static_cast<std::size_t>(i)] =
-                &UiFactory::Picture(&bar.StarsCanvas->gameObject(), "Star" + std::to_string(i), "", {-40.0f + 40 * i, 0}, {36, 36});
-        }
-        root.SetActive(true);
+        AttributeLoadouts& bar = AttributeBarBuilder::Build(canvas, "Bar", attribute, {0, 0}, withToggle);
         frames.Step(1);
         return bar;
     }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "cards/attribute_bar_builder.h"
 #include "cards/equipment_slot.h"
 #include "cards/equipment_slot_builder.h"
 #include "cards/player_frame_builder.h"
@@ -99,6 +100,31 @@ TEST_F(GoldenViewTest, PlayerFrame) {
               "  DiamondIcon sprite=DiamondIcon\n"
               "  DiamondsText text=\"  45\"\n"
               "  AddDiamondsButton sprite=ButtonBackground\n");
+}
+
+// An effect with a unit shows as a number: the stars stay away.
+TEST_F(GoldenViewTest, AttributeBarAfterItsPercentageFadedIn) {
+    TestScriptableAttribute speed;
+    speed.ID = 1;
+    speed.Icon = engine::MakeSprite("attribute_icon_1");
+    speed.maximumValue = 20000;
+    speed.MinInGamevalue = 20.0f;
+    speed.MaxInGamevalue = 30.0f;
+    speed.InGameUnit = " km/h";
+    PreloadedAssets::instance->AttributeInfo = {speed};
+    player->CurrentSportAttributes[3][1] = 5000;
+    AttributeLoadouts& bar = AttributeBarBuilder::Build(canvas, "SpeedBar", AttributeLoadouts::Attribute::Speed, {0, 0});
+    bar.UpdateAttribute(3);
+    frames.StepSeconds(1.6);
+    EXPECT_EQ(engine::ScreenDump::Dump(bar.gameObject()),
+              "SpeedBar\n"
+              "  Icon sprite=attribute_icon_1\n"
+              "  FillBackground sprite=BarBackground\n"
+              "  Fill sprite=BarFill fill=0.25\n"
+              "  PercentageGroup alpha=1\n"
+              "    AttributePercentage text=\"25.00 %\"\n"
+              "  InGameGroup alpha=0\n"
+              "    AttributeInGameEffect text=\"22.50 km/h\"\n");
 }
 
 }  // namespace

@@ -23,10 +23,7 @@ protected:
     void SetUp() override {
         WidgetsTest::SetUp();
         table = &Keep(engine::GameObject::Create("EquipmentColors")).AddComponent<EquipmentColors>();
-        model = &Keep(engine::GameObject::Create("Athlete")).AddComponent<EquipmentColorScript>();
-        for (auto* material : {&model->RarityStrip, &model->Suit, &model->Chest, &model->Poles, &model->Skis}) {
-            *material = std::make_shared<race::RenderMaterial>();
-        }
+        model = &EquipmentColorScript::AddTo(Keep(engine::GameObject::Create("Athlete")));
         player->nationality = 12;
     }
     void Ready() {
