@@ -124,6 +124,9 @@ bool EquipmentColors::ReadTable(const std::string& text) {
 EquipmentColor& EquipmentColors::GetEquipmentColors(int nationality) {
     auto it = nationColors.find(nationality);
     if (it == nationColors.end()) {
+        engine::Log::Warning("No nation colours for nationality " + std::to_string(nationality) +
+                             ": the default set");
+        defaultSet_ = EquipmentColor{};  // handed out by reference: a caller's change never sticks
         return defaultSet_;
     }
     it->second.Poles = it->second.Chest;
