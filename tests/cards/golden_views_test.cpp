@@ -39,37 +39,37 @@ TEST_F(GoldenViewTest, CardTileFaces) {
     EquipmentSlot& tile = EquipmentSlotBuilder::Build(canvas, "Tile", {0, 0});
     tile.ShowItemCard(card);
     EXPECT_EQ(engine::ScreenDump::Dump(tile.gameObject()),
-              "Tile sprite=CardFrame\n"
-              "  Card\n"
-              "    CardBackground sprite=card_background_3\n"
-              "    EquipmentIcon sprite=equipment_3\n"
-              "    SetIcon sprite=equipment_set_icon_2\n"
-              "    CardStars sprite=card_stars_3\n"
-              "    LevelText text=\"7\"\n"
-              "    PowerText text=\"512\"\n"
-              "    FillBackground sprite=BarBackground\n"
-              "    Fill sprite=BarFill fill=0.75\n"
-              "    FillText text=\"3/4\"\n"
-              "  EquipmentIcon2 sprite=equipment_3\n");
+              "Tile sprite=CardFrame rect=860,400,200x280\n"
+              "  Card rect=860,400,200x280\n"
+              "    CardBackground sprite=card_background_3 rect=860,400,200x280\n"
+              "    EquipmentIcon sprite=equipment_3 rect=885,445,150x150\n"
+              "    SetIcon sprite=equipment_set_icon_2 rect=865,405,40x40\n"
+              "    CardStars sprite=card_stars_3 rect=910,410,100x30\n"
+              "    LevelText text=\"7\" rect=1015,405,40x40\n"
+              "    PowerText text=\"512\" rect=870,597,180x36\n"
+              "    FillBackground sprite=BarBackground rect=870,640,180x30\n"
+              "    Fill sprite=BarFill fill=0.75 rect=870,640,180x30\n"
+              "    FillText text=\"3/4\" rect=870,640,180x30\n"
+              "  EquipmentIcon2 sprite=equipment_3 rect=885,445,150x150\n");
 
     card->unlock_stage = 6;
     tile.ShowItemCard(card);
     EXPECT_EQ(engine::ScreenDump::Dump(tile.gameObject()),
-              "Tile sprite=CardFrame disabled\n"
-              "  EquipmentIcon2 sprite=equipment_3\n"
-              "  Locked\n"
-              "    LockedBackground sprite=CardLocked\n"
-              "    LockIcon sprite=Lock\n"
-              "    UnlockStageText text=\"6\"\n");
+              "Tile sprite=CardFrame disabled rect=860,400,200x280\n"
+              "  EquipmentIcon2 sprite=equipment_3 rect=885,445,150x150\n"
+              "  Locked rect=860,400,200x280\n"
+              "    LockedBackground sprite=CardLocked rect=860,400,200x280\n"
+              "    LockIcon sprite=Lock rect=910,460,100x100\n"
+              "    UnlockStageText text=\"6\" rect=870,590,180x40\n");
 
     card->unlock_stage = 1;
     card->owns = false;
     tile.ShowItemCard(card);
     EXPECT_EQ(engine::ScreenDump::Dump(tile.gameObject()),
-              "Tile sprite=CardFrame disabled\n"
-              "  NotFound\n"
-              "    NotFoundBackground sprite=CardNotFound\n"
-              "  EquipmentIcon2 sprite=equipment_3\n");
+              "Tile sprite=CardFrame disabled rect=860,400,200x280\n"
+              "  NotFound rect=860,400,200x280\n"
+              "    NotFoundBackground sprite=CardNotFound rect=860,400,200x280\n"
+              "  EquipmentIcon2 sprite=equipment_3 rect=885,445,150x150\n");
 }
 
 TEST_F(GoldenViewTest, PlayerFrame) {
@@ -83,23 +83,23 @@ TEST_F(GoldenViewTest, PlayerFrame) {
     player->biathlon_trophies = 1500;
     PlayerFrameManager& frame = PlayerFrameBuilder::Build(canvas);
     EXPECT_EQ(engine::ScreenDump::Dump(frame.gameObject()),
-              "PlayerFrame\n"
-              "  Avatar sprite=avatar_2\n"
-              "  NameText text=\"Kari\"\n"
-              "  TeamNameText text=\"Birk\"\n"
-              "  Level\n"
-              "    XPFillBackground sprite=BarBackground\n"
-              "    XPFill sprite=BarFill fill=0.4\n"
-              "    LevelText text=\"9\"\n"
-              "    XPText text=\"12000/30000\"\n"
-              "  TrophyIcon sprite=TrophyIcon\n"
-              "  TrophiesText text=\" 1 500\"\n"
-              "  CoinIcon sprite=CoinIcon\n"
-              "  CoinsText text=\"1 234 567\"\n"
-              "  AddCoinsButton sprite=ButtonBackground\n"
-              "  DiamondIcon sprite=DiamondIcon\n"
-              "  DiamondsText text=\"  45\"\n"
-              "  AddDiamondsButton sprite=ButtonBackground\n");
+              "PlayerFrame rect=420,460,1080x160\n"
+              "  Avatar sprite=avatar_2 rect=425,475,130x130\n"
+              "  NameText text=\"Kari\" rect=560,475,300x50\n"
+              "  TeamNameText text=\"Birk\" rect=560,525,300x40\n"
+              "  Level rect=560,575,300x40\n"
+              "    XPFillBackground sprite=BarBackground rect=610,580,240x30\n"
+              "    XPFill sprite=BarFill fill=0.4 rect=610,580,240x30\n"
+              "    LevelText text=\"9\" rect=560,575,40x40\n"
+              "    XPText text=\"12000/30000\" rect=610,580,240x30\n"
+              "  TrophyIcon sprite=TrophyIcon rect=970,510,60x60\n"
+              "  TrophiesText text=\" 1 500\" rect=1020,515,160x50\n"
+              "  CoinIcon sprite=CoinIcon rect=1180,510,60x60\n"
+              "  CoinsText text=\"1 234 567\" rect=1230,515,140x50\n"
+              "  AddCoinsButton sprite=ButtonBackground rect=1355,515,50x50\n"
+              "  DiamondIcon sprite=DiamondIcon rect=1185,575,50x50\n"
+              "  DiamondsText text=\"  45\" rect=1230,575,140x50\n"
+              "  AddDiamondsButton sprite=ButtonBackground rect=1355,575,50x50\n");
 }
 
 // An effect with a unit shows as a number: the stars stay away.
