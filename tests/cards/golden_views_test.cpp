@@ -117,14 +117,14 @@ TEST_F(GoldenViewTest, AttributeBarAfterItsPercentageFadedIn) {
     bar.UpdateAttribute(3);
     frames.StepSeconds(1.6);
     EXPECT_EQ(engine::ScreenDump::Dump(bar.gameObject()),
-              "SpeedBar\n"
-              "  Icon sprite=attribute_icon_1\n"
-              "  FillBackground sprite=BarBackground\n"
-              "  Fill sprite=BarFill fill=0.25\n"
-              "  PercentageGroup alpha=1\n"
-              "    AttributePercentage text=\"25.00 %\"\n"
-              "  InGameGroup alpha=0\n"
-              "    AttributeInGameEffect text=\"22.50 km/h\"\n");
+              "SpeedBar rect=660,500,600x80\n"
+              "  Icon sprite=attribute_icon_1 rect=670,510,60x60\n"
+              "  FillBackground sprite=BarBackground rect=750,525,380x30\n"
+              "  Fill sprite=BarFill fill=0.25 rect=750,525,380x30\n"
+              "  PercentageGroup alpha=1 rect=1090,510,160x60\n"
+              "    AttributePercentage text=\"25.00 %\" rect=1090,510,160x60\n"
+              "  InGameGroup alpha=0 rect=1090,510,160x60\n"
+              "    AttributeInGameEffect text=\"22.50 km/h\" rect=1090,510,160x60\n");
 }
 
 }  // namespace
