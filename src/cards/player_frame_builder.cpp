@@ -48,10 +48,10 @@ PlayerFrameManager& PlayerFrameBuilder::Build(GameObject* parent) {
     frame.TrophiesText = &F::Text(&root, "TrophiesText", "", {140, 0}, {160, 50}, 32);
     F::Picture(&root, "CoinIcon", "CoinIcon", {250, 0}, {60, 60});
     frame.CoinsText = &F::Text(&root, "CoinsText", "", {340, 0}, {140, 50}, 32);
-    frame.AddCoinsButton = &F::ButtonObject(&root, "AddCoinsButton", {420, 0}, {50, 50});
+    frame.AddCoinsButton = &F::ButtonObject(&root, "AddCoinsButton", {440, 0}, {50, 50});
     F::Picture(&root, "DiamondIcon", "DiamondIcon", {250, -60}, {50, 50});
     frame.DiamondsText = &F::Text(&root, "DiamondsText", "", {340, -60}, {140, 50}, 32);
-    frame.AddDiamondsButton = &F::ButtonObject(&root, "AddDiamondsButton", {420, -60}, {50, 50});
+    frame.AddDiamondsButton = &F::ButtonObject(&root, "AddDiamondsButton", {440, -60}, {50, 50});
     root.SetActive(true);
     return frame;
 }

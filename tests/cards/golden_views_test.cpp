@@ -96,10 +96,10 @@ TEST_F(GoldenViewTest, PlayerFrame) {
               "  TrophiesText text=\" 1 500\" rect=1020,515,160x50\n"
               "  CoinIcon sprite=CoinIcon rect=1180,510,60x60\n"
               "  CoinsText text=\"1 234 567\" rect=1230,515,140x50\n"
-              "  AddCoinsButton sprite=ButtonBackground rect=1355,515,50x50\n"
+              "  AddCoinsButton sprite=ButtonBackground rect=1375,515,50x50\n"
               "  DiamondIcon sprite=DiamondIcon rect=1185,575,50x50\n"
               "  DiamondsText text=\"  45\" rect=1230,575,140x50\n"
-              "  AddDiamondsButton sprite=ButtonBackground rect=1355,575,50x50\n");
+              "  AddDiamondsButton sprite=ButtonBackground rect=1375,575,50x50\n");
 }
 
 // An effect with a unit shows as a number: the stars stay away.
