@@ -12,8 +12,14 @@
 engine::GameObject& UiFactory::Panel(engine::GameObject* parent, const std::string& name, engine::Vector2 position,
                                      engine::Vector2 size)
 {
+    return Panel(parent, name, {0.5f, 0.5f}, position, size);
+}
+
+engine::GameObject& UiFactory::Panel(engine::GameObject* parent, const std::string& name, engine::Vector2 anchor,
+                                     engine::Vector2 position, engine::Vector2 size)
+{
     engine::GameObject& o = engine::GameObject::Create(name, parent);
-    engine::RectTransform::Of(o).Set({0.5f, 0.5f}, position, size);
+    engine::RectTransform::Of(o).Set(anchor, position, size);
     return o;
 }
 
@@ -27,7 +33,13 @@ engine::GameObject& UiFactory::FullScreen(engine::GameObject* parent, const std:
 engine::Label& UiFactory::Text(engine::GameObject* parent, const std::string& name, const std::string& text,
                                engine::Vector2 position, engine::Vector2 size, float fontSize)
 {
-    auto& label = Panel(parent, name, position, size).AddComponent<engine::Label>();
+    return Text(parent, name, text, {0.5f, 0.5f}, position, size, fontSize);
+}
+
+engine::Label& UiFactory::Text(engine::GameObject* parent, const std::string& name, const std::string& text,
+                               engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size, float fontSize)
+{
+    auto& label = Panel(parent, name, anchor, position, size).AddComponent<engine::Label>();
     label.SetText(text);
     label.fontSize = fontSize;
     return label;
