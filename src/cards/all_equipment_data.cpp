@@ -145,19 +145,29 @@ int AllEquipmentData::BoundedLevel(int level) {
     return std::clamp(level, 0, MaxLevel);
 }
 
-int AllEquipmentData::BoundLevels() {
-    int bounded = 0;
+int AllEquipmentData::BoundCards() {
+    int levels = 0;
+    int sets = 0;
     for (EquipmentInfo& item : equipList) {
         if (item.level != BoundedLevel(item.level)) {
             item.level = BoundedLevel(item.level);
-            ++bounded;
+            ++levels;
+        }
+        // A set is counted by its digit in the loadout's set text: a number past the four
+        // sets would count for every discipline whose digit it carries.
+        if (item.set < 0 || item.set > MaxSet) {
+            item.set = 0;
+            ++sets;
         }
     }
-    if (bounded > 0) {
-        engine::Log::Error("Card levels outside 0 to 13 held at the nearest bound: " + std::to_string(bounded) +
+    if (levels > 0) {
+        engine::Log::Error("Card levels outside 0 to 13 held at the nearest bound: " + std::to_string(levels) +
                            " cards");
     }
-    return bounded;
+    if (sets > 0) {
+        engine::Log::Error("Card sets outside 0 to 4 read as no set: " + std::to_string(sets) + " cards");
+    }
+    return levels + sets;
 }
 
 int AllEquipmentData::GetAttributeValue(int maxAttributeValue, int level) {
@@ -265,9 +275,9 @@ void AllEquipmentData::ComputeLoadoutAttributes(int sport, LoadoutGrids::Attribu
 }
 
 void AllEquipmentData::GetLoadoutAttributes(int sport) {
-    // Runs after every card download, so a level the tables cannot hold is bounded (and
-    // reported once) before any screen or race reads the catalogue.
-    BoundLevels();
+    // Runs after every card download, so a level or set the tables cannot hold is bounded
+    // (and reported once) before any screen or race reads the catalogue.
+    BoundCards();
     LoadoutGrids::AttributeGrid totals{};
     LoadoutGrids::BonusGrid bonus{};
     ComputeLoadoutAttributes(sport, totals, bonus);

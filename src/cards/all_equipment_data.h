@@ -42,9 +42,11 @@ struct AllEquipmentData {
 
     static constexpr int MaxLevel = 13;  // the column count of the card tables
     static constexpr int MaxSlots = 5;
+    static constexpr int MaxSet = 4;
     static int BoundedLevel(int level);
-    // Holds every card's level in 0..13, with one log line when any was outside; the count.
-    int BoundLevels();
+    // Holds every card's level in 0..13 and reads a set outside 0..4 as no set, with one log
+    // line for each kind when any was outside; the number of values changed.
+    int BoundCards();
 
     // Counts the upgradable cards; also written to the player object's `UpgradeNotification`.
     int GetUpgradesAvailable() const;

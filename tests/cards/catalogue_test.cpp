@@ -136,18 +136,38 @@ TEST(CardCatalogueTest, CardPowerIsTheTruncatedEleventhAndHoldsAtTheIntEdge) {
     EXPECT_EQ(card.GetCardPowerLevel(), INT_MIN);
 }
 
-TEST(CardCatalogueTest, LevelsOutsideTheTablesAreHeldWithOneLogLine) {
+TEST(CardCatalogueTest, LevelsAndSetsOutsideTheTablesAreBoundedWithOneLogLineEach) {
     testing_support::LogCapture log(true);
     AllEquipmentData catalogue;
-    catalogue.equipList = {Card(1, 1, 1, 40), Card(2, 2, 1, -3), Card(3, 3, 1, 13)};
+    catalogue.equipList = {Card(1, 1, 1, 40), Card(2, 2, 1, -3), Card(3, 3, 1, 13, "", 12), Card(4, 4, 1, 2, "", -1)};
     catalogue.equipList[0].cards = 999999;
-    EXPECT_EQ(catalogue.BoundLevels(), 2);
+    EXPECT_EQ(catalogue.BoundCards(), 4);
     EXPECT_EQ(catalogue.equipList[0].level, 13);
     EXPECT_EQ(catalogue.equipList[1].level, 0);
-    EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
+    EXPECT_EQ(catalogue.equipList[2].set, 0);
+    EXPECT_EQ(catalogue.equipList[3].set, 0);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 2u);
     EXPECT_EQ(catalogue.GetUpgradesAvailable(), 0) << "a card held at 13 is fully upgraded";
-    EXPECT_EQ(catalogue.BoundLevels(), 0);
-    EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
+    EXPECT_EQ(catalogue.BoundCards(), 0);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 2u);
+}
+
+TEST(LoadoutTest, ASetNumberPastTheFourSetsCountsForNoDiscipline) {
+    // Set 12 would carry the digits of Individual and Sprint; three such cards in a Sprint
+    // loadout are no Sprint set.
+    AllEquipmentData catalogue;
+    for (int slot = 1; slot <= 3; ++slot) {
+        EquipmentInfo card = Card(slot, slot, 1, 13, "2", 12);
+        card.max_attributes[1] = 1000;
+        catalogue.equipList.push_back(card);
+    }
+    testing_support::LogCapture log(true);
+    catalogue.GetLoadoutAttributes(1);  // bounds the catalogue first, as after a download
+    LoadoutGrids::AttributeGrid totals{};
+    LoadoutGrids::BonusGrid bonus{};
+    catalogue.ComputeLoadoutAttributes(1, totals, bonus);
+    EXPECT_EQ(totals[2][1], 3000);
+    EXPECT_EQ(bonus[2][1], 0);
 }
 
 EquipmentInfo LoadoutCard(int id, int slot, int set, const std::string& loadout, int attribute, int max) {
