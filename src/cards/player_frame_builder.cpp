@@ -34,7 +34,8 @@ LocalizedText& Localize(engine::Label& label, const char* key) {
 }  // namespace
 
 PlayerFrameManager& PlayerFrameBuilder::Build(GameObject* parent) {
-    GameObject& root = F::Panel(parent, "PlayerFrame", {0, 0}, {1080, 160});
+    // A top bar: along the top edge of its parent, whatever the parent's size.
+    GameObject& root = F::Panel(parent, "PlayerFrame", {0.5f, 1.0f}, {0, -80}, {1080, 160});
     root.SetActive(false);
     auto& frame = root.AddComponent<PlayerFrameManager>();
     frame.AvatarImage = &F::Picture(&root, "Avatar", "", {-470, 0}, {130, 130});

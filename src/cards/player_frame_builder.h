@@ -13,7 +13,7 @@ class XPTooltip;
 // place them in their own top bars.
 class PlayerFrameBuilder {
 public:
-    // The frame, active: it draws the profile as soon as it wakes.
+    // The frame, active, along the top edge of `parent`: it draws the profile as soon as it wakes.
     static PlayerFrameManager& Build(engine::GameObject* parent);
     // The tooltip, built inactive until the level is tapped.
     static XPTooltip& BuildXPTooltip(engine::GameObject* parent);

@@ -83,23 +83,23 @@ TEST_F(GoldenViewTest, PlayerFrame) {
     player->biathlon_trophies = 1500;
     PlayerFrameManager& frame = PlayerFrameBuilder::Build(canvas);
     EXPECT_EQ(engine::ScreenDump::Dump(frame.gameObject()),
-              "PlayerFrame rect=420,460,1080x160\n"
-              "  Avatar sprite=avatar_2 rect=425,475,130x130\n"
-              "  NameText text=\"Kari\" rect=560,475,300x50\n"
-              "  TeamNameText text=\"Birk\" rect=560,525,300x40\n"
-              "  Level rect=560,575,300x40\n"
-              "    XPFillBackground sprite=BarBackground rect=610,580,240x30\n"
-              "    XPFill sprite=BarFill fill=0.4 rect=610,580,240x30\n"
-              "    LevelText text=\"9\" rect=560,575,40x40\n"
-              "    XPText text=\"12000/30000\" rect=610,580,240x30\n"
-              "  TrophyIcon sprite=TrophyIcon rect=970,510,60x60\n"
-              "  TrophiesText text=\" 1 500\" rect=1020,515,160x50\n"
-              "  CoinIcon sprite=CoinIcon rect=1180,510,60x60\n"
-              "  CoinsText text=\"1 234 567\" rect=1230,515,140x50\n"
-              "  AddCoinsButton sprite=ButtonBackground rect=1375,515,50x50\n"
-              "  DiamondIcon sprite=DiamondIcon rect=1185,575,50x50\n"
-              "  DiamondsText text=\"  45\" rect=1230,575,140x50\n"
-              "  AddDiamondsButton sprite=ButtonBackground rect=1375,575,50x50\n");
+              "PlayerFrame rect=420,0,1080x160\n"
+              "  Avatar sprite=avatar_2 rect=425,15,130x130\n"
+              "  NameText text=\"Kari\" rect=560,15,300x50\n"
+              "  TeamNameText text=\"Birk\" rect=560,65,300x40\n"
+              "  Level rect=560,115,300x40\n"
+              "    XPFillBackground sprite=BarBackground rect=610,120,240x30\n"
+              "    XPFill sprite=BarFill fill=0.4 rect=610,120,240x30\n"
+              "    LevelText text=\"9\" rect=560,115,40x40\n"
+              "    XPText text=\"12000/30000\" rect=610,120,240x30\n"
+              "  TrophyIcon sprite=TrophyIcon rect=970,50,60x60\n"
+              "  TrophiesText text=\" 1 500\" rect=1020,55,160x50\n"
+              "  CoinIcon sprite=CoinIcon rect=1180,50,60x60\n"
+              "  CoinsText text=\"1 234 567\" rect=1230,55,140x50\n"
+              "  AddCoinsButton sprite=ButtonBackground rect=1375,55,50x50\n"
+              "  DiamondIcon sprite=DiamondIcon rect=1185,115,50x50\n"
+              "  DiamondsText text=\"  45\" rect=1230,115,140x50\n"
+              "  AddDiamondsButton sprite=ButtonBackground rect=1375,115,50x50\n");
 }
 
 // An effect with a unit shows as a number: the stars stay away.
