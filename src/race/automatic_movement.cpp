@@ -12,11 +12,24 @@ namespace race {
 namespace {
 
 constexpr float kArrivalSpeed = 2.0f;
+// The blend toward the track's direction leans the heading away from the goal. Far to the side
+// of the approach, a lean past a right angle carries the skier beyond the stand and away from it
+// for good; kept within this much of the goal, every step closes in. Approaches whose stand lies
+// ahead rather than aside never lean this far, so their paths are the blend's own.
+constexpr float kMaxLeanRadians = 60.0f * engine::Mathf::Deg2Rad;
 
 engine::Vector3 SlerpDirection(const engine::Vector3& a, const engine::Vector3& b, float t) {
     const float dot = std::clamp(glm::dot(a, b), -1.0f, 1.0f);
     const float theta = std::acos(dot);
     if (theta < 1e-4f) return glm::normalize(a + (b - a) * t);
+    if (engine::Mathf::PI - theta < 1e-3f) {
+        // Opposite directions span no plane: turn through the horizontal one (a goal behind the
+        // skier), so the blend stays defined.
+        engine::Vector3 side(-a.z, 0.0f, a.x);
+        if (glm::length(side) < 1e-6f) side = engine::Vector3(0.0f, 1.0f, 0.0f);
+        side = glm::normalize(side);
+        return a * std::cos(t * theta) + side * std::sin(t * theta);
+    }
     const float s = std::sin(theta);
     return a * (std::sin((1.0f - t) * theta) / s) + b * (std::sin(t * theta) / s);
 }
@@ -41,8 +54,12 @@ engine::Routine GradientBody(engine::Handle<engine::GameObject> base, engine::Ve
             engine::Vector3 direction = SlerpDirection(toGoal, engine::Vector3(1, 0, 0), std::clamp(r, 0.0f, 1.0f));
             const float len = glm::length(direction);
             direction = len > 0.0f ? direction / len : toGoal;
-            const float step = std::min(AutomaticMovement::GlideSpeed(r, startVelocity) * engine::Time::deltaTime(), recorded);
-            position += direction * step;
+            const float lean = std::acos(std::clamp(glm::dot(direction, toGoal), -1.0f, 1.0f));
+            if (lean > kMaxLeanRadians) direction = SlerpDirection(toGoal, direction, kMaxLeanRadians / lean);
+            const float step = AutomaticMovement::GlideSpeed(r, startVelocity) * engine::Time::deltaTime();
+            // A step that reaches the goal lands on it; otherwise the skier could step across it
+            // and back without end.
+            position = step >= recorded ? lerpPoint : position + direction * step;
             base->transform().SetPosition(position);
         }
         if (recorded <= trigger && callback) {

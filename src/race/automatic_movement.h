@@ -17,10 +17,11 @@ public:
 
     // Glides `basePosition` toward `targetPosition` (its x and z; the base keeps its height),
     // slowing from `currentVelocity` to 2 units per second on arrival, and calls `stepCallBack`
-    // once: when the distance first falls to `distanceTrigger`, or at the end. A step never
-    // carries the base past the goal, so short glides settle instead of circling it; a start
-    // speed below the arrival speed starts at the arrival speed, so a stopped skier still
-    // reaches its stand.
+    // once: when the distance first falls to `distanceTrigger`, or at the end. The heading bends
+    // from the track's direction toward the goal but never leans more than 60 degrees off it,
+    // and a step that would reach the goal lands on it, so the glide arrives and ends whatever
+    // the goal's offset (a stand far to the side included); a start speed below the arrival
+    // speed starts at the arrival speed, so a stopped skier still reaches its stand.
     static engine::RoutineHandle MoveToGradient(engine::Component& owner, engine::GameObject& basePosition,
                                                 engine::GameObject& targetPosition, float currentVelocity,
                                                 std::function<void()> stepCallBack, float distanceTrigger);

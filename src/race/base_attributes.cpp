@@ -9,7 +9,15 @@ int BaseAttributes::* const kById[] = {
     &BaseAttributes::BoostPickUp,  &BaseAttributes::ShootingStand, &BaseAttributes::ShootingProne,
     &BaseAttributes::HearthRateSlowdown, &BaseAttributes::HoldBreath,
 };
+const char* const kNames[] = {"Speed",         "Strenght",    "Aerodynamics",  "Stamina",
+                              "maxBoostSpeed", "BoostStartingCapacity", "BoostPickUp", "ShootingStand",
+                              "ShootingProne", "HearthRateSlowdown",    "HoldBreath"};
 }  // namespace
+
+const char* BaseAttributes::NameById(int attributeId) {
+    if (attributeId < 1 || attributeId > 11) return "";
+    return kNames[attributeId - 1];
+}
 
 int BaseAttributes::ById(int attributeId) const {
     if (attributeId < 1 || attributeId > 11) return 0;

@@ -20,6 +20,8 @@ struct BaseAttributes {
     // Attribute id 1..11 in the order above; 0 for any other id.
     int ById(int attributeId) const;
     void SetById(int attributeId, int value);
+    // The field name (the JSON key) of attribute id 1..11; empty for any other id.
+    static const char* NameById(int attributeId);
 };
 
 }  // namespace race

@@ -4,6 +4,8 @@
 #include "race/gameplay_manager.h"
 #include "race/local_player.h"
 
+#include <cmath>
+
 namespace race {
 
 void GameTimer::Awake() {
@@ -16,7 +18,9 @@ void GameTimer::Advance(float dt) {
     LocalPlayer* local = manager->localPlayer.Get();
     // A race without a local skier has nothing to time; its clock stands still.
     if (!local) return;
-    currentTime += timeData->CalculateFakeTime(dt, local->playerState);
+    // The clock only runs forward: a scale that is not a positive number adds nothing.
+    const float step = timeData->CalculateFakeTime(dt, local->playerState);
+    if (std::isfinite(step) && step > 0.0f) currentTime += step;
 }
 
 void GameTimer::Update() { Advance(engine::Time::deltaTime()); }

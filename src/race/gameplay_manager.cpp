@@ -7,10 +7,12 @@
 #include "engine/scene_manager.h"
 #include "race/arenas_holder.h"
 #include "race/game_data_holder.h"
+#include "race/finish_line.h"
 #include "race/game_timer.h"
 #include "race/local_player.h"
 #include "race/match_info.h"
 #include "race/race_services.h"
+#include "race/record_bounds.h"
 #include "race/spawner.h"
 #include "race/stages_controller.h"
 #include "race/track.h"
@@ -26,13 +28,21 @@
 namespace race {
 
 namespace {
-// A usable track template: it parses and carries a track component.
-std::shared_ptr<const TrackAsset> UsableTrack(const std::shared_ptr<const nlohmann::json>& json) {
+// A usable track template: it reads as a track and carries a track component. `error` gets the
+// reason a given template is refused.
+std::shared_ptr<const TrackAsset> UsableTrack(const std::shared_ptr<const nlohmann::json>& json,
+                                              std::string* error = nullptr) {
     if (!json) return nullptr;
-    auto asset = TrackAsset::FromJson(*json);
-    if (!asset || (asset->component != "Track" && asset->component != "TutorialTrack")) return nullptr;
+    auto asset = TrackAsset::FromJson(*json, error);
+    if (asset && asset->component != "Track" && asset->component != "TutorialTrack") {
+        if (error) *error = "track component \"" + asset->component + "\" is neither Track nor TutorialTrack";
+        return nullptr;
+    }
     return asset;
 }
+
+// At most this many of the record's clamped values are named in the report; the rest are counted.
+constexpr size_t kBoundLinesReported = 24;
 }  // namespace
 
 void GameplayManager::Report(const std::string& text) { RaceServices::Current().LogEngineError(text); }
@@ -89,20 +99,44 @@ void GameplayManager::SetUpRace() {
         DeveloperSetUp();
         return;
     }
-    CheckData();
+    std::string refused;
+    trackAsset_ = matchInfo ? UsableTrack(matchInfo->trackToSpawn, &refused) : nullptr;
+    // A track that breaks the format is named before the race falls back on the backup track.
+    if (!refused.empty()) Report("Track refused: " + refused);
+    const bool recordTrackUsable = trackAsset_ != nullptr;
+    if (!trackAsset_) {
+        std::string backupRefused;
+        trackAsset_ = UsableTrack(RaceServices::Current().BackupTrack(), &backupRefused);
+        if (!backupRefused.empty()) Report("Backup track refused: " + backupRefused);
+    }
+    CheckData(recordTrackUsable);
+    BoundRecord();
     PrepareParticipants();
     PlaceTrack();
 }
 
-void GameplayManager::CheckData() {
+void GameplayManager::Update() {
+    if (instance() != this || raceAbandoned || !setUpDone_) return;
+    raceSeconds_ += static_cast<double>(engine::Time::deltaTime());
+    if (raceSeconds_ <= static_cast<double>(sceneSettings.raceTimeLimit)) return;
+    const FinishLine* finish = track ? track->finishLine.Get() : nullptr;
+    // A race already on its way back to the menus has ended; only one that cannot end is given up.
+    if (finish && finish->returnStarted) return;
+    raceAbandoned = true;
+    Report("Race abandoned: it did not end within its time limit of " +
+           std::to_string(static_cast<long long>(sceneSettings.raceTimeLimit)) + " s of game time");
+    if (!debugMode) BackToMenu();
+}
+
+void GameplayManager::CheckData(bool recordTrackUsable) {
     if (!RaceServices::Current().HasPlayerManager()) Report("PlayerManager is NULL");
     if (!matchInfo) {
         Report("MatchInfo is NULL");
         return;
     }
-    if (!UsableTrack(matchInfo->trackToSpawn)) {
+    if (!recordTrackUsable) {
         Report("TRACK in MatchInfo is NULL. Trying to get from playerManager");
-        if (!UsableTrack(RaceServices::Current().BackupTrack())) Report("Backup TRACK in PlayerManager is NULL");
+        if (!trackAsset_) Report("Backup TRACK in PlayerManager is NULL");
     }
     if (matchInfo->Opponents.empty()) {
         Report("0 Players or Opponents is NULL in MatchInfo");
@@ -113,6 +147,19 @@ void GameplayManager::CheckData() {
     const auto users = std::count_if(matchInfo->Opponents.begin(), matchInfo->Opponents.end(),
                                      [](const auto& o) { return o && o->isUser; });
     if (users > 1) Report("Too many isUsers. Count is: " + std::to_string(users));
+}
+
+void GameplayManager::BoundRecord() {
+    if (!matchInfo) return;
+    const std::vector<std::string> lines =
+        BoundMatchRecord(*matchInfo, trackAsset_ ? RecordLimits::Of(*trackAsset_) : RecordLimits{});
+    if (lines.empty()) return;
+    // One report for the whole record: the remote log posts each report at once.
+    std::string text;
+    for (size_t i = 0; i < lines.size() && i < kBoundLinesReported; ++i) text += (i ? "\n" : "") + lines[i];
+    if (lines.size() > kBoundLinesReported)
+        text += "\nand " + std::to_string(lines.size() - kBoundLinesReported) + " more values clamped";
+    Report(text);
 }
 
 void GameplayManager::PrepareParticipants() {
@@ -176,9 +223,7 @@ void GameplayManager::PrepareParticipants() {
 void GameplayManager::PlaceTrack() {
     attributesToReset = localPlayerAttributes ? std::make_shared<PlayerAttributes>(*localPlayerAttributes) : nullptr;
     timeDataToReset = std::make_shared<TimeData>(*timeData);
-    std::shared_ptr<const TrackAsset> asset = matchInfo ? UsableTrack(matchInfo->trackToSpawn) : nullptr;
-    if (!asset) asset = UsableTrack(RaceServices::Current().BackupTrack());
-    Track* placed = asset ? TrackBuilder::Build(*asset, sceneSettings, gameObject().scene()) : nullptr;
+    Track* placed = trackAsset_ ? TrackBuilder::Build(*trackAsset_, sceneSettings, gameObject().scene()) : nullptr;
     if (!placed) {
         Report("Track was no initialized correctly in GameplayManager: 125 && 126");
         return;

@@ -99,8 +99,14 @@ public:
     // Race seconds of the clock, 0 before it exists.
     float CurrentRaceTime() const;
 
+    // Set when the race passed its time limit (`sceneSettings.raceTimeLimit` game seconds since
+    // the set-up) without its return to the menus: the race is given up with a report and goes
+    // back to the home screen without its end-of-race request. Such a race never counts as finished.
+    bool raceAbandoned = false;
+
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     // The set-up of Start, callable once (tests drive it directly).
@@ -111,13 +117,18 @@ public:
     std::vector<std::function<void(Track&)>> trackReadyListeners;
 
 private:
-    void CheckData();
+    void CheckData(bool recordTrackUsable);
+    // Brings the record's counts, amounts and times inside what the placed track can hold.
+    void BoundRecord();
     void PrepareParticipants();
     void PlaceTrack();
     void DeveloperSetUp();
     // Steps 3 to 6 of the start-up order on a placed track.
     void StartOnTrack(Track& placed);
     void Report(const std::string& text);
+    // The track to place: the record's when it is usable, else the backup track.
+    std::shared_ptr<const struct TrackAsset> trackAsset_;
+    double raceSeconds_ = 0.0;
     bool setUpDone_ = false;
 };
 

@@ -27,6 +27,13 @@ int JsonReader::ToInt(double value) {
     return static_cast<int>(value);
 }
 
+float JsonReader::ToFloat(double value) {
+    constexpr double top = static_cast<double>(std::numeric_limits<float>::max());
+    if (value > top) return std::numeric_limits<float>::infinity();
+    if (value < -top) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
 void JsonReader::Read(const char* key, bool& field) {
     const nlohmann::json* v = Find(key);
     if (!v) return;
@@ -51,7 +58,7 @@ void JsonReader::Read(const char* key, int& field) {
 void JsonReader::Read(const char* key, float& field) {
     const nlohmann::json* v = Find(key);
     if (!v) return;
-    if (v->is_number()) field = static_cast<float>(v->get<double>());
+    if (v->is_number()) field = ToFloat(v->get<double>());
     else Fail(key, "a number");
 }
 
@@ -81,7 +88,7 @@ void JsonReader::Read(const char* key, std::vector<float>& field) {
     std::vector<float> out;
     for (const auto& item : *v) {
         if (!item.is_number()) return Fail(key, "an array of numbers");
-        out.push_back(static_cast<float>(item.get<double>()));
+        out.push_back(ToFloat(item.get<double>()));
     }
     field = std::move(out);
 }

@@ -59,6 +59,8 @@ public:
     }
 
     static int ToInt(double value);
+    // A number beyond the float range reads as infinity of its sign (no undefined conversion).
+    static float ToFloat(double value);
 
 private:
     void Fail(const char* key, const char* wanted);

@@ -185,20 +185,27 @@ void Player::StopPlayer(engine::GameObject& targetPosition, StageType type) {
     CharacterAnimation* a = animator.Get();
     const float trigger = a ? a->shootingAnimationStartDistance : 0.0f;
     engine::Handle<CharacterAnimation> handle = a;
-    AutomaticMovement::MoveToGradient(*this, gameObject(), targetPosition, currentVelocity,
-                                      [handle, type] {
-                                          if (CharacterAnimation* anim = handle.Get()) anim->StartShootingSequence(type);
-                                      },
-                                      trigger);
+    StopGlide();
+    glide_ = AutomaticMovement::MoveToGradient(*this, gameObject(), targetPosition, currentVelocity,
+                                               [handle, type] {
+                                                   if (CharacterAnimation* anim = handle.Get()) anim->StartShootingSequence(type);
+                                               },
+                                               trigger);
 }
 
 void Player::FinishedShooting() {
     if (CharacterAnimation* a = animator.Get()) a->LeaveShootingSequence();
 }
 
+void Player::StopGlide() {
+    if (glide_) engine::StopCoroutine(glide_);
+    glide_ = {};
+}
+
 void Player::ContinueAfterShooting() {
     const engine::Vector3 goal(thisFrameTransform.x + 5.0f, thisFrameTransform.y, basePosition.z);
-    AutomaticMovement::MoveTo(*this, gameObject(), goal, 2.0f, [this] {
+    StopGlide();
+    glide_ = AutomaticMovement::MoveTo(*this, gameObject(), goal, 2.0f, [this] {
         playerState = GameState::SLIDING;
         currentVelocity = 3.0f;
     });
@@ -223,11 +230,12 @@ void Player::FinishRace(engine::GameObject& finishPoint) {
     playerState = GameState::FINISHED;
     engine::Handle<engine::GameObject> self(&gameObject());
     const engine::Quaternion rotation = finishPoint.transform().rotation();
-    AutomaticMovement::MoveToGradient(*this, gameObject(), finishPoint, currentVelocity,
-                                      [self, rotation] {
-                                          if (self) self->transform().SetRotation(rotation);
-                                      },
-                                      5.0f);
+    StopGlide();
+    glide_ = AutomaticMovement::MoveToGradient(*this, gameObject(), finishPoint, currentVelocity,
+                                               [self, rotation] {
+                                                   if (self) self->transform().SetRotation(rotation);
+                                               },
+                                               5.0f);
 }
 
 void Player::RecordResults() {

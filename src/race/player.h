@@ -5,6 +5,7 @@
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/physics.h"
+#include "engine/routine.h"
 #include "engine/signal.h"
 #include "race/game_state.h"
 #include "race/navigation.h"
@@ -85,6 +86,10 @@ protected:
     bool IsDebugRace() const;
 
 private:
+    // The running glide (into a stand, out of it, into the finish area). Each new glide ends the
+    // one before, so no two ever push the skier at once.
+    void StopGlide();
+    engine::RoutineHandle glide_;
     engine::SignalToken raceStartToken_ = 0;
     bool reportedNoGround_ = false;
     bool moved_ = false;

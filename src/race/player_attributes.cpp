@@ -24,8 +24,6 @@ void Guard(float& speed, const char* which, std::vector<std::string>* findings) 
     speed = PlayerAttributes::kMinimumGroundSpeed;
 }
 
-constexpr float kPowerScaleTop = 110000.0f;
-
 }  // namespace
 
 float PlayerAttributes::Map(int x, int maxAttributePower, float a, float b) {
@@ -102,7 +100,7 @@ void PlayerAttributes::ParsePlayerAttributes(const BaseAttributes& base, TimeDat
     hearthRateSlowdown = Map(base.HearthRateSlowdown, top, parser.minHearthRateSlowdown, parser.maxHearthRateSlowdown);
     holdBreathMaxTime = Map(base.HoldBreath, top, parser.minHoldBreath, parser.maxHoldBreath);
 
-    const float power = static_cast<float>(base.AttributePower) / kPowerScaleTop;
+    const float power = static_cast<float>(base.AttributePower) / static_cast<float>(kPowerScaleTop);
     timeData.penaltyTimeScale = power * (parser.maxPenaltyTime - parser.minPenaltyTime) + parser.minPenaltyTime;
     timeData.skiingTimeScale = power * (parser.maxTrackTime - parser.minTrackTime) + parser.minTrackTime;
     timeData.shootingTimeScale = power * (parser.maxShootingTime - parser.minShootingTime) + parser.minShootingTime;

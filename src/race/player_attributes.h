@@ -56,6 +56,8 @@ struct PlayerAttributes {
     // would give a speed of zero, below zero or not a number would leave a skier standing for
     // ever; such a speed is raised to this and reported, so every race reaches its finish.
     static constexpr float kMinimumGroundSpeed = 0.5f;
+    // The loadout power that maps to the top of the time scales.
+    static constexpr int kPowerScaleTop = 110000;
 
     // The template asset (its keys are the field names); missing keys keep the initial values.
     static PlayerAttributes FromJson(const nlohmann::json& json);

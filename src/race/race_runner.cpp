@@ -37,6 +37,8 @@ public:
     explicit RunnerServices(std::ostream& err) : err_(err) {}
     void LogEngineError(const std::string& text) override { err_ << "remote log: " << text << "\n"; }
     bool HasPlayerManager() const override { return true; }
+    // Automation has no menus: a race that gives up stays put and the runner reports it.
+    void ShowScene(const std::string& /*name*/) override {}
     std::shared_ptr<const nlohmann::json> BackupTrack() const override { return backup; }
     std::shared_ptr<const nlohmann::json> backup;
 
@@ -138,8 +140,14 @@ int RunRaceFromFile(const RaceRunOptions& options, std::ostream& out, std::ostre
     SkierInput input;
     const double start = runtime.unscaledTime();
     bool finished = false;
+    bool abandoned = false;
     while (runtime.unscaledTime() - start < options.maxSeconds) {
         if (GameplayManager* manager = GameplayManager::instance()) {
+            if (options.raceTimeLimit) manager->sceneSettings.raceTimeLimit = *options.raceTimeLimit;
+            if (manager->raceAbandoned) {
+                abandoned = true;
+                break;
+            }
             // Automation has no menus to go back to: the race stays until every skier is in.
             if (Track* track = manager->track.Get())
                 if (FinishLine* finish = track->finishLine.Get()) finish->handsOver = false;
@@ -155,6 +163,13 @@ int RunRaceFromFile(const RaceRunOptions& options, std::ostream& out, std::ostre
     }
     const double seconds = runtime.unscaledTime() - start;
     GameplayManager* manager = GameplayManager::instance();
+    if (!finished) {
+        if (abandoned)
+            err << "fiveshot: the race did not end within its time limit of " << manager->sceneSettings.raceTimeLimit
+                << " s of game time\n";
+        else
+            err << "fiveshot: the race did not end within " << options.maxSeconds << " s of game time\n";
+    }
 
     nlohmann::ordered_json result;
     result["entries"] = nlohmann::ordered_json::array();

@@ -18,6 +18,9 @@ struct RaceRunOptions {
     std::optional<uint32_t> seed;     // the random source's seed (0 when not given)
     InputPolicy input = InputPolicy::Idle;
     int missesPerRange = 0;           // K of `miss:K`
+    // The race gives itself up after the time limit of its settings ("RaceScene" race.timeLimit,
+    // or this value when set); `maxSeconds` only stops a run whose race scene never started.
+    std::optional<float> raceTimeLimit;
     double maxSeconds = 4 * 3600.0;   // game seconds after which an unfinished race is given up
 };
 
@@ -29,7 +32,8 @@ std::optional<RaceRunOptions> ParseRaceOptions(const std::vector<std::string>& a
 // writes one JSON object to `out` when every spawned skier has finished: per entry `opponentID`,
 // `isUser`, `position`, `result`, `missedTargets`, then `seconds` (game seconds simulated),
 // `raceTime` (the race clock) and `finished`. Returns 0 when the race finished, 1 when it was
-// given up at `maxSeconds`, 2 when the file or record could not be read.
+// given up (it passed its time limit, written to `err`), 2 when the file or record could not
+// be read.
 int RunRaceFromFile(const RaceRunOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace race

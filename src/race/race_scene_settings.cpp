@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 namespace race {
 
 namespace {
@@ -40,6 +42,11 @@ RaceSceneSettings RaceSceneSettings::FromJson(const nlohmann::json& json) {
         c.Read("pauseAfterLastShot", o.pauseAfterLastShot);
     });
     r.ReadObject("penalty", s, [](JsonReader& c, RaceSceneSettings& o) { c.Read("segmentDuration", o.segmentDuration); });
+    r.ReadObject("race", s, [](JsonReader& c, RaceSceneSettings& o) { c.Read("timeLimit", o.raceTimeLimit); });
+    if (!(std::isfinite(s.raceTimeLimit) && s.raceTimeLimit > 0.0f)) {
+        engine::Log::Error("RaceScene settings: race.timeLimit must be a positive number of seconds");
+        s.raceTimeLimit = RaceSceneSettings{}.raceTimeLimit;
+    }
     if (!r.Ok()) engine::Log::Error("RaceScene settings: " + r.Error());
     return s;
 }

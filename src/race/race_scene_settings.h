@@ -9,7 +9,8 @@
 namespace race {
 
 // The values the race scene sets on its components (settings asset "RaceScene"): the skier
-// templates, the camera, the timeline of a stop at a range and the penalty loop length.
+// templates, the camera, the timeline of a stop at a range, the penalty loop length and the
+// race's time limit.
 struct RaceSceneSettings {
     float distanceToGround = 1.0f;
     float rotationSpeed = 5.0f;
@@ -30,6 +31,10 @@ struct RaceSceneSettings {
     int shotsPerRange = 5;
     float pauseAfterLastShot = 0.5f;
     int segmentDuration = 20;
+
+    // Game seconds after which a race that has not ended is given up with an error: generous,
+    // several times the longest race, so only a race that cannot end ever meets it.
+    float raceTimeLimit = 3600.0f;
 
     static RaceSceneSettings FromJson(const nlohmann::json& json);
     // The shipped asset; the defaults above when it cannot be read (the reason is logged).

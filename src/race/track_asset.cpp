@@ -53,17 +53,26 @@ std::shared_ptr<TrackAsset> TrackAsset::FromJson(const nlohmann::json& json, std
     Ground ground;
     r.ReadObject("ground", ground, [&](JsonReader& g, Ground& out) {
         const nlohmann::json* profile = g.Find("profile");
-        if (profile && profile->is_array()) {
+        if (profile && !profile->is_array()) {
+            if (error.empty()) error = "ground profile is not an array";
+            return;
+        }
+        if (profile && profile->size() > kMaxProfilePoints) {
+            if (error.empty()) error = "ground profile has more than " + std::to_string(kMaxProfilePoints) + " points";
+            return;
+        }
+        if (profile) {
             for (const auto& p : *profile) {
                 if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
                     if (error.empty()) error = "ground profile point is not two numbers";
                     return;
                 }
-                out.profile.emplace_back(p[0].get<float>(), p[1].get<float>());
+                out.profile.emplace_back(JsonReader::ToFloat(p[0].get<double>()), JsonReader::ToFloat(p[1].get<double>()));
             }
         }
         std::vector<float> z;
         g.Read("zRange", z);
+        if (g.Find("zRange") && z.size() != 2 && error.empty()) error = "\"zRange\" is not two numbers";
         if (z.size() == 2) {
             out.zMin = std::min(z[0], z[1]);
             out.zMax = std::max(z[0], z[1]);
@@ -77,13 +86,22 @@ std::shared_ptr<TrackAsset> TrackAsset::FromJson(const nlohmann::json& json, std
     Spawner spawner;
     r.ReadObject("spawner", spawner, [&](JsonReader& s, Spawner& out) {
         const nlohmann::json* points = s.Find("spawnPoints");
-        if (points && points->is_array()) {
+        if (points && !points->is_array()) {
+            if (error.empty()) error = "\"spawnPoints\" is not an array";
+            return;
+        }
+        if (points && points->size() > kMaxSpawnPoints) {
+            if (error.empty()) error = "more than " + std::to_string(kMaxSpawnPoints) + " spawn points";
+            return;
+        }
+        if (points) {
             for (const auto& p : *points) {
-                if (!p.is_array() || p.size() != 3) {
+                if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number()) {
                     if (error.empty()) error = "spawn point is not three numbers";
                     return;
                 }
-                out.points.emplace_back(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+                out.points.emplace_back(JsonReader::ToFloat(p[0].get<double>()), JsonReader::ToFloat(p[1].get<double>()),
+                                        JsonReader::ToFloat(p[2].get<double>()));
             }
         }
         ReadVec3(s, "mainLane", out.lane, error);
@@ -137,11 +155,77 @@ std::shared_ptr<TrackAsset> TrackAsset::FromJson(const nlohmann::json& json, std
     t->finishPositions = finish.spots;
 
     if (!r.Ok() && error.empty()) error = r.Error();
+    if (error.empty()) error = t->FormatProblem();
     if (!error.empty()) {
         if (errorOut) *errorOut = error;
         return nullptr;
     }
     return t;
+}
+
+std::string TrackAsset::FormatProblem() const {
+    auto finite = [](const engine::Vector3& v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::fabs(v.x) <= kMaxCoordinate &&
+               std::fabs(v.y) <= kMaxCoordinate && std::fabs(v.z) <= kMaxCoordinate;
+    };
+    auto count = [](const std::string& what, size_t n, size_t most) {
+        return n > most ? what + " holds " + std::to_string(n) + ", more than " + std::to_string(most) : std::string();
+    };
+    auto size = [](const std::string& what, int value, int most) {
+        return value < 0 || value > most
+                   ? what + " is " + std::to_string(value) + ", outside 0 to " + std::to_string(most)
+                   : std::string();
+    };
+    const auto type_ = static_cast<int>(type);
+    if (type_ < 1 || type_ > 4) return "track type " + std::to_string(type_) + " is no discipline";
+    for (const auto& p : groundProfile)
+        if (!finite(engine::Vector3(p.x, p.y, 0.0f))) return "a ground profile point lies beyond the sane range";
+    if (!finite(engine::Vector3(zMin, zMax, 0.0f))) return "the ground's z range lies beyond the sane range";
+    for (const auto& p : spawnPoints)
+        if (!finite(p)) return "a spawn point lies beyond the sane range";
+    if (!finite(mainLane)) return "the main lane lies beyond the sane range";
+    auto boxOk = [&](const TrackBox& b) { return finite(b.min) && finite(b.max); };
+    if (!boxOk(startingLine) || !boxOk(finishLine)) return "a line's box lies beyond the sane range";
+    for (const auto* list : {&checkpoints, &boostPickUps, &penaltyTriggers}) {
+        if (std::string e = count("a volume list", list->size(), kMaxVolumes); !e.empty()) return e;
+        for (const auto& b : *list)
+            if (!boxOk(b)) return "a volume's box lies beyond the sane range";
+    }
+    if (std::string e = count("the finish line's positions", finishPositions.size(), kMaxSpawnPoints); !e.empty()) return e;
+    for (const auto& spot : finishPositions)
+        if (!finite(spot.pos) || !std::isfinite(spot.rotY)) return "a finish position lies beyond the sane range";
+    if (std::string e = count("the shooting ranges", shootingRanges.size(), kMaxRanges); !e.empty()) return e;
+    for (size_t i = 0; i < shootingRanges.size(); ++i) {
+        const TrackRange& range = shootingRanges[i];
+        const std::string name = "range " + std::to_string(i);
+        const auto stage = static_cast<int>(range.stageType);
+        if (stage != static_cast<int>(StageType::STAND) && stage != static_cast<int>(StageType::PRONE))
+            return name + " has the unknown stage type " + std::to_string(stage);
+        if (!finite(range.position)) return name + " lies beyond the sane range";
+        for (const std::string& e : {size(name + " width", range.width, kMaxAimGrid),
+                                     size(name + " height", range.height, kMaxAimGrid),
+                                     size(name + " bossSpacing", range.bossSpacing, kMaxAimSpacing),
+                                     count(name + " proximity", range.proximity.size(), kMaxProximity),
+                                     count(name + " stands", range.stands.size(), kMaxStands)})
+            if (!e.empty()) return e;
+        for (const TrackProximity& p : range.proximity) {
+            if (p.alert < 0 || p.alert > 2) return name + " has the unknown proximity alert " + std::to_string(p.alert);
+            if (!boxOk(p.box)) return name + " has a proximity box beyond the sane range";
+        }
+        for (size_t s = 0; s < range.stands.size(); ++s) {
+            const TrackStand& stand = range.stands[s];
+            const std::string sn = name + " stand " + std::to_string(s);
+            for (const std::string& e : {size(sn + " width", stand.width, kMaxAimGrid),
+                                         size(sn + " height", stand.height, kMaxAimGrid),
+                                         size(sn + " spacing", stand.spacing, kMaxAimSpacing),
+                                         count(sn + " targets", stand.targets.size(), kMaxTargets)})
+                if (!e.empty()) return e;
+            if (!finite(stand.startingPoint) || !finite(stand.shootingPosition)) return sn + " lies beyond the sane range";
+            for (const TrackTarget& target : stand.targets)
+                if (!finite(target.origin) || !finite(target.center)) return sn + " has a target beyond the sane range";
+        }
+    }
+    return {};
 }
 
 std::vector<std::string> TrackAsset::Validate(const DisciplineData* discipline) const {

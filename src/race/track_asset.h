@@ -6,6 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,21 @@ struct TrackAsset {
     TrackBox finishLine;
     std::vector<TrackSpot> finishPositions;
 
+    // Sane bounds of the format: a file beyond them is refused at load, whatever its layout.
+    static constexpr float kMaxCoordinate = 1.0e6f;   // world units, every point and box
+    static constexpr size_t kMaxProfilePoints = 100000;
+    static constexpr size_t kMaxSpawnPoints = 64;     // also the finish positions
+    static constexpr size_t kMaxVolumes = 1024;       // checkpoints, boost pick-ups, penalty volumes each
+    static constexpr size_t kMaxRanges = 16;
+    static constexpr size_t kMaxStands = 64;          // per range
+    static constexpr size_t kMaxProximity = 16;       // per range
+    static constexpr size_t kMaxTargets = 16;         // per stand
+    static constexpr int kMaxAimGrid = 50;            // half-width and half-height of an aim grid, in points
+    static constexpr int kMaxAimSpacing = 1000;       // grid spacing, in hundredths of a world unit
+
+    // Reads a track file. A file that breaks the format (a value of the wrong type, a stage type,
+    // proximity alert or discipline that does not exist, a point beyond the sane range, a size or
+    // count beyond the bounds above) gives no track and the reason; nothing is thrown.
     static std::shared_ptr<TrackAsset> FromJson(const nlohmann::json& json, std::string* error = nullptr);
 
     // Layout rules a race relies on: ranges in order along the track with a stand per spawn
@@ -83,6 +99,10 @@ struct TrackAsset {
     // range with spots beyond the line, penalty volumes after each range exactly when the
     // discipline pays misses with loops. Empty when the track is sound.
     std::vector<std::string> Validate(const DisciplineData* discipline) const;
+
+private:
+    // The first way the values read break the format's bounds, or empty.
+    std::string FormatProblem() const;
 };
 
 }  // namespace race

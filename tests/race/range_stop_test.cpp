@@ -117,6 +117,37 @@ TEST_F(GlideTest, TriggerBeyondTheStartCallsOnceAfterTheFirstStepAndTheGlideGoes
     EXPECT_FLOAT_EQ(p.y, 1.0f);
 }
 
+TEST_F(GlideTest, ArrivesAndEndsWhateverTheGoalsOffset) {
+    // Stands ahead, aside (the outer lanes of a full Mass start stop 10 ahead and up to 18 aside)
+    // and far aside on either hand, at walking and at racing speed.
+    struct Case {
+        float dx, dz, speed;
+    };
+    const Case cases[] = {{10, 0, 4.5f},  {10, 8, 4.5f},  {10, 12, 4.5f}, {10, 18, 4.5f}, {10, -18, 4.5f},
+                          {2, 30, 4.5f},  {10, 18, 0.0f}, {10, 18, 9.0f}, {0.5f, 0, 4.5f}, {-3, 4, 4.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "offset " << c.dx << ", " << c.dz << " at " << c.speed);
+        engine::GameObject& base = Object("base", {100, 1, 0});
+        engine::GameObject& goal = Object("goal", {100 + c.dx, 1, c.dz});
+        auto& owner = base.AddComponent<race::RangeTimeline>();
+        int calls = 0;
+        const engine::RoutineHandle glide =
+            race::AutomaticMovement::MoveToGradient(owner, base, goal, c.speed, [&] { ++calls; }, 0.0f);
+        const float distance = std::hypot(c.dx, c.dz);
+        // Leaning at most 60 degrees off the goal, the path is at most twice the distance, run at
+        // 2 units per second or faster.
+        ASSERT_TRUE(frames.StepUntil([&] { return !glide.IsRunning(); }, static_cast<int>(60 * (3 + 1.5f * distance))));
+        EXPECT_EQ(calls, 1);
+        const engine::Vector3 arrived = base.transform().position();
+        EXPECT_LE(glm::distance(arrived, goal.transform().position()), 0.01f * distance + 1e-4f);
+        frames.Step(60);
+        EXPECT_EQ(base.transform().position(), arrived) << "an ended glide adds no movement";
+        engine::GameObject::Destroy(&base);
+        engine::GameObject::Destroy(&goal);
+        frames.Step(1);
+    }
+}
+
 TEST_F(GlideTest, StoppedSkierStillReachesItsStand) {
     engine::GameObject& base = Object("base", {0, 1, 0});
     engine::GameObject& goal = Object("goal", {0.5f, 1, 0});

@@ -141,4 +141,55 @@ TEST(TrackFile, BrokenFilesFailWithAReason) {
     EXPECT_FALSE(race::TrackAsset::FromJson(nlohmann::json::array(), &error));
 }
 
+TEST(TrackFile, AFileBreakingTheFormatIsRefusedWithAReasonAndNothingThrown) {
+    auto load = engine::Assets::LoadTrackAsync(race::MatchInfo::TrackAssetKey(1, 0, DisciplineType::Sprint));
+    while (!load->IsDone()) engine::Assets::Poll();
+    ASSERT_TRUE(load->Succeeded()) << load->Error();
+    const nlohmann::json shipped = load->Json();
+    std::string error;
+    ASSERT_TRUE(race::TrackAsset::FromJson(shipped, &error)) << error;
+
+    using J = nlohmann::json;
+    struct Case {
+        const char* pointer;
+        J value;
+        const char* reason;
+    };
+    J tooManyTargets = shipped["shootingRanges"][0]["stands"][0]["targets"];
+    while (tooManyTargets.size() <= race::TrackAsset::kMaxTargets) tooManyTargets.push_back(tooManyTargets[0]);
+    J tooManyRanges = shipped["shootingRanges"];
+    while (tooManyRanges.size() <= race::TrackAsset::kMaxRanges) tooManyRanges.push_back(tooManyRanges[0]);
+    const Case cases[] = {
+        {"/shootingRanges/0/stands/2/width", 1000000000, "range 0 stand 2 width is 1000000000"},
+        {"/shootingRanges/0/stands/0/height", race::TrackAsset::kMaxAimGrid + 1, "stand 0 height"},
+        {"/shootingRanges/1/stands/0/spacing", -1, "spacing is -1"},
+        {"/shootingRanges/1/width", 2147483647, "range 1 width"},
+        {"/shootingRanges/0/stands/0/targets", tooManyTargets, "targets holds 17"},
+        {"/shootingRanges", tooManyRanges, "shooting ranges holds 17"},
+        {"/shootingRanges/0/proximity/0/alert", 7, "unknown proximity alert 7"},
+        {"/shootingRanges/1/stageType", 3, "unknown stage type 3"},
+        {"/type", 9, "track type 9"},
+        {"/spawner/spawnPoints/0", J::array({"a", 1, 0}), "spawn point is not three numbers"},
+        {"/spawner/spawnPoints", "many", "\"spawnPoints\" is not an array"},
+        {"/ground/profile", "flat", "ground profile is not an array"},
+        {"/ground/zRange", J::array({1}), "zRange"},
+        {"/shootingRanges/0/position", J::array({1e30, 0, 0}), "range 0 lies beyond the sane range"},
+        {"/shootingRanges/0/stands/1/width", "wide", "width"},
+        {"/shootingRanges/0/stands/1/targets/0/origin", "here", "origin"},
+        {"/shootingRanges/0/stands", 5, "stands"},
+        {"/finishLine/finishPositions/0/rotY", J::array(), "rotY"},
+        {"/checkpoints/0/box", J::array({0, 0, 0, 1, 1, "x"}), "box"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pointer);
+        J broken = shipped;
+        broken[J::json_pointer(c.pointer)] = c.value;
+        std::string reason;
+        std::shared_ptr<race::TrackAsset> track;
+        EXPECT_NO_THROW(track = race::TrackAsset::FromJson(broken, &reason));
+        EXPECT_FALSE(track);
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    }
+}
+
 }  // namespace
