@@ -14,18 +14,19 @@
 namespace race {
 
 void Checkpoint::SortCheckpoints() {
-    std::vector<Checkpoint*> sorted = checkpoints;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Checkpoint* a, const Checkpoint* b) {
+    // A checkpoint leaves the list when disabled; one destroyed without that reads unset here.
+    std::erase_if(checkpoints, [](const engine::Handle<Checkpoint>& c) { return !c; });
+    std::stable_sort(checkpoints.begin(), checkpoints.end(), [](const auto& a, const auto& b) {
         return a->transform().position().x < b->transform().position().x;
     });
-    checkpoints = std::move(sorted);
 }
 
 void Checkpoint::OnEnable() {
-    if (std::find(checkpoints.begin(), checkpoints.end(), this) == checkpoints.end()) checkpoints.push_back(this);
+    const engine::Handle<Checkpoint> self(this);
+    if (std::find(checkpoints.begin(), checkpoints.end(), self) == checkpoints.end()) checkpoints.push_back(self);
 }
 
-void Checkpoint::OnDisable() { std::erase(checkpoints, this); }
+void Checkpoint::OnDisable() { std::erase(checkpoints, engine::Handle<Checkpoint>(this)); }
 
 void Checkpoint::Start() { SortCheckpoints(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/component.h"
+#include "engine/handle.h"
 #include "engine/physics.h"
 
 #include <vector>
@@ -11,7 +12,7 @@ namespace race {
 // position and misses). The enabled checkpoints are listed in track order once started.
 class Checkpoint : public engine::Component {
 public:
-    static inline std::vector<Checkpoint*> checkpoints;
+    static inline std::vector<engine::Handle<Checkpoint>> checkpoints;
 
     // Orders the list by x, keeping the order of equal x (every checkpoint does it before its
     // first frame; the race manager also does it once the track is placed).

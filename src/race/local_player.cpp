@@ -61,10 +61,7 @@ void LocalPlayer::Init(std::shared_ptr<PlayerData> playerData, int position, con
     lastFrameTransformBefore_ = transform().position();
     FindHandlers();
     if (BoostHandler* boost = boostHandler.Get()) boost->Init(this);
-    if (ShootingHandler* shooting = shootingHandler.Get()) {
-        shooting->Init(this);
-        shooting->heartRate = heartRateHandler.get();
-    }
+    if (ShootingHandler* shooting = shootingHandler.Get()) shooting->Init(this);
     Play(Sound::CrowdBeforeStart, 0.5f);
     UpdateStats();
 }

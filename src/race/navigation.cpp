@@ -9,6 +9,8 @@
 
 namespace race {
 
+Navigation::Navigation(Player* player) : player_(player) {}
+
 void Navigation::Init(int position, bool isLocalPlayer) {
     playerPosition = position;
     isLocal = isLocalPlayer;
@@ -45,13 +47,14 @@ ShootingStage* Navigation::GetCurrentStage() const {
 }
 
 void Navigation::Update() {
-    if (!hasMoreTargets || !player_) return;
+    Player* player = player_.Get();
+    if (!hasMoreTargets || !player) return;
     ShootingStage* stage = GetCurrentStage();
     if (!stage) {
         SetNextStage();
         return;
     }
-    if (!(player_->transform().position().x > DestinationX())) return;
+    if (!(player->transform().position().x > DestinationX())) return;
     if (isLocal) {
         GameplayManager* manager = GameplayManager::instance();
         if (StagesController* stages = manager ? manager->stagesControl.Get() : nullptr)
@@ -59,7 +62,7 @@ void Navigation::Update() {
     }
     StageType type = stage->stageType;
     if (auto* range = stage->gameObject().GetComponentInParent<ShootingRange>()) type = range->stageType;
-    if (stage->shootingPosition) player_->StopPlayer(*stage->shootingPosition, type);
+    if (stage->shootingPosition) player->StopPlayer(*stage->shootingPosition, type);
     SetNextStage();
 }
 

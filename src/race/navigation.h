@@ -12,7 +12,7 @@ class ShootingStage;
 // A skier's route through the ranges: its lane's stand of every range, in track order.
 class Navigation {
 public:
-    explicit Navigation(Player* player) : player_(player) {}
+    explicit Navigation(Player* player);
 
     void Init(int playerPosition, bool isLocalPlayer);
     // Stops the skier once its x passes the next stand's starting point.
@@ -29,7 +29,7 @@ public:
 
 private:
     float DestinationX() const;
-    Player* player_;
+    engine::Handle<Player> player_;
     mutable int cachedIndex_ = -1;
     mutable float cachedX_ = 0.0f;
 };

@@ -127,8 +127,10 @@ void ShootingHandler::HandleBreathHolding(float dt) {
         if (holdingBreathTime <= 0.0f) CoolDown2();
         if (engine::Image* gauge = statusIndicator.Get())
             gauge->SetFillAmount(maxTime > 0.0f ? holdingBreathTime / maxTime : 0.0f);
-        if (heartRate)
-            heartRate->SetCurrentHeartRate(heartRate->CurrentHeartRate() + playerAttributes->breathHoldingHrGain * dt);
+        // The skier's heart-rate model, which a held breath drives up.
+        LocalPlayer* skier = player.Get();
+        if (HeartRateHandler* heart = skier ? skier->heartRateHandler.get() : nullptr)
+            heart->SetCurrentHeartRate(heart->CurrentHeartRate() + playerAttributes->breathHoldingHrGain * dt);
     }
 }
 

@@ -39,8 +39,6 @@ public:
     float autoShootTimer = 0.0f;
     std::shared_ptr<PlayerAttributes> playerAttributes;
     engine::Handle<LocalPlayer> player;
-    // The skier's heart-rate model, which a held breath drives up.
-    HeartRateHandler* heartRate = nullptr;
     // The camera whose position and view direction carry the shot.
     engine::Handle<engine::GameObject> mainCamera;
     engine::Handle<engine::GameObject> maskObject;

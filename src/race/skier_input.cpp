@@ -22,19 +22,19 @@ LocalPlayer* SkierInput::skier() const {
 }
 
 void SkierInput::BoostPress(bool down) {
-    if (boost_) boost_->OnBoost(down);
+    if (BoostHandler* boost = boost_.Get()) boost->OnBoost(down);
 }
 
 void SkierInput::HoldBreath(bool down) {
-    if (shooting_) shooting_->OnHoldBreathPress(down);
+    if (ShootingHandler* shooting = shooting_.Get()) shooting->OnHoldBreathPress(down);
 }
 
 void SkierInput::Shoot() {
-    if (shooting_ && shooting_->canShoot) shooting_->Shoot(false);
+    if (ShootingHandler* shooting = shooting_.Get(); shooting && shooting->canShoot) shooting->Shoot(false);
 }
 
 void SkierInput::Nudge(AimMovement movement) {
-    if (shooting_) shooting_->ChangeTarget(static_cast<int>(movement));
+    if (ShootingHandler* shooting = shooting_.Get()) shooting->ChangeTarget(static_cast<int>(movement));
 }
 
 }  // namespace race

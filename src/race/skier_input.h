@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/handle.h"
+#include "race/boost_handler.h"
+#include "race/shooting_handler.h"
 #include "race/shooting_stage.h"
 
 namespace race {
@@ -24,13 +27,14 @@ public:
     void Shoot();
     void Nudge(AimMovement movement);
 
-    ShootingHandler* shooting() const { return shooting_; }
-    BoostHandler* boost() const { return boost_; }
+    // The controls while they exist: a race scene that is gone leaves them unset.
+    ShootingHandler* shooting() const { return shooting_.Get(); }
+    BoostHandler* boost() const { return boost_.Get(); }
     LocalPlayer* skier() const;
 
 private:
-    ShootingHandler* shooting_ = nullptr;
-    BoostHandler* boost_ = nullptr;
+    engine::Handle<ShootingHandler> shooting_;
+    engine::Handle<BoostHandler> boost_;
 };
 
 }  // namespace race

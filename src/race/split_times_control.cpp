@@ -10,12 +10,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numeric>
 
 namespace race {
 
 namespace {
+
+int Narrow(std::int64_t count) {
+    return static_cast<int>(std::clamp<std::int64_t>(count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 void SortByTime(std::vector<SplitTimeData>& list) {
     std::stable_sort(list.begin(), list.end(), [](const SplitTimeData& a, const SplitTimeData& b) { return a.time < b.time; });
@@ -63,7 +68,7 @@ void SplitTimesControl::Start() {
 void SplitTimesControl::FindCheckpoints() {
     checkpoints = checkpointSource ? checkpointSource() : Checkpoint::checkpoints;
     cachedData.clear();
-    for (const Checkpoint* c : checkpoints) cachedData[c] = CheckpointData{};
+    for (const auto& c : checkpoints) cachedData[c.Get()] = CheckpointData{};
 }
 
 void SplitTimesControl::AddFakeSplits() {
@@ -76,17 +81,19 @@ void SplitTimesControl::AddFakeSplits() {
                      [](const PlayerData* a, const PlayerData* b) { return FinalFakeTime(*a) < FinalFakeTime(*b); });
     for (const PlayerData* p : computers) {
         const FakeSplitTimeData& fake = p->opponentInfo->fakeSplitTimeData;
-        p->opponentInfo->missedTargets = std::accumulate(fake.missedTargets.begin(), fake.missedTargets.end(), 0);
-        int running = 0;
+        // Sums of the record's counts are taken wide: a long list of large counts cannot overflow.
+        const auto total = std::accumulate(fake.missedTargets.begin(), fake.missedTargets.end(), std::int64_t{0});
+        p->opponentInfo->missedTargets = Narrow(total);
+        std::int64_t running = 0;
         for (size_t j = 0; j < checkpoints.size(); ++j) {
             if (j < fake.missedTargets.size()) running += fake.missedTargets[j];
             // A record with fewer fake times than checkpoints has no split at the later ones.
             if (j >= fake.time.size()) continue;
             SplitTimeData split;
             split.opponentInfo = p->opponentInfo;
-            split.missedTargets = running;
+            split.missedTargets = Narrow(running);
             split.time = fake.time[j];
-            OnCheckPoint(checkpoints[j], split);
+            if (Checkpoint* checkpoint = checkpoints[j].Get()) OnCheckPoint(checkpoint, split);
         }
     }
 }

@@ -32,8 +32,8 @@ public:
     std::map<const Checkpoint*, CheckpointData> cachedData;
 
     // The race's checkpoints in track order: the checkpoints' own ordered list unless set.
-    std::function<std::vector<Checkpoint*>()> checkpointSource;
-    std::vector<Checkpoint*> checkpoints;
+    std::function<std::vector<engine::Handle<Checkpoint>>()> checkpointSource;
+    std::vector<engine::Handle<Checkpoint>> checkpoints;
 
     void OnCheckPoint(Checkpoint* checkpoint, const SplitTimeData& data);
     std::vector<SplitTimeData> SortList(const std::vector<SplitTimeData>& data) const;

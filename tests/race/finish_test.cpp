@@ -205,7 +205,7 @@ TEST_F(FinishTest, CheckpointsAreListedInTrackOrderAndHearOnlySkiers) {
     }
     frames.Step();
     ASSERT_EQ(race::Checkpoint::checkpoints.size(), 3u);
-    EXPECT_EQ(race::Checkpoint::checkpoints, (std::vector<race::Checkpoint*>{made[1], made[2], made[0]}));
+    EXPECT_EQ(race::Checkpoint::checkpoints, (std::vector<engine::Handle<race::Checkpoint>>{made[1], made[2], made[0]}));
     int splits = 0;
     race::GameEvents::OnCheckpoint.AddListener([&](race::Checkpoint*, const race::SplitTimeData&) { ++splits; });
     engine::GameObject& stranger = engine::GameObject::Create("Stranger");

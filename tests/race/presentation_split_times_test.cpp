@@ -62,7 +62,7 @@ TEST_F(SplitTimesTest, UserThirdOfFourRowsThenLaterArrivalsRefreshUntilTheTableI
     testing_support::LogCapture log(true);
     SplitTimesControl& control = Start(2, race_test::MatchRecord(2, 1));
     control.rowsToDisplay = 4;
-    race::Checkpoint* cp = race::Checkpoint::checkpoints[0];
+    race::Checkpoint* cp = race::Checkpoint::checkpoints[0].Get();
     race::GameEvents::OnCheckpoint.Invoke(cp, Split("Ann", 70.0f, 1, false, 1));
     race::GameEvents::OnCheckpoint.Invoke(cp, Split("Bob", 72.0f, 2, false, 2));
     EXPECT_TRUE(Shown(control).empty()) << "nothing shows before the player's own split";
@@ -85,7 +85,7 @@ TEST_F(SplitTimesTest, UserNinthOfTenKeepsTheLeadersAndTheirOwnRankInTheLastRow)
     testing_support::LogCapture log(true);
     SplitTimesControl& control = Start(2, race_test::MatchRecord(2, 1));
     control.rowsToDisplay = 4;
-    race::Checkpoint* cp = race::Checkpoint::checkpoints[1];
+    race::Checkpoint* cp = race::Checkpoint::checkpoints[1].Get();
     // Arrival order differs from time order; the user's time is the ninth.
     const float times[] = {64, 61, 69, 62, 68, 63, 66, 65};
     for (int i = 0; i < 8; ++i)
@@ -99,7 +99,7 @@ TEST_F(SplitTimesTest, UserNinthOfTenKeepsTheLeadersAndTheirOwnRankInTheLastRow)
 TEST_F(SplitTimesTest, ASplitArrivingTwiceIsListedOnce) {
     testing_support::LogCapture log(true);
     SplitTimesControl& control = Start(2, race_test::MatchRecord(2, 1));
-    race::Checkpoint* cp = race::Checkpoint::checkpoints[0];
+    race::Checkpoint* cp = race::Checkpoint::checkpoints[0].Get();
     SplitTimeData me = Split("Me", 50.0f, 1, true, 1);
     race::GameEvents::OnCheckpoint.Invoke(cp, me);
     race::GameEvents::OnCheckpoint.Invoke(cp, me);
@@ -110,7 +110,7 @@ TEST_F(SplitTimesTest, ASplitArrivingTwiceIsListedOnce) {
 TEST_F(SplitTimesTest, ATableIsDiscardedAfterItsTimeAndShowsNoLaterArrival) {
     testing_support::LogCapture log(true);
     SplitTimesControl& control = Start(2, race_test::MatchRecord(2, 1));
-    race::Checkpoint* cp = race::Checkpoint::checkpoints[0];
+    race::Checkpoint* cp = race::Checkpoint::checkpoints[0].Get();
     race::GameEvents::OnCheckpoint.Invoke(cp, Split("Me", 50.0f, 1, true, 1));
     frames.StepSeconds(control.tableDuration + 0.1);
     EXPECT_EQ(control.cachedData[cp].status, race::SplitTimeTableStatus::Discarded);
@@ -141,7 +141,7 @@ TEST_F(SplitTimesTest, IndividualFakeSplitsCarryRunningMissesAndTheRecordTheirTo
     const auto& cps = race::Checkpoint::checkpoints;
     ASSERT_EQ(cps.size(), 5u);
     auto missesOf = [&](const std::string& name, size_t j) {
-        for (const SplitTimeData& s : control.cachedData[cps[j]].splitTimesData)
+        for (const SplitTimeData& s : control.cachedData[cps[j].Get()].splitTimesData)
             if (s.opponentInfo->name == name) return s.missedTargets;
         return -1;
     };
@@ -154,14 +154,14 @@ TEST_F(SplitTimesTest, IndividualFakeSplitsCarryRunningMissesAndTheRecordTheirTo
     // A fake list shorter than the checkpoints gives no split at the later ones.
     EXPECT_EQ(missesOf("Tom", 1), 0);
     EXPECT_EQ(missesOf("Tom", 2), -1);
-    EXPECT_EQ(control.cachedData[cps[2]].splitTimesData.size(), 2u);
+    EXPECT_EQ(control.cachedData[cps[2].Get()].splitTimesData.size(), 2u);
 }
 
 TEST_F(SplitTimesTest, IndividualTableWithFewOpponentsIsOrderedByTheTimeAtTheCheckpoint) {
     testing_support::LogCapture log(true);
     SplitTimesControl& control = Start(1, IndividualRecord());
     ASSERT_EQ(control.rowsToDisplay, 5);
-    race::Checkpoint* cp = race::Checkpoint::checkpoints[0];
+    race::Checkpoint* cp = race::Checkpoint::checkpoints[0].Get();
     race::GameEvents::OnCheckpoint.Invoke(cp, Split("Me", 100.0f, 100, true, 1, 0));
     // Stored in final-time order (Ria, Sam, Tom); shown by the time here, numbered, the
     // user's equal time behind the fake split that came first.
@@ -174,7 +174,7 @@ TEST_F(SplitTimesTest, ANationOrSpecialNameOutsideTheTablesShowsTheBlankEntry) {
     SplitTimesControl& control = Start(2, race_test::MatchRecord(2, 1));
     engine::GameObject& assetsObject = engine::GameObject::Create("PreloadedAssets");
     assetsObject.AddComponent<PreloadedAssets>();
-    race::Checkpoint* cp = race::Checkpoint::checkpoints[0];
+    race::Checkpoint* cp = race::Checkpoint::checkpoints[0].Get();
     SplitTimeData me = Split("Me", 40.0f, 1, true, 1);
     me.opponentInfo->nationality = 999;
     me.opponentInfo->specialName = 77;
