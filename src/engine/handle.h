@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <type_traits>
 
 #include "engine/object.h"
@@ -7,7 +8,9 @@
 namespace engine {
 
 // A weak reference to an engine object. Reads as unset as soon as the object is
-// destroyed; never dangles. Copy freely, keep across frames.
+// destroyed; never dangles. Copy freely, keep across frames. Test it (or Get())
+// before using it: dereferencing an unset handle is a programmer error, and debug
+// builds stop there.
 template <class T>
 class Handle {
  public:
@@ -22,14 +25,20 @@ class Handle {
     return o ? static_cast<T*>(o) : nullptr;
   }
   explicit operator bool() const { return Get() != nullptr; }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   ObjectId Id() const { return id_; }
   void Reset() { id_ = {}; }
 
   friend bool operator==(const Handle& a, const Handle& b) { return a.id_ == b.id_; }
 
  private:
+  T* Checked() const {
+    T* t = Get();
+    assert(t != nullptr && "dereferenced a Handle that is unset or whose object is destroyed");
+    return t;
+  }
+
   ObjectId id_;
 };
 

@@ -1,4 +1,5 @@
 #include "engine/routine.h"
+#include "engine/routine_scheduler.h"
 
 #include <cassert>
 

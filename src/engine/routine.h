@@ -5,14 +5,10 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <string>
-#include <unordered_map>
 #include <utility>
-#include <variant>
-#include <vector>
 
 #include "engine/object.h"
+#include "engine/task.h"
 
 namespace engine {
 
@@ -68,119 +64,6 @@ struct RoutineHandle {
   bool await_ready() const { return !IsRunning(); }
   void await_suspend(std::coroutine_handle<> h) const;
   void await_resume() const {}
-};
-
-// ---------------------------------------------------------------------------
-// Task<T>: an awaitable procedure that completes with a value or an error, for
-// the async/await style. It starts when awaited (or when RunTask starts it) and
-// resumes its awaiter when done; an error is rethrown in the awaiter.
-// ---------------------------------------------------------------------------
-template <class T = void>
-class Task;
-
-namespace detail {
-
-struct FinalAwaiter {
-  bool await_ready() const noexcept { return false; }
-  template <class P>
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
-    auto next = h.promise().continuation;
-    return next ? next : std::noop_coroutine();
-  }
-  void await_resume() const noexcept {}
-};
-
-template <class T>
-struct TaskPromiseBase {
-  std::coroutine_handle<> continuation;
-  std::exception_ptr error;
-  std::suspend_always initial_suspend() noexcept { return {}; }
-  FinalAwaiter final_suspend() noexcept { return {}; }
-  void unhandled_exception() { error = std::current_exception(); }
-};
-
-template <class T>
-struct TaskPromise : TaskPromiseBase<T> {
-  std::optional<T> value;
-  Task<T> get_return_object();
-  template <class U>
-  void return_value(U&& v) {
-    value.emplace(std::forward<U>(v));
-  }
-};
-
-template <>
-struct TaskPromise<void> : TaskPromiseBase<void> {
-  Task<void> get_return_object();
-  void return_void() {}
-};
-
-}  // namespace detail
-
-template <class T>
-class Task {
- public:
-  using promise_type = detail::TaskPromise<T>;
-  using Handle = std::coroutine_handle<promise_type>;
-
-  explicit Task(Handle h) : h_(h) {}
-  Task(Task&& o) noexcept : h_(std::exchange(o.h_, {})) {}
-  Task& operator=(Task&& o) noexcept {
-    if (this != &o) {
-      if (h_) h_.destroy();
-      h_ = std::exchange(o.h_, {});
-    }
-    return *this;
-  }
-  ~Task() {
-    if (h_) h_.destroy();
-  }
-
-  bool await_ready() const noexcept { return !h_ || h_.done(); }
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiter) noexcept {
-    h_.promise().continuation = awaiter;
-    return h_;
-  }
-  T await_resume() {
-    auto& p = h_.promise();
-    if (p.error) std::rethrow_exception(p.error);
-    if constexpr (!std::is_void_v<T>) return std::move(*p.value);
-  }
-
- private:
-  Handle h_;
-};
-
-namespace detail {
-template <class T>
-Task<T> TaskPromise<T>::get_return_object() {
-  return Task<T>(std::coroutine_handle<TaskPromise<T>>::from_promise(*this));
-}
-inline Task<void> TaskPromise<void>::get_return_object() {
-  return Task<void>(std::coroutine_handle<TaskPromise<void>>::from_promise(*this));
-}
-}  // namespace detail
-
-// The outcome of a task started by RunTask: test IsDone(), then value() or error().
-template <class T>
-struct TaskResult {
-  bool done = false;
-  std::exception_ptr error;
-  std::conditional_t<std::is_void_v<T>, std::monostate, std::optional<T>> value;
-
-  bool IsDone() const { return done; }
-  bool Failed() const { return done && error != nullptr; }
-  // The error's message, for logs.
-  std::string ErrorText() const {
-    if (!error) return {};
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      return e.what();
-    } catch (...) {
-      return "unknown error";
-    }
-  }
 };
 
 // ---------------------------------------------------------------------------
@@ -244,55 +127,9 @@ OpAwaiter<Op> WaitFor(std::shared_ptr<Op> op) {
   return OpAwaiter<Op>{std::move(op)};
 }
 
-// ---------------------------------------------------------------------------
-// The scheduler that owns every running routine.
-// ---------------------------------------------------------------------------
-class RoutineScheduler {
- public:
-  RoutineScheduler();
-  ~RoutineScheduler();
 
-  // Starts a routine; the part before its first wait runs now. `owner` may be null.
-  RoutineHandle Start(Routine routine, Component* owner);
-  void Stop(RoutineHandle handle);
-  void StopAllOwnedBy(Component& owner);
-  void StopAll();
-  bool IsRunning(uint64_t id) const;
-  size_t runningCount() const { return records_.size(); }
-
-  // Frame phases.
-  void ResumeFramePhase(uint64_t frame, double time, double realtime);
-  void ResumeEndOfFrame(uint64_t frame);
-
-  // Internal: a wait registered by the routine now running.
-  void Register(std::coroutine_handle<> leaf, WaitSpec spec);
-
- private:
-  struct Record {
-    std::coroutine_handle<Routine::promise_type> root;
-    ObjectId owner;
-    bool stopped = false;
-    bool running = false;
-  };
-  struct Waiting {
-    uint64_t id;
-    std::coroutine_handle<> leaf;
-    WaitSpec spec;
-    uint64_t frame;  // frame in which the wait began
-    double until;    // for timed waits
-  };
-
-  void Resume(uint64_t id, std::coroutine_handle<> leaf);
-  void Finish(uint64_t id);
-
-  std::unordered_map<uint64_t, Record> records_;
-  std::vector<Waiting> waiting_;
-  std::vector<Waiting> endOfFrame_;
-  uint64_t nextId_ = 1;
-  uint64_t current_ = 0;
-};
-
-// Starts a routine that belongs to no component.
+// Starts a routine that belongs to no component (the scheduler that runs them all
+// is in routine_scheduler.h).
 RoutineHandle StartRoutine(Routine routine);
 // Starts a routine owned by `owner` (ends with it).
 RoutineHandle StartCoroutine(Component& owner, Routine routine);

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/routine.h"
+#include "engine/routine_scheduler.h"
 #include "engine/scene_manager.h"
 
 namespace engine {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/object.h"
@@ -12,7 +14,26 @@ using SignalToken = uint64_t;
 
 namespace detail {
 SignalToken NextSignalToken();
-}
+
+// Expires when its signal goes, so that a subscription that outlives the signal
+// (a control's click signal freed before the panel listening to it) never
+// reaches into freed memory. A copied or moved-to signal is a new signal.
+class SignalLife {
+ public:
+  SignalLife() = default;
+  SignalLife(const SignalLife&) {}
+  SignalLife& operator=(const SignalLife&) { return *this; }
+  std::weak_ptr<const void> Watch() {
+    if (!alive_) alive_ = std::make_shared<char>(0);
+    return alive_;
+  }
+
+ private:
+  std::shared_ptr<const void> alive_;
+};
+}  // namespace detail
+
+class ScopedSubscriptions;
 
 // A list of listeners called in the order they were added. The same listener
 // added twice runs twice. Adding or removing listeners while the signal is being
@@ -78,8 +99,52 @@ class Signal {
     std::erase_if(slots_, [](const Slot& s) { return !Live(s); });
   }
 
+  friend class ScopedSubscriptions;
+
   std::vector<Slot> slots_;
   int depth_ = 0;
+  detail::SignalLife life_;
+};
+
+// The listeners one component holds on signals that outlive it, removed together
+// when it goes: keep one as a member, Add in OnEnable (or Awake), and Clear in
+// OnDisable when the listening stops with the component's activity; whatever is
+// left is removed when the member is destroyed. A signal that is gone first is
+// skipped. Prefer it to keeping tokens by hand.
+class ScopedSubscriptions {
+ public:
+  ScopedSubscriptions() = default;
+  ScopedSubscriptions(const ScopedSubscriptions&) = delete;
+  ScopedSubscriptions& operator=(const ScopedSubscriptions&) = delete;
+  ~ScopedSubscriptions() { Clear(); }
+
+  // With an owner, the listener also vanishes with that object (see Signal).
+  template <class... Args, class F>
+  SignalToken Add(Signal<Args...>& signal, const Object* owner, F&& listener) {
+    const SignalToken token = signal.AddListener(owner, std::forward<F>(listener));
+    removers_.push_back({signal.life_.Watch(), [&signal, token] { signal.RemoveListener(token); }});
+    return token;
+  }
+  template <class... Args, class F>
+  SignalToken Add(Signal<Args...>& signal, F&& listener) {
+    return Add(signal, nullptr, std::forward<F>(listener));
+  }
+
+  void Clear() {
+    auto removers = std::move(removers_);
+    removers_.clear();
+    for (auto& r : removers)
+      if (!r.signal.expired()) r.remove();
+  }
+  bool empty() const { return removers_.empty(); }
+  size_t size() const { return removers_.size(); }
+
+ private:
+  struct Remover {
+    std::weak_ptr<const void> signal;
+    std::function<void()> remove;
+  };
+  std::vector<Remover> removers_;
 };
 
 }  // namespace engine

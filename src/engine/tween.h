@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/easing.h"
 #include "engine/math.h"
 #include "engine/object.h"
 
@@ -14,27 +15,6 @@ class CanvasGroup;
 class Graphic;
 class Image;
 class RectTransform;
-
-// Easing curves: each maps the time fraction 0..1 to a progress that starts at 0
-// and ends at 1 (Back and Elastic overshoot on the way).
-enum class Ease {
-    Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InQuint, OutQuint, InOutQuint,
-    InExpo, OutExpo, InOutExpo,
-    InCirc, OutCirc, InOutCirc,
-    InElastic, OutElastic, InOutElastic,
-    InBack, OutBack, InOutBack,
-    InBounce, OutBounce, InOutBounce,
-};
-
-// The ease a tween gets when nobody chooses one: a gentle slow-down at the end.
-inline constexpr Ease kDefaultEase = Ease::OutQuad;
-
-float EaseValue(Ease ease, float t);
 
 // Restart: every loop starts from the start values again. Yoyo: every other loop
 // runs backwards. Incremental: every loop continues from where the last ended.
@@ -145,7 +125,7 @@ public:
     // Rotation by Euler angles in degrees (local).
     static Tween Rotate(GameObject& object, Vector3 endDegrees, float duration);
 
-    // Alpha and colour.
+    // Alpha and colour (these and MoveAnchored live in ui/ui_tweens.cpp).
     static Tween Fade(CanvasGroup& group, float end, float duration);
     static Tween Fade(Graphic& graphic, float end, float duration);
     static Tween ColorTo(Graphic& graphic, Color end, float duration);

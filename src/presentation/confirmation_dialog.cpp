@@ -59,13 +59,12 @@ void ConfirmationDialog::Awake()
 
 void ConfirmationDialog::OnEnable()
 {
-    finishToken_ = MyUIEvents::OnAddCardsAnimationFinish.AddListener(this, [this] { CloseWithDelay(); });
+    subscriptions_.Add(MyUIEvents::OnAddCardsAnimationFinish, this, [this] { CloseWithDelay(); });
 }
 
 void ConfirmationDialog::OnDisable()
 {
-    MyUIEvents::OnAddCardsAnimationFinish.RemoveListener(finishToken_);
-    finishToken_ = 0;
+    subscriptions_.Clear();
 }
 
 void ConfirmationDialog::OnDestroy()

@@ -85,5 +85,5 @@ private:
     engine::Routine CloseWithDelayIE();
 
     DialogObject dialog_;
-    engine::SignalToken finishToken_ = 0;
+    engine::ScopedSubscriptions subscriptions_;
 };

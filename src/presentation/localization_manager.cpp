@@ -31,15 +31,10 @@ void LocalizationManager::OnEnable() {
     if (duplicate_) {
         return;
     }
-    listenerToken_ = MyUIEvents::OnLocalizationLoad.AddListener(this, [this] { LoadFrequentlyUsed(); });
+    subscriptions_.Add(MyUIEvents::OnLocalizationLoad, this, [this] { LoadFrequentlyUsed(); });
 }
 
-void LocalizationManager::OnDisable() {
-    if (listenerToken_ != 0) {
-        MyUIEvents::OnLocalizationLoad.RemoveListener(listenerToken_);
-        listenerToken_ = 0;
-    }
-}
+void LocalizationManager::OnDisable() { subscriptions_.Clear(); }
 
 void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
     engine::StartCoroutine(*this, LoadLocalizationFile(fileName));

@@ -62,6 +62,6 @@ private:
     engine::Routine LoadLocalizationFile(std::string fileName);
 
     bool duplicate_ = false;
-    engine::SignalToken listenerToken_ = 0;
+    engine::ScopedSubscriptions subscriptions_;
     int loadGeneration_ = 0;
 };

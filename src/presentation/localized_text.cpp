@@ -31,15 +31,10 @@ engine::Label* LocalizedText::Label() {
 void LocalizedText::Awake() { LoadText(); }
 
 void LocalizedText::OnEnable() {
-    listenerToken_ = MyUIEvents::OnLocalizationLoad.AddListener(this, [this] { LoadText(); });
+    subscriptions_.Add(MyUIEvents::OnLocalizationLoad, this, [this] { LoadText(); });
 }
 
-void LocalizedText::OnDisable() {
-    if (listenerToken_ != 0) {
-        MyUIEvents::OnLocalizationLoad.RemoveListener(listenerToken_);
-        listenerToken_ = 0;
-    }
-}
+void LocalizedText::OnDisable() { subscriptions_.Clear(); }
 
 void LocalizedText::LoadText() {
     response.clear();

@@ -34,5 +34,5 @@ private:
     engine::Label* Label();
     engine::Routine GetMissingTranslationIE(std::string missingKey);
 
-    engine::SignalToken listenerToken_ = 0;
+    engine::ScopedSubscriptions subscriptions_;
 };

@@ -27,23 +27,12 @@ void GoogleSignInDemo::OnEnable() {
     if (duplicate_) {
         return;
     }
-    profileToken_ = MyUIEvents::OnProfileLoad.AddListener(this, [this] { SetNotifToken(); });
+    profileEvents_.Add(MyUIEvents::OnProfileLoad, this, [this] { SetNotifToken(); });
 }
 
-void GoogleSignInDemo::OnDisable() {
-    if (profileToken_ != 0) {
-        MyUIEvents::OnProfileLoad.RemoveListener(profileToken_);
-        profileToken_ = 0;
-    }
-}
+void GoogleSignInDemo::OnDisable() { profileEvents_.Clear(); }
 
-void GoogleSignInDemo::OnDestroy() {
-    engine::Platform& platform = engine::Platform::Current();
-    if (platform.cloudSdk) {
-        platform.cloudSdk->tokenReceived.RemoveListener(tokenToken_);
-        platform.cloudSdk->messageReceived.RemoveListener(messageToken_);
-    }
-}
+void GoogleSignInDemo::OnDestroy() { sdkEvents_.Clear(); }
 
 void GoogleSignInDemo::StartLoad() {
     initialCheck = false;
@@ -54,11 +43,11 @@ void GoogleSignInDemo::StartLoad() {
 
 void GoogleSignInDemo::Init() {
     engine::Platform& platform = engine::Platform::Current();
-    if (platform.cloudSdk && tokenToken_ == 0) {
-        tokenToken_ = platform.cloudSdk->tokenReceived.AddListener(
-            this, [this](const std::string& token) { OnTokenReceived(token); });
-        messageToken_ = platform.cloudSdk->messageReceived.AddListener(
-            this, [this](const std::string& sender) { OnMessageReceived(sender); });
+    if (platform.cloudSdk && sdkEvents_.empty()) {
+        sdkEvents_.Add(platform.cloudSdk->tokenReceived, this,
+                       [this](const std::string& token) { OnTokenReceived(token); });
+        sdkEvents_.Add(platform.cloudSdk->messageReceived, this,
+                       [this](const std::string& sender) { OnMessageReceived(sender); });
     }
     const engine::PlatformKind kind =
         platform.deviceInfo ? platform.deviceInfo->Kind() : engine::PlatformKind::Desktop;

@@ -43,7 +43,6 @@ private:
 
     std::string localFirebaseID_ = "0";
     bool duplicate_ = false;
-    engine::SignalToken profileToken_ = 0;
-    engine::SignalToken tokenToken_ = 0;
-    engine::SignalToken messageToken_ = 0;
+    engine::ScopedSubscriptions profileEvents_;  // while enabled
+    engine::ScopedSubscriptions sdkEvents_;      // from Init until destroyed
 };

@@ -212,13 +212,7 @@ void PlayerManager::OnDestroy() {
     if (instance.Get() == this || instance.Get() == nullptr) {
         UnsubscribeEvents();
     }
-    if (trackingToken_ != 0) {
-        engine::Platform& platform = engine::Platform::Current();
-        if (platform.trackingPrompt) {
-            platform.trackingPrompt->completed.RemoveListener(trackingToken_);
-        }
-        trackingToken_ = 0;
-    }
+    trackingEvents_.Clear();
     destroyed_ = true;
 }
 
@@ -236,39 +230,23 @@ void PlayerManager::CreateBackupTrack() {
 
 void PlayerManager::SubscribeEvents() {
     UnsubscribeEvents();
-    listenerTokens_ = {
-        MyUIEvents::OnLocalizationLoad.AddListener(this, [this] { Load0(); }),
-        MyUIEvents::OnEquipmentLoad.AddListener(this, [this] { Load1(); }),
-        MyUIEvents::OnChallangeLoad.AddListener(this, [this] { Load2(); }),
-        MyUIEvents::OnShopLoad.AddListener(this, [this] { Load3(); }),
-        MyUIEvents::OnBoxesLoad.AddListener(this, [this] { Load4(); }),
-        MyUIEvents::OnStagesLoad.AddListener(this, [this] { Load5(); }),
-        MyUIEvents::OnColorsLoad.AddListener(this, [this] { Load6(); }),
-        MyUIEvents::PlsRateUs.AddListener(this, [this] { RequestUserReview(); }),
-    };
+    events_.Add(MyUIEvents::OnLocalizationLoad, this, [this] { Load0(); });
+    events_.Add(MyUIEvents::OnEquipmentLoad, this, [this] { Load1(); });
+    events_.Add(MyUIEvents::OnChallangeLoad, this, [this] { Load2(); });
+    events_.Add(MyUIEvents::OnShopLoad, this, [this] { Load3(); });
+    events_.Add(MyUIEvents::OnBoxesLoad, this, [this] { Load4(); });
+    events_.Add(MyUIEvents::OnStagesLoad, this, [this] { Load5(); });
+    events_.Add(MyUIEvents::OnColorsLoad, this, [this] { Load6(); });
+    events_.Add(MyUIEvents::PlsRateUs, this, [this] { RequestUserReview(); });
     // Not bound to the player object: the upgrade count follows every card download.
-    upgradeCounterToken_ = MyUIEvents::OnEquipmentLoad.AddListener([] {
+    events_.Add(MyUIEvents::OnEquipmentLoad, [] {
         if (const auto catalogue = AllEquipmentData::instance) {
             catalogue->GetUpgradesAvailable();
         }
     });
 }
 
-void PlayerManager::UnsubscribeEvents() {
-    for (engine::SignalToken token : listenerTokens_) {
-        for (engine::Signal<>* event :
-             {&MyUIEvents::OnLocalizationLoad, &MyUIEvents::OnEquipmentLoad, &MyUIEvents::OnChallangeLoad,
-              &MyUIEvents::OnShopLoad, &MyUIEvents::OnBoxesLoad, &MyUIEvents::OnStagesLoad,
-              &MyUIEvents::OnColorsLoad, &MyUIEvents::PlsRateUs}) {
-            event->RemoveListener(token);
-        }
-    }
-    listenerTokens_.clear();
-    if (upgradeCounterToken_ != 0) {
-        MyUIEvents::OnEquipmentLoad.RemoveListener(upgradeCounterToken_);
-        upgradeCounterToken_ = 0;
-    }
-}
+void PlayerManager::UnsubscribeEvents() { events_.Clear(); }
 
 void PlayerManager::Load0() { SetGateFlag(0); }
 void PlayerManager::Load1() { SetGateFlag(1); }
@@ -955,8 +933,8 @@ void PlayerManager::CheckAppTrackingTransparency() {
         break;
     case engine::TrackingStatus::NOT_DETERMINED:
         if (platform.trackingPrompt) {
-            trackingToken_ = platform.trackingPrompt->completed.AddListener(
-                this, [this](engine::TrackingStatus answered) { OnATTDialogDone(answered); });
+            trackingEvents_.Add(platform.trackingPrompt->completed, this,
+                                [this](engine::TrackingStatus answered) { OnATTDialogDone(answered); });
             platform.trackingPrompt->Request();
         }
         break;

@@ -190,9 +190,8 @@ private:
     void FinishProfileLoad(bool firstLoad);
     static void ReportFailure(const engine::WebRequest& request);
 
-    std::vector<engine::SignalToken> listenerTokens_;
-    engine::SignalToken upgradeCounterToken_ = 0;
-    engine::SignalToken trackingToken_ = 0;
+    engine::ScopedSubscriptions events_;
+    engine::ScopedSubscriptions trackingEvents_;
     bool destroyed_ = false;
     bool creationStarted_ = false;
     bool wentToBackground_ = false;

@@ -44,15 +44,10 @@ void RegisterScreen::OnEnable() {
     if (duplicate_) {
         return;
     }
-    banToken_ = MyUIEvents::BanDetected.AddListener(this, [this] { ShowBanMessage(); });
+    subscriptions_.Add(MyUIEvents::BanDetected, this, [this] { ShowBanMessage(); });
 }
 
-void RegisterScreen::OnDisable() {
-    if (banToken_ != 0) {
-        MyUIEvents::BanDetected.RemoveListener(banToken_);
-        banToken_ = 0;
-    }
-}
+void RegisterScreen::OnDisable() { subscriptions_.Clear(); }
 
 std::string RegisterScreen::PercentageText(float barValue) {
     return std::to_string(std::lround(static_cast<double>(barValue) * 100.0)) + " %";

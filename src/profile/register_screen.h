@@ -92,5 +92,5 @@ public:
 
 private:
     bool duplicate_ = false;
-    engine::SignalToken banToken_ = 0;
+    engine::ScopedSubscriptions subscriptions_;
 };

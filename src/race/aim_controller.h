@@ -2,7 +2,7 @@
 
 #include "engine/component.h"
 #include "engine/handle.h"
-#include "race/event_subscriptions.h"
+#include "engine/signal.h"
 #include "race/game_state.h"
 
 #include <memory>
@@ -54,7 +54,7 @@ public:
     void FixedUpdate() override;
 
 private:
-    EventSubscriptions events_;
+    engine::ScopedSubscriptions events_;
     double loadTime_ = 0.0;
 };
 

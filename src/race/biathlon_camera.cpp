@@ -110,27 +110,16 @@ void BiathlonCamera::ShakeCamera() {
 }
 
 void BiathlonCamera::OnEnable() {
-    tokens_ = {
-        GameEvents::OnLocalPlayerExits.AddListener(this, [this](LocalPlayer* p) { target = p ? &p->gameObject() : nullptr; }),
-        GameEvents::OnStopPoint.AddListener(this, [this] { ZoomIn(); }),
-        GameEvents::OnShootingEnded.AddListener(this, [this] { ZoomOut(); }),
-        GameEvents::OnTargetChange.AddListener(this, [this] { ChangeTarget(); }),
-        GameEvents::OnNewAim.AddListener(this, [this] { ChangeAimTarget(); }),
-        GameEvents::OnShoot.AddListener(this, [this] { ShakeCamera(); }),
-    };
+    events_.Add(GameEvents::OnLocalPlayerExits, this,
+                [this](LocalPlayer* p) { target = p ? &p->gameObject() : nullptr; });
+    events_.Add(GameEvents::OnStopPoint, this, [this] { ZoomIn(); });
+    events_.Add(GameEvents::OnShootingEnded, this, [this] { ZoomOut(); });
+    events_.Add(GameEvents::OnTargetChange, this, [this] { ChangeTarget(); });
+    events_.Add(GameEvents::OnNewAim, this, [this] { ChangeAimTarget(); });
+    events_.Add(GameEvents::OnShoot, this, [this] { ShakeCamera(); });
 }
 
-void BiathlonCamera::OnDisable() {
-    if (tokens_.size() == 6) {
-        GameEvents::OnLocalPlayerExits.RemoveListener(tokens_[0]);
-        GameEvents::OnStopPoint.RemoveListener(tokens_[1]);
-        GameEvents::OnShootingEnded.RemoveListener(tokens_[2]);
-        GameEvents::OnTargetChange.RemoveListener(tokens_[3]);
-        GameEvents::OnNewAim.RemoveListener(tokens_[4]);
-        GameEvents::OnShoot.RemoveListener(tokens_[5]);
-    }
-    tokens_.clear();
-}
+void BiathlonCamera::OnDisable() { events_.Clear(); }
 
 void BiathlonCamera::Start() {
     followPlayer = false;

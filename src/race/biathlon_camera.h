@@ -55,7 +55,7 @@ public:
     void LateUpdate() override;
 
 private:
-    std::vector<engine::SignalToken> tokens_;
+    engine::ScopedSubscriptions events_;
     engine::Tween slide_;
 };
 

@@ -6,13 +6,10 @@
 namespace race {
 
 void EffectsControl::OnEnable() {
-    token_ = GameEvents::OnHightHr.AddListener(this, [this](bool high) { PlayHighHrEffect(high); });
+    events_.Add(GameEvents::OnHightHr, this, [this](bool high) { PlayHighHrEffect(high); });
 }
 
-void EffectsControl::OnDisable() {
-    GameEvents::OnHightHr.RemoveListener(token_);
-    token_ = 0;
-}
+void EffectsControl::OnDisable() { events_.Clear(); }
 
 void EffectsControl::PlayHighHrEffect(bool isHighHr) {
     engine::GameObject* effect = highHrEffect.Get();

@@ -22,7 +22,7 @@ public:
 
 private:
     engine::Tween pulse_;
-    engine::SignalToken token_ = 0;
+    engine::ScopedSubscriptions events_;
 };
 
 }  // namespace race

@@ -12,7 +12,7 @@ HeartRateHandler::HeartRateHandler(std::shared_ptr<PlayerAttributes> attributes)
     : playerAttributes(std::move(attributes)) {
     if (!playerAttributes) playerAttributes = std::make_shared<PlayerAttributes>();
     SetCurrentHeartRate(playerAttributes->minHeartRate);
-    spikeToken_ = GameEvents::OutOfBreath.AddListener([this](bool spike) { HeartRateSpike(spike); });
+    events_.Add(GameEvents::OutOfBreath, [this](bool spike) { HeartRateSpike(spike); });
     subscribed_ = true;
 }
 
@@ -20,7 +20,7 @@ HeartRateHandler::~HeartRateHandler() { Unsubscribe(); }
 
 void HeartRateHandler::Unsubscribe() {
     if (!subscribed_) return;
-    GameEvents::OutOfBreath.RemoveListener(spikeToken_);
+    events_.Clear();
     subscribed_ = false;
 }
 

@@ -36,7 +36,7 @@ public:
 
 private:
     float currentHeartRate_ = 0.0f;
-    engine::SignalToken spikeToken_ = 0;
+    engine::ScopedSubscriptions events_;
     bool subscribed_ = false;
 };
 

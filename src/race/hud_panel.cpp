@@ -21,8 +21,6 @@ namespace race {
 
 namespace {
 
-enum EventId { kStopPoint, kProximity, kPenalty };
-
 // Rounds to `decimals` places with halves going to the even neighbour, as the HUD's numbers do.
 double RoundHalfEven(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
@@ -160,25 +158,18 @@ void HudPanel::ShowUi(bool isClose) {
 
 void HudPanel::OnEnable() {
     RaceHudLink::Register(*this, *this);
-    tokens_.emplace_back(GameEvents::OnStopPoint.AddListener(this, [this] { HideNonShootingElements(); }), kStopPoint);
-    tokens_.emplace_back(GameEvents::OnShootingRangeProximity.AddListener(this, [this](bool c) { ShowUi(c); }),
-                         kProximity);
+    events_.Add(GameEvents::OnStopPoint, this, [this] { HideNonShootingElements(); });
+    events_.Add(GameEvents::OnShootingRangeProximity, this, [this](bool c) { ShowUi(c); });
     // The discipline is known only once the race is set up, after this panel is enabled; the
     // time penalty therefore asks for it when a penalty arrives.
-    tokens_.emplace_back(GameEvents::OnPenalty.AddListener(this, [this](int p) {
-                             if (IsIndividual()) AddPenalty(p);
-                         }),
-                         kPenalty);
+    events_.Add(GameEvents::OnPenalty, this, [this](int p) {
+        if (IsIndividual()) AddPenalty(p);
+    });
 }
 
 void HudPanel::OnDisable() {
     RaceHudLink::Unregister(*this);
-    for (const auto& [token, id] : tokens_) {
-        if (id == kStopPoint) GameEvents::OnStopPoint.RemoveListener(token);
-        else if (id == kProximity) GameEvents::OnShootingRangeProximity.RemoveListener(token);
-        else GameEvents::OnPenalty.RemoveListener(token);
-    }
-    tokens_.clear();
+    events_.Clear();
 }
 
 }  // namespace race

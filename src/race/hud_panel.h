@@ -75,7 +75,7 @@ private:
     struct Shown {
         float distance = -1, heartRate = -1, stamina = -1, boost = -1, speed = -1;
     } shown_;
-    std::vector<std::pair<engine::SignalToken, int>> tokens_;
+    engine::ScopedSubscriptions events_;
 };
 
 }  // namespace race

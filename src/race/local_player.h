@@ -2,7 +2,7 @@
 
 #include "engine/handle.h"
 #include "race/distance_handler.h"
-#include "race/event_subscriptions.h"
+#include "engine/signal.h"
 #include "race/heart_rate_handler.h"
 #include "race/player.h"
 
@@ -51,7 +51,7 @@ public:
 
 private:
     void FindHandlers();
-    EventSubscriptions events_;
+    engine::ScopedSubscriptions events_;
     float lastX_ = 0;
     engine::Vector3 lastFrameTransformBefore_{0.0f};
 };

@@ -2,7 +2,7 @@
 
 #include "engine/component.h"
 #include "engine/handle.h"
-#include "race/event_subscriptions.h"
+#include "engine/signal.h"
 
 #include <functional>
 
@@ -43,7 +43,7 @@ public:
 
 private:
     bool IsIndividual() const;
-    EventSubscriptions events_;
+    engine::ScopedSubscriptions events_;
 };
 
 }  // namespace race

@@ -54,10 +54,10 @@ bool Player::IsDebugRace() const {
 }
 
 void Player::OnEnable() {
-    raceStartToken_ = GameEvents::OnRaceStart.AddListener(this, [this] { StartRace(); });
+    events_.Add(GameEvents::OnRaceStart, this, [this] { StartRace(); });
 }
 
-void Player::OnDisable() { GameEvents::OnRaceStart.RemoveListener(raceStartToken_); }
+void Player::OnDisable() { events_.Clear(); }
 
 void Player::StartRace() { engine::StartCoroutine(*this, StartRaceBody(this)); }
 

@@ -90,7 +90,7 @@ private:
     // one before, so no two ever push the skier at once.
     void StopGlide();
     engine::RoutineHandle glide_;
-    engine::SignalToken raceStartToken_ = 0;
+    engine::ScopedSubscriptions events_;
     bool reportedNoGround_ = false;
     bool moved_ = false;
     engine::Vector3 movedTo_{0.0f};

@@ -2,7 +2,7 @@
 
 #include "engine/component.h"
 #include "engine/handle.h"
-#include "race/event_subscriptions.h"
+#include "engine/signal.h"
 
 #include <vector>
 
@@ -29,7 +29,7 @@ public:
     void LateUpdate() override;
 
 private:
-    EventSubscriptions events_;
+    engine::ScopedSubscriptions events_;
 };
 
 }  // namespace race

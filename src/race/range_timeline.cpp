@@ -23,11 +23,11 @@ engine::Routine RunRange(RangeTimeline* self) {
 }  // namespace
 
 void RangeTimeline::OnEnable() {
-    token_ = GameEvents::SetPlayerState.AddListener(this, [this](GameState state) {
+    events_.Add(GameEvents::SetPlayerState, this, [this](GameState state) {
         if (state == GameState::SHOOTING) engine::StartCoroutine(*this, RunRange(this));
     });
 }
 
-void RangeTimeline::OnDisable() { GameEvents::SetPlayerState.RemoveListener(token_); }
+void RangeTimeline::OnDisable() { events_.Clear(); }
 
 }  // namespace race

@@ -20,7 +20,7 @@ public:
     void OnDisable() override;
 
 private:
-    engine::SignalToken token_ = 0;
+    engine::ScopedSubscriptions events_;
 };
 
 }  // namespace race

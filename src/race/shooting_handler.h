@@ -5,7 +5,7 @@
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/physics.h"
-#include "race/event_subscriptions.h"
+#include "engine/signal.h"
 
 #include <array>
 #include <memory>
@@ -102,7 +102,7 @@ private:
     void MissSteps();
     void SetStatusColor(int which);
     void SetInteractable(engine::Handle<engine::Button>& button, bool value);
-    EventSubscriptions events_;
+    engine::ScopedSubscriptions events_;
 };
 
 }  // namespace race

@@ -13,21 +13,12 @@
 namespace race {
 
 void ShootingsCounterUi::OnEnable() {
-    tokens_ = {
-        GameEvents::OnShootingEnded.AddListener(this, [this] { AddVisitedRange(); }),
-        GameEvents::OnCameraZoomed.AddListener(this, [this] { Show(); }),
-        GameEvents::OnShootingRangeProximity.AddListener(this, [this](bool close) { ShootingRangeClose(close); }),
-    };
+    events_.Add(GameEvents::OnShootingEnded, this, [this] { AddVisitedRange(); });
+    events_.Add(GameEvents::OnCameraZoomed, this, [this] { Show(); });
+    events_.Add(GameEvents::OnShootingRangeProximity, this, [this](bool close) { ShootingRangeClose(close); });
 }
 
-void ShootingsCounterUi::OnDisable() {
-    if (tokens_.size() == 3) {
-        GameEvents::OnShootingEnded.RemoveListener(tokens_[0]);
-        GameEvents::OnCameraZoomed.RemoveListener(tokens_[1]);
-        GameEvents::OnShootingRangeProximity.RemoveListener(tokens_[2]);
-    }
-    tokens_.clear();
-}
+void ShootingsCounterUi::OnDisable() { events_.Clear(); }
 
 void ShootingsCounterUi::Start() {
     engine::RectTransform& rect = engine::RectTransform::Of(gameObject());

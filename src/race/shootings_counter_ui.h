@@ -37,7 +37,7 @@ public:
 
 private:
     void MoveBarTo(float y);
-    std::vector<engine::SignalToken> tokens_;
+    engine::ScopedSubscriptions events_;
 };
 
 }  // namespace race

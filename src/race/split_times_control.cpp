@@ -42,14 +42,11 @@ bool SplitTimesControl::IsIndividual() const {
 }
 
 void SplitTimesControl::OnEnable() {
-    checkpointToken_ = GameEvents::OnCheckpoint.AddListener(
-        this, [this](Checkpoint* c, const SplitTimeData& data) { OnCheckPoint(c, data); });
+    events_.Add(GameEvents::OnCheckpoint, this,
+                [this](Checkpoint* c, const SplitTimeData& data) { OnCheckPoint(c, data); });
 }
 
-void SplitTimesControl::OnDisable() {
-    GameEvents::OnCheckpoint.RemoveListener(checkpointToken_);
-    checkpointToken_ = 0;
-}
+void SplitTimesControl::OnDisable() { events_.Clear(); }
 
 void SplitTimesControl::Start() {
     const GameplayManager* manager = GameplayManager::instance();

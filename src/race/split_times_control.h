@@ -49,7 +49,7 @@ public:
 private:
     void AddFakeSplits();
     bool IsIndividual() const;
-    engine::SignalToken checkpointToken_ = 0;
+    engine::ScopedSubscriptions events_;
 };
 
 }  // namespace race

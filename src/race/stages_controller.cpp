@@ -18,10 +18,10 @@ void StagesController::Awake() {
 }
 
 void StagesController::OnEnable() {
-    shootToken_ = GameEvents::OnShoot.AddListener(this, [this] { SetNext(); });
+    events_.Add(GameEvents::OnShoot, this, [this] { SetNext(); });
 }
 
-void StagesController::OnDisable() { GameEvents::OnShoot.RemoveListener(shootToken_); }
+void StagesController::OnDisable() { events_.Clear(); }
 
 void StagesController::SortByX() {
     std::erase_if(shootingRanges, [](const auto& h) { return !h; });

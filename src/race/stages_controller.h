@@ -39,7 +39,7 @@ public:
 
 private:
     void SortByX();
-    engine::SignalToken shootToken_ = 0;
+    engine::ScopedSubscriptions events_;
 };
 
 }  // namespace race

@@ -7,11 +7,11 @@
 namespace race {
 
 void TrackController::OnEnable() {
-    penaltyToken_ = GameEvents::OnPenalty.AddListener(this, [this](int missed) { OnPenalty(missed); });
+    events_.Add(GameEvents::OnPenalty, this, [this](int missed) { OnPenalty(missed); });
     if (GameplayManager* manager = GameplayManager::instance()) manager->GetPlayerData(this);
 }
 
-void TrackController::OnDisable() { GameEvents::OnPenalty.RemoveListener(penaltyToken_); }
+void TrackController::OnDisable() { events_.Clear(); }
 
 void TrackController::OnPenalty(int /*missedShots*/) {
     GameplayManager* manager = GameplayManager::instance();

@@ -15,7 +15,7 @@ public:
     void OnPenalty(int missedShots);
 
 private:
-    engine::SignalToken penaltyToken_ = 0;
+    engine::ScopedSubscriptions events_;
 };
 
 }  // namespace race

@@ -17,15 +17,12 @@ void UiController::Awake() {
 void UiController::OnEnable() {
     // The spawner announces the local skier right after creating it; that is where the HUD
     // gets its skier.
-    exitsToken_ = GameEvents::OnLocalPlayerExits.AddListener(this, [this](LocalPlayer* local) {
+    events_.Add(GameEvents::OnLocalPlayerExits, this, [this](LocalPlayer* local) {
         if (local) Init(local->data, local);
     });
 }
 
-void UiController::OnDisable() {
-    GameEvents::OnLocalPlayerExits.RemoveListener(exitsToken_);
-    exitsToken_ = 0;
-}
+void UiController::OnDisable() { events_.Clear(); }
 
 void UiController::Init(std::shared_ptr<PlayerData> data, Player* playerObject) {
     playerData = std::move(data);

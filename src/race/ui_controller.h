@@ -33,7 +33,7 @@ public:
     void LateUpdate() override;
 
 private:
-    engine::SignalToken exitsToken_ = 0;
+    engine::ScopedSubscriptions events_;
 };
 
 }  // namespace race

@@ -117,6 +117,21 @@ TEST_F(ObjectModel, DestroyedHandleReadsUnsetAtOnceAndReusedSlotNeverMatches) {
   EXPECT_EQ(hp.Get(), nullptr);
 }
 
+#ifndef NDEBUG
+using ObjectModelDeathTest = ObjectModel;
+
+TEST_F(ObjectModelDeathTest, DereferencingAnUnsetHandleStopsDebugBuilds) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  GameObject& o = GameObject::Create("o");
+  Handle<GameObject> h(&o);
+  EXPECT_EQ(h->name(), "o");
+  EXPECT_EQ((*h).name(), "o");
+  GameObject::Destroy(&o);
+  EXPECT_DEATH((void)h->name(), "unset or whose object is destroyed");
+  EXPECT_DEATH((void)(*Handle<GameObject>()).name(), "unset or whose object is destroyed");
+}
+#endif
+
 TEST_F(ObjectModel, DestroyingAComponentLeavesItsObject) {
   GameObject& o = GameObject::Create("o");
   Probe& p = o.AddComponent<Probe>(&j, "p");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/game_object.h"
@@ -63,4 +64,59 @@ TEST_F(SignalTest, DestroyedOwnersListenersAreGone) {
   EXPECT_FALSE(s.HasListeners());
   s.Invoke();
   EXPECT_EQ(calls, 0);
+}
+
+// Listens to a signal that outlives it while it is enabled, as the game's components do.
+class Listener : public Component {
+ public:
+  Signal<int>* hub = nullptr;
+  std::vector<int> heard;
+  ScopedSubscriptions subscriptions;
+  void OnEnable() override {
+    subscriptions.Add(*hub, [this](int v) { heard.push_back(v); });
+  }
+  void OnDisable() override { subscriptions.Clear(); }
+};
+
+TEST_F(SignalTest, ScopedSubscriptionsRemoveTheirListenersAndNoOthers) {
+  Signal<int> hub;
+  int others = 0;
+  hub.AddListener([&](int) { ++others; });
+  GameObject& o = GameObject::Create("listener");
+  o.SetActive(false);
+  Listener& l = o.AddComponent<Listener>();
+  l.hub = &hub;
+  o.SetActive(true);
+  hub.Invoke(1);
+  l.SetEnabled(false);
+  hub.Invoke(2);
+  l.SetEnabled(true);
+  hub.Invoke(3);
+  EXPECT_EQ(l.heard, (std::vector<int>{1, 3})) << "heard while enabled, once each time";
+  GameObject::Destroy(&o);
+  frames.Step();
+  EXPECT_EQ(hub.ListenerCount(), 1u) << "only the listener it did not add is left";
+  hub.Invoke(4);
+  EXPECT_EQ(others, 4);
+
+  GameObject& owner = GameObject::Create("owner");
+  {
+    ScopedSubscriptions scoped;
+    scoped.Add(hub, [&](int) { ++others; });
+    scoped.Add(hub, &owner, [&](int) { ++others; });
+    EXPECT_EQ(hub.ListenerCount(), 3u);
+  }
+  EXPECT_EQ(hub.ListenerCount(), 1u) << "removed when the member goes";
+  GameObject::Destroy(&owner);
+}
+
+TEST_F(SignalTest, ScopedSubscriptionsOutlivingTheirSignalLetItGo) {
+  ScopedSubscriptions scoped;
+  auto signal = std::make_unique<Signal<>>();
+  scoped.Add(*signal, [] {});
+  Signal<> copy = *signal;  // a copy is a signal of its own
+  signal.reset();
+  scoped.Clear();  // reaches into no freed memory (the sanitizer build would stop here)
+  EXPECT_TRUE(scoped.empty());
+  EXPECT_EQ(copy.ListenerCount(), 1u);
 }
