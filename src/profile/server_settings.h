@@ -14,7 +14,8 @@
 //   RequestTimeoutSeconds     the time-out of every request (default 60)
 //   MaxReplyBytes             the largest reply taken in (default 8 MB); a larger one fails the request
 //   AndroidStoreAddress, AppleStoreAddress   the app's pages in the two stores
-// The command line may override the base address (`--server`).
+// The command line may override the base address (`--server`); the push-token upload
+// then moves to that server's host, keeping its own path.
 class ServerSettings {
 public:
     static constexpr double kDefaultTimeoutSeconds = 60.0;
