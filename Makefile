@@ -2,10 +2,11 @@
 # Both install the Debian packages the build needs, configure, build and run.
 
 DEB_PACKAGES := g++ cmake ninja-build pkg-config libcurl4-openssl-dev nlohmann-json3-dev libssl-dev \
-                libglm-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+                libglm-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev \
+                libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
 JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
-RUN_ARGS ?= --headless --seconds 10 --trace
+RUN_ARGS ?= --trace
 
 # `make fuzz`: the developer build of the fuzz targets (clang++ and libFuzzer, build/fuzz), each run
 # for FUZZ_SECONDS over a copy of its seed corpus tests/fuzz/corpus/<target>/.
@@ -34,8 +35,14 @@ release: deps build/release/build.ninja
 asan: deps build/asan/build.ninja
 	cmake --build build/asan -j $(JOBS)
 
+# A window where there is a display; elsewhere ten seconds headless, said so first.
 run: release
-	./build/release/fiveshot $(RUN_ARGS)
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+		echo ./build/release/fiveshot $(RUN_ARGS); ./build/release/fiveshot $(RUN_ARGS); \
+	else \
+		echo "make run: no display, so no window: running headless for 10 seconds"; \
+		./build/release/fiveshot --headless --seconds 10 $(RUN_ARGS); \
+	fi
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, the threaded tests
 # (the engine's log hook and hand-overs, the profile's sign-in completion from a worker thread and

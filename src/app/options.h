@@ -7,7 +7,7 @@
 namespace app {
 
 // The command line: fiveshot [--headless] [--server URL] [--data DIR] [--home DIR]
-//                            [--seconds N] [--fast] [--trace] [--version]
+//                            [--seconds N] [--fast] [--trace] [--screenshot FILE] [--version]
 //                            [--script FILE [--script-timeout S]]
 struct Options {
   bool headless = false;
@@ -21,6 +21,8 @@ struct Options {
   double seconds = 0.0;  // 0: run until the game quits
   std::string script;            // a file of UI commands to carry out (empty: none)
   double scriptTimeout = 30.0;   // real seconds each script command may wait
+  // The window's last picture is written here as PNG when the run ends (window mode only).
+  std::string screenshot;
   // Options that belong to a game mode (for example the race runner), passed on as given.
   std::vector<std::string> extra;
 };

@@ -62,7 +62,7 @@ void BuildRegistrationScene(engine::Scene& scene) {
 
     // The loading screen.
     engine::GameObject& canvasObject = engine::GameObject::Create(scene, "Canvas");
-    canvasObject.AddComponent<engine::Canvas>();
+    UiFactory::RootCanvas(canvasObject);
     engine::RectTransform::Of(canvasObject).Stretch();
     engine::GameObject& screenObject =
         UiFactory::Panel(&canvasObject, "RegisterScreen", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
@@ -129,6 +129,6 @@ void BuildRegistrationScene(engine::Scene& scene) {
 
 void BuildTutorialScene(engine::Scene& scene) {
     engine::GameObject& canvas = engine::GameObject::Create(scene, "Canvas");
-    canvas.AddComponent<engine::Canvas>();
+    UiFactory::RootCanvas(canvas);
     engine::RectTransform::Of(canvas).Stretch();
 }
