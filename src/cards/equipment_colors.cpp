@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/game_object.h"
+#include "engine/json_parse.h"
 #include "engine/log.h"
 #include "engine/web_request.h"
 #include "profile/error_message.h"
@@ -74,8 +75,8 @@ std::string EquipmentColors::colorToHex(const engine::Color& color) {
 }
 
 bool EquipmentColors::ReadTable(const std::string& text) {
-    const nlohmann::json table = nlohmann::json::parse(text, nullptr, false);
-    if (table.is_discarded() || !table.is_object() || !table.contains("items") || !table["items"].is_array()) {
+    const nlohmann::json table = engine::ParseJson(text).value;
+    if (!table.is_object() || !table.contains("items") || !table["items"].is_array()) {
         return false;
     }
     static constexpr const char* names[] = {"Suit", "Chest",      "Waist",      "Gloves", "Skin",

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "engine/log.h"
+
 namespace engine {
 
 namespace json_detail {
@@ -22,13 +24,8 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The parser quotes the last token it read ("; last read: '...'"). That token is a piece of the input,
-// which can be a reply carrying tokens or ids, and error texts end up in logs, so it is cut off.
-std::string WithoutQuotedInput(std::string message) {
-    const std::size_t quoted = message.find("; last read:");
-    if (quoted != std::string::npos) message.erase(quoted);
-    return message;
-}
+// Warnings per read; a reply with thousands of bad values must not flood the log.
+constexpr int kPassOverLines = 5;
 
 }  // namespace
 
@@ -84,6 +81,45 @@ std::string RangeError(const JsonPath& where, const nlohmann::json& value) {
 }
 
 
+nlohmann::json NumberFromText(std::string_view text) {
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    // Only what a JSON number could hold: from_chars alone would also take "inf", "nan" and hex digits.
+    if (text.empty() || text.size() > 64) return nullptr;
+    for (char c : text) {
+        const bool allowed = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+        if (!allowed) return nullptr;
+    }
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    std::int64_t integer = 0;
+    if (const auto read = std::from_chars(begin, end, integer); read.ec == std::errc() && read.ptr == end) {
+        return integer;
+    }
+    std::uint64_t unsignedInteger = 0;
+    if (const auto read = std::from_chars(begin, end, unsignedInteger); read.ec == std::errc() && read.ptr == end) {
+        return unsignedInteger;
+    }
+    double number = 0.0;
+    if (const auto read = std::from_chars(begin, end, number); read.ec == std::errc() && read.ptr == end &&
+                                                               std::isfinite(number)) {
+        return number;
+    }
+    return nullptr;
+}
+
+void ReadContext::PassOver(const std::string& reason) {
+    ++passedOver;
+    if (passedOver <= kPassOverLines) Log::Warning("JSON " + reason + "; the value is passed over");
+}
+
+void ReadContext::Finish() const {
+    if (passedOver > kPassOverLines) {
+        Log::Warning("JSON: " + std::to_string(passedOver - kPassOverLines) + " more values of the wrong type passed over");
+    }
+}
+
 double ShortestDouble(float value) {
     if (!std::isfinite(value)) return static_cast<double>(value);
     char buffer[64];
@@ -111,24 +147,21 @@ std::string Dump(const nlohmann::ordered_json& value, int indent) {
 
 }  // namespace json_detail
 
-JsonParse JsonFields::Parse(std::string_view text) {
-    JsonParse result;
-    if (json_detail::IsBlank(text)) {
-        result.blank = true;
-        return result;
-    }
-    try {
-        result.value = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::exception& e) {
-        result.error = json_detail::WithoutQuotedInput(e.what());
-    }
-    return result;
-}
-
 std::string JsonFields::DumpIndented(nlohmann::ordered_json value, const std::vector<std::string>& leaveOut,
                                      int indent) {
     json_detail::LeaveOut(value, leaveOut);
     return json_detail::Dump(value, indent < 0 ? 0 : indent);
+}
+
+std::string JsonFields::DumpForLog(const nlohmann::ordered_json& value) {
+    std::string text = json_detail::Dump(value, -1);
+    if (text.size() <= kLogDumpChars) return text;
+    const std::size_t total = text.size();
+    std::size_t cut = kLogDumpChars;
+    // Never split a UTF-8 sequence: step back over continuation bytes.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+    return text + "... (" + std::to_string(total) + " characters in all)";
 }
 
 }  // namespace engine

@@ -17,23 +17,30 @@
 //     }
 //
 // Member types: bool, the integer types, enums (as their number), float, double, std::string,
-// std::vector<T>, std::optional<T> and nested records.
+// std::vector<T>, std::optional<T>, nested records, and nlohmann::json / nlohmann::ordered_json for a
+// value kept as it came (a sub-record that another reader takes apart).
+//
+// Every text is parsed by ParseJson (json_parse.h): text that is not JSON, or nests deeper than
+// kJsonMaxDepth levels, fails with the parser's message (without the quoted input, which may carry tokens).
 //
 // Reading rules:
-// - Empty or white-space text gives no record (not a failure). Text that is not JSON fails with the
-//   parser's message (without the quoted input, which may carry tokens).
+// - Empty or white-space text gives no record (not a failure).
 // - Top level: a record reads from an object, a std::vector<R> from an array. With KeyMatch::IgnoreCase
 //   the literal null gives no record; with KeyMatch::Exact any top level other than the expected one fails.
+//   That is the only way a read of JSON text fails.
 // - Keys are matched to field names exactly or without regard to ASCII letter case (an exact match is
 //   preferred when both exist). Keys that name no field are ignored; fields without a key keep their value
 //   (the default of a new record, or the current value when overwriting).
 // - A present nested record or list is read whole: it replaces the field's value, it is not merged.
 // - JSON null sets a field to the value it has in a freshly made record (std::optional becomes empty).
-// - Types are strict, with one leniency between numbers: an integer JSON number fills a float field, and
-//   a fractional number fills an integer field truncated toward zero. A number outside the field's range,
-//   or any other type mismatch (a number for a string, a string for a number, a number for a bool ...),
-//   fails the whole read with a message naming the field path ("myTeamInfo.TeamId", "items[2].key").
-// - A failed overwrite leaves the record exactly as it was.
+// - Lenient the way PHP servers write JSON: a number field reads a JSON number or a numeric string
+//   ("12", "-3", "2.5"); an integer field truncates a fraction toward zero and an integer fills a float
+//   field; a bool field reads true/false, the numbers 0 and 1, and the strings "0" and "1".
+// - Any other value (a string for a number, a number for a string, an object for a list, a number out of
+//   the field's range ...) is passed over as if its key were absent: the field keeps its value, one
+//   warning names the field path ("myTeamInfo.TeamId", "items[2].key"), and the rest of the record is
+//   read. A list element passed over takes the element type's default. The result counts what was passed
+//   over; warnings stop after a few per read, with one line for the rest.
 // - Nothing here throws: failures come back as error text.
 //
 // Writing: compact or indented JSON with keys in declaration order; floats are written in their shortest
@@ -53,6 +60,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/json_parse.h"
 
 namespace engine {
 
@@ -77,6 +86,7 @@ template <class T>
 struct JsonResult {
     std::optional<T> value;
     std::string error;
+    int passedOver = 0;  // values of the wrong type that were left out (each logged)
 
     bool Failed() const { return !error.empty(); }
     bool HasValue() const { return value.has_value(); }
@@ -86,15 +96,7 @@ struct JsonResult {
 struct JsonStatus {
     bool applied = false;  // false for blank text (and null where allowed): the record is untouched
     std::string error;
-
-    bool Failed() const { return !error.empty(); }
-};
-
-// The outcome of parsing text into a JSON tree.
-struct JsonParse {
-    nlohmann::json value;
-    bool blank = false;
-    std::string error;
+    int passedOver = 0;
 
     bool Failed() const { return !error.empty(); }
 };
@@ -105,12 +107,14 @@ template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+inline constexpr bool IsJsonTree = std::is_same_v<T, nlohmann::json> || std::is_same_v<T, nlohmann::ordered_json>;
 
 bool IsBlank(std::string_view text);
 const nlohmann::json* FindKey(const nlohmann::json& object, std::string_view name, KeyMatch match);
 std::string Describe(const nlohmann::json& value);
 // Where a value stands in the document ("myTeamInfo.TeamId", "items[2].key"). A chain of
-// stack nodes, turned into text only when a read fails, so a clean read builds no strings.
+// stack nodes, turned into text only when a value is passed over, so a clean read builds no strings.
 struct JsonPath {
     const JsonPath* parent = nullptr;
     std::string_view name;
@@ -122,114 +126,156 @@ struct JsonPath {
 };
 std::string MismatchError(const JsonPath& where, const char* expected, const nlohmann::json& value);
 std::string RangeError(const JsonPath& where, const nlohmann::json& value);
+// The number a numeric string stands for ("12", " -3 ", "2.5e1"), or null when it stands for none.
+nlohmann::json NumberFromText(std::string_view text);
 double ShortestDouble(float value);
 void LeaveOut(nlohmann::ordered_json& value, const std::vector<std::string>& keys);
 std::string Dump(const nlohmann::ordered_json& value, int indent);
 
+// What one read carries down the tree: the key rule and the values passed over.
+struct ReadContext {
+    KeyMatch match = KeyMatch::Exact;
+    int passedOver = 0;
+
+    // Logs one passed-over value (the first few of a read; Finish sums up the rest).
+    void PassOver(const std::string& reason);
+    void Finish() const;
+};
+
+// Strict: a JSON number (or a numeric string) within the range of I, or an error naming the place.
 template <class I>
-bool ReadInteger(const nlohmann::json& value, I& out, const JsonPath& where, std::string& error) {
+bool ReadInteger(const nlohmann::json& given, I& out, const JsonPath& where, std::string& error) {
     using Limits = std::numeric_limits<I>;
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
+    nlohmann::json fromText;
+    const nlohmann::json* value = &given;
+    if (given.is_string()) {
+        fromText = NumberFromText(given.get_ref<const std::string&>());
+        if (!fromText.is_number()) {
+            error = MismatchError(where, "a number", given);
+            return false;
+        }
+        value = &fromText;
+    }
+    if (value->is_number_unsigned()) {
+        const auto number = value->get<std::uint64_t>();
         if (number > static_cast<std::uint64_t>(Limits::max())) {
-            error = RangeError(where, value);
+            error = RangeError(where, *value);
             return false;
         }
         out = static_cast<I>(number);
         return true;
     }
-    if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
+    if (value->is_number_integer()) {
+        const auto number = value->get<std::int64_t>();
         if constexpr (std::is_signed_v<I>) {
             if (number < static_cast<std::int64_t>(Limits::min()) || number > static_cast<std::int64_t>(Limits::max())) {
-                error = RangeError(where, value);
+                error = RangeError(where, *value);
                 return false;
             }
         } else {
             if (number < 0 || static_cast<std::uint64_t>(number) > static_cast<std::uint64_t>(Limits::max())) {
-                error = RangeError(where, value);
+                error = RangeError(where, *value);
                 return false;
             }
         }
         out = static_cast<I>(number);
         return true;
     }
-    if (value.is_number_float()) {
-        const double truncated = std::trunc(value.get<double>());
+    if (value->is_number_float()) {
+        const double truncated = std::trunc(value->get<double>());
         // Both bounds as doubles: min is exact, max + 1 is a power of two and exact too.
         const double low = static_cast<double>(Limits::min());
         const double highExclusive = static_cast<double>(Limits::max() / 2 + 1) * 2.0;
         if (!std::isfinite(truncated) || truncated < low || truncated >= highExclusive) {
-            error = RangeError(where, value);
+            error = RangeError(where, *value);
             return false;
         }
         out = static_cast<I>(truncated);
         return true;
     }
-    error = MismatchError(where, "a number", value);
+    error = MismatchError(where, "a number", given);
     return false;
 }
 
+// Lenient reads: false (with the value logged as passed over) leaves `out` as it was.
 template <class T>
-bool ReadValue(const nlohmann::json& value, T& out, KeyMatch match, const JsonPath& where, std::string& error);
+bool ReadValue(const nlohmann::json& value, T& out, ReadContext& context, const JsonPath& where);
 
 template <JsonRecord R>
-bool ReadFields(const nlohmann::json& object, R& record, KeyMatch match, const JsonPath& where,
-                std::string& error) {
-    bool ok = true;
+void ReadFields(const nlohmann::json& object, R& record, ReadContext& context, const JsonPath& where) {
     std::apply(
         [&](const auto&... field) {
-            // Stops at the first failing field; the caller throws the half-read record away.
-            ((ok = ok && [&] {
-                  const nlohmann::json* found = FindKey(object, field.name, match);
-                  if (found == nullptr) return true;
-                  auto& member = record.*(field.member);
-                  if (found->is_null()) {
-                      member = R{}.*(field.member);
-                      return true;
-                  }
-                  return ReadValue(*found, member, match, JsonPath{&where, field.name, 0, false}, error);
-              }()),
-             ...);
+            (
+                [&] {
+                    const nlohmann::json* found = FindKey(object, field.name, context.match);
+                    if (found == nullptr) return;
+                    auto& member = record.*(field.member);
+                    if (found->is_null()) {
+                        member = R{}.*(field.member);
+                        return;
+                    }
+                    ReadValue(*found, member, context, JsonPath{&where, field.name, 0, false});
+                }(),
+                ...);
         },
         R::Fields());
-    return ok;
 }
 
 template <class T>
-bool ReadValue(const nlohmann::json& value, T& out, KeyMatch match, const JsonPath& where, std::string& error) {
+bool ReadValue(const nlohmann::json& value, T& out, ReadContext& context, const JsonPath& where) {
     if constexpr (std::is_same_v<T, bool>) {
-        if (!value.is_boolean()) {
-            error = MismatchError(where, "true or false", value);
-            return false;
+        if (value.is_boolean()) {
+            out = value.get<bool>();
+            return true;
         }
-        out = value.get<bool>();
-        return true;
+        const nlohmann::json number = value.is_string() ? NumberFromText(value.get_ref<const std::string&>()) : value;
+        if (number.is_number_integer() && (number.get<std::int64_t>() == 0 || number.get<std::int64_t>() == 1)) {
+            out = number.get<std::int64_t>() == 1;
+            return true;
+        }
+        context.PassOver(MismatchError(where, "true, false, 0 or 1", value));
+        return false;
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> number{};
-        if (!ReadInteger(value, number, where, error)) return false;
+        std::string error;
+        if (!ReadInteger(value, number, where, error)) {
+            context.PassOver(error);
+            return false;
+        }
         out = static_cast<T>(number);
         return true;
     } else if constexpr (std::is_integral_v<T>) {
-        return ReadInteger(value, out, where, error);
+        std::string error;
+        T number{};
+        if (!ReadInteger(value, number, where, error)) {
+            context.PassOver(error);
+            return false;
+        }
+        out = number;
+        return true;
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!value.is_number()) {
-            error = MismatchError(where, "a number", value);
+        const nlohmann::json number = value.is_string() ? NumberFromText(value.get_ref<const std::string&>()) : value;
+        if (!number.is_number()) {
+            context.PassOver(MismatchError(where, "a number", value));
             return false;
         }
-        const double number = value.get<double>();
-        if (std::isfinite(number) && std::fabs(number) > static_cast<double>(std::numeric_limits<T>::max())) {
-            error = RangeError(where, value);
+        const double read = number.get<double>();
+        if (std::isfinite(read) && std::fabs(read) > static_cast<double>(std::numeric_limits<T>::max())) {
+            context.PassOver(RangeError(where, number));
             return false;
         }
-        out = static_cast<T>(number);
+        out = static_cast<T>(read);
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!value.is_string()) {
-            error = MismatchError(where, "a string", value);
+            context.PassOver(MismatchError(where, "a string", value));
             return false;
         }
         out = value.get_ref<const std::string&>();
+        return true;
+    } else if constexpr (IsJsonTree<T>) {
+        // Depth is bounded by the parser, so this copy cannot run out of stack.
+        out = T(value);
         return true;
     } else if constexpr (IsOptional<T>::value) {
         if (value.is_null()) {
@@ -237,12 +283,12 @@ bool ReadValue(const nlohmann::json& value, T& out, KeyMatch match, const JsonPa
             return true;
         }
         typename T::value_type inner{};
-        if (!ReadValue(value, inner, match, where, error)) return false;
+        if (!ReadValue(value, inner, context, where)) return false;
         out = std::move(inner);
         return true;
     } else if constexpr (IsVector<T>::value) {
         if (!value.is_array()) {
-            error = MismatchError(where, "a list", value);
+            context.PassOver(MismatchError(where, "a list", value));
             return false;
         }
         T list;
@@ -250,23 +296,37 @@ bool ReadValue(const nlohmann::json& value, T& out, KeyMatch match, const JsonPa
         for (std::size_t i = 0; i < value.size(); ++i) {
             typename T::value_type element{};
             const nlohmann::json& item = value[i];
-            if (!item.is_null() && !ReadValue(item, element, match, JsonPath{&where, {}, i, true}, error)) return false;
+            if (!item.is_null()) ReadValue(item, element, context, JsonPath{&where, {}, i, true});
             list.push_back(std::move(element));
         }
         out = std::move(list);
         return true;
     } else if constexpr (JsonRecord<T>) {
         if (!value.is_object()) {
-            error = MismatchError(where, "an object", value);
+            context.PassOver(MismatchError(where, "an object", value));
             return false;
         }
         T record{};
-        if (!ReadFields(value, record, match, where, error)) return false;
+        ReadFields(value, record, context, where);
         out = std::move(record);
         return true;
     } else {
         static_assert(sizeof(T) == 0, "this member type has no JSON mapping");
         return false;
+    }
+}
+
+// What the top level must be for T, or nullptr when any value will do.
+template <class T>
+const char* TopLevelShape(const nlohmann::json& value) {
+    if constexpr (IsOptional<T>::value) {
+        return TopLevelShape<typename T::value_type>(value);
+    } else if constexpr (IsVector<T>::value) {
+        return value.is_array() ? nullptr : "a list";
+    } else if constexpr (JsonRecord<T>) {
+        return value.is_object() ? nullptr : "an object";
+    } else {
+        return nullptr;
     }
 }
 
@@ -284,6 +344,8 @@ nlohmann::ordered_json ToJson(const T& value) {
         return static_cast<double>(value);
     } else if constexpr (std::is_same_v<T, std::string>) {
         return value;
+    } else if constexpr (IsJsonTree<T>) {
+        return nlohmann::ordered_json(value);
     } else if constexpr (IsOptional<T>::value) {
         if (!value) return nullptr;
         return ToJson(*value);
@@ -306,8 +368,8 @@ nlohmann::ordered_json ToJson(const T& value) {
 
 class JsonFields {
 public:
-    // Parses text into a tree. Blank text is not an error: the result says `blank`.
-    static JsonParse Parse(std::string_view text);
+    // Parses text into a tree (ParseJson). Blank text is not an error: the result says `blank`.
+    static JsonParse Parse(std::string_view text) { return ParseJson(text); }
 
     // Reads a record (or a list of records, or any mapped type) from text.
     template <class T>
@@ -322,10 +384,16 @@ public:
     template <class T>
     static JsonResult<T> FromJson(const nlohmann::json& value, KeyMatch match = KeyMatch::Exact) {
         if (value.is_null() && match == KeyMatch::IgnoreCase) return {};
+        if (const char* shape = json_detail::TopLevelShape<T>(value)) {
+            return {std::nullopt, json_detail::MismatchError(json_detail::JsonPath{}, shape, value)};
+        }
+        json_detail::ReadContext context{match};
         T result{};
-        std::string error;
-        if (!json_detail::ReadValue(value, result, match, json_detail::JsonPath{}, error)) return {std::nullopt, std::move(error)};
-        return {std::move(result), std::string()};
+        const bool read = json_detail::ReadValue(value, result, context, json_detail::JsonPath{});
+        context.Finish();
+        // Only a top-level scalar can still be passed over here.
+        if (!read) return {std::nullopt, "the top level: " + Describe(value) + " cannot be read", context.passedOver};
+        return {std::move(result), std::string(), context.passedOver};
     }
 
     // Overwrites the fields of `record` whose keys the text carries; every other field keeps its value.
@@ -341,11 +409,10 @@ public:
     static JsonStatus OverwriteFromJson(R& record, const nlohmann::json& value, KeyMatch match = KeyMatch::Exact) {
         if (value.is_null() && match == KeyMatch::IgnoreCase) return {};
         if (!value.is_object()) return {false, json_detail::MismatchError(json_detail::JsonPath{}, "an object", value)};
-        R working = record;
-        std::string error;
-        if (!json_detail::ReadFields(value, working, match, json_detail::JsonPath{}, error)) return {false, std::move(error)};
-        record = std::move(working);
-        return {true, std::string()};
+        json_detail::ReadContext context{match};
+        json_detail::ReadFields(value, record, context, json_detail::JsonPath{});
+        context.Finish();
+        return {true, std::string(), context.passedOver};
     }
 
     // The value as a JSON tree, keys in declaration order.
@@ -368,6 +435,14 @@ public:
 
     static std::string DumpIndented(nlohmann::ordered_json value, const std::vector<std::string>& leaveOut = {},
                                     int indent = 2);
+
+    // Compact JSON for a log line, cut after kLogDumpChars characters with a note of the full size:
+    // a whole reply never travels into the log.
+    static constexpr std::size_t kLogDumpChars = 4096;
+    static std::string DumpForLog(const nlohmann::ordered_json& value);
+
+private:
+    static std::string Describe(const nlohmann::json& value) { return json_detail::Describe(value); }
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "cards/all_equipment_data.h"
 #include "engine/game_object.h"
+#include "engine/json_parse.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/assets.h"
@@ -220,7 +221,7 @@ void PreloadedAssets::LoadSceneAssets()
 {
     LoadAttributeInfo();
     const auto sprites = engine::Assets::ReadDataFile(kResourceFolder + "/scene_sprites.json");
-    const auto json = sprites.Ok() ? nlohmann::json::parse(sprites.text, nullptr, false) : nlohmann::json();
+    const auto json = sprites.Ok() ? engine::ParseJson(sprites.text).value : nlohmann::json();
     if (!json.is_object()) {
         engine::Log::Error("Scene sprites unreadable: " + (sprites.Ok() ? std::string("not JSON") : sprites.error));
     } else {
@@ -253,7 +254,7 @@ void PreloadedAssets::LoadSceneAssets()
 
     soundAudioClipArray.clear();
     const auto sounds = engine::Assets::ReadDataFile(kResourceFolder + "/sounds.json");
-    const auto table = sounds.Ok() ? nlohmann::json::parse(sounds.text, nullptr, false) : nlohmann::json();
+    const auto table = sounds.Ok() ? engine::ParseJson(sounds.text).value : nlohmann::json();
     if (!table.is_object() || !table.contains("rows") || !table["rows"].is_array()) {
         engine::Log::Error("Sound table unreadable: " + (sounds.Ok() ? std::string("no rows") : sounds.error));
         return;
@@ -281,7 +282,7 @@ void PreloadedAssets::LoadAttributeInfo()
 {
     AttributeInfo.clear();
     const auto file = engine::Assets::ReadDataFile(kResourceFolder + "/attribute_info.json");
-    const auto json = file.Ok() ? nlohmann::json::parse(file.text, nullptr, false) : nlohmann::json();
+    const auto json = file.Ok() ? engine::ParseJson(file.text).value : nlohmann::json();
     const auto rows = json.is_object() ? json.find("AttributeInfo") : json.end();
     if (!json.is_object() || rows == json.end() || !rows->is_array()) {
         engine::Log::Error("Attribute descriptions unreadable: " +

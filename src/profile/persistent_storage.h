@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@ class PersistentStorage {
 public:
     static constexpr std::string_view extension = ".dat";
     static constexpr std::string_view subfolder = "StoredData";
+    // Stored records are a few hundred bytes; anything far larger is not ours.
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
     // The home folder joined with "StoredData".
     static std::filesystem::path dataPath();
@@ -54,8 +57,10 @@ public:
             return std::nullopt;
         }
         engine::JsonResult<R> read = engine::JsonFields::FromJson<R>(*fields, engine::KeyMatch::Exact);
-        if (read.Failed() || !read.HasValue()) {
-            ReportLoadFailure("SerializationException", path, read.Failed() ? read.error : "no fields");
+        // Our own file is written by Save alone: a value of the wrong type means it is damaged.
+        if (read.Failed() || !read.HasValue() || read.passedOver > 0) {
+            ReportLoadFailure("SerializationException", path,
+                              read.Failed() ? read.error : read.HasValue() ? "a field of the wrong type" : "no fields");
             return std::nullopt;
         }
         return std::move(read.value);

@@ -21,37 +21,36 @@ std::string PlayTournamentResponse::CodeName(Codes code) {
     return NameOr(code, name);
 }
 
+namespace {
+
+// The reply as it travels; the match record is kept as a tree for the race's own reader and the log.
+struct PlayStartReply {
+    PlayTournamentResponse::Codes message_code = PlayTournamentResponse::Codes::UnknownError;
+    nlohmann::json data;
+    FIVESHOT_FIELDS(PlayStartReply, message_code, data)
+};
+
+}  // namespace
+
 engine::JsonResult<PlayTournamentResponse> PlayTournamentResponse::FromReply(std::string_view text,
                                                                              engine::KeyMatch match) {
-    engine::JsonParse parsed = engine::JsonFields::Parse(text);
-    if (parsed.Failed()) {
-        return {std::nullopt, std::move(parsed.error)};
+    engine::JsonResult<PlayStartReply> reply = engine::JsonFields::Read<PlayStartReply>(text, match);
+    if (reply.Failed()) {
+        return {std::nullopt, std::move(reply.error)};
     }
-    if (parsed.blank) {
+    if (!reply.HasValue()) {
         return {};
     }
-    if (!parsed.value.is_object()) {
-        return {std::nullopt, "JSON parse error: the play-start reply is not an object"};
-    }
     PlayTournamentResponse response;
-    const nlohmann::json* code = engine::json_detail::FindKey(parsed.value, "message_code", match);
-    if (code != nullptr && !code->is_null()) {
-        int number = 0;
+    response.message_code = reply.value->message_code;
+    const nlohmann::json& data = reply.value->data;
+    if (!data.is_null()) {
         std::string error;
-        if (!engine::json_detail::ReadInteger(*code, number, engine::json_detail::JsonPath{nullptr, "message_code"},
-                                              error)) {
-            return {std::nullopt, std::move(error)};
-        }
-        response.message_code = static_cast<Codes>(number);
-    }
-    const nlohmann::json* data = engine::json_detail::FindKey(parsed.value, "data", match);
-    if (data != nullptr && !data->is_null()) {
-        std::string error;
-        response.data = race::MatchInfo::FromJson(data->dump(), &error);
+        response.data = race::MatchInfo::FromJson(data.dump(), &error);
         if (!error.empty()) {
             return {std::nullopt, "data: " + error};
         }
-        response.dataJson = nlohmann::ordered_json::parse(data->dump(), nullptr, false);
+        response.dataJson = nlohmann::ordered_json(data);
     }
-    return {std::move(response), std::string()};
+    return {std::move(response), std::string(), reply.passedOver};
 }

@@ -362,8 +362,9 @@ std::string PlayerManager::LocalizationFileName(const std::string& languageCode)
 }
 
 std::string PlayerManager::RedactForLog(const std::string& replyText) {
-    nlohmann::json value = nlohmann::json::parse(replyText, nullptr, false);
-    if (value.is_discarded()) {
+    engine::JsonParse parsed = engine::ParseJson(replyText);
+    nlohmann::json value = std::move(parsed.value);
+    if (!parsed.Ok()) {
         // Not JSON (a plain server word): nothing structured that could hold a token.
         return replyText.size() > 200 ? replyText.substr(0, 200) + "..." : replyText;
     }

@@ -114,8 +114,9 @@ std::string ServerApi::ResultToken(const std::string& word, int userID, int acti
 }
 
 std::string ServerApi::RedactedDump(nlohmann::ordered_json value) {
+    // The tree's depth is bounded by the JSON boundary, so this walk is too.
     LeaveOutTokens(value);
-    return engine::JsonFields::DumpIndented(std::move(value));
+    return engine::JsonFields::DumpForLog(value);
 }
 
 std::string ServerApi::NewsPlatform() {

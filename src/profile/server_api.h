@@ -49,7 +49,8 @@ public:
 
     // MD5 over "word|userID|activeMilestone|myPosition", 32 lower-case hex digits.
     static std::string ResultToken(const std::string& word, int userID, int activeMilestone, int myPosition);
-    // Indented JSON without any member whose name holds "token" (any letter case), wherever it stands.
+    // Compact JSON for the log (cut when long), without any member whose name holds "token" (any
+    // letter case), wherever it stands.
     static std::string RedactedDump(nlohmann::ordered_json value);
     // The news platform text of the running platform.
     static std::string NewsPlatform();

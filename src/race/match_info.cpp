@@ -1,5 +1,6 @@
 #include "race/match_info.h"
 
+#include "engine/json_parse.h"
 #include "engine/random.h"
 #include "race/game_data_holder.h"
 #include "race/json_reader.h"
@@ -86,8 +87,9 @@ std::shared_ptr<MatchInfo> MatchInfo::Create() {
 std::shared_ptr<MatchInfo> MatchInfo::FromJson(const std::string& text, std::string* error) {
     if (error) error->clear();
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) return nullptr;
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
+    engine::JsonParse parsed = engine::ParseJson(text);
+    nlohmann::json doc = std::move(parsed.value);
+    if (parsed.Failed()) {
         if (error) *error = "match record is not JSON";
         return nullptr;
     }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/log_capture.h"
+
 namespace {
 
 using engine::JsonFields;
@@ -71,30 +73,42 @@ struct RaceResult {
 
 struct ReadCase {
     const char* name;
-    const char* text;
+    std::string text;
     KeyMatch match;
-    // Exactly one of these describes the outcome.
+    // Exactly one of the first three describes the outcome.
     bool expectNone = false;
     const char* errorPart = nullptr;  // the read fails and the error contains this
     std::function<void(const Profile&)> check;
+    // With a check: the values passed over, and a part of the warning about the first of them.
+    int passedOver = 0;
+    const char* warningPart = nullptr;
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
-ReadCase None(const char* name, const char* text, KeyMatch match) {
-    return ReadCase{name, text, match, true, nullptr, nullptr};
+ReadCase None(const char* name, std::string text, KeyMatch match) {
+    return ReadCase{name, std::move(text), match, true, nullptr, nullptr};
 }
-ReadCase Fails(const char* name, const char* text, KeyMatch match, const char* errorPart) {
-    return ReadCase{name, text, match, false, errorPart, nullptr};
+ReadCase Fails(const char* name, std::string text, KeyMatch match, const char* errorPart) {
+    return ReadCase{name, std::move(text), match, false, errorPart, nullptr};
 }
-ReadCase Gives(const char* name, const char* text, KeyMatch match, std::function<void(const Profile&)> check) {
-    return ReadCase{name, text, match, false, nullptr, std::move(check)};
+ReadCase Gives(const char* name, std::string text, KeyMatch match, std::function<void(const Profile&)> check) {
+    return ReadCase{name, std::move(text), match, false, nullptr, std::move(check)};
+}
+ReadCase PassesOver(const char* name, std::string text, int count, const char* warningPart,
+                    std::function<void(const Profile&)> check) {
+    return ReadCase{name, std::move(text), KeyMatch::Exact, false, nullptr, std::move(check), count, warningPart};
+}
+
+std::string Nested(int levels) {
+    return std::string(static_cast<std::size_t>(levels), '[') + std::string(static_cast<std::size_t>(levels), ']');
 }
 
 class JsonReadCases : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(JsonReadCases, ReadsNewRecord) {
     const ReadCase& c = GetParam();
+    testing_support::LogCapture log(true);
     const auto result = JsonFields::Read<Profile>(c.text, c.match);
     if (c.expectNone) {
         EXPECT_FALSE(result.Failed()) << result.error;
@@ -107,6 +121,11 @@ TEST_P(JsonReadCases, ReadsNewRecord) {
         ASSERT_FALSE(result.Failed()) << result.error;
         ASSERT_TRUE(result.HasValue());
         c.check(*result.value);
+        EXPECT_EQ(result.passedOver, c.passedOver);
+        EXPECT_EQ(log.Count(engine::LogType::Warning), static_cast<std::size_t>(c.passedOver));
+        if (c.warningPart != nullptr) {
+            EXPECT_TRUE(log.Contains(engine::LogType::Warning, c.warningPart));
+        }
     }
 }
 
@@ -119,9 +138,14 @@ INSTANTIATE_TEST_SUITE_P(
         None("WhiteSpaceGivesNoRecord", " \r\n\t ", KeyMatch::IgnoreCase),
         Fails("PlainWordsFail", "Success! SetFirebaseID", KeyMatch::Exact, "parse error"),
         Fails("TruncatedObjectFails", "{\"coins\": 3", KeyMatch::IgnoreCase, "parse error"),
+        Fails("NestingBeyondTheLimitFails", "{\"zzz\": " + Nested(engine::kJsonMaxDepth) + "}", KeyMatch::Exact,
+              "deeper than 64 levels"),
+        Gives("NestingAtTheLimitReads", "{\"zzz\": " + Nested(engine::kJsonMaxDepth - 1) + ", \"coins\": 4}",
+              KeyMatch::Exact, [](const Profile& p) { EXPECT_EQ(p.coins, 4); }),
         Fails("NullFailsWhenExact", "null", KeyMatch::Exact, "expected an object, got null"),
         None("NullGivesNoRecordIgnoringCase", "null", KeyMatch::IgnoreCase),
         Fails("ArrayForRecordFails", "[{\"coins\":1}]", KeyMatch::Exact, "expected an object"),
+        Fails("NumberForRecordFails", "5", KeyMatch::IgnoreCase, "the top level: expected an object"),
         Gives("MissingKeysKeepDefaults", "{\"coins\": 7}", KeyMatch::Exact,
               [](const Profile& p) {
                   EXPECT_EQ(p.coins, 7);
@@ -181,19 +205,74 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_FLOAT_EQ(p.ratio, 2.0f);
                   EXPECT_DOUBLE_EQ(p.precise, -3.0);
               }),
-        Fails("NumberForStringFails", "{\"name\": 5}", KeyMatch::Exact,
-              "field 'name': expected a string, got a number"),
-        Fails("StringForNumberFails", "{\"coins\": \"5\"}", KeyMatch::Exact, "field 'coins'"),
-        Fails("NumberForBoolFails", "{\"banned\": 1}", KeyMatch::Exact, "field 'banned'"),
-        Fails("NestedMismatchNamesPath", "{\"myTeamInfo\": {\"TeamId\": \"4\"}}", KeyMatch::Exact,
-              "field 'myTeamInfo.TeamId'"),
-        Fails("ListElementMismatchNamesIndex", "{\"teams\": [{\"TeamId\": 1}, {\"TeamId\": true}]}", KeyMatch::Exact,
-              "field 'teams[1].TeamId'"),
-        Fails("ObjectForListFails", "{\"stars\": {\"a\": 1}}", KeyMatch::Exact, "field 'stars'"),
-        Fails("IntegerOutOfRangeFails", "{\"coins\": 3000000000}", KeyMatch::Exact,
-              "field 'coins': the number 3000000000 is out of range"),
-        Fails("HugeFractionOutOfRangeFails", "{\"coins\": 1e300}", KeyMatch::Exact, "field 'coins'"),
-        Fails("FloatOutOfRangeFails", "{\"ratio\": 1e300}", KeyMatch::Exact, "field 'ratio'")),
+        Gives("NumericStringsFillNumbers",
+              "{\"coins\": \"12\", \"bigId\": \" -3000000000 \", \"ratio\": \"2.5\", \"precise\": \"1e2\", "
+              "\"rank\": \"4.9\", \"kind\": \"2\", \"stars\": [\"7\", 8]}",
+              KeyMatch::Exact,
+              [](const Profile& p) {
+                  EXPECT_EQ(p.coins, 12);
+                  EXPECT_EQ(p.bigId, -3000000000LL);
+                  EXPECT_FLOAT_EQ(p.ratio, 2.5f);
+                  EXPECT_DOUBLE_EQ(p.precise, 100.0);
+                  EXPECT_EQ(p.rank, 4);
+                  EXPECT_EQ(p.kind, Kind::Relay);
+                  EXPECT_EQ(p.stars, (std::vector<int>{7, 8}));
+              }),
+        Gives("ZeroAndOneFillFlags", "{\"banned\": 1, \"teams\": []}", KeyMatch::Exact,
+              [](const Profile& p) { EXPECT_TRUE(p.banned); }),
+        Gives("ZeroAndOneTextsFillFlags", "{\"banned\": \"1\"}", KeyMatch::Exact,
+              [](const Profile& p) { EXPECT_TRUE(p.banned); }),
+        PassesOver("NumberForStringKeepsDefault", "{\"name\": 5, \"coins\": 3}", 1,
+                   "field 'name': expected a string, got a number",
+                   [](const Profile& p) {
+                       EXPECT_EQ(p.name, "guest");
+                       EXPECT_EQ(p.coins, 3);
+                   }),
+        PassesOver("TextsThatAreNoNumbersKeepDefaults",
+                   "{\"coins\": \"12abc\", \"bigId\": \"inf\", \"ratio\": \"nan\", \"precise\": \"0x10\", "
+                   "\"rank\": \"\", \"name\": \"kept\"}",
+                   5, "field 'coins': expected a number, got a string",
+                   [](const Profile& p) {
+                       EXPECT_EQ(p.coins, kFresh.coins);
+                       EXPECT_EQ(p.bigId, kFresh.bigId);
+                       EXPECT_FLOAT_EQ(p.ratio, kFresh.ratio);
+                       EXPECT_DOUBLE_EQ(p.precise, kFresh.precise);
+                       EXPECT_FALSE(p.rank.has_value());
+                       EXPECT_EQ(p.name, "kept");
+                   }),
+        PassesOver("FlagOtherThanZeroOrOneKeepsDefault", "{\"banned\": 2, \"coins\": 1}", 1, "field 'banned'",
+                   [](const Profile& p) {
+                       EXPECT_FALSE(p.banned);
+                       EXPECT_EQ(p.coins, 1);
+                   }),
+        PassesOver("NestedMismatchNamesPath", "{\"myTeamInfo\": {\"TeamId\": \"four\", \"TeamName\": \"W\"}}", 1,
+                   "field 'myTeamInfo.TeamId'",
+                   [](const Profile& p) {
+                       EXPECT_EQ(p.myTeamInfo.TeamId, 0);
+                       EXPECT_EQ(p.myTeamInfo.TeamName, "W");
+                   }),
+        PassesOver("ListElementMismatchNamesIndex",
+                   "{\"teams\": [{\"TeamId\": 1}, {\"TeamId\": true, \"TeamName\": \"b\"}], \"stars\": [1, [2], 3]}",
+                   2, "field 'teams[1].TeamId'",
+                   [](const Profile& p) {
+                       ASSERT_EQ(p.teams.size(), 2u);
+                       EXPECT_EQ(p.teams[1].TeamId, 0);
+                       EXPECT_EQ(p.teams[1].TeamName, "b");
+                       EXPECT_EQ(p.stars, (std::vector<int>{1, 0, 3}));
+                   }),
+        PassesOver("ObjectForListKeepsDefault", "{\"stars\": {\"a\": 1}, \"myTeamInfo\": 1234}", 2,
+                   "field 'stars': expected a list, got an object",
+                   [](const Profile& p) {
+                       EXPECT_TRUE(p.stars.empty());
+                       EXPECT_EQ(p.myTeamInfo.TeamName, "none");
+                   }),
+        PassesOver("NumbersOutOfRangeKeepDefaults", "{\"coins\": 3000000000, \"bigId\": 1e300, \"ratio\": 1e300}", 3,
+                   "field 'coins': the number 3000000000 is out of range",
+                   [](const Profile& p) {
+                       EXPECT_EQ(p.coins, kFresh.coins);
+                       EXPECT_EQ(p.bigId, kFresh.bigId);
+                       EXPECT_FLOAT_EQ(p.ratio, kFresh.ratio);
+                   })),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(JsonFields, ParseErrorDoesNotQuoteTheText) {
@@ -203,6 +282,43 @@ TEST(JsonFields, ParseErrorDoesNotQuoteTheText) {
     EXPECT_NE(result.error.find("line 1"), std::string::npos) << result.error;
     EXPECT_EQ(result.error.find("s3cr3t"), std::string::npos) << result.error;
     EXPECT_EQ(result.error.find("coins"), std::string::npos) << result.error;
+}
+
+TEST(JsonFields, WarningsOfOneReadStopAfterAFew) {
+    // A reply of a thousand wrong values gives a handful of lines, not a thousand.
+    std::string text = "{\"stars\": [";
+    for (int i = 0; i < 1000; ++i) text += std::string(i == 0 ? "" : ",") + "\"x\"";
+    text += "]}";
+    testing_support::LogCapture log(true);
+    const auto result = JsonFields::Read<Profile>(text);
+    ASSERT_TRUE(result.HasValue()) << result.error;
+    EXPECT_EQ(result.passedOver, 1000);
+    EXPECT_EQ(result.value->stars.size(), 1000u);
+    EXPECT_LE(log.Count(engine::LogType::Warning), 8u);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "more values of the wrong type"));
+}
+
+TEST(JsonParse, DepthIsCountedOutsideStringsOnly) {
+    const std::string brackets(200, '[');
+    // Brackets inside strings, escaped quotes included, are text, not nesting.
+    const std::string inString = "{\"a\": \"" + brackets + "\\\"" + brackets + "\"}";
+    EXPECT_TRUE(engine::ParseJson(inString).Ok()) << engine::ParseJson(inString).error;
+    EXPECT_FALSE(engine::NestsDeeperThan(inString, 2));
+    EXPECT_TRUE(engine::NestsDeeperThan("[{\"a\": [1]}]", 2));
+    EXPECT_FALSE(engine::NestsDeeperThan("[{\"a\": 1}, {\"b\": [1]}]", 3));
+}
+
+TEST(JsonParse, DeepTextIsRefusedWithoutBuildingIt) {
+    // A million levels would overflow any recursive walk; the boundary refuses it as cheaply as it reads it.
+    const std::string deep = std::string(1'000'000, '[') + std::string(1'000'000, ']');
+    const engine::JsonParse parsed = engine::ParseJson(deep);
+    EXPECT_TRUE(parsed.Failed());
+    EXPECT_FALSE(parsed.Ok());
+    EXPECT_TRUE(parsed.value.is_null());
+    EXPECT_NE(parsed.error.find("parse error"), std::string::npos) << parsed.error;
+    for (const std::string& text : {std::string("{\"a\": ") + deep + "}", std::string(100'000, '{')}) {
+        EXPECT_TRUE(JsonFields::Read<Profile>(text).Failed());
+    }
 }
 
 TEST(JsonFields, HandWrittenFieldsMapKeywordKeys) {
@@ -270,13 +386,29 @@ TEST_F(JsonOverwrite, BlankTextChangesNothing) {
 }
 
 TEST_F(JsonOverwrite, FailedReadLeavesRecordUntouched) {
-    // The first key is fine, the second has the wrong type: no half-applied profile.
-    for (const char* text : {"{\"coins\": 1, \"name\": 5}", "{\"coins\": 1,", "[{\"coins\": 1}]", "null"}) {
+    // Text that is not JSON, or a wrong top level: no half-applied profile.
+    for (const char* text : {"{\"coins\": 1,", "[{\"coins\": 1}]", "null", "\"coins\""}) {
         const auto status = JsonFields::Overwrite(profile, text);
         EXPECT_TRUE(status.Failed()) << text;
         EXPECT_EQ(profile.coins, 100) << text;
         EXPECT_EQ(profile.myTeamInfo.TeamName, "Old") << text;
     }
+}
+
+TEST_F(JsonOverwrite, WrongTypeKeepsTheCurrentValueAndReadsTheRest) {
+    testing_support::LogCapture log(true);
+    const auto status = JsonFields::Overwrite(
+        profile, "{\"coins\": \"a lot\", \"name\": \"Bo\", \"myTeamInfo\": 1234, \"banned\": 0, \"rank\": \"3\"}");
+    ASSERT_FALSE(status.Failed()) << status.error;
+    EXPECT_TRUE(status.applied);
+    EXPECT_EQ(status.passedOver, 2);
+    EXPECT_EQ(profile.coins, 100);
+    EXPECT_EQ(profile.myTeamInfo.TeamName, "Old");
+    EXPECT_EQ(profile.name, "Bo");
+    EXPECT_FALSE(profile.banned);
+    EXPECT_EQ(profile.rank, 3);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "field 'coins'"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "field 'myTeamInfo'"));
 }
 
 TEST_F(JsonOverwrite, CaseModeDecidesWhichKeysApply) {

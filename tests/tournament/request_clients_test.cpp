@@ -122,7 +122,9 @@ TEST_F(NoCacheClient, TheTwoReadersDifferInLetterCaseAndInWhatReadsAsNothing) {
         {"[1, 2]", true, true, false, 0},
         {"Error: something", false, true, false, 0},
         {"Error: something", true, true, false, 0},
-        {R"({"message_code": "one"})", false, true, false, 0},
+        // A field of the wrong type keeps its default; a number sent as text is read.
+        {R"({"message_code": "one"})", false, false, true, 0},
+        {R"({"message_code": "3"})", true, false, true, 3},
     };
     transport.SetReply("x.php", Reply::Ok(""));
     for (const Case& c : cases) {
