@@ -68,6 +68,7 @@ void Client::Boot() {
 
   transport_ = std::make_unique<engine::CurlTransport>();
   transport_->SetDefaultTimeout(ServerSettings::Current().RequestTimeoutSeconds);
+  transport_->SetMaxReplyBytes(static_cast<std::size_t>(ServerSettings::Current().MaxReplyBytes));
   engine::WebTransport::SetCurrent(transport_.get());
   if (options_.trace)
     transport_->SetRequestObserver(

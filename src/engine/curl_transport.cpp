@@ -41,17 +41,32 @@ struct CurlTransport::Transfer {
     std::string received;
     std::vector<WebRequest::Header> responseHeaders;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    // Headers and body count against one cap; passing it stops the transfer (a short write).
+    std::size_t maxBytes = 0;
+    std::size_t headerBytes = 0;
+    bool tooLarge = false;
+
+    bool Takes(std::size_t more) {
+        if (headerBytes + received.size() + more > maxBytes) {
+            tooLarge = true;
+            return false;
+        }
+        return true;
+    }
 
     ~Transfer() { curl_slist_free_all(headers); }
 
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
         auto* transfer = static_cast<Transfer*>(user);
+        if (!transfer->Takes(size * count)) return 0;
         transfer->received.append(data, size * count);
         return size * count;
     }
 
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
         auto* transfer = static_cast<Transfer*>(user);
+        if (!transfer->Takes(size * count)) return 0;
+        transfer->headerBytes += size * count;
         const std::string_view line(data, size * count);
         if (line.rfind("HTTP/", 0) == 0) {
             // A new status line: an interim reply or a followed redirect came before,
@@ -111,6 +126,9 @@ void CurlTransport::StartTransfer(std::shared_ptr<WebRequest> request) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+    transfer->maxBytes = MaxReplyBytes();
+    // A reply that announces a larger body is refused before any of it arrives.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBytes));
 
     const double timeout = EffectiveTimeout(req);
     if (timeout > 0.0) {
@@ -173,6 +191,10 @@ void CurlTransport::Finish(void* easy, int curlCode) {
     WebRequest& request = *transfer->request;
     if (code == CURLE_OK) {
         CompleteWithReply(request, status, std::move(transfer->received), std::move(transfer->responseHeaders));
+        return;
+    }
+    if (transfer->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        CompleteWithFailure(request, WebRequest::Result::ConnectionError, ReplyTooLargeError(transfer->maxBytes));
         return;
     }
     std::string error = transfer->errorBuffer[0] != '\0' ? std::string(transfer->errorBuffer)

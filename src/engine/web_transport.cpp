@@ -57,6 +57,10 @@ double WebTransport::EffectiveTimeout(const WebRequest& request) const {
 
 void WebTransport::CompleteWithReply(WebRequest& request, long status, std::string body,
                                      std::vector<WebRequest::Header> headers) {
+    if (body.size() > maxReplyBytes_) {
+        CompleteWithFailure(request, WebRequest::Result::ConnectionError, ReplyTooLargeError(maxReplyBytes_));
+        return;
+    }
     request.responseCode = status;
     request.text = std::move(body);
     request.responseHeaders = std::move(headers);
@@ -67,6 +71,10 @@ void WebTransport::CompleteWithReply(WebRequest& request, long status, std::stri
         request.error.clear();
         request.Complete(WebRequest::Result::Success);
     }
+}
+
+std::string WebTransport::ReplyTooLargeError(std::size_t maxBytes) {
+    return "The reply is larger than " + std::to_string(maxBytes) + " bytes; the transfer was stopped";
 }
 
 void WebTransport::CompleteWithFailure(WebRequest& request, WebRequest::Result result, std::string error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,7 +18,9 @@ namespace engine {
 // Shared rules, kept here so every transport applies them alike:
 // - every request sent is shown to the request observer first;
 // - only http:// and https:// addresses are requested; any other address fails as a
-//   ConnectionError with kUnsupportedUrlError on the next Poll.
+//   ConnectionError with kUnsupportedUrlError on the next Poll;
+// - a reply larger than MaxReplyBytes() fails as a ConnectionError, like a dropped connection
+//   (a transport that streams the body stops the transfer as soon as it passes the cap).
 //
 // A transport must outlive the requests it carries, or complete them when it goes:
 // destroying a transport completes whatever it still holds as a ConnectionError.
@@ -29,6 +32,7 @@ public:
         "Unsupported address: only http:// and https:// addresses are requested";
     static constexpr std::string_view kShutDownError = "The web transport shut down before the request completed";
     static constexpr double kDefaultTimeoutSeconds = 30.0;
+    static constexpr std::size_t kDefaultMaxReplyBytes = 8u * 1024u * 1024u;
 
     static WebTransport* Current();
     // The app sets its transport once; tests set a fake one. nullptr unsets it.
@@ -58,13 +62,20 @@ public:
     // The request's own time-out, or the default when it sets none.
     double EffectiveTimeout(const WebRequest& request) const;
 
+    // The largest reply (headers and body) that is taken in; 0 restores the default.
+    void SetMaxReplyBytes(std::size_t bytes) { maxReplyBytes_ = bytes > 0 ? bytes : kDefaultMaxReplyBytes; }
+    std::size_t MaxReplyBytes() const { return maxReplyBytes_; }
+    // The error text of a reply that passed the cap.
+    static std::string ReplyTooLargeError(std::size_t maxBytes);
+
     // Called for every request sent, before it starts ("request: NAME" traces).
     void SetRequestObserver(RequestObserver observer) { observer_ = std::move(observer); }
 
 protected:
     // A reply arrived: a status of 400 or above completes as a ProtocolError whose
-    // error reads "HTTP/1.1 404 Not Found"; the body is kept either way.
-    static void CompleteWithReply(WebRequest& request, long status, std::string body,
+    // error reads "HTTP/1.1 404 Not Found"; the body is kept either way. A body over the cap
+    // completes as a ConnectionError instead, and is not kept.
+    void CompleteWithReply(WebRequest& request, long status, std::string body,
                                   std::vector<WebRequest::Header> headers);
     // No usable reply: `result` is ConnectionError or DataProcessingError.
     static void CompleteWithFailure(WebRequest& request, WebRequest::Result result, std::string error);
@@ -82,6 +93,7 @@ private:
     std::vector<std::shared_ptr<WebRequest>> refused_;
     RequestObserver observer_;
     double defaultTimeoutSeconds_ = kDefaultTimeoutSeconds;
+    std::size_t maxReplyBytes_ = kDefaultMaxReplyBytes;
 };
 
 }  // namespace engine

@@ -23,30 +23,20 @@ std::string& Override() {
 }  // namespace
 
 ServerSettings ServerSettings::Load() {
-    ServerSettings settings;
     const engine::AssetJson asset = engine::Assets::LoadSettings("ServerSettings");
-    if (!asset.Ok() || !asset.value.is_object()) {
-        engine::Log::Warning("ServerSettings could not be read: " + asset.error);
-        return settings;
+    engine::JsonResult<ServerSettings> read =
+        asset.Ok() ? engine::JsonFields::FromJson<ServerSettings>(asset.value) : engine::JsonResult<ServerSettings>{};
+    if (!asset.Ok() || read.Failed() || !read.HasValue()) {
+        engine::Log::Warning("ServerSettings could not be read: " + (asset.Ok() ? read.error : asset.error));
+        return ServerSettings{};
     }
-    const nlohmann::json& value = asset.value;
-    if (auto it = value.find("RequestAddress"); it != value.end() && it->is_string()) {
-        settings.RequestAddress = WithSlash(it->get<std::string>());
+    ServerSettings settings = std::move(*read.value);
+    settings.RequestAddress = WithSlash(settings.RequestAddress);
+    if (!(settings.RequestTimeoutSeconds > 0.0)) {
+        settings.RequestTimeoutSeconds = kDefaultTimeoutSeconds;
     }
-    if (auto it = value.find("NotificationTokenAddress"); it != value.end() && it->is_string()) {
-        settings.NotificationTokenAddress = it->get<std::string>();
-    }
-    for (auto [key, field] : {std::pair{"AndroidStoreAddress", &settings.AndroidStoreAddress},
-                              std::pair{"AppleStoreAddress", &settings.AppleStoreAddress}}) {
-        if (auto it = value.find(key); it != value.end() && it->is_string()) {
-            *field = it->get<std::string>();
-        }
-    }
-    if (auto it = value.find("RequestTimeoutSeconds"); it != value.end() && it->is_number()) {
-        const double seconds = it->get<double>();
-        if (seconds > 0.0) {
-            settings.RequestTimeoutSeconds = seconds;
-        }
+    if (settings.MaxReplyBytes <= 0) {
+        settings.MaxReplyBytes = kDefaultMaxReplyBytes;
     }
     return settings;
 }

@@ -171,6 +171,29 @@ TEST_F(CurlTransportTest, DroppedConnectionIsAConnectionErrorWithNoBody) {
     EXPECT_EQ(server.RequestsTo("getPlayerProfile.php").size(), 1u);
 }
 
+TEST_F(CurlTransportTest, ReplyOverTheCapFailsLikeANetworkErrorAndStopsTheTransfer) {
+    transport.SetMaxReplyBytes(256 * 1024);
+    const std::size_t cap = transport.MaxReplyBytes();
+    // One announces its length, one streams without it, and one stays just inside the cap.
+    server.Route("sized.php", FakeServer::Reply::Ok(std::string(cap + 1, 'x')));
+    server.Route("streamed.php", FakeServer::Reply::Streamed(50u * 1024u * 1024u, '['));
+    server.Route("fits.php", FakeServer::Reply::Ok(std::string(cap - 4096, 'y')));
+
+    for (const char* script : {"sized.php", "streamed.php"}) {
+        auto request = Run(WebRequest::Get(Url(script)));
+        EXPECT_EQ(request->GetResult(), Result::ConnectionError) << script;
+        EXPECT_EQ(request->error, WebTransport::ReplyTooLargeError(cap)) << script;
+        EXPECT_TRUE(request->text.empty()) << script;
+    }
+    // The 50 MB body was cut off soon after the cap, not read to its end.
+    EXPECT_LT(server.StreamedBytesSent(), 20u * 1024u * 1024u);
+
+    auto fits = Run(WebRequest::Get(Url("fits.php")));
+    EXPECT_EQ(fits->GetResult(), Result::Success);
+    EXPECT_EQ(fits->text.size(), cap - 4096);
+    EXPECT_EQ(WebTransport::kDefaultMaxReplyBytes, 8u * 1024u * 1024u);
+}
+
 TEST_F(CurlTransportTest, GetCarriesItsQueryAsWritten) {
     server.Route("flashNews.php/", FakeServer::Reply::Ok("[]"));
     auto request = Run(WebRequest::Get(Url("flashNews.php/?country=NOR&platform=1&userID=57")));

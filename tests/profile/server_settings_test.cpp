@@ -37,10 +37,11 @@ protected:
 
 TEST_F(ServerSettingsAsset, AddressesAndTimeOutComeFromTheAssetAndTheCommandLineOverridesTheBase) {
     WriteAsset(R"({"RequestAddress": "http://game.example/api", "NotificationTokenAddress": "http://push.example/t.php",
-                   "RequestTimeoutSeconds": 12.5})");
+                   "RequestTimeoutSeconds": 12.5, "MaxReplyBytes": "1048576"})");
     EXPECT_EQ(ServerSettings::Current().RequestAddress, "http://game.example/api/") << "the trailing slash is added";
     EXPECT_EQ(ServerSettings::Current().NotificationTokenAddress, "http://push.example/t.php");
     EXPECT_DOUBLE_EQ(ServerSettings::Current().RequestTimeoutSeconds, 12.5);
+    EXPECT_EQ(ServerSettings::Current().MaxReplyBytes, 1048576);
 
     ServerSettings::OverrideRequestAddress("http://127.0.0.1:9000");
     EXPECT_EQ(ServerSettings::Current().RequestAddress, "http://127.0.0.1:9000/");
@@ -51,7 +52,8 @@ TEST_F(ServerSettingsAsset, AddressesAndTimeOutComeFromTheAssetAndTheCommandLine
 }
 
 TEST_F(ServerSettingsAsset, MissingOrBrokenAssetKeepsTheDefaultTimeOut) {
-    for (const char* text : {"", "not json", R"({"RequestTimeoutSeconds": -3})", R"({"RequestTimeoutSeconds": "60"})"}) {
+    for (const char* text : {"", "not json", R"({"RequestTimeoutSeconds": -3, "MaxReplyBytes": 0})",
+                             R"({"RequestTimeoutSeconds": "sixty", "MaxReplyBytes": -1})"}) {
         if (*text == '\0') {
             ServerSettings::Reload();  // no asset file at all
         } else {
@@ -59,11 +61,12 @@ TEST_F(ServerSettingsAsset, MissingOrBrokenAssetKeepsTheDefaultTimeOut) {
         }
         EXPECT_DOUBLE_EQ(ServerSettings::Current().RequestTimeoutSeconds, ServerSettings::kDefaultTimeoutSeconds)
             << text;
+        EXPECT_EQ(ServerSettings::Current().MaxReplyBytes, ServerSettings::kDefaultMaxReplyBytes) << text;
         EXPECT_EQ(ServerSettings::Current().RequestAddress, "") << text;
     }
 }
 
-TEST(ShippedServerSettings, GiveEveryAddressAndTheMinuteTimeOut) {
+TEST(ShippedServerSettings, GiveEveryAddressTheMinuteTimeOutAndTheReplyCap) {
     engine::Paths::Reset();
     ServerSettings::OverrideRequestAddress("");
     ServerSettings::Reload();
@@ -72,6 +75,7 @@ TEST(ShippedServerSettings, GiveEveryAddressAndTheMinuteTimeOut) {
     EXPECT_EQ(shipped.NotificationTokenAddress.rfind("http", 0), 0u);
     EXPECT_NE(shipped.NotificationTokenAddress.find("setNotificationToken.php"), std::string::npos);
     EXPECT_DOUBLE_EQ(shipped.RequestTimeoutSeconds, 60.0);
+    EXPECT_EQ(shipped.MaxReplyBytes, 8 * 1024 * 1024);
     EXPECT_FALSE(shipped.AndroidStoreAddress.empty());
     EXPECT_FALSE(shipped.AppleStoreAddress.empty());
 }

@@ -6,6 +6,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -145,6 +146,13 @@ FakeServer::Reply FakeServer::Reply::Dropped() {
     return reply;
 }
 
+FakeServer::Reply FakeServer::Reply::Streamed(std::size_t bytes, char fill) {
+    Reply reply;
+    reply.streamedBytes = bytes;
+    reply.streamFill = fill;
+    return reply;
+}
+
 FakeServer::Reply& FakeServer::Reply::Delayed(double seconds) {
     delaySeconds = seconds;
     return *this;
@@ -160,6 +168,7 @@ public:
     httplib::Server server;
     std::thread thread;
     std::atomic<bool> stopping{false};
+    std::atomic<std::size_t> streamedBytesSent{0};
     int port = 0;
 
     mutable std::mutex mutex;
@@ -201,7 +210,24 @@ public:
         }
         out.status = reply.status;
         for (const auto& [name, value] : reply.headers) out.set_header(name, value);
-        out.set_content(reply.body, reply.contentType);
+        if (reply.streamedBytes == 0) {
+            out.set_content(reply.body, reply.contentType);
+            return;
+        }
+        const std::size_t total = reply.streamedBytes;
+        const std::string chunk(64 * 1024, reply.streamFill);
+        out.set_chunked_content_provider(reply.contentType, [this, total, chunk](std::size_t offset,
+                                                                                 httplib::DataSink& sink) {
+            if (offset >= total || stopping) {
+                sink.done();
+                return true;
+            }
+            const std::size_t length = std::min(chunk.size(), total - offset);
+            // A false write means the client went away: stop sending.
+            if (!sink.write(chunk.data(), length)) return false;
+            streamedBytesSent += length;
+            return true;
+        });
     }
 };
 
@@ -253,6 +279,8 @@ void FakeServer::Route(const std::string& path, Handler handler) {
 void FakeServer::Route(const std::string& path, Reply reply) {
     Route(path, Handler([reply](const Request&) { return reply; }));
 }
+
+std::size_t FakeServer::StreamedBytesSent() const { return impl_->streamedBytesSent; }
 
 std::vector<FakeServer::Request> FakeServer::Requests() const {
     std::lock_guard lock(impl_->mutex);

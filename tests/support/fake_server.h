@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,10 +41,15 @@ public:
         Fields headers;
         double delaySeconds = 0.0;  // wait before answering (or before dropping)
         bool drop = false;          // close the connection without any reply
+        // When set, the body is this many bytes of `streamFill`, sent in chunks without a length.
+        std::size_t streamedBytes = 0;
+        char streamFill = ' ';
 
         static Reply Ok(std::string body);
         static Reply Status(int status, std::string body = {});
         static Reply Dropped();
+        // A chunked body of `bytes` bytes (`fill` repeated), for replies too large to hold.
+        static Reply Streamed(std::size_t bytes, char fill);
         Reply& Delayed(double seconds);
         Reply& WithHeader(std::string name, std::string value);
     };
@@ -67,6 +73,8 @@ public:
     std::vector<Request> Requests() const;
     std::vector<Request> RequestsTo(const std::string& path) const;
     std::size_t RequestCount() const;
+    // Bytes of streamed bodies written so far (a client that stops the transfer stops it early).
+    std::size_t StreamedBytesSent() const;
     void ClearRequests();
 
 private:

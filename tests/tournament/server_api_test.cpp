@@ -199,7 +199,7 @@ TEST_F(TournamentRequests, EveryJoinCodeComesBackWithItsLogLines) {
         EXPECT_TRUE(log.Contains(engine::LogType::Error, std::string("Tournament join response: ") + c.name));
         EXPECT_EQ(log.Contains(engine::LogType::Error, "Failed\n"), c.code != 1);
         if (c.code != 1) {
-            EXPECT_TRUE(log.ContainsText("\"activeMiletone\": 44")) << "the dump shows the data";
+            EXPECT_TRUE(log.ContainsText("\"activeMiletone\":44")) << "the dump shows the data";
         }
         EXPECT_FALSE(LoggedAnyToken());
     }
@@ -313,7 +313,7 @@ TEST_F(TournamentRequests, TheTournamentListIsCountedDumpedAndEmptyIsStillAList)
     EXPECT_EQ((*list.value)[0].data.tournamentName, "Cup") << "keys match without regard to case";
     EXPECT_EQ((*list.value)[0].data.joinToken, "j-secret");
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "Tournaments count downloaded: 1"));
-    EXPECT_TRUE(log.Contains(engine::LogType::Log, "\"tournamentName\": \"Cup\""));
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "\"tournamentName\":\"Cup\""));
     EXPECT_FALSE(log.Contains(engine::LogType::Error, "Failed\n"));
     EXPECT_FALSE(LoggedAnyToken());
 
@@ -371,11 +371,39 @@ TEST_F(TournamentRequests, AReplyThatDoesNotParseFailsEveryOperation) {
     EXPECT_TRUE(Await(ServerApi::EndTournamentRaceEngine(RaceResultData{}, 1)).Failed());
     EXPECT_TRUE(Await(ServerApi::ClaimTournamentRewardEngine(1, 1)).Failed());
     EXPECT_TRUE(Await(ServerApi::ResetTournamentAttemptsEngine(1, "reset-secret", 0)).Failed());
-    // A reply of the wrong shape fails as well, without crashing anything.
+    // Fields of the wrong type keep their defaults: the reply reads as the unknown code.
     server.Route("tournamentJoin.php", Reply::Ok(R"({"message_code": "yes", "data": [1]})"));
-    EXPECT_TRUE(Await(ServerApi::JoinTournamentEngine(1, "join-secret", 0)).Failed());
+    const auto join = Await(ServerApi::JoinTournamentEngine(1, "join-secret", 0));
+    ASSERT_TRUE(join.HasValue()) << join.error;
+    EXPECT_EQ(join.value->message_code, JoinTournamentResponse::JoinCodes::UnknownError);
+    // A match record the race cannot take fails the play start.
     server.Route("tournamentPlayStart.php", Reply::Ok(R"({"message_code": 1, "data": {"Opponents": 5}})"));
     EXPECT_TRUE(Await(ServerApi::PlayTournamentRaceEngine(1, "play-secret")).Failed());
+    EXPECT_FALSE(LoggedAnyToken());
+}
+
+TEST_F(TournamentRequests, ADeeplyNestedOrHugeReplyFailsWithoutCrashingOrReachingTheLog) {
+    // A hundred thousand levels overflowed the stack of the reply's dump before; now the
+    // boundary refuses it like any text that is not JSON.
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    server.Route("tournamentData.php", Reply::Ok(deep));
+    server.Route("tournamentPlayStart.php",
+                 Reply::Ok(R"({"message_code": 2, "playToken": "p-secret", "data": {"x": )" + deep + "}}"));
+    server.Route("tournamentJoin.php", Reply::Streamed(50u * 1024u * 1024u, '{'));
+
+    const auto list = Await(ServerApi::GetTournamentsEngine());
+    EXPECT_TRUE(list.Failed());
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "deeper than 64 levels"));
+    const auto play = Await(ServerApi::PlayTournamentRaceEngine(1, "play-secret"));
+    EXPECT_TRUE(play.Failed());
+    // A 50 MB reply is cut off at the cap and fails like a network error.
+    const auto join = Await(ServerApi::JoinTournamentEngine(1, "join-secret", 0));
+    EXPECT_FALSE(join.HasValue());
+    EXPECT_LT(server.StreamedBytesSent(), 20u * 1024u * 1024u);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Cant process Data. URL: tournamentJoin.php"));
+    for (const auto& message : log.Messages()) {
+        EXPECT_LT(message.condition.size(), 10'000u) << "no log line carries a whole reply";
+    }
     EXPECT_FALSE(LoggedAnyToken());
 }
 
