@@ -1,11 +1,10 @@
 #include "engine/assets.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "engine/files.h"
 #include "engine/json_fields.h"
 
 namespace engine {
@@ -17,26 +16,16 @@ std::vector<std::shared_ptr<AssetLoad>>& Pending() {
     return pending;
 }
 
+// Shipped data files are at most a few megabytes; the bound keeps a wrong --data folder harmless.
+constexpr std::size_t kMaxDataFileBytes = 64u * 1024u * 1024u;
+
 bool ReadWholeFile(const std::filesystem::path& file, std::string& text, std::string& error) {
-    std::error_code fsError;
-    if (!std::filesystem::exists(file, fsError)) {
-        error = "file not found: " + file.string();
+    FileText read = ReadFileBounded(file, kMaxDataFileBytes);
+    if (!read.Ok()) {
+        error = std::move(read.error);
         return false;
     }
-    if (!std::filesystem::is_regular_file(file, fsError)) {
-        error = "not a file: " + file.string();
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) {
-        error = "cannot open " + file.string();
-        return false;
-    }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "cannot read " + file.string();
-        return false;
-    }
+    text = std::move(read.text);
     return true;
 }
 

@@ -1,20 +1,11 @@
 #include "engine/settings_store.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
-#include <sstream>
-#include <system_error>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/files.h"
 #include "engine/json_fields.h"
 #include "engine/log.h"
 
@@ -25,69 +16,6 @@ namespace {
 constexpr const char* kIntSection = "int";
 constexpr const char* kFloatSection = "float";
 constexpr const char* kStringSection = "string";
-
-std::string ErrnoText(const char* what) {
-    return std::string(what) + ": " + std::strerror(errno);
-}
-
-bool WriteAll(int fd, const std::string& bytes, std::string& error) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            error = ErrnoText("write");
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// Writes `bytes` to `target` through a temporary file in the same folder and a rename, so that the
-// target is always either the old file or the new one, never a half-written mix.
-bool WriteFileAtomically(const std::filesystem::path& target, const std::string& bytes, std::string& error) {
-    std::error_code fsError;
-    std::filesystem::create_directories(target.parent_path(), fsError);
-    if (fsError) {
-        error = "cannot create " + target.parent_path().string() + ": " + fsError.message();
-        return false;
-    }
-    std::string temp = target.string() + ".tmp-XXXXXX";
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-        error = ErrnoText("cannot create a temporary file");
-        return false;
-    }
-    temp.assign(name.data());
-
-    bool ok = WriteAll(fd, bytes, error);
-    if (ok && ::fsync(fd) != 0) {
-        error = ErrnoText("fsync");
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        error = ErrnoText("close");
-        ok = false;
-    }
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-        error = ErrnoText("rename");
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // Make the rename itself durable; a failure here cannot undo a rename that already happened.
-    const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -102,18 +30,13 @@ void SettingsStore::OpenAt(const std::filesystem::path& homeDir) {
     values_.clear();
     file_ = homeDir / kFileName;
 
-    std::error_code fsError;
-    if (!std::filesystem::exists(file_, fsError)) return;
-
-    std::ifstream in(file_, std::ios::binary);
-    std::string text;
-    if (in.is_open() && std::filesystem::is_regular_file(file_, fsError)) {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    if (!in.is_open() || in.bad() || !std::filesystem::is_regular_file(file_, fsError)) {
-        Log::Warning("Stored settings in " + file_.string() + " could not be read; using defaults");
+    const FileText file = ReadFileBounded(file_, kMaxFileBytes);
+    if (file.missing) return;
+    if (!file.Ok()) {
+        Log::Warning("Stored settings in " + file_.string() + " could not be read (" + file.error + "); using defaults");
         return;
     }
+    const std::string& text = file.text;
     const JsonParse parsed = JsonFields::Parse(text);
     if (parsed.Failed() || parsed.blank || !parsed.value.is_object()) {
         const std::string reason = parsed.Failed() ? parsed.error : "not a settings object";

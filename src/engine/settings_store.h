@@ -4,8 +4,8 @@
 //
 // The values live in one file, <home>/settings.json. Every change (Set..., DeleteKey, DeleteAll) writes
 // the whole file at once, so nothing is lost when the app is killed; there is no quit hook to forget.
-// A write goes to a temporary file in the same folder, is flushed to the disk, and then renamed over
-// the old file: a failed or interrupted write leaves the previous file whole.
+// A write goes through WriteFileAtomically (files.h): a failed or interrupted write leaves the previous
+// file whole. The file is read only when it is a regular file of at most kMaxFileBytes.
 //
 // A key holds one type at a time; setting it with another type replaces it. A getter for a key that is
 // absent or of another type returns the caller's default. A file that cannot be read as settings is
@@ -17,6 +17,7 @@
 //
 // Main thread only.
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -54,6 +55,8 @@ public:
     const std::filesystem::path& FilePath() const { return file_; }
 
     static constexpr const char* kFileName = "settings.json";
+    // A settings file is a few kilobytes; one far larger (or not a regular file) is not read.
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
 private:
     using Value = std::variant<int, float, std::string>;

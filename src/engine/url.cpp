@@ -1,14 +1,13 @@
 #include "engine/url.h"
 
+#include <curl/curl.h>
+
 #include <cctype>
+#include <limits>
 
 namespace engine {
 
 namespace {
-
-bool IsUnreserved(unsigned char c) {
-    return std::isalnum(c) != 0 || c == '-' || c == '.' || c == '_' || c == '~';
-}
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -28,19 +27,14 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 std::string PercentEncode(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (IsUnreserved(c)) {
-            out.push_back(ch);
-        } else {
-            out.push_back('%');
-            out.push_back(kHex[c >> 4]);
-            out.push_back(kHex[c & 0x0F]);
-        }
-    }
+    if (text.empty()) return std::string();
+    // libcurl's encoder: the unreserved set stays, every other byte becomes %XX, whatever the locale.
+    // The handle is not needed for escaping (libcurl ignores it).
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return std::string();
+    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+    if (escaped == nullptr) return std::string();
+    std::string out(escaped);
+    curl_free(escaped);
     return out;
 }
 

@@ -1,9 +1,9 @@
 #include "profile/persistent_storage.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "engine/files.h"
+#include "engine/json_parse.h"
 #include "engine/paths.h"
 
 std::filesystem::path PersistentStorage::dataPath() { return engine::Paths::HomeRoot() / std::string(subfolder); }
@@ -37,23 +37,9 @@ std::string PersistentStorage::WriteFile(const std::string& fileName, const std:
     if (!target.Ok()) {
         return "refused file name: " + target.error;
     }
-    std::filesystem::path temporary = target.path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << content;
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temporary, error);
-            return "cannot write " + temporary.string();
-        }
-    }
-    std::filesystem::rename(temporary, target.path, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return "cannot replace " + target.path.string() + ": " + error.message();
+    std::string writeError;
+    if (!engine::WriteFileAtomically(target.path, content, writeError)) {
+        return writeError;
     }
     return {};
 }
@@ -71,22 +57,20 @@ std::optional<nlohmann::json> PersistentStorage::ReadFields(const std::string& f
         return std::nullopt;
     }
     pathOut = file.path.string();
-    if (!std::filesystem::is_regular_file(file.path, error)) {
+    const engine::FileText content = engine::ReadFileBounded(file.path, kMaxFileBytes);
+    if (content.missing) {
         return std::nullopt;
     }
-    std::ifstream in(file.path, std::ios::binary);
-    if (!in) {
-        ReportLoadFailure("IOException", pathOut, "the file cannot be opened");
+    if (!content.Ok()) {
+        ReportLoadFailure("IOException", pathOut, content.error);
         return std::nullopt;
     }
-    std::stringstream content;
-    content << in.rdbuf();
-    const std::string text = content.str();
+    const std::string& text = content.text;
     if (text.empty()) {
         return std::nullopt;
     }
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
+    const nlohmann::json document = engine::ParseJson(text).value;
+    if (!document.is_object()) {
         ReportLoadFailure("SerializationException", pathOut, "the content is not a stored record");
         return std::nullopt;
     }

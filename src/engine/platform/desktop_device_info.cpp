@@ -1,12 +1,12 @@
 #include "engine/platform/desktop_device_info.h"
 
 #include <algorithm>
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <system_error>
 #include <utility>
 
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 
@@ -35,31 +35,9 @@ std::string NewId() {
     return id;
 }
 
-// Writes through a temporary file and a rename, so a crash never leaves half an id.
+// A crash never leaves half an id: the file is replaced atomically.
 bool StoreId(const std::filesystem::path& file, const std::string& id, std::string& error) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) {
-        error = ec.message();
-        return false;
-    }
-    const std::filesystem::path temp = file.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << id << '\n';
-        out.flush();
-        if (!out) {
-            error = "cannot write " + temp.string();
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        error = "cannot replace " + file.string();
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(file, id + "\n", error);
 }
 
 }  // namespace
@@ -81,15 +59,17 @@ std::string DesktopDeviceInfo::UniqueDeviceId() const {
 }
 
 std::string DesktopDeviceInfo::ReadOrCreateId(const std::filesystem::path& file) const {
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
-        std::ifstream in(file, std::ios::binary);
+    // An id and a line break; anything much larger is not an id file.
+    const FileText stored = ReadFileBounded(file, 256);
+    if (!stored.missing) {
+        std::istringstream in(stored.text);
         std::string id;
         in >> id;
-        if (IsValidId(id)) {
+        if (stored.Ok() && IsValidId(id)) {
             return id;
         }
-        Log::Warning("The device id file " + file.string() + " is damaged; a new device id is made");
+        Log::Warning("The device id file " + file.string() + " is damaged or unreadable" +
+                     (stored.Ok() ? std::string() : " (" + stored.error + ")") + "; a new device id is made");
     }
     std::string id = NewId();
     std::string error;

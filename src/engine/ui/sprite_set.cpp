@@ -1,14 +1,20 @@
 #include "engine/ui/sprite_set.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/files.h"
+#include "engine/json_parse.h"
 #include "engine/log.h"
+#include "engine/paths.h"
 
 namespace engine {
+
+namespace {
+
+// A manifest lists names; a megabyte is far beyond any real one.
+constexpr std::size_t kMaxManifestBytes = 1024 * 1024;
+
+}  // namespace
 
 SpriteRef SpriteSet::At(int index) const
 {
@@ -21,23 +27,19 @@ SpriteRef SpriteSet::At(int index) const
 SpriteSet SpriteSet::LoadManifest(const std::string& dataRoot, const std::string& resourcePath)
 {
     SpriteSet set(resourcePath, {});
-    namespace fs = std::filesystem;
-    // Resource paths are fixed names of the app; still, keep the read inside the data root.
-    if (resourcePath.empty() || resourcePath.front() == '/' || resourcePath.find("..") != std::string::npos) {
-        Log::Error("Sprite set path refused: " + resourcePath);
+    const ResolvedPath file = Paths::ResolveUnder(dataRoot, resourcePath + "/manifest.json");
+    if (!file.Ok()) {
+        Log::Error("Sprite set path refused: " + file.error);
         return set;
     }
-    const fs::path file = fs::path(dataRoot) / resourcePath / "manifest.json";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Sprite set manifest missing: " + file.string());
+    const FileText text = ReadFileBounded(file.path, kMaxManifestBytes);
+    if (!text.Ok()) {
+        Log::Error("Sprite set manifest missing: " + text.error);
         return set;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object() || !json.contains("sprites") || !json["sprites"].is_array()) {
-        Log::Error("Sprite set manifest unreadable: " + file.string());
+    const nlohmann::json json = ParseJson(text.text).value;
+    if (!json.is_object() || !json.contains("sprites") || !json["sprites"].is_array()) {
+        Log::Error("Sprite set manifest unreadable: " + file.path.string());
         return set;
     }
     auto number = [](const nlohmann::json& object, const char* key, float fallback) {
