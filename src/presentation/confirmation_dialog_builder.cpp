@@ -89,10 +89,6 @@ ConfirmationDialog& ConfirmationDialogBuilder::Build(GameObject* parent)
     engine::Image& currency = F::Picture(&dialog.WithIcon->gameObject(), "CurrencyImage", "", {-90, 0}, {64, 64});
     engine::Label& price = F::Text(&dialog.WithIcon->gameObject(), "PriceText", "", {40, 0}, {200, 70}, 40);
     engine::Label& yesText = LocalizedLabel(&dialog.WithoutIcon->gameObject(), "YesText", {0, 0}, {300, 90}, 40);
-    UIWindow& block = F::Window(&nonBoxPanel, "Block", {0, 0}, {900, 640}, false);
-    auto& blocker = block.gameObject().AddComponent<engine::Image>();
-    blocker.sprite = engine::MakeSprite("Blocker");
-    blocker.color = {0.0f, 0.0f, 0.0f, 0.0f};
 
     // The box layout.
     GameObject& box = F::FullScreen(&root, "Box");
@@ -116,6 +112,14 @@ ConfirmationDialog& ConfirmationDialogBuilder::Build(GameObject* parent)
     F::Picture(&dialog.BoxWithIcon->gameObject(), "BoxCurrencyImage", "DiamondIcon", {-90, 0}, {64, 64});
     engine::Label& boxPrice = F::Text(&dialog.BoxWithIcon->gameObject(), "BoxPriceText", "", {40, 0}, {200, 70}, 40);
     F::Text(&dialog.BoxWithoutIcon->gameObject(), "BoxFreeText", "FREE", {0, 0}, {300, 90}, 40);
+
+    // The input blocker of the card count-up: over the whole screen and every layout, so
+    // that no tap, beside the panel or on it, can close the dialog while it counts.
+    UIWindow& block = F::Window(&root, "Block", {0, 0}, {1920, 1080}, false);
+    engine::RectTransform::Of(block.gameObject()).Stretch();
+    auto& blocker = block.gameObject().AddComponent<engine::Image>();
+    blocker.sprite = engine::MakeSprite("Blocker");
+    blocker.color = {0.0f, 0.0f, 0.0f, 0.0f};
 
     dialog.BackgroundButton = &background;
     dialog.YesButton = &yes;

@@ -178,6 +178,20 @@ TimeFormatter::UnitMarks CurrentMarks()
     return m;
 }
 
+// The size a PNG's header gives (its IHDR chunk); the sizes stay as they are otherwise.
+void PngSize(const std::string& bytes, float& width, float& height)
+{
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 24 || bytes.compare(0, 8, reinterpret_cast<const char*>(kSignature), 8) != 0) return;
+    auto word = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    width = static_cast<float>(word(16));
+    height = static_cast<float>(word(20));
+}
+
 }  // namespace
 
 void PreloadedAssets::Awake()
@@ -192,6 +206,13 @@ void PreloadedAssets::Awake()
     const std::string root = (engine::Paths::DataRoot() / kResourceFolder).string();
     for (const NamedSet& s : kResourceSets) this->*(s.field) = engine::SpriteSet::LoadManifest(root, s.name);
     LoadSceneAssets();
+}
+
+void PreloadedAssets::Start()
+{
+    // Kept across scene changes, once the start scene has finished waking: every
+    // later screen reads the tables and sprites through `instance`.
+    if (!duplicate_ && gameObject().parent() == nullptr) engine::GameObject::DontDestroyOnLoad(&gameObject());
 }
 
 void PreloadedAssets::OnDestroy()
@@ -310,6 +331,12 @@ void PreloadedAssets::LoadAttributeInfo()
         a.nameTranslationKey = text("nameTranslationKey");
         if (const auto max = row.find("maximumValue"); max != row.end() && max->is_number_integer())
             a.maximumValue = max->get<int>();
+        if (a.maximumValue <= 0) {
+            // The loadout bars divide by it: a missing or broken value fills at 100 %.
+            engine::Log::Error("Attribute description " + std::to_string(a.ID) + " has no maximumValue; " +
+                               std::to_string(MaxAttributeValue) + " is used");
+            a.maximumValue = MaxAttributeValue;
+        }
         if (const auto slots = row.find("slotInfluence"); slots != row.end() && slots->is_array())
             for (const auto& slot : *slots)
                 if (slot.is_number_integer()) a.slotInfluence.push_back(slot.get<int>());
@@ -406,7 +433,10 @@ engine::Routine PreloadedAssets::DownloadSpriteIE(std::string name, engine::Hand
             if (engine::Image* i = image.Get()) i->sprite = defaultSprite;
         co_return;
     }
-    DownloadedSprite = engine::MakeSprite(name);
+    // The whole picture, pivot at its centre; its bytes stay with it for a window to draw.
+    engine::Sprite sprite{name, 0.0f, 0.0f, {0.5f, 0.5f}, std::make_shared<const std::string>(std::move(request->text))};
+    PngSize(*sprite.encoded, sprite.width, sprite.height);
+    DownloadedSprite = std::make_shared<const engine::Sprite>(std::move(sprite));
     if (engine::Image* i = image.Get()) i->sprite = DownloadedSprite;
 }
 

@@ -95,6 +95,7 @@ public:
     const TextGradient* GetTextGradient(int specialName) const;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     // --- lookups -------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "engine/runtime.h"
 #include "engine/ui/image.h"
+#include "presentation/time_formatter.h"
 
 float ExtensionMethods::Remap(float value, float from1, float to1, float from2, float to2) {
     if (from1 == to1) {
@@ -55,10 +56,16 @@ float ExtensionMethods::FakeToNormalTime(float fakeValue, const race::TimeData& 
 }
 
 std::string ExtensionMethods::TimeToString(float value, bool forceDefaultFormat) {
-    // Ticks of 100 ns, as a time span keeps them; every part is a magnitude.
-    const long long ticks = std::llabs(static_cast<long long>(static_cast<double>(value) * 1e7));
-    const long long totalSeconds = ticks / 10000000LL;
-    const int hundredths = static_cast<int>((ticks / 100000LL) % 100);
+    // Whole milliseconds first, then hundredths cut off: 1.13 (stored as 1.12999...) is
+    // 1130 ms and shows 01.13, while 59.999 stays 59.99. A time with no millisecond count
+    // (infinite, NaN, beyond any race) has no text; every part is a magnitude.
+    const std::optional<std::int64_t> ms = TimeFormatter::ToMilliseconds(static_cast<double>(value));
+    if (!ms) {
+        return "N/A";
+    }
+    const std::int64_t total = *ms < 0 ? -*ms : *ms;
+    const std::int64_t totalSeconds = total / 1000;
+    const int hundredths = static_cast<int>((total % 1000) / 10);
     const int seconds = static_cast<int>(totalSeconds % 60);
     const int minutes = static_cast<int>((totalSeconds / 60) % 60);
     const int hours = static_cast<int>((totalSeconds / 3600) % 24);

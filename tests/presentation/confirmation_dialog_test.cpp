@@ -246,6 +246,12 @@ TEST_F(ConfirmationDialogTest, CardDialogCountsUpThenClosesOnceASecondLater)
     EXPECT_EQ(bought, 1);
     EXPECT_TRUE(Open()) << "stays open for the count-up";
     EXPECT_TRUE(dialog->Block->isShown);
+    // Mid-count, a tap beside the panel or on it reaches nothing under the blocker:
+    // the dialog cannot close early and leave its end event to close the next one.
+    TapBackground();
+    EXPECT_TRUE(Open()) << "the blocker covers the background too";
+    EXPECT_EQ(engine::HitTest::Click(dialog->YesButton->gameObject()), nullptr);
+    EXPECT_EQ(bought, 1);
     EXPECT_TRUE(frames.StepUntil([&] { return !dialog->FillTextAnim->isAnimating; }, 300));
     EXPECT_EQ(dialog->FillTextAnim->gameObject().GetComponent<engine::Label>()->text(), "7/10");
     EXPECT_EQ(dialog->CardsGainedAnim->gameObject().GetComponent<engine::Label>()->text(), "0");
@@ -326,7 +332,7 @@ TEST_F(ConfirmationDialogTest, GoldenViewOfTheDiamondOffer)
               "            PriceText text=\"  50\" rect=900,745,200x70\n"
               "          WithoutIcon alpha=0 noinput inert rect=800,725,320x110\n"
               "            YesText text=\"\" rect=810,735,300x90\n"
-              "        Block alpha=0 noinput inert sprite=Blocker image_alpha=0 rect=510,220,900x640\n");
+              "    Block alpha=0 noinput inert sprite=Blocker image_alpha=0 rect=0,0,1920x1080\n");
 }
 
 }  // namespace

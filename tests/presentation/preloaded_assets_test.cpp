@@ -127,6 +127,7 @@ TEST_F(PreloadedAssetsTest, AttributeDescriptionsAreFoundByTheirId)
         EXPECT_EQ(info->Name, assets->AttributeNames[id]) << id;
         ASSERT_NE(info->Icon, nullptr) << id;
         EXPECT_EQ(info->Icon->name, SpriteName(assets->attribute_icon.At(id))) << id;
+        EXPECT_GT(info->maximumValue, 0) << "the loadout bars divide by it: " << id;
     }
     EXPECT_EQ(assets->GetAttributeInfo(0), nullptr);
     EXPECT_EQ(assets->GetAttributeInfo(12), nullptr);
@@ -194,13 +195,18 @@ TEST_F(PreloadedAssetsTest, DownloadedPicturesKeepTheNameInsideOnePathSegment)
     auto& image = imageObject.AddComponent<engine::Image>();
     const auto fallback = engine::MakeSprite("Fallback");
 
-    transport.SetReply("team%207.png", testing_support::FakeTransport::Reply::Ok("png bytes"));
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x01\x2c\0\0\0\x40 and the rest", 37);
+    transport.SetReply("team%207.png", testing_support::FakeTransport::Reply::Ok(png));
     assets->DownloadSprite("team 7", &image, fallback);
     frames.Step(2);
     ASSERT_EQ(transport.Requests().size(), 1u);
     EXPECT_EQ(transport.Requests()[0].url, "http://127.0.0.1:1/Images/team%207.png");
     ASSERT_NE(image.sprite, nullptr);
     EXPECT_EQ(image.sprite, assets->DownloadedSprite);
+    ASSERT_NE(image.sprite->encoded, nullptr) << "the picture's bytes stay for a window to draw";
+    EXPECT_EQ(*image.sprite->encoded, png);
+    EXPECT_FLOAT_EQ(image.sprite->width, 300.0f) << "the size from the picture's header";
+    EXPECT_FLOAT_EQ(image.sprite->height, 64.0f);
 
     // Nothing is scripted for the second address: the server answers 404.
     assets->DownloadSprite("../../secret?x#y", &image, fallback);
@@ -254,6 +260,13 @@ TEST_F(PreloadedAssetsTest, MissingOrBrokenFilesGiveEmptyTablesAndErrors)
     EXPECT_FLOAT_EQ(stamina->MinInGamevalue, 1.5f);
     EXPECT_FLOAT_EQ(stamina->MaxInGamevalue, 2.0f);
     EXPECT_EQ(stamina->InGameUnit, "%");
+    data.WriteFile("resources/attribute_info.json", R"({"AttributeInfo": [{"ID": 2, "maximumValue": 0}]})");
+    engine::Paths::SetDataRoot(data.Path());
+    damaged.LoadSceneAssets();
+    engine::Paths::Reset();
+    ASSERT_NE(damaged.GetAttributeInfo(2), nullptr);
+    EXPECT_EQ(damaged.GetAttributeInfo(2)->maximumValue, PreloadedAssets::MaxAttributeValue)
+        << "a bar never divides by zero";
     EXPECT_EQ(stamina->Icon, nullptr);
     EXPECT_TRUE(log.ContainsText("Attribute description without an ID skipped"));
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,7 +52,15 @@ INSTANTIATE_TEST_SUITE_P(ExtensionMethods, TimeTextTest,
                                            TimeTextCase{3725.0f, false, "1:02:05.00"},
                                            TimeTextCase{59.999f, false, "59.99"}, TimeTextCase{60.0f, false, "01:00.00"},
                                            TimeTextCase{0.0f, false, "00.00"}, TimeTextCase{5.0f, true, "0:00:05.00"},
-                                           TimeTextCase{90000.0f, false, "1:00:00.00"}));
+                                           TimeTextCase{90000.0f, false, "1:00:00.00"},
+                                           // Rounded to the millisecond before the cut.
+                                           TimeTextCase{1.13f, false, "01.13"}, TimeTextCase{83.46f, false, "01:23.46"},
+                                           TimeTextCase{-5.0f, false, "05.00"},
+                                           // No time at all: the formatter's text, never undefined behaviour.
+                                           TimeTextCase{1.0e30f, false, "N/A"},
+                                           TimeTextCase{std::numeric_limits<float>::infinity(), false, "N/A"},
+                                           TimeTextCase{-std::numeric_limits<float>::infinity(), true, "N/A"},
+                                           TimeTextCase{std::numeric_limits<float>::quiet_NaN(), false, "N/A"}));
 
 TEST(ExtensionMethods, FakeTimeFollowsTheSkiersState) {
     race::TimeData scales;
