@@ -148,7 +148,9 @@ engine::Routine EquipmentColors::Download() {
     request->Send();
     co_await engine::WaitFor(request);
     if (request->Failed()) {
+        // An error page is no colour table: the download has not arrived.
         ErrorMessage::Show(request->error);
+        co_return;
     }
     if (PlayerManager* player = PlayerManager::Instance()) {
         const engine::Handle<EquipmentColors> self(this);

@@ -16,6 +16,10 @@ void ErrorMessage::Awake() {
 }
 
 void ErrorMessage::Start() {
+    // Kept across scene changes, once its scene has finished waking.
+    if (instance.Get() == this && gameObject().parent() == nullptr) {
+        engine::GameObject::DontDestroyOnLoad(&gameObject());
+    }
     engine::Button* button = ReloadButton.Get();
     PlayerManager* player = PlayerManager::Instance();
     if (button == nullptr || player == nullptr) {
@@ -45,4 +49,17 @@ void ErrorMessage::Show(const std::string& errorText) {
         return;
     }
     engine::Log::Error("Request failed and no error panel is registered: " + errorText);
+}
+
+bool ErrorMessage::IsShown() {
+    const ErrorMessage* panel = instance.Get();
+    const engine::GameObject* root = panel != nullptr ? panel->GO.Get() : nullptr;
+    return root != nullptr && root->activeInHierarchy();
+}
+
+void ErrorMessage::DestroyRegistered() {
+    if (ErrorMessage* panel = instance.Get()) {
+        instance.Reset();
+        engine::GameObject::Destroy(&panel->gameObject());
+    }
 }

@@ -13,7 +13,9 @@ class Label;
 }  // namespace engine
 
 // The app-wide error panel: shows a failed request's error text with the reconnect
-// hint; its Reload button restarts the app through the player object.
+// hint; its Reload button restarts the app through the player object. It is kept
+// across scene changes (a road that stopped on it shows it until Reload, whatever
+// scene a late download loads), and the Reload takes it away with the player object.
 class ErrorMessage : public engine::Component {
 public:
     static constexpr const char* kReconnectHint =
@@ -33,6 +35,10 @@ public:
     // What every request routine calls: the registered panel shows the text; with no
     // panel registered the failure is logged and the caller carries on.
     static void Show(const std::string& errorText);
+    // The registered panel is showing.
+    static bool IsShown();
+    // Destroys the registered panel's object (the Reload: the new start scene brings its own).
+    static void DestroyRegistered();
 
 private:
     engine::SignalToken reloadToken_ = 0;

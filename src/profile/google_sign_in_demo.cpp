@@ -146,7 +146,7 @@ void GoogleSignInDemo::Update() {
         }
         StartLoad();
     }
-    if (initialCheck && engine::Time::realtimeSinceStartup() > kFallbackSeconds) {
+    if (initialCheck && !accountFound && engine::Time::realtimeSinceStartup() > kFallbackSeconds) {
         StartLoad();
     }
 }
@@ -189,4 +189,48 @@ engine::Routine GoogleSignInDemo::SetNotificationTokenIE(std::string token) {
     if (PlayerManager* current = PlayerManager::Instance()) {
         current->notification_token = token;
     }
+}
+
+void GoogleSignInDemo::CheckFirebaseDependencies() { engine::StartCoroutine(*this, CheckFirebaseDependenciesIE()); }
+
+engine::Routine GoogleSignInDemo::CheckFirebaseDependenciesIE() {
+    engine::Platform& platform = engine::Platform::Current();
+    if (!platform.cloudSdk) {
+        co_return;
+    }
+    auto check = platform.cloudSdk->CheckAndFixDependencies();
+    co_await engine::WaitFor(check);
+    engine::CloudSdk* cloud = engine::Platform::Current().cloudSdk.get();
+    const std::string userId = cloud != nullptr ? cloud->CurrentUserId() : std::string();
+    // Without a signed-in user there is no account to take: "0" stays the sign-in id.
+    accountFound = check->Result() == engine::DependencyStatus::Available && !userId.empty();
+    if (!accountFound) {
+        co_return;
+    }
+    if (PlayerManager* player = PlayerManager::Instance()) {
+        player->firebaseID = userId;
+    }
+}
+
+void GoogleSignInDemo::SignInWithGoogleOnFirebase(const std::string& idToken) {
+    engine::Platform& platform = engine::Platform::Current();
+    if (!platform.cloudSdk) {
+        return;
+    }
+    // The id token is a credential: it is handed to the SDK and written nowhere.
+    auto signIn = platform.cloudSdk->SignInWithAccountIdToken(idToken);
+    signIn->Then([](const engine::CloudSignInResult& outcome) {
+        if (outcome.status != engine::CloudTaskStatus::Completed || outcome.userId.empty()) {
+            return;
+        }
+        // Possibly on a worker thread of the SDK: the id crosses to the main thread.
+        if (engine::Runtime* runtime = engine::Runtime::Current()) {
+            runtime->PostToMainThread([userId = outcome.userId] {
+                if (PlayerManager* player = PlayerManager::Instance()) {
+                    player->firebaseID = userId;
+                    player->SetFirebaseID();
+                }
+            });
+        }
+    });
 }

@@ -19,6 +19,8 @@ public:
 
     std::string notificationToken = "0";
     bool initialCheck = true;
+    // A cloud account was found by the dependency check; the fall-back then starts no load.
+    bool accountFound = false;
 
     const std::string& localFirebaseID() const { return localFirebaseID_; }
     // Main thread only; a worker thread's id arrives through the main-thread queue.
@@ -35,10 +37,17 @@ public:
     void OnMessageReceived(const std::string& sender);
     void SetNotifToken();
 
+    // Developer paths that no flow calls. The dependency check takes the cloud user
+    // signed in now as the player's sign-in id; the id-token sign-in takes the user it
+    // signs in and asks the player object to post the id.
+    void CheckFirebaseDependencies();
+    void SignInWithGoogleOnFirebase(const std::string& idToken);
+
 private:
     engine::Routine SignInAndroid();
     engine::Routine SignInIPhone();
     engine::Routine SetNotificationTokenIE(std::string token);
+    engine::Routine CheckFirebaseDependenciesIE();
     void StartLoad();
 
     std::string localFirebaseID_ = "0";

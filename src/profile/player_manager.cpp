@@ -6,8 +6,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "boxes_shop/all_box_data.h"
 #include "boxes_shop/box_preview_database.h"
 #include "boxes_shop/challange_box.h"
@@ -32,9 +30,11 @@
 #include "profile/error_message.h"
 #include "profile/facebook_sdk_init.h"
 #include "profile/google_sign_in_demo.h"
+#include "profile/log_redaction.h"
 #include "profile/music_hooks.h"
 #include "profile/my_ui_events.h"
 #include "profile/profile_window_hooks.h"
+#include "profile/record_bounds.h"
 #include "profile/register_screen.h"
 #include "profile/remote_logger.h"
 #include "profile/server_settings.h"
@@ -73,17 +73,16 @@ std::vector<std::string> SplitAt(const std::string& text, char separator) {
     return parts;
 }
 
-// Reads a reply into a record's shared instance: empty text unsets it, text that is not
-// the record fails (false) and leaves the previous instance.
-template <class Record>
-bool ReadShared(const std::string& text, std::shared_ptr<Record>& instance, const char* what) {
-    engine::JsonResult<Record> result = engine::JsonFields::Read<Record>(text);
-    if (result.Failed()) {
-        engine::Log::Error(std::string(what) + " could not be read: " + result.error);
-        return false;
-    }
-    instance = result.value ? std::make_shared<Record>(std::move(*result.value)) : nullptr;
-    return true;
+std::string Trimmed(const std::string& text) {
+    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+    auto begin = std::find_if_not(text.begin(), text.end(), blank);
+    auto end = std::find_if_not(text.rbegin(), std::string::const_reverse_iterator(begin), blank).base();
+    return std::string(begin, end);
+}
+
+// What the panel shows for a reply that arrived but is not what the script sends.
+std::string UnreadableReplyText(const std::string& script) {
+    return "The server's reply to " + script + " could not be read.";
 }
 
 bool LocalizationReady() {
@@ -293,7 +292,36 @@ void PlayerManager::SetGateFlag(int flag) {
     }
 }
 
-void PlayerManager::StartInitialLoad() { engine::StartCoroutine(*this, InitialLoad()); }
+void PlayerManager::StartInitialLoad() {
+    if (InitialLoadRunning()) {
+        // The second starter of the road (the cloud check, the sign-in): the run under way
+        // and what it started give way, so one run reaches the gate.
+        engine::Log::Info("initial load restarted");
+        engine::StopCoroutine(initialLoad_);
+        StopRoad();
+    }
+    roadRoutines_.clear();
+    initialLoad_ = engine::StartCoroutine(*this, InitialLoad());
+}
+
+bool PlayerManager::InitialLoadRunning() const { return initialLoad_ && initialLoad_.IsRunning(); }
+
+void PlayerManager::StartRoadRoutine(engine::Routine routine) {
+    engine::RoutineHandle handle = engine::StartCoroutine(*this, std::move(routine));
+    if (InitialLoadRunning()) {
+        std::erase_if(roadRoutines_, [](const engine::RoutineHandle& h) { return !h.IsRunning(); });
+        roadRoutines_.push_back(handle);
+    }
+}
+
+void PlayerManager::StopRoad() {
+    for (const engine::RoutineHandle& handle : roadRoutines_) {
+        if (handle.IsRunning()) {
+            engine::StopCoroutine(handle);
+        }
+    }
+    roadRoutines_.clear();
+}
 
 // --- request convention --------------------------------------------------------------------
 
@@ -303,8 +331,12 @@ engine::WebForm& PlayerManager::AddMultiLoginInfo(engine::WebForm& form) const {
     return form;
 }
 
+bool PlayerManager::IsMultiLoginReply(const std::string& serverResponse) {
+    return serverResponse.rfind(kMultiLoginPrefix, 0) == 0;
+}
+
 void PlayerManager::CheckResponseForMultiLogin(const std::string& serverResponse) {
-    if (serverResponse.rfind(kMultiLoginPrefix, 0) != 0) {
+    if (!IsMultiLoginReply(serverResponse)) {
         return;
     }
     engine::GameObject* window = InactivityWindow.Get();
@@ -343,10 +375,66 @@ std::shared_ptr<engine::WebRequest> PlayerManager::SendGet(const std::string& na
     return request;
 }
 
-void PlayerManager::ReportFailure(const engine::WebRequest& request) {
-    if (request.Failed()) {
-        ErrorMessage::Show(request.error);
+engine::WebForm PlayerManager::UserForm() const {
+    engine::WebForm form;
+    form.AddField("userID", userID);
+    AddMultiLoginInfo(form);
+    return form;
+}
+
+engine::Task<std::optional<std::string>> PlayerManager::Fetch(ServerCall call) {
+    auto request = call.form ? SendFormPost(call.script, *call.form) : SendGet(call.script);
+    co_await engine::WaitFor(request);
+    if (request->Failed()) {
+        // No reply, or an error page: its body is never read as data.
+        if (call.showPanel) {
+            ErrorMessage::Show(request->error);
+        } else {
+            engine::Log::Error(call.script + ": " + request->error);
+        }
+        co_return std::nullopt;
     }
+    if (call.logReply) {
+        engine::Log::Info(RedactForLog(request->text));
+    }
+    if (call.multiLoginTest && IsMultiLoginReply(request->text)) {
+        CheckResponseForMultiLogin(request->text);
+        co_return std::nullopt;
+    }
+    co_return std::move(request->text);
+}
+
+template <class Record>
+engine::Task<std::shared_ptr<Record>> PlayerManager::FetchRecord(ServerCall call) {
+    const std::string script = call.script;
+    const bool showPanel = call.showPanel;
+    std::optional<std::string> text = co_await Fetch(std::move(call));
+    if (!text) {
+        co_return nullptr;
+    }
+    engine::JsonResult<Record> result = engine::JsonFields::Read<Record>(*text);
+    if (result.Failed() || !result.value) {
+        // A blank body, a truncated one or one with the wrong root is no record: the
+        // request failed as surely as a dropped connection.
+        engine::Log::Error(script + ": the reply could not be read" +
+                           (result.Failed() ? ": " + result.error : std::string(" (empty)")));
+        if (showPanel) {
+            ErrorMessage::Show(UnreadableReplyText(script));
+        }
+        co_return nullptr;
+    }
+    co_return std::make_shared<Record>(std::move(*result.value));
+}
+
+template <class Record>
+engine::Task<void> PlayerManager::DownloadCatalogue(ServerCall call, std::shared_ptr<Record>& instance,
+                                                    engine::Signal<>& loaded, std::function<bool(Record&)> finish) {
+    std::shared_ptr<Record> record = co_await FetchRecord<Record>(std::move(call));
+    if (!record || (finish && !finish(*record))) {
+        co_return;  // not arrived: the previous record stays and nothing is announced
+    }
+    instance = std::move(record);
+    loaded.Invoke();
 }
 
 std::string PlayerManager::LocalizationFileName(const std::string& languageCode) {
@@ -361,42 +449,26 @@ std::string PlayerManager::LocalizationFileName(const std::string& languageCode)
     return "localization-" + code + ".json";
 }
 
-std::string PlayerManager::RedactForLog(const std::string& replyText) {
-    nlohmann::json value = nlohmann::json::parse(replyText, nullptr, false);
-    if (value.is_discarded()) {
-        // Not JSON (a plain server word): nothing structured that could hold a token.
-        return replyText.size() > 200 ? replyText.substr(0, 200) + "..." : replyText;
-    }
-    std::vector<std::string> keys;
-    std::function<void(nlohmann::json&)> blank = [&](nlohmann::json& node) {
-        if (node.is_object()) {
-            for (auto it = node.begin(); it != node.end(); ++it) {
-                std::string lower = it.key();
-                std::transform(lower.begin(), lower.end(), lower.begin(),
-                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-                if (lower.find("token") != std::string::npos || lower.find("authcode") != std::string::npos) {
-                    it.value() = "<redacted>";
-                } else {
-                    blank(it.value());
-                }
-            }
-        } else if (node.is_array()) {
-            for (auto& element : node) {
-                blank(element);
-            }
-        }
-    };
-    blank(value);
-    return value.dump();
-}
+std::string PlayerManager::RedactForLog(const std::string& replyText) { return LogRedaction::ForLog(replyText); }
 
-bool PlayerManager::ReadProfileReply(const std::string& text) {
-    engine::JsonStatus status = engine::JsonFields::Overwrite(static_cast<ServerProfile&>(*this), text);
+std::optional<ServerProfile> PlayerManager::ReadProfileReply(const std::string& text, std::string& error) const {
+    // Read into a copy: a reply that is not a player's profile must change nothing.
+    ServerProfile profile = *this;
+    engine::JsonStatus status = engine::JsonFields::Overwrite(profile, text);
     if (status.Failed()) {
-        engine::Log::Error("The profile could not be read: " + status.error);
-        return false;
+        error = "getPlayerProfile.php: the reply could not be read: " + status.error;
+        return std::nullopt;
     }
-    return true;
+    if (!status.applied) {
+        error = "getPlayerProfile.php: the reply was empty";
+        return std::nullopt;
+    }
+    if (profile.userID <= 0) {
+        error = "getPlayerProfile.php: the reply names no player";
+        return std::nullopt;
+    }
+    ProfileBounds::Clamp(profile);
+    return profile;
 }
 
 void PlayerManager::FinishProfileLoad(bool firstLoad) {
@@ -433,7 +505,11 @@ engine::Routine PlayerManager::InitialLoad() {
             co_await engine::WaitSeconds(wait);
             continue;
         }
-        supportedVersions = SplitAt(request->text, ';');
+        std::vector<std::string> versions = SplitAt(request->text, ';');
+        for (std::string& offered : versions) {
+            offered = Trimmed(offered);  // a trailing line break is no part of a version
+        }
+        supportedVersions = std::move(versions);
         answered = true;
         break;
     }
@@ -462,39 +538,40 @@ engine::Routine PlayerManager::InitialLoad() {
         co_return;
     }
 
-    // Step 2: the device.
+    // Steps 2 to 4. Each failed request shows the panel and the road stops there, in
+    // sight: going on would carry a missing record into the game.
     deviceID = DeviceId();
     if (!firebaseID.empty() && firebaseID != "0") {
         engine::WebForm form;
         form.AddField("firebaseID", firebaseID);
         form.AddField("deviceID", deviceID);
-        auto request = SendFormPost("setActiveDeviceID.php", form);
-        co_await engine::WaitFor(request);
-        ReportFailure(*request);
-    }
-
-    // Step 3: the country.
-    engine::Log::Info("location");
-    {
-        auto request = SendGet("what.php");
-        co_await engine::WaitFor(request);
-        ReportFailure(*request);
-        countryName = request->text;
-    }
-
-    // Step 4: the box catalogue.
-    engine::Log::Info("previews");
-    {
-        auto request = SendGet("getBoxesPreviews.php");
-        co_await engine::WaitFor(request);
-        ReportFailure(*request);
-        if (!ReadShared(request->text, BoxPreviewDatabase::instance, "The box catalogue")) {
+        ServerCall call{.script = "setActiveDeviceID.php", .form = std::move(form), .multiLoginTest = false};
+        if (!co_await Fetch(std::move(call))) {
             co_return;
         }
     }
 
-    // Step 5: the profile, three tries.
-    std::shared_ptr<engine::WebRequest> reply;
+    engine::Log::Info("location");
+    ServerCall countryCall{.script = "what.php", .multiLoginTest = false};
+    std::optional<std::string> country = co_await Fetch(std::move(countryCall));
+    if (!country) {
+        co_return;
+    }
+    countryName = std::move(*country);
+
+    engine::Log::Info("previews");
+    ServerCall previewsCall{.script = "getBoxesPreviews.php", .multiLoginTest = false};
+    std::shared_ptr<BoxPreviewDatabase> previews = co_await FetchRecord<BoxPreviewDatabase>(std::move(previewsCall));
+    if (!previews) {
+        co_return;
+    }
+    CatalogueBounds::Clamp(*previews);
+    BoxPreviewDatabase::instance = std::move(previews);
+
+    // Step 5: the profile, three tries. A reply that is no player's profile fails the try
+    // like a dropped connection.
+    std::string text;
+    bool received = false;
     for (double wait : kTryWaits) {
         engine::Log::Info("profile");
         engine::WebForm form;
@@ -511,33 +588,43 @@ engine::Routine PlayerManager::InitialLoad() {
             co_await engine::WaitSeconds(wait);
             continue;
         }
-        reply = request;
+        text = request->text;
+        engine::Log::Info(RedactForLog(text));
+        if (IsMultiLoginReply(text)) {
+            CheckResponseForMultiLogin(text);
+            co_return;
+        }
+        if (text == kNewPlayerReply) {
+            received = true;
+            break;
+        }
+        std::optional<ServerProfile> profile = ReadProfileReply(text, lastError);
+        if (!profile) {
+            engine::Log::Error(lastError);
+            co_await engine::WaitSeconds(wait);
+            continue;
+        }
+        static_cast<ServerProfile&>(*this) = std::move(*profile);
+        received = true;
         break;
     }
-    if (!reply) {
+    if (!received) {
         ErrorMessage::Show(lastError);
         co_return;
     }
-    const std::string text = reply->text;
-    engine::Log::Info(RedactForLog(text));
     const engine::Handle<PlayerManager> self(this);
-    CheckResponseForMultiLogin(text);
-    if (!self) {
-        co_return;
-    }
 
     if (text == kNewPlayerReply) {
         if (TutorialManagerLink::Get() == nullptr) {
             TutorialStep = 0;
-            {
-                auto request = SendGet("getBoxesPreviews.php");
-                co_await engine::WaitFor(request);
-                ReportFailure(*request);
-                if (!ReadShared(request->text, BoxPreviewDatabase::instance, "The box catalogue")) {
-                    co_return;
-                }
+            ServerCall againCall{.script = "getBoxesPreviews.php", .multiLoginTest = false};
+            std::shared_ptr<BoxPreviewDatabase> again = co_await FetchRecord<BoxPreviewDatabase>(std::move(againCall));
+            if (!again) {
+                co_return;
             }
-            UpdateEquipmentInfo();
+            CatalogueBounds::Clamp(*again);
+            BoxPreviewDatabase::instance = std::move(again);
+            StartRoadRoutine(DownloadEquipmentInfo());
             if (EquipmentColors* colors = EquipmentColors::instance.Get()) {
                 colors->LoadEquipmentColors();
             }
@@ -551,32 +638,29 @@ engine::Routine PlayerManager::InitialLoad() {
         } else if (ActiveSceneName() != "Registration") {
             LoadScene("Registration");
         }
-    } else {
-        if (!ReadProfileReply(text)) {
+    } else if (ban) {
+        MyUIEvents::BanDetected.Invoke();
+        if (!self) {
             co_return;
         }
-        if (ban) {
-            MyUIEvents::BanDetected.Invoke();
-            if (!self) {
-                co_return;
-            }
-        } else {
-            engine::StartCoroutine(*this, SetFirebaseIDIE());
-            engine::StartCoroutine(*this, GetStagesIE());
-            engine::StartCoroutine(*this, GetRankingsIE());
-            UpdateEquipmentInfo();
-            GetChallangeBox();
-            GetShopData();
-            if (EquipmentColors* colors = EquipmentColors::instance.Get()) {
-                colors->LoadEquipmentColors();
-            }
-            UpdateBoxesInfo();
-            if (LocalizationManager* localization = LocalizationManager::instance.Get()) {
-                localization->Reload(LocalizationFileName(language));
-            }
-            while (!LocalizationReady()) {
-                co_await engine::WaitSeconds(1.0);
-            }
+    } else {
+        StartRoadRoutine(SetFirebaseIDIE());
+        StartRoadRoutine(GetStagesIE());
+        StartRoadRoutine(GetRankingsIE());
+        StartRoadRoutine(DownloadEquipmentInfo());
+        engine::Log::Info("getting challange box");
+        StartRoadRoutine(GetChallangeBoxIE());
+        engine::Log::Info("getting shop data");
+        StartRoadRoutine(GetShopDataIE());
+        if (EquipmentColors* colors = EquipmentColors::instance.Get()) {
+            colors->LoadEquipmentColors();
+        }
+        StartRoadRoutine(getBoxesInfo());
+        if (LocalizationManager* localization = LocalizationManager::instance.Get()) {
+            localization->Reload(LocalizationFileName(language));
+        }
+        while (!LocalizationReady()) {
+            co_await engine::WaitSeconds(1.0);
         }
     }
 
@@ -597,24 +681,22 @@ engine::Routine PlayerManager::requestPlayerData(bool everything) {
     form.AddField("initial", 0);
     form.AddField("os", "Android");
     AddMultiLoginInfo(form);
-    auto request = SendFormPost("getPlayerProfile.php", form);
-    co_await engine::WaitFor(request);
-    ReportFailure(*request);
-    const std::string text = request->text;
-    engine::Log::Info(RedactForLog(text));
-    const engine::Handle<PlayerManager> self(this);
-    CheckResponseForMultiLogin(text);
-    if (!self) {
+    ServerCall call{.script = "getPlayerProfile.php", .form = std::move(form), .logReply = true};
+    std::optional<std::string> reply = co_await Fetch(std::move(call));
+    if (!reply) {
         co_return;
     }
+    const std::string text = std::move(*reply);
     if (text == kNewPlayerReply) {
         if (TutorialManagerLink::Get() == nullptr) {
-            auto previews = SendGet("getBoxesPreviews.php");
-            co_await engine::WaitFor(previews);
-            ReportFailure(*previews);
-            if (!ReadShared(previews->text, BoxPreviewDatabase::instance, "The box catalogue")) {
+            ServerCall previewsCall{.script = "getBoxesPreviews.php", .multiLoginTest = false};
+            std::shared_ptr<BoxPreviewDatabase> previews =
+                co_await FetchRecord<BoxPreviewDatabase>(std::move(previewsCall));
+            if (!previews) {
                 co_return;
             }
+            CatalogueBounds::Clamp(*previews);
+            BoxPreviewDatabase::instance = std::move(previews);
             UpdateEquipmentInfo();
             LocalizationManager* localization = LocalizationManager::instance.Get();
             if (localization != nullptr && !localization->isReady) {
@@ -628,14 +710,20 @@ engine::Routine PlayerManager::requestPlayerData(bool everything) {
             LoadScene("Registration");
         }
     } else {
-        if (!ReadProfileReply(text)) {
+        std::string error;
+        std::optional<ServerProfile> profile = ReadProfileReply(text, error);
+        if (!profile) {
+            engine::Log::Error(error);
+            ServerProfile read = *this;
+            if (engine::JsonFields::Overwrite(read, text).applied && read.userID <= 0) {
+                // A readable profile without a player id: the Reload ends this player object.
+                RestartApp();
+            } else {
+                ErrorMessage::Show(UnreadableReplyText("getPlayerProfile.php"));
+            }
             co_return;
         }
-        if (userID == -1 || userID == 0) {
-            // The Reload ends this player object; nothing more is raised on it.
-            RestartApp();
-            co_return;
-        }
+        static_cast<ServerProfile&>(*this) = std::move(*profile);
         if (everything) {
             UpdateEquipmentInfo();
             GetChallangeBox();
@@ -651,26 +739,17 @@ void PlayerManager::UpdateEquipmentInfo() { engine::StartCoroutine(*this, Downlo
 
 engine::Routine PlayerManager::DownloadEquipmentInfo() {
     engine::Log::Info("getting equip info");
-    engine::WebForm form;
-    form.AddField("userID", userID);
-    AddMultiLoginInfo(form);
-    auto request = SendFormPost("getEquipment.php", form);
-    co_await engine::WaitFor(request);
-    ReportFailure(*request);
-    const engine::Handle<PlayerManager> self(this);
-    CheckResponseForMultiLogin(request->text);
-    if (!self || !ReadShared(request->text, AllEquipmentData::instance, "The card catalogue")) {
-        co_return;
-    }
-    if (!AllEquipmentData::instance) {
-        co_return;  // the loadout totals need a catalogue
-    }
-    UpdateBiathlonAttributes();
-    for (int discipline = 1; discipline <= 4; ++discipline) {
-        LoadoutPowers[1][static_cast<std::size_t>(discipline)] =
-            AllEquipmentData::instance->GetLoadoutPower(1, discipline);
-    }
-    MyUIEvents::OnEquipmentLoad.Invoke();
+    ServerCall call{.script = "getEquipment.php", .form = UserForm()};
+    std::function<bool(AllEquipmentData&)> finish = [this](AllEquipmentData& catalogue) {
+        // The loadout totals of the new catalogue, before anyone hears of it.
+        catalogue.GetLoadoutAttributes(1);
+        for (int discipline = 1; discipline <= 4; ++discipline) {
+            LoadoutPowers[1][static_cast<std::size_t>(discipline)] = catalogue.GetLoadoutPower(1, discipline);
+        }
+        return true;
+    };
+    co_await DownloadCatalogue<AllEquipmentData>(std::move(call), AllEquipmentData::instance,
+                                                 MyUIEvents::OnEquipmentLoad, std::move(finish));
 }
 
 void PlayerManager::UpdateBiathlonAttributes() {
@@ -691,18 +770,8 @@ void PlayerManager::GetChallangeBox() {
 }
 
 engine::Routine PlayerManager::GetChallangeBoxIE() {
-    engine::WebForm form;
-    form.AddField("userID", userID);
-    AddMultiLoginInfo(form);
-    auto request = SendFormPost("getCurrentChallange.php", form);
-    co_await engine::WaitFor(request);
-    ReportFailure(*request);
-    const engine::Handle<PlayerManager> self(this);
-    CheckResponseForMultiLogin(request->text);
-    if (!self || !ReadShared(request->text, ChallangeBox::instance, "The season task track")) {
-        co_return;
-    }
-    MyUIEvents::OnChallangeLoad.Invoke();
+    ServerCall call{.script = "getCurrentChallange.php", .form = UserForm()};
+    co_await DownloadCatalogue<ChallangeBox>(std::move(call), ChallangeBox::instance, MyUIEvents::OnChallangeLoad);
 }
 
 void PlayerManager::GetShopData() {
@@ -711,84 +780,59 @@ void PlayerManager::GetShopData() {
 }
 
 engine::Routine PlayerManager::GetShopDataIE() {
-    engine::WebForm form;
-    form.AddField("userID", userID);
-    AddMultiLoginInfo(form);
-    auto request = SendFormPost("getShopData.php", form);
-    co_await engine::WaitFor(request);
-    ReportFailure(*request);
-    engine::Log::Info(RedactForLog(request->text));
-    const engine::Handle<PlayerManager> self(this);
-    CheckResponseForMultiLogin(request->text);
-    if (!self || !ReadShared(request->text, ShopData::instance, "The shop data")) {
-        co_return;
-    }
-    const std::shared_ptr<ShopData> shop = ShopData::instance;
-    if (!shop) {
-        co_return;  // no reset time to read
-    }
-    if (!shop->ParseResetTime()) {
-        engine::Log::Error("The shop reset time could not be read: " + shop->ResetTime);
-        co_return;
-    }
-    shop->UpdatePerLevelItems(level);
-    MyUIEvents::OnShopLoad.Invoke();
+    ServerCall call{.script = "getShopData.php", .form = UserForm(), .logReply = true};
+    std::function<bool(ShopData&)> finish = [this](ShopData& shop) {
+        if (!shop.ParseResetTime()) {
+            engine::Log::Error("The shop reset time could not be read: " + shop.ResetTime);
+            ErrorMessage::Show(UnreadableReplyText("getShopData.php"));
+            return false;
+        }
+        shop.UpdatePerLevelItems(level);
+        return true;
+    };
+    co_await DownloadCatalogue<ShopData>(std::move(call), ShopData::instance, MyUIEvents::OnShopLoad, std::move(finish));
 }
 
 void PlayerManager::UpdateBoxesInfo() { engine::StartCoroutine(*this, getBoxesInfo()); }
 
 engine::Routine PlayerManager::getBoxesInfo() {
     engine::Log::Info("getting boxes info");
-    engine::WebForm form;
-    form.AddField("userID", userID);
-    AddMultiLoginInfo(form);
-    auto request = SendFormPost("getPlayerBoxes.php", form);
-    co_await engine::WaitFor(request);
-    ReportFailure(*request);
-    const engine::Handle<PlayerManager> self(this);
-    CheckResponseForMultiLogin(request->text);
-    if (!self || !ReadShared(request->text, AllBoxData::instance, "The box slots")) {
-        co_return;
-    }
-    MyUIEvents::OnBoxesLoad.Invoke();
+    ServerCall call{.script = "getPlayerBoxes.php", .form = UserForm()};
+    std::function<bool(AllBoxData&)> finish = [](AllBoxData& boxes) {
+        CatalogueBounds::Clamp(boxes);
+        return true;
+    };
+    co_await DownloadCatalogue<AllBoxData>(std::move(call), AllBoxData::instance, MyUIEvents::OnBoxesLoad,
+                                           std::move(finish));
 }
 
 void PlayerManager::GetStages() { engine::StartCoroutine(*this, GetStagesIE()); }
 
 engine::Routine PlayerManager::GetStagesIE() {
     engine::Log::Info("getting stages");
-    {
-        engine::WebForm form;
-        form.AddField("userID", userID);
-        AddMultiLoginInfo(form);
-        auto request = SendFormPost("getStageRewards.php", form);
-        co_await engine::WaitFor(request);
-        ReportFailure(*request);
-        if (!ReadShared(request->text, StageProgress::instance, "The stage table")) {
-            co_return;
-        }
+    const engine::Handle<PlayerManager> self(this);
+    ServerCall call{.script = "getStageRewards.php", .form = UserForm(), .multiLoginTest = false};
+    std::function<bool(StageProgress&)> finish = [this](StageProgress& stages) {
+        CatalogueBounds::Clamp(stages);
         StagesLoaded = true;
-        const engine::Handle<PlayerManager> self(this);
-        MyUIEvents::OnStagesLoad.Invoke();
-        if (!self) {
-            co_return;
-        }
+        return true;
+    };
+    co_await DownloadCatalogue<StageProgress>(std::move(call), StageProgress::instance, MyUIEvents::OnStagesLoad,
+                                              std::move(finish));
+    if (!self) {
+        co_return;
     }
-    engine::WebForm form;
-    form.AddField("userID", userID);
-    AddMultiLoginInfo(form);
-    auto request = SendFormPost("getSeasonRecap.php", form);
-    co_await engine::WaitFor(request);
-    if (request->Failed()) {
-        engine::Log::Error(request->error);
+    // The season recap: an empty reply is a valid answer (no recap), and failures are only logged.
+    ServerCall recapCall{.script = "getSeasonRecap.php", .form = UserForm(), .multiLoginTest = false, .showPanel = false};
+    std::optional<std::string> recap = co_await Fetch(std::move(recapCall));
+    if (!recap || recap->empty()) {
+        co_return;
     }
-    if (!request->text.empty()) {
-        engine::JsonResult<SeasonRecap> recap = engine::JsonFields::Read<SeasonRecap>(request->text);
-        if (recap.Failed()) {
-            engine::Log::Error("The season recap could not be read: " + recap.error);
-        } else if (recap.value) {
-            UserSeasonRecap = std::move(*recap.value);
-        }
+    engine::JsonResult<SeasonRecap> read = engine::JsonFields::Read<SeasonRecap>(*recap);
+    if (read.Failed()) {
+        engine::Log::Error("The season recap could not be read: " + read.error);
+    } else if (read.value) {
+        UserSeasonRecap = std::move(*read.value);
     }
 }
 
@@ -798,13 +842,8 @@ engine::Routine PlayerManager::GetRankingsIE() {
     form.AddField("userID", userID);
     form.AddField("nationality", nationality);
     AddMultiLoginInfo(form);
-    auto request = SendFormPost("getNationRanking.php", form);
-    co_await engine::WaitFor(request);
-    ReportFailure(*request);
-    if (!ReadShared(request->text, RankingData::instance, "The rankings")) {
-        co_return;
-    }
-    MyUIEvents::OnRankingsLoad.Invoke();
+    ServerCall call{.script = "getNationRanking.php", .form = std::move(form), .multiLoginTest = false};
+    co_await DownloadCatalogue<RankingData>(std::move(call), RankingData::instance, MyUIEvents::OnRankingsLoad);
 }
 
 void PlayerManager::GetUserProfile(int otherUserID) {
@@ -820,19 +859,14 @@ engine::Routine PlayerManager::GetUserProfileIE(int otherUserID) {
     engine::WebForm form;
     form.AddField("userID", otherUserID);
     AddMultiLoginInfo(form);
-    auto request = SendFormPost("getUserProfile.php", form);
-    co_await engine::WaitFor(request);
-    ReportFailure(*request);
-    engine::JsonResult<RankingUserData> result = engine::JsonFields::Read<RankingUserData>(request->text);
-    if (result.Failed()) {
-        engine::Log::Error("The player profile could not be read: " + result.error);
+    ServerCall call{.script = "getUserProfile.php", .form = std::move(form), .multiLoginTest = false};
+    std::shared_ptr<RankingUserData> profile = co_await FetchRecord<RankingUserData>(std::move(call));
+    if (!profile) {
         co_return;
     }
-    DownloadedProfile = result.value;
-    if (DownloadedProfile) {
-        if (ProfileWindowHooks* window = ProfileWindowLink::Get()) {
-            window->ShowProfile(*DownloadedProfile);
-        }
+    DownloadedProfile = std::move(*profile);
+    if (ProfileWindowHooks* window = ProfileWindowLink::Get()) {
+        window->ShowProfile(*DownloadedProfile);
     }
 }
 
@@ -849,10 +883,9 @@ engine::Routine PlayerManager::SetFirebaseIDIE() {
     form.AddField("userID", userID);
     form.AddField("firebaseID", signInId);
     AddMultiLoginInfo(form);
-    auto request = SendFormPost("setFirebaseID.php", form);
-    co_await engine::WaitFor(request);
-    ReportFailure(*request);
-    if (request->text != "Success! SetFirebaseID") {
+    ServerCall call{.script = "setFirebaseID.php", .form = std::move(form), .multiLoginTest = false};
+    std::optional<std::string> reply = co_await Fetch(std::move(call));
+    if (!reply || *reply != "Success! SetFirebaseID") {
         engine::Log::Info("SetFirebaseID FAIL !!!");
     }
 }
@@ -882,6 +915,8 @@ void PlayerManager::RestartApp() {
         engine::Scenes::Get().Cancel(LoadingProcess);
     }
     destroyed_ = true;
+    // The error panel is kept across scene changes; it goes with the player object it reloads.
+    ErrorMessage::DestroyRegistered();
     engine::GameObject::Destroy(&gameObject());
     engine::Scenes::Get().LoadSceneAsync("Registration", engine::LoadSceneMode::Single);
 }
@@ -889,7 +924,11 @@ void PlayerManager::RestartApp() {
 void PlayerManager::ShowInactivityWindow(const char* text) {
     engine::GameObject* window = InactivityWindow.Get();
     if (window == nullptr) {
-        RestartApp();
+        // A shown error panel is the reload window of a road that stopped: it waits for
+        // its Reload instead of being reloaded away every five minutes.
+        if (!ErrorMessage::IsShown()) {
+            RestartApp();
+        }
         return;
     }
     if (window->activeSelf()) {

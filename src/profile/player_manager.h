@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/routine.h"
 #include "engine/scene_manager.h"
 #include "engine/signal.h"
+#include "engine/web_form.h"
 #include "profile/card_upgrade_tables.h"
 #include "profile/server_profile.h"
 #include "race/base_attributes.h"
@@ -22,7 +24,6 @@
 namespace engine {
 class GameObject;
 class Label;
-class WebForm;
 class WebRequest;
 enum class TrackingStatus;
 }  // namespace engine
@@ -110,7 +111,10 @@ public:
     void OnApplicationPause(bool paused) override;
 
     // --- start-up ---------------------------------------------------------------------
+    // Starts the initial load. A run still in progress is stopped first, with the
+    // downloads it started, so that one run reaches the gate and raises the road's events.
     void StartInitialLoad();
+    bool InitialLoadRunning() const;
     void Load0();
     void Load1();
     void Load2();
@@ -130,6 +134,23 @@ public:
     std::shared_ptr<engine::WebRequest> SendFormPost(const std::string& script, const engine::WebForm& form) const;
     // A GET of RequestAddress + name, sent now.
     std::shared_ptr<engine::WebRequest> SendGet(const std::string& name) const;
+
+    // One server call of the player object's downloads, made and checked the one way
+    // they share: a form post (or a plain GET without a form), a failure (no reply, or
+    // a status of 400 or above, whose body is never read) shown on the error panel,
+    // then the multi-login test.
+    struct ServerCall {
+        std::string script{};
+        std::optional<engine::WebForm> form{};  // none: a plain GET
+        bool multiLoginTest = true;
+        bool showPanel = true;
+        bool logReply = false;  // the reply text, redacted, to the debug log
+    };
+    // The reply text of a call that succeeded and is not a multi-login reply; none
+    // otherwise (the panel, or the multi-login reaction, has then been shown).
+    engine::Task<std::optional<std::string>> Fetch(ServerCall call);
+    // A multi-login reply, by its first 19 characters.
+    static bool IsMultiLoginReply(const std::string& serverResponse);
 
     // --- downloads --------------------------------------------------------------------
     void getProfile(bool everything = false);
@@ -176,7 +197,8 @@ public:
     // The localisation file of a language code: "localization-" + upper-case code + ".json".
     // Only 1 to 8 ASCII letters make a name; anything else reads the English file.
     static std::string LocalizationFileName(const std::string& languageCode);
-    // The profile reply with its token values blanked, fit for a log line.
+    // A reply fit for a log line: JSON with its secret values blanked, any other text
+    // as its size and a short prefix with every secret the client holds masked.
     static std::string RedactForLog(const std::string& replyText);
 
 private:
@@ -186,9 +208,24 @@ private:
     void SetGateFlag(int flag);
     void ShowInactivityWindow(const char* text);
     void GoToShop(int section);
-    bool ReadProfileReply(const std::string& text);
+    // Reads a profile reply into a copy of the profile; none (with the reason in `error`)
+    // for a reply that is blank, is not the record, or names no player (a `userID` of 0 or less).
+    std::optional<ServerProfile> ReadProfileReply(const std::string& text, std::string& error) const;
     void FinishProfileLoad(bool firstLoad);
-    static void ReportFailure(const engine::WebRequest& request);
+    // Reads a call's reply as a record: none, with the panel, for a reply that is
+    // blank or is not the record.
+    template <class Record>
+    engine::Task<std::shared_ptr<Record>> FetchRecord(ServerCall call);
+    // A catalogue download: fetch the record, let `finish` complete it (false ends the
+    // download), make it the shared instance, then raise `loaded`. A download that
+    // failed raises nothing and keeps the previous record.
+    template <class Record>
+    engine::Task<void> DownloadCatalogue(ServerCall call, std::shared_ptr<Record>& instance, engine::Signal<>& loaded,
+                                         std::function<bool(Record&)> finish = {});
+    engine::WebForm UserForm() const;
+    // Starts a download as part of the running initial load, so a restart stops it too.
+    void StartRoadRoutine(engine::Routine routine);
+    void StopRoad();
 
     std::vector<engine::SignalToken> listenerTokens_;
     engine::SignalToken upgradeCounterToken_ = 0;
@@ -196,4 +233,6 @@ private:
     bool destroyed_ = false;
     bool creationStarted_ = false;
     bool wentToBackground_ = false;
+    engine::RoutineHandle initialLoad_;
+    std::vector<engine::RoutineHandle> roadRoutines_;
 };

@@ -17,6 +17,7 @@
 #include "presentation/preloaded_assets.h"
 #include "profile/error_message.h"
 #include "profile/google_sign_in_demo.h"
+#include "profile/log_redaction.h"
 #include "profile/player_manager.h"
 #include "profile/register_screen.h"
 
@@ -120,7 +121,7 @@ engine::Routine RegisterScreen::RegisterPlayer() {
     auto request = player->SendFormPost("register.php", form);
     co_await engine::WaitFor(request);
 
-    engine::Log::Info(request->text);
+    engine::Log::Info(LogRedaction::ForLog(request->text));
     auto enableForm = [this] {
         if (engine::Button* button = RegisterButton.Get()) {
             button->interactable = true;

@@ -14,8 +14,9 @@
 
 namespace {
 
-// Set while the main thread posts the lines of a pass: the echo of those reports in
-// the engine's log must not be queued again, so a pass never feeds itself.
+// Set while the main thread posts the lines of a pass (and while a report is echoed
+// into a silenced log): the echo of those reports must not be queued again, so a pass
+// never feeds itself and no report is sent twice.
 thread_local bool postingPass = false;
 
 engine::Routine PostRoutine(std::string url, engine::WebForm form, double timeout) {
@@ -175,7 +176,12 @@ void RemoteLogger::SendPass(std::vector<std::string> lines) {
 }
 
 void RemoteLogger::LogEngineError(const std::string& errorMessage) {
+    // With the log silenced there is no echo to speak of: the hook still hears the
+    // line, but queuing it would post the same report a second time later.
+    const bool echo = postingPass;
+    postingPass = echo || !engine::Log::IsEnabled();
     engine::Log::Error(errorMessage);
+    postingPass = echo;
     Post(errorMessage);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/web_form.h"
 #include "profile/engine_web_client.h"
 #include "profile/json_http_client.h"
+#include "profile/log_redaction.h"
 #include "profile/player_manager.h"
 #include "profile/tournament_settings.h"
 #include "profile/url_settings.h"
@@ -36,6 +37,13 @@ bool HasTokenInName(const std::string& key) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower.find("token") != std::string::npos;
+}
+
+// The tokens of a tournament record, so that no log line can carry them.
+void RememberTokens(const TournamentData& data) {
+    LogRedaction::Remember(data.joinToken);
+    LogRedaction::Remember(data.resetToken);
+    LogRedaction::Remember(data.playToken);
 }
 
 void LeaveOutTokens(nlohmann::ordered_json& value) {
@@ -133,6 +141,9 @@ engine::Task<RequestOutcome<std::vector<Tournament>>> ServerApi::GetTournamentsE
         co_await state.clientEngine->PostRequest<std::vector<Tournament>>("tournamentData.php", &form, false));
     if (outcome.Failed()) co_return outcome;
     const std::string dump = Dump(*outcome.value);
+    for (const Tournament& tournament : *outcome.value) {
+        RememberTokens(tournament.data);
+    }
     engine::Log::Info("Tournaments count downloaded: " + std::to_string(outcome.value->size()));
     engine::Log::Info(dump);
     if (outcome.value->empty()) {
@@ -157,11 +168,13 @@ engine::Task<RequestOutcome<JoinTournamentResponse>> ServerApi::JoinTournamentEn
     if (!state.error.empty()) co_return Outcome::Failure(state.error);
     engine::WebForm form;
     form.AddField("tournamentID", tournamentId);
+    LogRedaction::Remember(joinToken);
     form.AddField("joinToken", joinToken);
     form.AddField("entryPaymentsCurrency", currencyType);
     Outcome outcome =
         RequireRecord(co_await state.clientEngine->PostRequest<JoinTournamentResponse>("tournamentJoin.php", &form, false));
     if (outcome.Failed()) co_return outcome;
+    if (outcome.value->data) LogRedaction::Remember(outcome.value->data->playToken);
     LogCode("Tournament join response: ", *outcome.value);
     co_return outcome;
 }
@@ -173,6 +186,7 @@ engine::Task<RequestOutcome<PlayTournamentResponse>> ServerApi::PlayTournamentRa
     if (!state.error.empty()) co_return Outcome::Failure(state.error);
     engine::WebForm form;
     form.AddField("activeMilestoneId", activeMilestone);
+    LogRedaction::Remember(playToken);
     form.AddField("playToken", playToken);
     Outcome outcome = RequireRecord(
         co_await state.clientEngine->PostRequest<PlayTournamentResponse>("tournamentPlayStart.php", &form, true));
@@ -198,8 +212,10 @@ engine::Task<RequestOutcome<RaceEndResponse>> ServerApi::EndTournamentRaceEngine
     engine::WebForm form;
     form.AddField("activeMilestoneId", activeMilestone);
     form.AddField("position", raceData.myPosition);
-    form.AddField("resultToken",
-                  ResultToken(settings->ResultTokenWord, PlayerUserId(), activeMilestone, raceData.myPosition));
+    const std::string resultToken =
+        ResultToken(settings->ResultTokenWord, PlayerUserId(), activeMilestone, raceData.myPosition);
+    LogRedaction::Remember(resultToken);
+    form.AddField("resultToken", resultToken);
     form.AddField("result", engine::JsonFields::Write(raceData));
     Outcome outcome =
         RequireRecord(co_await state.clientEngine->PostRequest<RaceEndResponse>("tournamentPlayEnd.php", &form, false));
@@ -220,6 +236,7 @@ engine::Task<RequestOutcome<RewardClaimResponse>> ServerApi::ClaimTournamentRewa
     Outcome outcome = RequireRecord(
         co_await state.clientEngine->PostRequest<RewardClaimResponse>("tournamentClaimReward.php", &form, false));
     if (outcome.Failed()) co_return outcome;
+    LogRedaction::Remember(outcome.value->data.playToken);
     LogCode("Tournament ClaimReward response: ", *outcome.value);
     co_return outcome;
 }
@@ -232,6 +249,7 @@ engine::Task<RequestOutcome<ResetTournamentResponse>> ServerApi::ResetTournament
     if (!state.error.empty()) co_return Outcome::Failure(state.error);
     engine::WebForm form;
     form.AddField("tournamentID", tournamentId);
+    LogRedaction::Remember(resetToken);
     form.AddField("resetToken", resetToken);
     form.AddField("resetPaymentsCurrency", currency);
     Outcome outcome = RequireRecord(

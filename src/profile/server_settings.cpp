@@ -20,6 +20,30 @@ std::string& Override() {
     static std::string address;
     return address;
 }
+
+// "scheme://host[:port]" of an address, or empty when it has none.
+std::string Origin(const std::string& address) {
+    const std::size_t scheme = address.find("://");
+    if (scheme == std::string::npos) {
+        return {};
+    }
+    const std::size_t path = address.find_first_of("/?#", scheme + 3);
+    return address.substr(0, path);
+}
+
+// The push-token upload lives on the game server's own host: it moves with the base
+// address when the command line names another server.
+std::string OnHostOf(const std::string& baseAddress, const std::string& uploadAddress) {
+    const std::string origin = Origin(baseAddress);
+    const std::string uploadOrigin = Origin(uploadAddress);
+    if (origin.empty()) {
+        return uploadAddress;
+    }
+    if (uploadOrigin.empty()) {
+        return baseAddress + "setNotificationToken.php";
+    }
+    return origin + uploadAddress.substr(uploadOrigin.size());
+}
 }  // namespace
 
 ServerSettings ServerSettings::Load() {
@@ -57,6 +81,7 @@ const ServerSettings& ServerSettings::Current() {
         loaded = Load();
         if (!Override().empty()) {
             loaded->RequestAddress = Override();
+            loaded->NotificationTokenAddress = OnHostOf(Override(), loaded->NotificationTokenAddress);
         }
     }
     return *loaded;

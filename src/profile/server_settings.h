@@ -9,7 +9,8 @@
 //   NotificationTokenAddress  the push-token upload, a script on the game server's own host
 //   RequestTimeoutSeconds     the time-out of every request (default 60)
 //   AndroidStoreAddress, AppleStoreAddress   the app's pages in the two stores
-// The command line may override the base address (`--server`).
+// The command line may override the base address (`--server`); the push-token upload
+// then moves to that server's host, keeping its own path.
 class ServerSettings {
 public:
     static constexpr double kDefaultTimeoutSeconds = 60.0;

@@ -27,6 +27,9 @@
 
 namespace {
 
+// Over the screens of every scene (theirs draw at order 0 and above).
+constexpr int kErrorPanelSortingOrder = 1000;
+
 // A label that follows the text store: its scene text stays until a file with the key is loaded.
 void Localize(engine::Label& label, const std::string& key) {
     LocalizedText& text = label.gameObject().AddComponent<LocalizedText>();
@@ -54,8 +57,8 @@ void BuildRegistrationScene(engine::Scene& scene) {
     engine::GameObject::Create(scene, "LocalizationManager").AddComponent<LocalizationManager>();
     engine::GameObject::Create(scene, "EquipmentColors").AddComponent<EquipmentColors>();
     engine::GameObject::Create(scene, "FirebaseInit").AddComponent<FirebaseInit>();
-  // The shared tables and sprites the loading screen's tips and avatar tiles read.
-  engine::GameObject::Create(scene, "PreloadedAssets").AddComponent<PreloadedAssets>();
+    // The shared tables and sprites the loading screen's tips and avatar tiles read.
+    engine::GameObject::Create(scene, "PreloadedAssets").AddComponent<PreloadedAssets>();
 
     // The loading screen.
     engine::GameObject& canvasObject = engine::GameObject::Create(scene, "Canvas");
@@ -102,9 +105,11 @@ void BuildRegistrationScene(engine::Scene& scene) {
 
     BuildRegisterForm(screen, screenObject);
 
-    // The error panel.
-    engine::GameObject& errorHolder =
-        UiFactory::Panel(&canvasObject, "ErrorMessage", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    // The error panel, on a canvas of its own over every screen and kept across scene
+    // changes: no scene change can take a shown panel away.
+    engine::GameObject& errorHolder = engine::GameObject::Create(scene, "ErrorMessage");
+    errorHolder.AddComponent<engine::Canvas>().sortingOrder = kErrorPanelSortingOrder;
+    engine::RectTransform::Of(errorHolder).Stretch();
     ErrorMessage& error = errorHolder.AddComponent<ErrorMessage>();
     engine::GameObject& panel = UiFactory::Panel(&errorHolder, "ErrorPanel", {0.5f, 0.5f}, {0, 0}, {900, 700});
     panel.AddComponent<engine::Image>();

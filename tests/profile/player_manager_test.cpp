@@ -302,7 +302,7 @@ TEST_F(PlayerObject, FailedRequestShowsThePanelWithTheTransportText) {
     EXPECT_TRUE(panel->GO->activeSelf());
     EXPECT_EQ(panel->ErrorText->text(),
               std::string("Couldn't connect to server\n") + ErrorMessage::kReconnectHint);
-    EXPECT_EQ(boxEvents, 1) << "an empty reply unsets the record and still announces it";
+    EXPECT_EQ(boxEvents, 0) << "a download that failed has not arrived";
 }
 
 TEST_F(PlayerObject, CardDownloadWritesLoadoutPowersBeforeItsEvent) {
@@ -334,23 +334,25 @@ struct DownloadCase {
     engine::Signal<>* event;
     std::function<void*()> shared;       // the shared record now (null when unset)
     std::function<void*()> setSentinel;  // makes a record the shared one and returns it
-    bool announcesAnEmptyReply;          // cards and shop need a record for their next step
+    const char* goodReply;
 };
 
 template <class Record>
 DownloadCase Download(const char* script, void (*start)(PlayerManager&), engine::Signal<>& event,
-                      std::shared_ptr<Record>& instance, bool announcesEmpty) {
+                      std::shared_ptr<Record>& instance, const char* goodReply) {
     return DownloadCase{script, start, &event, [&instance] { return static_cast<void*>(instance.get()); },
                         [&instance] {
                             instance = std::make_shared<Record>();
                             return static_cast<void*>(instance.get());
                         },
-                        announcesEmpty};
+                        goodReply};
 }
 
 class DownloadTest : public PlayerObject, public ::testing::WithParamInterface<DownloadCase> {};
 
-TEST_P(DownloadTest, EmptyReplyUnsetsTheRecordAndAnUnreadableOneKeepsItWithoutTheEvent) {
+// A reply that is not the record (an error page, a blank or truncated body, a wrong
+// root) is a failed download: the panel, no event, and the previous record stays.
+TEST_P(DownloadTest, AFailedOrUnreadableReplyKeepsTheRecordAndRaisesNothing) {
     const DownloadCase& c = GetParam();
     PlayerManager& player = StartRegistration();
     player.userID = 42;
@@ -358,36 +360,41 @@ TEST_P(DownloadTest, EmptyReplyUnsetsTheRecordAndAnUnreadableOneKeepsItWithoutTh
     c.event->AddListener([&] { ++events; });
 
     void* previous = c.setSentinel();
-    transport.SetReply(c.script, FakeTransport::Reply::Status(500, "<html>Internal Server Error</html>"));
-    c.start(player);
-    frames.Step(3);
-    EXPECT_EQ(events, 0) << "a reply that is not JSON ends the download";
-    EXPECT_EQ(c.shared(), previous) << "the previous record stays";
-    EXPECT_TRUE(ErrorMessage::instance->GO->activeSelf()) << "the error status shows the panel";
+    for (const FakeTransport::Reply& reply :
+         {FakeTransport::Reply::Status(500, c.goodReply), FakeTransport::Reply::Ok(""),
+          FakeTransport::Reply::Ok(std::string(c.goodReply).substr(0, 8)), FakeTransport::Reply::Ok("[]")}) {
+        ErrorMessage::instance->GO->SetActive(false);
+        transport.SetReply(c.script, reply);
+        c.start(player);
+        frames.Step(3);
+        EXPECT_EQ(events, 0) << reply.body;
+        EXPECT_EQ(c.shared(), previous) << "the previous record stays: " << reply.body;
+        EXPECT_TRUE(ErrorMessage::instance->GO->activeSelf()) << "the panel shows: " << reply.body;
+    }
 
-    transport.SetReply(c.script, FakeTransport::Reply::Ok(""));
+    transport.SetReply(c.script, FakeTransport::Reply::Ok(c.goodReply));
     c.start(player);
     frames.Step(3);
-    EXPECT_EQ(c.shared(), nullptr) << "an empty reply leaves no record";
-    EXPECT_EQ(events, c.announcesAnEmptyReply ? 1 : 0);
-    EXPECT_EQ(transport.RequestsTo(c.script).size(), 2u);
+    EXPECT_EQ(events, 1);
+    EXPECT_NE(c.shared(), nullptr);
+    EXPECT_NE(c.shared(), previous) << "a new record replaces the old one";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     PlayerObject, DownloadTest,
     ::testing::Values(
         Download("getEquipment.php", [](PlayerManager& p) { p.UpdateEquipmentInfo(); }, MyUIEvents::OnEquipmentLoad,
-                 AllEquipmentData::instance, false),
+                 AllEquipmentData::instance, R"({"equipList": []})"),
         Download("getCurrentChallange.php", [](PlayerManager& p) { p.GetChallangeBox(); },
-                 MyUIEvents::OnChallangeLoad, ChallangeBox::instance, true),
+                 MyUIEvents::OnChallangeLoad, ChallangeBox::instance, R"({"Challange": []})"),
         Download("getShopData.php", [](PlayerManager& p) { p.GetShopData(); }, MyUIEvents::OnShopLoad,
-                 ShopData::instance, false),
+                 ShopData::instance, R"({"ResetTime": "2030-01-01 00:00:00"})"),
         Download("getPlayerBoxes.php", [](PlayerManager& p) { p.UpdateBoxesInfo(); }, MyUIEvents::OnBoxesLoad,
-                 AllBoxData::instance, true),
+                 AllBoxData::instance, R"({"boxList": []})"),
         Download("getStageRewards.php", [](PlayerManager& p) { p.GetStages(); }, MyUIEvents::OnStagesLoad,
-                 StageProgress::instance, true),
+                 StageProgress::instance, R"({"StageInfo": []})"),
         Download("getNationRanking.php", [](PlayerManager& p) { engine::StartCoroutine(p, p.GetRankingsIE()); },
-                 MyUIEvents::OnRankingsLoad, RankingData::instance, true)));
+                 MyUIEvents::OnRankingsLoad, RankingData::instance, R"({"MyPosition": 3})")));
 
 TEST_F(PlayerObject, SignInCompletionFromAWorkerThreadReachesTheProfileRequests) {
     platform.deviceInfo().kind = engine::PlatformKind::Android;
@@ -415,6 +422,42 @@ TEST_F(PlayerObject, SignInCompletionForAComponentThatIsGoneIsDropped) {
     frames.Step(3);
     ASSERT_NE(GoogleSignInDemo::instance.Get(), nullptr);
     EXPECT_EQ(GoogleSignInDemo::instance->localFirebaseID(), "0");
+}
+
+// The developer paths of the sign-in component: the dependency check takes the cloud
+// user as the sign-in id and holds back the fall-back; the id-token sign-in, completed
+// on a worker thread, takes its user and posts the id.
+TEST_F(PlayerObject, DeveloperCloudChecksTakeTheCloudUserAsTheSignInId) {
+    platform.deviceInfo().kind = engine::PlatformKind::Android;
+    StartRegistration();
+    GoogleSignInDemo* signIn = GoogleSignInDemo::instance.Get();
+    ASSERT_NE(signIn, nullptr);
+
+    platform.cloudSdk().dependencyStatus = engine::DependencyStatus::Available;
+    platform.cloudSdk().currentUserId = "";
+    signIn->CheckFirebaseDependencies();
+    frames.Step(3);
+    EXPECT_FALSE(signIn->accountFound) << "no signed-in user, no account";
+    EXPECT_EQ(PlayerManager::Instance()->firebaseID, "0");
+
+    platform.cloudSdk().currentUserId = "cloud-user-1";
+    signIn->CheckFirebaseDependencies();
+    frames.Step(3);
+    EXPECT_TRUE(signIn->accountFound);
+    EXPECT_EQ(PlayerManager::Instance()->firebaseID, "cloud-user-1");
+    frames.Step(20, 1.0);  // past the fifteen seconds
+    EXPECT_TRUE(transport.RequestsTo("checkVersion_android.php").empty()) << "a found account holds the fall-back";
+
+    transport.SetReply("setFirebaseID.php", FakeTransport::Reply::Ok("Success! SetFirebaseID"));
+    signIn->SetLocalFirebaseID("platform-player");
+    signIn->initialCheck = false;
+    signIn->SignInWithGoogleOnFirebase("id-token-secret");
+    ASSERT_EQ(platform.cloudSdk().signInIdTokens, std::vector<std::string>{"id-token-secret"});
+    platform.cloudSdk().CompleteSignInOnWorkerThread({engine::CloudTaskStatus::Completed, "cloud-user-2", ""});
+    ASSERT_TRUE(frames.StepUntil([&] { return !transport.RequestsTo("setFirebaseID.php").empty(); }, 30));
+    EXPECT_EQ(PlayerManager::Instance()->firebaseID, "cloud-user-2");
+    EXPECT_EQ(transport.RequestsTo("setFirebaseID.php")[0].Field("firebaseID"), "platform-player");
+    EXPECT_FALSE(log.ContainsText("id-token-secret"));
 }
 
 TEST_F(PlayerObject, InactivityWithoutAWindowReloadsTheApp) {
@@ -468,7 +511,7 @@ TEST_F(PlayerObject, EveryRequestCarriesTheTimeOutSetting) {
     EXPECT_DOUBLE_EQ(ServerSettings::Current().RequestTimeoutSeconds, 60.0);
 }
 
-TEST_F(PlayerObject, FailureWithNoPanelRegisteredIsLoggedAndTheRoutineGoesOn) {
+TEST_F(PlayerObject, FailureWithNoPanelRegisteredIsLoggedAndTheDownloadEndsThere) {
     PlayerManager& player = StartRegistration();
     engine::GameObject::Destroy(&ErrorMessage::instance->gameObject());
     frames.Step(1);
@@ -479,8 +522,8 @@ TEST_F(PlayerObject, FailureWithNoPanelRegisteredIsLoggedAndTheRoutineGoesOn) {
     player.GetStages();
     frames.Step(3);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "no error panel is registered"));
-    EXPECT_EQ(stageEvents, 1);
-    EXPECT_TRUE(player.StagesLoaded);
+    EXPECT_EQ(stageEvents, 0);
+    EXPECT_FALSE(player.StagesLoaded) << "no stage table has arrived";
 }
 
 TEST_F(PlayerObject, BackgroundLongerThanAMinuteReloadsExactlyAMinuteDoesNot) {
@@ -768,7 +811,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(VersionCase{"1.0.4;1.0.5", "1.0.4", ""},
                       VersionCase{"1.0.4;1.0.5", "1.0.3", "Your version: 1.0.3\nSupported version(s): 1.0.5 "},
                       VersionCase{"2.0.0", "1.0.3", "Your version: 1.0.3\nSupported version(s): "},
-                      VersionCase{"1.0.3 ;1.0.4", "1.0.3", "Your version: 1.0.3\nSupported version(s): 1.0.4 "},
+                      // Surrounding white space is no part of an offered version.
+                      VersionCase{"1.0.3 ;1.0.4", "1.0.3", ""}, VersionCase{"1.0.4;1.0.3\n", "1.0.3", ""},
+                      VersionCase{"x; 1.0.5\r\n", "1.0.3", "Your version: 1.0.3\nSupported version(s): 1.0.5 "},
+                      VersionCase{"1.0.30", "1.0.3", "Your version: 1.0.3\nSupported version(s): "},
                       VersionCase{"", "1.0.3", "Your version: 1.0.3\nSupported version(s): "}));
 
 TEST_F(PlayerObject, ErrorPanelReplacesItsTextAndBeginsWithTheLineFeedForAnEmptyError) {
@@ -860,7 +906,7 @@ TEST_F(PlayerObject, ProfileReplyAsksTheTeamPageForARedrawOnceWhenAsked) {
 
 TEST_F(PlayerObject, EmptySeasonRecapKeepsThePreviousOne) {
     PlayerManager& player = StartRegistration();
-    transport.SetReply("getStageRewards.php", FakeTransport::Reply::Ok(""));
+    transport.SetReply("getStageRewards.php", FakeTransport::Reply::Ok(R"({"StageInfo": []})"));
     transport.QueueReply("getSeasonRecap.php", FakeTransport::Reply::Ok(R"({"TrophiesOld": 300, "TrophiesNew": 410})"));
     transport.SetReply("getSeasonRecap.php", FakeTransport::Reply::Ok(""));
     player.GetStages();
@@ -869,7 +915,7 @@ TEST_F(PlayerObject, EmptySeasonRecapKeepsThePreviousOne) {
     player.StagesLoaded = false;
     player.GetStages();
     frames.Step(5);
-    EXPECT_TRUE(player.StagesLoaded) << "an empty stage reply still counts as loaded";
+    EXPECT_TRUE(player.StagesLoaded);
     ASSERT_TRUE(player.UserSeasonRecap.has_value());
     EXPECT_EQ(transport.RequestsTo("getSeasonRecap.php").size(), 2u);
     EXPECT_EQ(player.UserSeasonRecap->TrophiesOld, 300);

@@ -95,6 +95,25 @@ TEST_F(RemoteLoggerQueue, DirectReportPostsAtOnceAndLeavesTheQueue) {
     EXPECT_EQ(RemoteLogger::QueuedLines().size(), 2u) << "its echo while the log is on is queued like any error";
 }
 
+// Once the player object has silenced the log, a direct report is one post: its echo
+// is never queued, so the next pass does not send it again.
+TEST_F(RemoteLoggerQueue, DirectReportWhileTheLogIsSilencedIsSentOnce) {
+    engine::Log::SetEnabled(false);
+    RemoteLogger::LogEngineError("unexpected server code 7");
+    frames.Step(301, 1.0);
+    engine::Log::Error("starts a pass");
+    frames.Step(3);
+    engine::Log::SetEnabled(true);
+    const auto posts = transport.RequestsTo("logError.php");
+    std::size_t reports = 0;
+    for (const auto& post : posts) {
+        reports += post.Field("error_message").find("unexpected server code 7") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(reports, 1u);
+    ASSERT_EQ(posts.size(), 2u) << "the report, then the pass with the later error alone";
+    EXPECT_NE(posts[1].Field("error_message").find("Condition==> starts a pass"), std::string::npos);
+}
+
 TEST_F(RemoteLoggerQueue, FullQueueSendsItsTenAndTheNextPassWaitsAnotherDelay) {
     for (int i = 0; i < 10; ++i) {
         engine::Log::Error("early " + std::to_string(i));

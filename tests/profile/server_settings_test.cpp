@@ -44,10 +44,17 @@ TEST_F(ServerSettingsAsset, AddressesAndTimeOutComeFromTheAssetAndTheCommandLine
 
     ServerSettings::OverrideRequestAddress("http://127.0.0.1:9000");
     EXPECT_EQ(ServerSettings::Current().RequestAddress, "http://127.0.0.1:9000/");
-    EXPECT_EQ(ServerSettings::Current().NotificationTokenAddress, "http://push.example/t.php")
-        << "only the base address is overridden";
+    EXPECT_EQ(ServerSettings::Current().NotificationTokenAddress, "http://127.0.0.1:9000/t.php")
+        << "the push-token upload follows the server to its host, with its own path";
     ServerSettings::OverrideRequestAddress("");
     EXPECT_EQ(ServerSettings::Current().RequestAddress, "http://game.example/api/");
+    EXPECT_EQ(ServerSettings::Current().NotificationTokenAddress, "http://push.example/t.php");
+
+    WriteAsset(R"({"RequestAddress": "http://game.example/api/"})");
+    ServerSettings::OverrideRequestAddress("https://other.example:8443/base/");
+    EXPECT_EQ(ServerSettings::Current().NotificationTokenAddress,
+              "https://other.example:8443/base/setNotificationToken.php")
+        << "without an upload address of its own, the script under the base address";
 }
 
 TEST_F(ServerSettingsAsset, MissingOrBrokenAssetKeepsTheDefaultTimeOut) {

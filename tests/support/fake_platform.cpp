@@ -39,6 +39,13 @@ std::shared_ptr<engine::PlatformOp<engine::CloudSignInResult>> FakeCloudSdk::Sig
     return lastSignIn;
 }
 
+std::shared_ptr<engine::PlatformOp<engine::CloudSignInResult>> FakeCloudSdk::SignInWithAccountIdToken(
+    const std::string& idToken) {
+    signInIdTokens.push_back(idToken);
+    lastSignIn = engine::PlatformOp<engine::CloudSignInResult>::Pending();
+    return lastSignIn;
+}
+
 void FakeCloudSdk::CompleteSignInOnWorkerThread(engine::CloudSignInResult result) {
     auto op = lastSignIn;
     if (!op) {

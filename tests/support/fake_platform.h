@@ -58,7 +58,13 @@ public:
     void InitializeAuth() override { ++authInitializations; }
     std::shared_ptr<engine::PlatformOp<engine::CloudSignInResult>> SignInWithGameServiceCredential(
         const std::string& serverAuthCode) override;
+    std::shared_ptr<engine::PlatformOp<engine::CloudSignInResult>> SignInWithAccountIdToken(
+        const std::string& idToken) override;
+    std::string CurrentUserId() const override { return currentUserId; }
     void LogEvent(std::string_view name) override { loggedEvents.emplace_back(name); }
+
+    std::string currentUserId;
+    std::vector<std::string> signInIdTokens;  // the id-token sign-ins share `lastSignIn`
 
     // Completes the last sign-in from a worker thread of its own, as the real SDK
     // does, and returns once that thread has finished.

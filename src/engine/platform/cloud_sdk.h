@@ -33,6 +33,11 @@ public:
     // The operation may complete on a worker thread of the SDK.
     virtual std::shared_ptr<PlatformOp<CloudSignInResult>> SignInWithGameServiceCredential(
         const std::string& serverAuthCode) = 0;
+    // Signs in with an account credential built from an account's id token. The
+    // operation may complete on a worker thread of the SDK.
+    virtual std::shared_ptr<PlatformOp<CloudSignInResult>> SignInWithAccountIdToken(const std::string& idToken) = 0;
+    // The id of the cloud user signed in now; empty when nobody is.
+    virtual std::string CurrentUserId() const = 0;
     // An analytics event by name, without parameters.
     virtual void LogEvent(std::string_view name) = 0;
 

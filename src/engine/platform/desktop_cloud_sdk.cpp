@@ -13,6 +13,11 @@ std::shared_ptr<PlatformOp<CloudSignInResult>> DesktopCloudSdk::SignInWithGameSe
         CloudSignInResult{CloudTaskStatus::Faulted, {}, "no cloud sign-in on the desktop"});
 }
 
+std::shared_ptr<PlatformOp<CloudSignInResult>> DesktopCloudSdk::SignInWithAccountIdToken(const std::string&) {
+    return PlatformOp<CloudSignInResult>::Completed(
+        CloudSignInResult{CloudTaskStatus::Faulted, {}, "no cloud sign-in on the desktop"});
+}
+
 void DesktopCloudSdk::LogEvent(std::string_view name) {
     Log::Info("Analytics event: " + std::string(name));
 }

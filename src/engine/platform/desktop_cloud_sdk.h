@@ -5,7 +5,7 @@
 namespace engine {
 
 // The desktop stand-in for the cloud SDK: its dependencies are always available,
-// there is no cloud sign-in (it faults at once), no push messaging, and analytics
+// there is no cloud sign-in (both kinds fault at once, and nobody is signed in), no push messaging, and analytics
 // events are written to the log as plain messages.
 class DesktopCloudSdk final : public CloudSdk {
 public:
@@ -13,6 +13,8 @@ public:
     void InitializeAuth() override {}
     std::shared_ptr<PlatformOp<CloudSignInResult>> SignInWithGameServiceCredential(
         const std::string& serverAuthCode) override;
+    std::shared_ptr<PlatformOp<CloudSignInResult>> SignInWithAccountIdToken(const std::string& idToken) override;
+    std::string CurrentUserId() const override { return {}; }
     void LogEvent(std::string_view name) override;
 };
 
