@@ -2,7 +2,8 @@
 # Both install the Debian packages the build needs, configure, build and run.
 
 DEB_PACKAGES := g++ cmake ninja-build pkg-config libcurl4-openssl-dev nlohmann-json3-dev libssl-dev \
-                libglm-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+                libglm-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev \
+                libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
 JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 RUN_ARGS ?= --headless --seconds 10 --trace

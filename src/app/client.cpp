@@ -5,9 +5,11 @@
 #include <thread>
 #include <vector>
 
+#include "app/desktop_controls.h"
 #include "app/scene_registry.h"
 #include "engine/assets.h"
 #include "engine/curl_transport.h"
+#include "engine/display.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/platform/platform.h"
@@ -37,6 +39,26 @@ std::string RequestName(const std::string& url) {
   const auto last = path.rfind('/');
   return last == std::string::npos ? path : path.substr(last + 1);
 }
+// Holds a window's frames to at most 60 a second of real time (none with --fast).
+class FramePacer {
+ public:
+  explicit FramePacer(bool fast) : fast_(fast) {}
+  void Wait() {
+    using Clock = std::chrono::steady_clock;
+    const auto now = Clock::now();
+    if (!fast_ && started_) {
+      const auto end = last_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameTime));
+      if (now < end) std::this_thread::sleep_until(end);
+    }
+    started_ = true;
+    last_ = Clock::now();
+  }
+
+ private:
+  bool fast_;
+  bool started_ = false;
+  std::chrono::steady_clock::time_point last_;
+};
 }  // namespace
 
 Client::Client(Options options, std::ostream& trace) : options_(std::move(options)), trace_(trace) {}
@@ -46,6 +68,7 @@ Client::~Client() {
     runtime_->NotifyQuit();
     runtime_.reset();
   }
+  display_.reset();
   if (engine::WebTransport::Current() == transport_.get()) engine::WebTransport::SetCurrent(nullptr);
   transport_.reset();
   if (ownsPlatform_) engine::Platform::SetCurrent(nullptr);
@@ -89,6 +112,11 @@ void Client::TraceScene(const std::string& name) {
   trace_ << "scene: " << name << std::endl;
 }
 
+void Client::SetDisplay(std::unique_ptr<engine::Display> display) {
+  display_ = std::move(display);
+  if (display_) InstallWorldViews();
+}
+
 void Client::Step(double gameDelta, double realDelta) { runtime_->Frame(engine::FrameStep{gameDelta, realDelta}); }
 
 bool Client::ShouldQuit() const {
@@ -106,6 +134,10 @@ int Client::Run() {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   while (!ShouldQuit()) {
+    if (display_) {
+      if (!display_->PollEvents()) break;  // the window was closed
+      ApplyDesktopKeys();
+    }
     if (options_.fast) {
       // Back to back, 1/60 s of game time a frame, except while the server is
       // being waited for: then game time follows real time, so a race of
@@ -123,6 +155,7 @@ int Client::Run() {
         Step(kFrameTime, real);
       }
     } else {
+      // At most 60 frames of game time a second, whatever the display's rate.
       const auto frameEnd = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameTime));
       std::this_thread::sleep_until(frameEnd);
       const auto now = Clock::now();
@@ -130,11 +163,22 @@ int Client::Run() {
       last = now;
       Step(real, real);
     }
+    if (display_) display_->Present();
+  }
+  return display_ ? FinishWindow() : 0;
+}
+
+int Client::FinishWindow() {
+  if (options_.screenshot.empty()) return 0;
+  std::string error;
+  if (!display_->SaveScreenshot(options_.screenshot, error)) {
+    std::cerr << "fiveshot: no screenshot: " << error << std::endl;
+    return 1;
   }
   return 0;
 }
 
-int Main(int argc, char** argv) {
+int Main(int argc, char** argv, const WindowFactory& window) {
   std::vector<std::string> args(argv + 1, argv + argc);
   ParseResult parsed = ParseOptions(args);
   if (!parsed.options) {
@@ -150,8 +194,6 @@ int Main(int argc, char** argv) {
     std::cout << FIVESHOT_VERSION << std::endl;
     return 0;
   }
-  if (!o.headless)
-    std::cerr << "fiveshot: no window backend is built yet; running headless" << std::endl;
   if (!o.extra.empty()) {
     // The race runner: one race from a match record, results as JSON on standard output.
     std::string error;
@@ -162,9 +204,50 @@ int Main(int argc, char** argv) {
     }
     if (!o.dataDir.empty()) engine::Paths::SetDataRoot(o.dataDir);
     if (!o.homeDir.empty()) engine::Paths::SetHomeRoot(o.homeDir);
-    return race::RunRaceFromFile(*race, std::cout, std::cerr);
+    if (o.seconds > 0.0) race->maxSeconds = o.seconds;
+    std::unique_ptr<engine::Display> display;
+    if (!o.headless) {
+      std::string error = "this build has no window backend";
+      display = window ? window(o, error) : nullptr;
+      if (!display) std::cerr << "fiveshot: no window (" << error << "); running headless" << std::endl;
+    }
+    FramePacer pacer(o.fast);
+    if (display) {
+      // The race in the window: the person's keys drive the skier beside the input policy.
+      InstallWorldViews();
+      race->betweenFrames = [&display, &pacer] {
+        display->Present();
+        pacer.Wait();
+        if (!display->PollEvents()) return false;
+        ApplyDesktopKeys();
+        return true;
+      };
+    }
+    bool shot = true;
+    if (display && !o.screenshot.empty()) {
+      race->atEnd = [&display, &o, &shot] {
+        std::string error;
+        shot = display->SaveScreenshot(o.screenshot, error);
+        if (!shot) std::cerr << "fiveshot: no screenshot: " << error << std::endl;
+      };
+    }
+    const int rc = race::RunRaceFromFile(*race, std::cout, std::cerr);
+    return shot ? rc : 1;
   }
   Client client(o, std::cout);
+  if (!o.headless) {
+    std::string error = "this build has no window backend";
+    std::unique_ptr<engine::Display> display = window ? window(o, error) : nullptr;
+    if (display) {
+      client.SetDisplay(std::move(display));
+    } else {
+      if (!o.screenshot.empty()) {
+        std::cerr << "fiveshot: no window (" << error << "), so no screenshot" << std::endl;
+        return 1;
+      }
+      std::cerr << "fiveshot: no window (" << error << "); running headless" << std::endl;
+    }
+  }
   client.Boot();
   return client.Run();
 }

@@ -8,6 +8,7 @@
 #include "app/options.h"
 
 namespace engine {
+class Display;
 class Runtime;
 class WebTransport;
 }  // namespace engine
@@ -28,6 +29,9 @@ class Client {
   void Step(double gameDelta, double realDelta);
   // The frame loop of the real run, until quit or --seconds of game time.
   int Run();
+  // Shows the run in a window (before Boot, so that scenes lay out for its size):
+  // events are read before each frame and the picture drawn after it.
+  void SetDisplay(std::unique_ptr<engine::Display> display);
 
   bool ShouldQuit() const;
   engine::Runtime& runtime() { return *runtime_; }
@@ -37,16 +41,22 @@ class Client {
 
  private:
   void TraceScene(const std::string& name);
+  int FinishWindow();
 
   Options options_;
   std::ostream& trace_;
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<engine::WebTransport> transport_;
+  std::unique_ptr<engine::Display> display_;
   std::string lastTracedScene_;
   bool ownsPlatform_ = false;
 };
 
-// The whole program: parses the command line and runs the client.
-int Main(int argc, char** argv);
+// Opens the desktop window for a run; null, with the reason, when there is none.
+using WindowFactory = std::function<std::unique_ptr<engine::Display>(const Options&, std::string& error)>;
+
+// The whole program: parses the command line and runs the client; without
+// --headless in a window made by `window` (headless, saying so, when none opens).
+int Main(int argc, char** argv, const WindowFactory& window = nullptr);
 
 }  // namespace app

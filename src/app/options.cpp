@@ -8,15 +8,16 @@ namespace app {
 
 std::string UsageText() {
   return "usage: fiveshot [--headless] [--server URL] [--data DIR] [--home DIR] [--seconds N] [--fast] [--trace]\n"
-         "                [--version]\n"
-         "       fiveshot --headless --fast --race FILE [--seed N] [--input POLICY]\n"
-         "  --headless    run without a window\n"
+         "                [--screenshot FILE] [--version]\n"
+         "       fiveshot [--headless] [--fast] --race FILE [--seed N] [--input POLICY] [--seconds N]\n"
+         "  --headless    run without a window (without it, a window opens where a display exists)\n"
          "  --server URL  base address of the game server (ends in \"/\")\n"
          "  --data DIR    folder of the shipped read-only data\n"
          "  --home DIR    folder for stored settings and device files\n"
          "  --seconds N   quit after N seconds of game time\n"
          "  --fast        run frames back to back, each 1/60 s of game time\n"
          "  --trace       print \"scene: NAME\" and \"request: NAME\" lines\n"
+         "  --screenshot FILE  write the window's last picture as PNG when the run ends\n"
          "  --version     print the app's version\n"
          "  --race FILE   run one race from the match record in FILE and print the results as JSON\n"
          "  --seed N      the race's random seed (default 0)\n"
@@ -44,6 +45,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.version = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--screenshot") {
+      if (!needValue(i, a, value) || value.empty()) return {std::nullopt, a + " needs a file name"};
+      o.screenshot = value;
     } else if (a == "--server" || a == "--data" || a == "--home" || a == "--seconds") {
       if (!needValue(i, a, value)) return {std::nullopt, a + " needs a value"};
       if (a == "--server") {
@@ -72,6 +76,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return {std::nullopt, "unknown option \"" + a + "\""};
     }
   }
+  if (o.headless && !o.screenshot.empty()) return {std::nullopt, "--screenshot needs the window: leave out --headless"};
   return {o, {}};
 }
 

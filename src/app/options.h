@@ -7,7 +7,7 @@
 namespace app {
 
 // The command line: fiveshot [--headless] [--server URL] [--data DIR] [--home DIR]
-//                            [--seconds N] [--fast] [--trace] [--version]
+//                            [--seconds N] [--fast] [--trace] [--screenshot FILE] [--version]
 struct Options {
   bool headless = false;
   bool fast = false;
@@ -18,6 +18,8 @@ struct Options {
   std::string dataDir;
   std::string homeDir;
   double seconds = 0.0;  // 0: run until the game quits
+  // The window's last picture is written here as PNG when the run ends (window mode only).
+  std::string screenshot;
   // Options that belong to a game mode (for example the race runner), passed on as given.
   std::vector<std::string> extra;
 };

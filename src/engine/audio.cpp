@@ -12,6 +12,7 @@ namespace {
 struct AudioState {
     std::unordered_map<std::string, AudioClipRef> clips;
     std::vector<Audio::Event> events;
+    Audio::Device* device = nullptr;
 };
 
 AudioState& State()
@@ -38,8 +39,11 @@ void Audio::RegisterClip(const std::string& name, float length)
 
 bool Audio::HasClip(const std::string& name) { return State().clips.count(name) > 0; }
 
+void Audio::SetDevice(Device* device) { State().device = device; }
+
 void Audio::Record(Event event)
 {
+    if (Device* device = State().device) device->Handle(event);
     // The record is for tests and short runs; a long headless run keeps only the recent part.
     auto& events = State().events;
     if (events.size() >= 4096) events.erase(events.begin(), events.begin() + 2048);
@@ -67,7 +71,7 @@ void AudioSource::Play()
     paused_ = false;
     position_ = 0.0f;
     Audio::Record({Audio::EventKind::Play, gameObject().name(), clip ? clip->name : "", mute ? 0.0f : volume, loop,
-                   dopplerLevel});
+                   dopplerLevel, this});
 }
 
 void AudioSource::Stop()
@@ -77,7 +81,7 @@ void AudioSource::Stop()
     paused_ = false;
     position_ = 0.0f;
     if (was)
-        Audio::Record({Audio::EventKind::Stop, gameObject().name(), clip ? clip->name : "", volume, loop, dopplerLevel});
+        Audio::Record({Audio::EventKind::Stop, gameObject().name(), clip ? clip->name : "", volume, loop, dopplerLevel, this});
 }
 
 void AudioSource::Pause()
@@ -85,7 +89,7 @@ void AudioSource::Pause()
     if (!playing_) return;
     playing_ = false;
     paused_ = true;
-    Audio::Record({Audio::EventKind::Pause, gameObject().name(), clip ? clip->name : "", volume, loop, dopplerLevel});
+    Audio::Record({Audio::EventKind::Pause, gameObject().name(), clip ? clip->name : "", volume, loop, dopplerLevel, this});
 }
 
 void AudioSource::UnPause()
@@ -93,14 +97,14 @@ void AudioSource::UnPause()
     if (!paused_) return;
     paused_ = false;
     playing_ = true;
-    Audio::Record({Audio::EventKind::UnPause, gameObject().name(), clip ? clip->name : "", volume, loop, dopplerLevel});
+    Audio::Record({Audio::EventKind::UnPause, gameObject().name(), clip ? clip->name : "", volume, loop, dopplerLevel, this});
 }
 
 void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale)
 {
     if (!oneShot) return;
     Audio::Record({Audio::EventKind::OneShot, gameObject().name(), oneShot->name, mute ? 0.0f : volume * volumeScale,
-                   false, dopplerLevel});
+                   false, dopplerLevel, this});
 }
 
 void AudioSource::Update()

@@ -50,7 +50,7 @@ private:
 };
 
 // The audio device. Headless it is silent and records what it was told, so tests
-// can check what would be heard.
+// can check what would be heard; a window run hands every event on to its device too.
 class Audio {
 public:
     enum class EventKind { Play, Stop, Pause, UnPause, OneShot };
@@ -61,7 +61,18 @@ public:
         float volume = 1.0f;       // the volume it plays at (one-shots: source volume × scale)
         bool loop = false;
         float dopplerLevel = 1.0f;
+        // Which source it came from, as an identity only (never dereferenced).
+        const void* source = nullptr;
     };
+
+    // Where the events go besides the record: a real audio device plays them.
+    class Device {
+    public:
+        virtual ~Device() = default;
+        virtual void Handle(const Event& event) = 0;
+    };
+    // The device stays the caller's; null for none (headless).
+    static void SetDevice(Device* device);
 
     // Clips by name: the registered clip, or a new one of unknown length that is
     // registered from then on.

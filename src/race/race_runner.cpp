@@ -155,12 +155,14 @@ int RunRaceFromFile(const RaceRunOptions& options, std::ostream& out, std::ostre
             if (!input.shooting() || !input.boost()) input = SkierInput::OfCurrentRace();
             policy.Drive(input);
         }
+        if (options.betweenFrames && !options.betweenFrames()) break;
         runtime.Frame(kFrame);
         if (AllFinished(GameplayManager::instance())) {
             finished = true;
             break;
         }
     }
+    if (options.atEnd) options.atEnd();
     const double seconds = runtime.unscaledTime() - start;
     GameplayManager* manager = GameplayManager::instance();
     if (!finished) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -22,6 +23,11 @@ struct RaceRunOptions {
     // or this value when set); `maxSeconds` only stops a run whose race scene never started.
     std::optional<float> raceTimeLimit;
     double maxSeconds = 4 * 3600.0;   // game seconds after which an unfinished race is given up
+    // Called before every frame (a window reads its events and shows the last frame here);
+    // false ends the run as given up.
+    std::function<bool()> betweenFrames;
+    // Called once when the run ends, while the race scene still stands.
+    std::function<void()> atEnd;
 };
 
 // Reads `--race FILE [--seed N] [--input POLICY]` from the options of the race mode.

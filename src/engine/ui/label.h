@@ -14,7 +14,13 @@ enum class TextAlignment { Left, Center, Right };
 // compare what code wrote; the markup is read only for drawing and PlainText().
 class Label : public Graphic {
 public:
-    Label() { raycastTarget = false; }
+    // Texts start dark grey, as the phone engine's texts do, so that a label drawn on
+    // a plain (white) panel reads without a colour of its own.
+    Label()
+    {
+        raycastTarget = false;
+        color = Color{50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f};
+    }
 
     const std::string& text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }

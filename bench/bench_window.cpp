@@ -1,0 +1,108 @@
+// Frames of the desktop window, drawn by SDL's software renderer under its offscreen
+// driver: the home screen after a start-up against a loopback server (target: at most
+// 2 ms a frame), and a Sprint race under way, its HUD and side view (target: at most 4 ms).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/client.h"
+#include "app/options.h"
+#include "engine/log.h"
+#include "engine/paths.h"
+#include "engine/render/window.h"
+#include "engine/runtime.h"
+#include "engine/web_transport.h"
+#include "loopback_game_server.h"
+#include "race/race_runner.h"
+
+namespace {
+
+std::unique_ptr<engine::render::Window> OpenWindow() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::render::WindowOptions options;
+    options.software = true;
+    options.audio = false;
+    options.dataRoot = engine::Paths::DataRoot().string();
+    options.fontDir = FIVESHOT_FONT_DIR;
+    std::string error;
+    return engine::render::Window::Open(options, error);
+}
+
+using Clock = std::chrono::steady_clock;
+
+void BM_HomeScreenFrame(benchmark::State& state) {
+    bench_support::LoopbackGameServer server(bench_support::KnownPlayerReplies());
+    const std::filesystem::path home = std::filesystem::temp_directory_path() / "fiveshot-bench-window";
+    std::filesystem::create_directories(home);
+    engine::Log::SetEnabled(false);
+    std::ostringstream trace;
+    app::Options options;
+    options.fast = true;
+    options.server = server.BaseUrl();
+    options.homeDir = home.string();
+    app::Client client(options, trace);
+    std::unique_ptr<engine::render::Window> owned = OpenWindow();
+    if (!owned) {
+        state.SkipWithError("no window");
+        return;
+    }
+    engine::render::Window* window = owned.get();
+    client.SetDisplay(std::move(owned));
+    client.Boot();
+    constexpr double frame = 1.0 / 60.0;
+    while (client.ActiveSceneName() != "Homescreen" && client.runtime().unscaledTime() < 30.0) {
+        engine::WebTransport* transport = engine::WebTransport::Current();
+        if (transport != nullptr && transport->HasInFlight()) transport->WaitForActivity(frame);
+        client.Step(frame, frame);
+    }
+    if (client.ActiveSceneName() != "Homescreen") {
+        state.SkipWithError("the start-up did not reach Homescreen");
+        return;
+    }
+    for (int i = 0; i < 30; ++i) client.Step(frame, frame);  // windows finish opening
+    for (auto _ : state) window->Present();
+    engine::Log::SetEnabled(true);
+    std::filesystem::remove_all(home);
+}
+BENCHMARK(BM_HomeScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_RaceFrame(benchmark::State& state) {
+    std::unique_ptr<engine::render::Window> window = OpenWindow();
+    if (!window) {
+        state.SkipWithError("no window");
+        return;
+    }
+    engine::Log::SetEnabled(false);
+    race::RaceRunOptions options;
+    options.file = (std::filesystem::path(FIVESHOT_SOURCE_DATA_DIR) / ".." / "docs" / "examples" / "sprint_match.json").string();
+    options.maxSeconds = 90.0;
+    // The race skis on without being drawn to mid-race, then each frame is drawn and timed.
+    std::vector<double> frames;
+    int frame = 0;
+    options.betweenFrames = [&] {
+        if (++frame < 60 * 20) return true;
+        const auto start = Clock::now();
+        window->Present();
+        frames.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        return frames.size() < 1200;
+    };
+    std::ostringstream out, err;
+    race::RunRaceFromFile(options, out, err);
+    engine::Log::SetEnabled(true);
+    if (frames.empty()) {
+        state.SkipWithError("the race drew no frame");
+        return;
+    }
+    size_t i = 0;
+    for (auto _ : state) state.SetIterationTime(frames[i++ % frames.size()]);
+}
+BENCHMARK(BM_RaceFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1200);
+
+}  // namespace

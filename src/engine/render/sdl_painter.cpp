@@ -1,0 +1,82 @@
+#include "engine/render/sdl_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/text_cache.h"
+
+namespace engine::render {
+
+namespace {
+
+SDL_Color ToSdl(Color c)
+{
+    auto b = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+    return SDL_Color{b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+}  // namespace
+
+Vector2 SdlPainter::size() const
+{
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlPainter::FillRect(Vector2 min, Vector2 max, Color color)
+{
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const SDL_FRect r{min.x, min.y, max.x - min.x, max.y - min.y};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlPainter::FillTriangles(const std::vector<Vector2>& vertices, Color color)
+{
+    const SDL_Color c = ToSdl(color);
+    scratch_.clear();
+    for (const Vector2& p : vertices) scratch_.push_back(SDL_Vertex{{p.x, p.y}, c, {0, 0}});
+    const int n = static_cast<int>(scratch_.size() / 3 * 3);
+    if (n > 0) SDL_RenderGeometry(renderer_, nullptr, scratch_.data(), n, nullptr, 0);
+}
+
+void SdlPainter::Line(Vector2 from, Vector2 to, float width, Color color)
+{
+    const Vector2 d = to - from;
+    const float len = std::sqrt(d.x * d.x + d.y * d.y);
+    if (len <= 0.0f) return;
+    const Vector2 n = Vector2{-d.y, d.x} / len * (width * 0.5f);
+    FillTriangles({from + n, to + n, to - n, from + n, to - n, from - n}, color);
+}
+
+void SdlPainter::FillCircle(Vector2 center, float radius, Color color)
+{
+    if (radius <= 0.0f) return;
+    const int segments = std::clamp(static_cast<int>(radius / 3.0f), 10, 72);
+    std::vector<Vector2> v;
+    v.reserve(static_cast<size_t>(segments) * 3);
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 = 2.0f * Mathf::PI * static_cast<float>(i + 1) / static_cast<float>(segments);
+        v.push_back(center);
+        v.push_back(center + Vector2{std::cos(a0), std::sin(a0)} * radius);
+        v.push_back(center + Vector2{std::cos(a1), std::sin(a1)} * radius);
+    }
+    FillTriangles(v, color);
+}
+
+void SdlPainter::Text(const std::string& text, Vector2 at, float height, Color color)
+{
+    int w = 0, h = 0;
+    SDL_Texture* t = text_.Word(text, std::max(4, static_cast<int>(std::lround(height))), false, w, h);
+    if (!t) return;
+    const SDL_Color c = ToSdl(color);
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    const SDL_FRect dst{at.x, at.y, static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "engine/painter.h"
+
+namespace engine::render {
+
+class TextCache;
+
+// The world views' drawing calls on the window's renderer.
+class SdlPainter : public Painter {
+public:
+    SdlPainter(SDL_Renderer* renderer, TextCache& text) : renderer_(renderer), text_(text) {}
+
+    Vector2 size() const override;
+    void FillRect(Vector2 min, Vector2 max, Color color) override;
+    void FillTriangles(const std::vector<Vector2>& vertices, Color color) override;
+    void Line(Vector2 from, Vector2 to, float width, Color color) override;
+    void FillCircle(Vector2 center, float radius, Color color) override;
+    void Text(const std::string& text, Vector2 at, float height, Color color) override;
+
+private:
+    SDL_Renderer* renderer_;
+    TextCache& text_;
+    std::vector<SDL_Vertex> scratch_;
+};
+
+}  // namespace engine::render

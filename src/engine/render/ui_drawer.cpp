@@ -1,0 +1,192 @@
+#include "engine/render/ui_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/game_object.h"
+#include "engine/render/sprite_cache.h"
+#include "engine/render/text_cache.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/hit_test.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/scroll_list.h"
+#include "engine/ui/selectable.h"
+
+namespace engine::render {
+
+namespace {
+
+Vector2 ToPixel(const Vector3& world)
+{
+    return {static_cast<float>(Screen::width()) * 0.5f + world.x, static_cast<float>(Screen::height()) * 0.5f - world.y};
+}
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+
+SDL_Vertex Vertex(Vector2 p, SDL_Color c, Vector2 uv) { return SDL_Vertex{{p.x, p.y}, c, {uv.x, uv.y}}; }
+
+bool AxisAligned(const Quad& q)
+{
+    return q[0].y == q[1].y && q[3].y == q[2].y && q[0].x == q[3].x && q[1].x == q[2].x && q[0].x < q[1].x &&
+           q[0].y < q[3].y;
+}
+
+SDL_Rect Bounds(const Quad& q)
+{
+    float minX = q[0].x, maxX = q[0].x, minY = q[0].y, maxY = q[0].y;
+    for (const Vector2& p : q) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
+    return SDL_Rect{x0, y0, static_cast<int>(std::ceil(maxX)) - x0, static_cast<int>(std::ceil(maxY)) - y0};
+}
+
+}  // namespace
+
+Quad ScreenQuad(const RectTransform& rect)
+{
+    // World corners: bottom-left, top-left, top-right, bottom-right.
+    const auto c = rect.GetWorldCorners();
+    return {ToPixel(c[1]), ToPixel(c[2]), ToPixel(c[3]), ToPixel(c[0])};
+}
+
+Vector2 PixelToCanvas(Vector2 pixel)
+{
+    return {pixel.x - static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f - pixel.y};
+}
+
+void UiDrawer::DrawLoadedScenes()
+{
+    masks_.clear();
+    for (const GameObject* root : HitTest::LoadedRoots()) {
+        if (!root->activeInHierarchy()) continue;
+        // Objects of the game world (skiers, cameras, managers) are no UI; world views draw them.
+        if (!root->GetComponent<Canvas>() && !root->GetComponent<RectTransform>()) continue;
+        DrawObject(*root, 1.0f, Clip{});
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void UiDrawer::ApplyClip(const Clip& clip) { SDL_RenderSetClipRect(renderer_, clip.on ? &clip.rect : nullptr); }
+
+void UiDrawer::DrawObject(const GameObject& o, float alpha, Clip clip)
+{
+    if (!o.IsAlive() || !o.activeSelf()) return;
+    if (const auto* g = o.GetComponent<CanvasGroup>()) alpha = (g->ignoreParentGroups ? 1.0f : alpha) * g->alpha;
+    if (alpha <= 0.001f) return;  // nothing below shows
+    const RectTransform* rect = o.GetComponent<RectTransform>();
+    if (rect) {
+        const Quad quad = ScreenQuad(*rect);
+        if (const auto* image = o.GetComponent<Image>(); image && image->enabled()) {
+            Color c = image->color;
+            c.a *= alpha;
+            if (c.a > 0.001f) {
+                SDL_Texture* t = image->sprite ? sprites_.Get(image->sprite->name) : nullptr;
+                const bool filled = image->type == ImageType::Filled || image->fillAmount() < 1.0f;
+                DrawQuad(t, quad, c, filled ? image->fillAmount() : 1.0f);
+                // A plain control gets an edge a shade darker than its face, so that a
+                // white button on a white panel still shows where it stands.
+                if (!t && o.GetComponent<Selectable>()) DrawEdge(quad, Color{c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a});
+            }
+        }
+        if (const auto* label = o.GetComponent<Label>(); label && label->enabled() && !label->text().empty())
+            DrawLabel(o, *rect, quad, alpha);
+
+        // A scroll list shows its content only inside its viewport.
+        if (const auto* list = o.GetComponent<ScrollList>(); list && list->enabled()) {
+            const RectTransform* view = list->viewport.Get();
+            masks_.push_back(view ? &view->gameObject() : &o);
+        }
+        if (std::find(masks_.begin(), masks_.end(), &o) != masks_.end()) {
+            SDL_Rect r = Bounds(quad);
+            if (clip.on) {
+                SDL_Rect both;
+                if (!SDL_IntersectRect(&clip.rect, &r, &both)) return;  // wholly clipped away
+                r = both;
+            }
+            clip.on = true;
+            clip.rect = r;
+            ApplyClip(clip);
+        }
+    }
+    for (const auto& child : o.children()) DrawObject(*child, alpha, clip);
+    ApplyClip(clip);
+}
+
+void UiDrawer::DrawLabel(const GameObject&, const RectTransform& rect, const Quad& quad, float alpha)
+{
+    const Label& label = *rect.gameObject().GetComponent<Label>();
+    const Vector2 u = quad[1] - quad[0];
+    const Vector2 v = quad[3] - quad[0];
+    const float w = glm::length(u), h = glm::length(v);
+    const Vector2 size = rect.size();
+    if (w < 1.0f || h < 1.0f || size.x <= 0.0f) return;
+    const float scale = w / size.x;
+    const TextCache::Layout& layout = text_.LayOut(label, w, h, scale);
+    const Vector2 ux = u / w, vy = v / h;
+    for (const TextCache::Piece& p : layout.pieces) {
+        Color c = p.ownColor ? p.color : label.color;
+        c.a *= alpha * (p.ownColor ? label.color.a : 1.0f);
+        const Vector2 tl = quad[0] + ux * p.x + vy * p.y;
+        const Quad piece{tl, tl + ux * p.w, tl + ux * p.w + vy * p.h, tl + vy * p.h};
+        DrawQuad(p.texture, piece, c);
+    }
+}
+
+void UiDrawer::DrawEdge(const Quad& q, Color color)
+{
+    const float w = glm::length(q[1] - q[0]), h = glm::length(q[3] - q[0]);
+    if (w < 8.0f || h < 8.0f) return;
+    const Vector2 u = (q[1] - q[0]) / w * 2.0f, v = (q[3] - q[0]) / h * 2.0f;
+    DrawQuad(nullptr, {q[0], q[1], q[1] + v, q[0] + v}, color);
+    DrawQuad(nullptr, {q[3] - v, q[2] - v, q[2], q[3]}, color);
+    DrawQuad(nullptr, {q[0] + v, q[0] + v + u, q[3] - v + u, q[3] - v}, color);
+    DrawQuad(nullptr, {q[1] + v - u, q[1] + v, q[2] - v, q[2] - v - u}, color);
+}
+
+void UiDrawer::DrawQuad(SDL_Texture* texture, const Quad& q, Color color, float fill)
+{
+    fill = Mathf::Clamp01(fill);
+    if (fill <= 0.0f) return;
+    const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    if (AxisAligned(q)) {
+        const SDL_FRect dst{q[0].x, q[0].y, (q[1].x - q[0].x) * fill, q[3].y - q[0].y};
+        if (!texture) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+            return;
+        }
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        if (fill < 1.0f) {
+            int tw = 0, th = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) * fill))), th};
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        } else {
+            SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        }
+        return;
+    }
+    // Rotated or mirrored: two triangles.
+    const Vector2 tr = q[0] + (q[1] - q[0]) * fill;
+    const Vector2 br = q[3] + (q[2] - q[3]) * fill;
+    const SDL_Vertex vertices[4] = {Vertex(q[0], c, {0, 0}), Vertex(tr, c, {fill, 0}), Vertex(br, c, {fill, 1}),
+                                    Vertex(q[3], c, {0, 1})};
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
+}
+
+}  // namespace engine::render

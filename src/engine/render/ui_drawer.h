@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/math.h"
+
+namespace engine {
+class GameObject;
+class RectTransform;
+}  // namespace engine
+
+namespace engine::render {
+
+class SpriteCache;
+class TextCache;
+
+// A rectangle on screen in window pixels: top-left, top-right, bottom-right,
+// bottom-left (a rotated or mirrored rectangle keeps its corners' roles).
+using Quad = std::array<Vector2, 4>;
+
+// The one mapping between the engine's UI space and window pixels, shared by
+// drawing and pointer input so that what is drawn where is what a click there hits.
+Quad ScreenQuad(const RectTransform& rect);
+Vector2 PixelToCanvas(Vector2 pixel);
+
+// Draws the UI trees of every loaded scene, in the hit test's order (lower sorting
+// orders first, later siblings over earlier ones): images with their sprite or
+// colour and fill, labels with their rich text, canvas group alpha multiplied down
+// the tree, and the contents of scroll lists clipped to their viewport.
+class UiDrawer {
+public:
+    UiDrawer(SDL_Renderer* renderer, TextCache& text, SpriteCache& sprites)
+        : renderer_(renderer), text_(text), sprites_(sprites)
+    {
+    }
+
+    void DrawLoadedScenes();
+    // Draws a texture (or, with none, a plain colour) over a quad; `fill` keeps that
+    // part of it from the left.
+    void DrawQuad(SDL_Texture* texture, const Quad& quad, Color color, float fill = 1.0f);
+
+private:
+    struct Clip {
+        bool on = false;
+        SDL_Rect rect{0, 0, 0, 0};
+    };
+    void DrawObject(const GameObject& object, float alpha, Clip clip);
+    void DrawLabel(const GameObject& object, const RectTransform& rect, const Quad& quad, float alpha);
+    void ApplyClip(const Clip& clip);
+    void DrawEdge(const Quad& quad, Color color);
+
+    SDL_Renderer* renderer_;
+    TextCache& text_;
+    SpriteCache& sprites_;
+    std::vector<const GameObject*> masks_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,239 @@
+// The client in its desktop window, under SDL's offscreen video driver: each screen
+// is drawn to a PNG and read back, and what a person would see is checked there.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/client.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/paths.h"
+#include "engine/render/window.h"
+#include "engine/runtime.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/label.h"
+#include "engine/web_transport.h"
+#include "fiveshot_version.h"
+#include "profile/my_ui_events.h"
+#include "profile/register_screen.h"
+#include "profile/remote_logger.h"
+#include "profile/server_settings.h"
+#include "render/picture_checks.h"
+#include "support/fake_platform.h"
+#include "support/fake_server.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using engine::render::Picture;
+using engine::render::Window;
+using render_test::PixelRect;
+using render_test::RectOf;
+using testing_support::FakeServer;
+using Reply = FakeServer::Reply;
+
+std::unique_ptr<Window> OpenWindow()
+{
+    // No display in CI: SDL draws into memory and plays into nothing.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::render::WindowOptions options;
+    options.software = true;
+    options.dataRoot = engine::Paths::DataRoot().string();
+    options.fontDir = FIVESHOT_FONT_DIR;
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(options, error);
+    EXPECT_TRUE(window) << error;
+    return window;
+}
+
+class WindowRun : public ::testing::Test {
+protected:
+    testing_support::TempDir home;
+    testing_support::TempDir shots;
+    FakeServer server;
+    std::ostringstream trace;
+    testing_support::LogCapture log{true};
+    testing_support::FakePlatform platform;
+    std::unique_ptr<app::Client> client;
+    Window* window = nullptr;
+
+    void SetUp() override
+    {
+        platform.cloudSdk().dependencyStatus = engine::DependencyStatus::Unavailable;
+        platform.deviceInfo().appVersion = FIVESHOT_VERSION;
+        RemoteLogger::ResetForTests();
+        MyUIEvents::RemoveAllListeners();
+        server.Route("logError.php", Reply::Ok(""));
+    }
+    void TearDown() override
+    {
+        client.reset();
+        engine::Log::SetEnabled(true);
+        RemoteLogger::ResetForTests();
+    }
+
+    void Start()
+    {
+        app::Options options;
+        options.fast = true;
+        options.server = server.BaseUrl();
+        options.homeDir = home.Path().string();
+        client = std::make_unique<app::Client>(options, trace);
+        std::unique_ptr<Window> w = OpenWindow();
+        ASSERT_TRUE(w);
+        window = w.get();
+        client->SetDisplay(std::move(w));
+        client->Boot();
+    }
+
+    // Frames as the window's --fast loop runs them: events, the frame, the picture.
+    bool RunUntil(const std::function<bool()>& done, double gameSeconds = 20.0)
+    {
+        constexpr double frame = 1.0 / 60.0;
+        const double end = client->runtime().unscaledTime() + gameSeconds;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done()) {
+            if (client->runtime().unscaledTime() > end || std::chrono::steady_clock::now() > deadline) return done();
+            if (!window->PollEvents()) return done();
+            engine::WebTransport* transport = engine::WebTransport::Current();
+            if (transport != nullptr && transport->HasInFlight()) {
+                const auto before = std::chrono::steady_clock::now();
+                transport->WaitForActivity(frame);
+                const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+                client->Step(real, real);
+            } else {
+                client->Step(frame, frame);
+            }
+            window->Present();
+        }
+        return true;
+    }
+    void RunFrames(int frames)
+    {
+        int n = 0;
+        RunUntil([&] { return n++ >= frames; });
+    }
+
+    // The window's picture, through the PNG file that --screenshot writes.
+    Picture Shot(const std::string& name)
+    {
+        const std::string path = (shots / (name + ".png")).string();
+        std::string error;
+        EXPECT_TRUE(window->SaveScreenshot(path, error)) << error;
+        Picture p = engine::render::LoadPng(path, error);
+        EXPECT_FALSE(p.empty()) << error;
+        return p;
+    }
+
+    // A click of the mouse at a pixel of the window.
+    void ClickAt(int x, int y)
+    {
+        window->QueueMouse(Window::Mouse::Press, x, y);
+        window->QueueMouse(Window::Mouse::Release, x, y);
+        RunFrames(2);
+    }
+
+    RegisterScreen& HeldAtVersionCheck()
+    {
+        server.Route("checkVersion_android.php", Reply::Ok("none;0.0.1"));
+        Start();
+        EXPECT_TRUE(RunUntil([&] {
+            RegisterScreen* s = RegisterScreen::instance.Get();
+            return s != nullptr && s->VersionsGO && s->VersionsGO->activeSelf();
+        }));
+        return *RegisterScreen::instance.Get();
+    }
+};
+
+const engine::Label& LabelIn(const engine::GameObject& o)
+{
+    if (const auto* l = o.GetComponent<engine::Label>()) return *l;
+    const engine::Label* found = o.GetComponentInChildren<engine::Label>();
+    EXPECT_NE(found, nullptr) << o.name() << " has no label";
+    return *found;
+}
+
+TEST_F(WindowRun, TheLoadingScreenShowsItsPercentageInsideThePortraitWindow)
+{
+    server.Route("checkVersion_android.php", Reply::Ok("none").Delayed(30.0));
+    Start();
+    ASSERT_TRUE(RunUntil([] { return RegisterScreen::instance.Get() != nullptr; }));
+    RunFrames(10);
+    const Picture picture = Shot("loading");
+    EXPECT_EQ(picture.width, window->width());
+    EXPECT_EQ(picture.height, window->height());
+    EXPECT_LT(picture.width, picture.height) << "a phone held upright";
+
+    const engine::Label& percent = *RegisterScreen::instance->loadingPercentageText.Get();
+    EXPECT_TRUE(render_test::TextShown(*window, picture, RectOf(percent.gameObject()), percent.PlainText(),
+                                       percent.color));
+    EXPECT_TRUE(render_test::NothingOutside(picture.width, picture.height));
+}
+
+TEST_F(WindowRun, TheVersionDialogDrawsItsTextsAndButtonAndTheButtonTakesAClickAtItsCentre)
+{
+    platform.deviceInfo().kind = engine::PlatformKind::Android;
+    RegisterScreen& screen = HeldAtVersionCheck();
+    RunFrames(5);
+    const Picture picture = Shot("dialog");
+
+    engine::GameObject& button = screen.UpdateButton->gameObject();
+    const PixelRect at = RectOf(button);
+    const engine::Label& caption = LabelIn(button);
+    EXPECT_TRUE(render_test::TextShown(*window, picture, RectOf(caption.gameObject()), caption.PlainText(),
+                                       caption.color));
+    // The button's own colour is what covers most of where it stands.
+    const engine::Image* face = button.GetComponent<engine::Image>();
+    ASSERT_NE(face, nullptr);
+    EXPECT_LT(render_test::Distance(render_test::DominantColor(picture, at), face->color), 0.08f);
+    EXPECT_TRUE(render_test::NothingOutside(picture.width, picture.height));
+
+    // Beside the button nothing happens; at its centre the store opens.
+    ClickAt(at.x - 20, at.y - 20);
+    EXPECT_TRUE(platform.linkOpener().openedUrls.empty());
+    ClickAt(at.x + at.w / 2, at.y + at.h / 2);
+    EXPECT_EQ(platform.linkOpener().openedUrls,
+              std::vector<std::string>{ServerSettings::Current().AndroidStoreAddress});
+}
+
+TEST_F(WindowRun, TypedTextReachesTheInputFieldThatWasClicked)
+{
+    RegisterScreen& screen = HeldAtVersionCheck();
+    screen.VersionsGO->SetActive(false);
+    engine::GameObject* form = screen.RegisterButton->gameObject().parent();
+    ASSERT_NE(form, nullptr);
+    form->SetActive(true);
+    RunFrames(2);
+    engine::GameObject* fieldObject = screen.nameInputText->gameObject().parent();
+    ASSERT_NE(fieldObject, nullptr);
+    auto* field = fieldObject->GetComponent<engine::InputField>();
+    ASSERT_NE(field, nullptr);
+    std::string ended;
+    field->onEndEdit.AddListener([&](const std::string& t) { ended = t; });
+
+    window->QueueText("Kari");  // before a click, typing goes nowhere
+    RunFrames(1);
+    EXPECT_EQ(field->text(), "");
+    const PixelRect at = RectOf(*fieldObject);
+    ClickAt(at.x + at.w / 2, at.y + at.h / 2);
+    window->QueueText("Kari");
+    window->QueueText("ø");
+    window->QueueKey(engine::Key::Backspace, true);
+    window->QueueText("n");
+    window->QueueKey(engine::Key::Return, true);
+    RunFrames(2);
+    EXPECT_EQ(field->text(), "Karin");
+    EXPECT_EQ(ended, "Karin");
+}
+
+}  // namespace
