@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/client.h"
+#include "engine/audio.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/paths.h"
@@ -234,6 +235,33 @@ TEST_F(WindowRun, TypedTextReachesTheInputFieldThatWasClicked)
     RunFrames(2);
     EXPECT_EQ(field->text(), "Karin");
     EXPECT_EQ(ended, "Karin");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowSound, ClipsWithAFileUnderDataSoundAndOthersStaySilent)
+{
+    testing_support::LogCapture log(true);
+    auto window = OpenWindow();
+    ASSERT_TRUE(window);
+    engine::Runtime runtime;
+    engine::GameObject& object = engine::GameObject::Create("Speaker");
+    auto& source = object.AddComponent<engine::AudioSource>();
+    source.clip = engine::Audio::Clip("NoSuchClip");
+    source.Play();
+    EXPECT_EQ(window->soundsPlaying(), 0);
+    source.PlayOneShot(engine::Audio::Clip("ShootSound"));
+    EXPECT_EQ(window->soundsPlaying(), 1) << "data/sounds/ShootSound.wav";
+    source.clip = engine::Audio::Clip("AmbientWindSound");
+    source.loop = true;
+    source.Play();
+    EXPECT_EQ(window->soundsPlaying(), 2);
+    source.Stop();
+    EXPECT_EQ(window->soundsPlaying(), 1) << "a stop ends the source's own sound, not the one-shot";
+    engine::GameObject::Destroy(&object);
+    runtime.Frame(1.0 / 60.0);
 }
 
 }  // namespace

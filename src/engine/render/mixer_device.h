@@ -21,6 +21,7 @@ public:
     ~MixerDevice() override;
 
     void Handle(const Audio::Event& event) override;
+    int Playing() const { return Mix_Playing(-1); }
     // The clips found as files.
     size_t clipFileCount() const { return files_.size(); }
 

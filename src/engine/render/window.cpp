@@ -240,6 +240,8 @@ bool Window::vsync() const { return impl_->vsync; }
 int Window::width() const { return Screen::width(); }
 int Window::height() const { return Screen::height(); }
 
+int Window::soundsPlaying() const { return impl_->audio ? impl_->audio->Playing() : 0; }
+
 std::string Window::videoDriver() const
 {
     const char* d = SDL_GetCurrentVideoDriver();

@@ -69,6 +69,8 @@ public:
     void QueueKey(Key key, bool down);
     int width() const;
     int height() const;
+    // Sounds playing now (0 when the run has no audio device).
+    int soundsPlaying() const;
     // The name of SDL's video driver ("x11", "wayland", "offscreen", ...).
     std::string videoDriver() const;
     // Ink of one line of text as the window draws it: 1 where the glyphs cover a
