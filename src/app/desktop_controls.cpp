@@ -7,7 +7,7 @@
 #include "engine/input.h"
 #include "engine/painter.h"
 #include "engine/ui/button.h"
-#include "engine/ui/hit_test.h"
+#include "engine/ui/canvas.h"
 #include "race/gameplay_manager.h"
 #include "race/race_side_view.h"
 #include "race/skier_input.h"
@@ -40,7 +40,7 @@ void GoBack()
     }
     // The last one found is the one drawn on top.
     engine::Button* top = nullptr;
-    for (engine::GameObject* root : engine::HitTest::LoadedRoots())
+    for (engine::GameObject* root : engine::Canvas::LoadedRoots())
         if (root->activeInHierarchy()) Find(*root, top);
     if (top) top->Press();
 }

@@ -2,7 +2,9 @@
 
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -21,6 +23,14 @@ engine::GameObject& UiFactory::Panel(engine::GameObject* parent, const std::stri
     engine::GameObject& o = engine::GameObject::Create(name, parent);
     engine::RectTransform::Of(o).Set(anchor, position, size);
     return o;
+}
+
+engine::Canvas& UiFactory::RootCanvas(engine::GameObject& object)
+{
+    auto& scaler = object.AddComponent<engine::CanvasScaler>();
+    scaler.referenceResolution = kReferenceResolution;
+    scaler.matchWidthOrHeight = 0.5f;
+    return object.AddComponent<engine::Canvas>();
 }
 
 engine::GameObject& UiFactory::FullScreen(engine::GameObject* parent, const std::string& name)

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Button;
+class Canvas;
 class GameObject;
 class Image;
 class Label;
@@ -19,6 +20,15 @@ class UIWindow;
 // anchor is given (0,0 the parent's bottom-left corner, 1,1 its top-right one).
 class UiFactory {
 public:
+    // The screen the game's screens are laid out for, a phone on its side; held
+    // upright the same canvas is 1080 x 1920 units.
+    static constexpr engine::Vector2 kReferenceResolution{1920.0f, 1080.0f};
+
+    // Makes a root object a canvas whose layout scales from the reference resolution
+    // to the screen (width and height weighed alike, so a phone held either way
+    // keeps the scale, and a screen of the reference size is not scaled at all).
+    static engine::Canvas& RootCanvas(engine::GameObject& object);
+
     static engine::GameObject& Panel(engine::GameObject* parent, const std::string& name, engine::Vector2 position,
                                      engine::Vector2 size);
     static engine::GameObject& Panel(engine::GameObject* parent, const std::string& name, engine::Vector2 anchor,

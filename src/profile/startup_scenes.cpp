@@ -59,7 +59,7 @@ void BuildRegistrationScene(engine::Scene& scene) {
 
     // The loading screen.
     engine::GameObject& canvasObject = engine::GameObject::Create(scene, "Canvas");
-    canvasObject.AddComponent<engine::Canvas>();
+    UiFactory::RootCanvas(canvasObject);
     engine::RectTransform::Of(canvasObject).Stretch();
     engine::GameObject& screenObject =
         UiFactory::Panel(&canvasObject, "RegisterScreen", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
@@ -124,12 +124,12 @@ void BuildRegistrationScene(engine::Scene& scene) {
 
 void BuildHomescreenScene(engine::Scene& scene) {
     engine::GameObject& canvas = engine::GameObject::Create(scene, "Canvas");
-    canvas.AddComponent<engine::Canvas>();
+    UiFactory::RootCanvas(canvas);
     engine::RectTransform::Of(canvas).Stretch();
 }
 
 void BuildTutorialScene(engine::Scene& scene) {
     engine::GameObject& canvas = engine::GameObject::Create(scene, "Canvas");
-    canvas.AddComponent<engine::Canvas>();
+    UiFactory::RootCanvas(canvas);
     engine::RectTransform::Of(canvas).Stretch();
 }

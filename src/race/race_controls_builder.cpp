@@ -157,7 +157,7 @@ void RaceControlsBuilder::Build(engine::Scene& scene, GameObject& cameraRig, con
     GameObject::Create(scene, "Positioning").AddComponent<Positioning>();
     BuildAim(cameraRig);
     GameObject& canvas = F::FullScreen(nullptr, "RaceControls");
-    canvas.AddComponent<engine::Canvas>();
+    F::RootCanvas(canvas);
     BuildShooting(canvas, cameraRig, settings);
     BuildBoost(canvas);
     BuildPenalties(scene, canvas, settings);

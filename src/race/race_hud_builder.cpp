@@ -185,7 +185,7 @@ void BuildShootingPanel(GameObject* canvas) {
 
 GameObject& RaceHudBuilder::Build(GameObject* parent) {
     GameObject& canvas = F::FullScreen(parent, "RaceCanvas");
-    canvas.AddComponent<engine::Canvas>();
+    F::RootCanvas(canvas);
     BuildHud(&canvas);
     BuildSplitTimes(&canvas);
     BuildRangeBar(&canvas);

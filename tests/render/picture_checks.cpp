@@ -7,11 +7,10 @@
 
 #include "engine/game_object.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/hit_test.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/screen.h"
 
 namespace render_test {
 
@@ -22,18 +21,9 @@ PixelRect RectOf(const engine::GameObject& object)
 {
     const auto* r = object.GetComponent<engine::RectTransform>();
     if (!r) return {};
-    const auto c = r->GetWorldCorners();
-    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-    for (const auto& p : c) {
-        const float x = static_cast<float>(engine::Screen::width()) * 0.5f + p.x;
-        const float y = static_cast<float>(engine::Screen::height()) * 0.5f - p.y;
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
-    }
-    const int x0 = static_cast<int>(std::lround(minX)), y0 = static_cast<int>(std::lround(minY));
-    return {x0, y0, static_cast<int>(std::lround(maxX)) - x0, static_cast<int>(std::lround(maxY)) - y0};
+    const engine::ScreenRect s = r->GetScreenRect();
+    const int x0 = static_cast<int>(std::lround(s.x)), y0 = static_cast<int>(std::lround(s.y));
+    return {x0, y0, static_cast<int>(std::lround(s.x + s.width)) - x0, static_cast<int>(std::lround(s.y + s.height)) - y0};
 }
 
 float Distance(Color a, Color b)
@@ -177,7 +167,7 @@ void Walk(const engine::GameObject& o, float alpha, int width, int height, std::
 ::testing::AssertionResult NothingOutside(int width, int height)
 {
     std::string out;
-    for (const engine::GameObject* root : engine::HitTest::LoadedRoots())
+    for (const engine::GameObject* root : engine::Canvas::LoadedRoots())
         if (root->activeInHierarchy() && root->GetComponent<engine::RectTransform>()) Walk(*root, 1.0f, width, height, out);
     if (out.empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "drawn outside the " << width << "x" << height << " window:\n" << out;

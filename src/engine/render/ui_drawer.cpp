@@ -8,7 +8,6 @@
 #include "engine/render/text_cache.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/hit_test.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -19,11 +18,6 @@
 namespace engine::render {
 
 namespace {
-
-Vector2 ToPixel(const Vector3& world)
-{
-    return {static_cast<float>(Screen::width()) * 0.5f + world.x, static_cast<float>(Screen::height()) * 0.5f - world.y};
-}
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 
@@ -52,23 +46,21 @@ SDL_Rect Bounds(const Quad& q)
 
 Quad ScreenQuad(const RectTransform& rect)
 {
-    // World corners: bottom-left, top-left, top-right, bottom-right.
+    // World corners: bottom-left, top-left, top-right, bottom-right. Their screen
+    // points are the engine's screen rect, rotation and mirroring kept.
     const auto c = rect.GetWorldCorners();
-    return {ToPixel(c[1]), ToPixel(c[2]), ToPixel(c[3]), ToPixel(c[0])};
-}
-
-Vector2 PixelToCanvas(Vector2 pixel)
-{
-    return {pixel.x - static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f - pixel.y};
+    return {Screen::FromWorld(c[1]), Screen::FromWorld(c[2]), Screen::FromWorld(c[3]), Screen::FromWorld(c[0])};
 }
 
 void UiDrawer::DrawLoadedScenes()
 {
     masks_.clear();
-    for (const GameObject* root : HitTest::LoadedRoots()) {
+    for (GameObject* root : Canvas::LoadedRoots()) {
         if (!root->activeInHierarchy()) continue;
         // Objects of the game world (skiers, cameras, managers) are no UI; world views draw them.
         if (!root->GetComponent<Canvas>() && !root->GetComponent<RectTransform>()) continue;
+        // The engine's layout, brought up to date with whatever moved since the last frame.
+        RectTransform::Layout(*root);
         DrawObject(*root, 1.0f, Clip{});
     }
     SDL_RenderSetClipRect(renderer_, nullptr);

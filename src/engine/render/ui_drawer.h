@@ -21,10 +21,9 @@ class TextCache;
 // bottom-left (a rotated or mirrored rectangle keeps its corners' roles).
 using Quad = std::array<Vector2, 4>;
 
-// The one mapping between the engine's UI space and window pixels, shared by
-// drawing and pointer input so that what is drawn where is what a click there hits.
+// An object's rectangle in window pixels, which are the engine's screen coordinates:
+// what is drawn where is what the hit test finds there.
 Quad ScreenQuad(const RectTransform& rect);
-Vector2 PixelToCanvas(Vector2 pixel);
 
 // Draws the UI trees of every loaded scene, in the hit test's order (lower sorting
 // orders first, later siblings over earlier ones): images with their sprite or

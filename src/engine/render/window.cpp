@@ -32,8 +32,9 @@ namespace {
 
 // A press that moves further than this (pixels) is a drag, not a tap.
 constexpr float kDragSlop = 8.0f;
-// The sky behind everything.
-constexpr SDL_Color kBackground{28, 34, 48, 255};
+// Behind every screen: a light blue-grey, on which both the white of plain panels
+// and the dark grey of plain texts show.
+constexpr SDL_Color kBackground{196, 208, 224, 255};
 
 bool MapKey(SDL_Keycode k, Key& key)
 {
@@ -64,6 +65,16 @@ T* FindUp(GameObject* o)
         for (T* c : o->GetComponents<T>())
             if (c->enabled()) return c;
     return nullptr;
+}
+
+// A drag in window pixels (y down) as a move of a list's content in its own units (y up).
+Vector2 ToListUnits(const ScrollList& list, Vector2 pixels)
+{
+    float scale = 1.0f;
+    if (const auto* r = list.gameObject().GetComponent<RectTransform>(); r && r->size().x > 0.0f)
+        scale = r->GetScreenRect().width / r->size().x;
+    if (scale <= 0.0f) scale = 1.0f;
+    return Vector2{pixels.x, -pixels.y} / scale;
 }
 
 // Drops the last UTF-8 character.
@@ -282,8 +293,9 @@ void Window::Impl::HandleEvent(const SDL_Event& e, bool& open)
             PointerRelease({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
         break;
     case SDL_MOUSEWHEEL:
-        if (ScrollList* list = FindUp<ScrollList>(HitTest::Raycast(PixelToCanvas(lastAt))))
-            list->ScrollBy({static_cast<float>(e.wheel.x) * -40.0f, static_cast<float>(e.wheel.y) * -40.0f});
+        if (ScrollList* list = FindUp<ScrollList>(
+                HitTest::Raycast({static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)})))
+            list->ScrollBy(ToListUnits(*list, {static_cast<float>(e.wheel.x) * -40.0f, static_cast<float>(e.wheel.y) * 40.0f}));
         break;
     case SDL_TEXTINPUT:
         if (focus) Type(e.text.text);
@@ -317,7 +329,7 @@ void Window::Impl::PointerPress(Vector2 at)
     pressed = true;
     dragging = false;
     pressAt = lastAt = at;
-    GameObject* hit = HitTest::Raycast(PixelToCanvas(at));
+    GameObject* hit = HitTest::Raycast(at);
     ScrollList* list = FindUp<ScrollList>(hit);
     scroll = list && list->IsInteractable() ? list : nullptr;
     Slider* s = FindUp<Slider>(hit);
@@ -334,7 +346,7 @@ void Window::Impl::PointerMove(Vector2 at)
         SlideTo(at);
         return;
     }
-    if (dragging && scroll) scroll->ScrollBy(PixelToCanvas(at) - PixelToCanvas(from));
+    if (dragging && scroll) scroll->ScrollBy(ToListUnits(*scroll, at - from));
 }
 
 void Window::Impl::PointerRelease(Vector2 at)
@@ -345,7 +357,7 @@ void Window::Impl::PointerRelease(Vector2 at)
     scroll = nullptr;
     slider = nullptr;
     if (wasDrag) return;
-    Selectable* acted = HitTest::ClickAt(PixelToCanvas(at));
+    Selectable* acted = HitTest::ClickAt(at);
     auto* field = dynamic_cast<InputField*>(acted);
     if (field != focus.Get()) Focus(field);
 }
