@@ -6,7 +6,7 @@ DEB_PACKAGES := g++ cmake ninja-build pkg-config libcurl4-openssl-dev nlohmann-j
                 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
 JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
-RUN_ARGS ?= --headless --seconds 10 --trace
+RUN_ARGS ?= --trace
 
 .PHONY: run test bench deps release asan tsan clean
 
@@ -28,8 +28,14 @@ release: deps build/release/build.ninja
 asan: deps build/asan/build.ninja
 	cmake --build build/asan -j $(JOBS)
 
+# A window where there is a display; elsewhere ten seconds headless, said so first.
 run: release
-	./build/release/fiveshot $(RUN_ARGS)
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+		echo ./build/release/fiveshot $(RUN_ARGS); ./build/release/fiveshot $(RUN_ARGS); \
+	else \
+		echo "make run: no display, so no window: running headless for 10 seconds"; \
+		./build/release/fiveshot --headless --seconds 10 $(RUN_ARGS); \
+	fi
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, the threaded tests
 # (the engine's log hook and hand-overs, the profile's sign-in completion from a worker thread and

@@ -12,6 +12,7 @@
 #include "engine/painter.h"
 #include "engine/paths.h"
 #include "engine/render/window.h"
+#include "engine/ui/screen.h"
 #include "race/gameplay_manager.h"
 #include "race/local_player.h"
 #include "race/race_runner.h"
@@ -89,6 +90,8 @@ TEST(RaceWindow, AFrameShowsTheGroundTheSkiersAndWhileShootingTheScope)
     std::ostringstream out, err;
     race::RunRaceFromFile(options, out, err);
     engine::WorldViews::Clear();
+    window.reset();
+    engine::Screen::SetSize(1920, 1080);
     ASSERT_FALSE(skiing.empty());
     ASSERT_FALSE(shooting.empty()) << "the local skier never shot";
     const int w = skiing.width, h = skiing.height;

@@ -21,6 +21,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
+#include "engine/ui/screen.h"
 #include "engine/web_transport.h"
 #include "fiveshot_version.h"
 #include "profile/my_ui_events.h"
@@ -79,6 +80,7 @@ protected:
     void TearDown() override
     {
         client.reset();
+        engine::Screen::SetSize(1920, 1080);
         engine::Log::SetEnabled(true);
         RemoteLogger::ResetForTests();
     }
@@ -262,6 +264,8 @@ TEST(WindowSound, ClipsWithAFileUnderDataSoundAndOthersStaySilent)
     EXPECT_EQ(window->soundsPlaying(), 1) << "a stop ends the source's own sound, not the one-shot";
     engine::GameObject::Destroy(&object);
     runtime.Frame(1.0 / 60.0);
+    window.reset();
+    engine::Screen::SetSize(1920, 1080);
 }
 
 }  // namespace

@@ -79,7 +79,15 @@ void UiDrawer::DrawObject(const GameObject& o, float alpha, Clip clip)
         if (const auto* image = o.GetComponent<Image>(); image && image->enabled()) {
             Color c = image->color;
             c.a *= alpha;
-            if (c.a > 0.001f) {
+            const bool placeholder = image->sprite && !sprites_.HasFile(image->sprite->name);
+            const SDL_Rect area = Bounds(quad);
+            if (c.a > 0.001f && placeholder &&
+                static_cast<float>(area.w) * static_cast<float>(area.h) >
+                    0.4f * static_cast<float>(Screen::width()) * static_cast<float>(Screen::height())) {
+                // A picture as large as the screen (a background, a vignette) without its art
+                // would hide everything under it: only its edge shows.
+                DrawEdge(quad, c);
+            } else if (c.a > 0.001f) {
                 SDL_Texture* t = image->sprite ? sprites_.Get(image->sprite->name) : nullptr;
                 const bool filled = image->type == ImageType::Filled || image->fillAmount() < 1.0f;
                 DrawQuad(t, quad, c, filled ? image->fillAmount() : 1.0f);
