@@ -12,6 +12,8 @@
 #include "engine/painter.h"
 #include "engine/paths.h"
 #include "engine/render/window.h"
+#include "engine/scene.h"
+#include "engine/ui/label.h"
 #include "engine/ui/screen.h"
 #include "race/gameplay_manager.h"
 #include "race/local_player.h"
@@ -65,6 +67,9 @@ TEST(RaceWindow, AFrameShowsTheGroundTheSkiersAndWhileShootingTheScope)
     engine::WorldViews::Add([](engine::Painter& p) { race::RaceSideView::Draw(p); });
 
     Picture skiing, shooting;
+    std::string clock;  // the HUD's race clock as it stood in the skiing picture
+    render_test::PixelRect clockRect;
+    Color clockColor{0.0f};
     int frame = 0;
     race::RaceRunOptions options;
     options.file = MatchFile();
@@ -79,6 +84,12 @@ TEST(RaceWindow, AFrameShowsTheGroundTheSkiersAndWhileShootingTheScope)
         if (skiing.empty() && local->playerState == race::GameState::SLIDING && frame > 60 * 15) {
             EXPECT_TRUE(window->SaveScreenshot(path, error)) << error;
             skiing = engine::render::LoadPng(path, error);
+            for (const engine::Label* l : manager->gameObject().scene()->FindObjectsOfType<engine::Label>())
+                if (l->gameObject().name() == "TimeText") {
+                    clock = l->PlainText();
+                    clockRect = render_test::RectOf(l->gameObject());
+                    clockColor = l->color;
+                }
         }
         if (local->playerState == race::GameState::SHOOTING && shooting.empty()) {
             EXPECT_TRUE(window->SaveScreenshot(path, error)) << error;
@@ -90,11 +101,11 @@ TEST(RaceWindow, AFrameShowsTheGroundTheSkiersAndWhileShootingTheScope)
     std::ostringstream out, err;
     race::RunRaceFromFile(options, out, err);
     engine::WorldViews::Clear();
-    window.reset();
-    engine::Screen::SetSize(1920, 1080);
     ASSERT_FALSE(skiing.empty());
     ASSERT_FALSE(shooting.empty()) << "the local skier never shot";
     const int w = skiing.width, h = skiing.height;
+    ASSERT_FALSE(clock.empty()) << "the HUD shows the race clock";
+    EXPECT_TRUE(render_test::TextShown(*window, skiing, clockRect, clock, clockColor));
     // Snow fills the lower part of the picture, sky the upper.
     EXPECT_GT(CountColor(skiing, {0, h * 3 / 4, w, h / 4}, Color{0.94f, 0.96f, 1.0f, 1.0f}), w * h / 4 / 2);
     EXPECT_GT(CountColor(skiing, {0, 0, w, h / 4}, Color{0.38f, 0.58f, 0.82f, 1.0f}), w * h / 4 / 4);
@@ -104,6 +115,8 @@ TEST(RaceWindow, AFrameShowsTheGroundTheSkiersAndWhileShootingTheScope)
     const render_test::PixelRect lens{w / 2 - w / 5, static_cast<int>(h * 0.42f) - w / 5, 2 * w / 5, 2 * w / 5};
     EXPECT_GT(CountColor(shooting, lens, Color{0.86f, 0.9f, 0.84f, 1.0f}), lens.w * lens.h / 3);
     EXPECT_GT(CountColor(shooting, lens, Color{0.08f, 0.08f, 0.08f, 1.0f}), 20);
+    window.reset();
+    engine::Screen::SetSize(1920, 1080);
 }
 
 }  // namespace

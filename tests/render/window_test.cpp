@@ -21,9 +21,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/web_transport.h"
 #include "fiveshot_version.h"
+#include "presentation/confirmation_dialog.h"
+#include "presentation/confirmation_dialog_builder.h"
+#include "presentation/ui_factory.h"
 #include "profile/my_ui_events.h"
 #include "profile/register_screen.h"
 #include "profile/remote_logger.h"
@@ -207,6 +211,56 @@ TEST_F(WindowRun, TheVersionDialogDrawsItsTextsAndButtonAndTheButtonTakesAClickA
     ClickAt(at.x + at.w / 2, at.y + at.h / 2);
     EXPECT_EQ(platform.linkOpener().openedUrls,
               std::vector<std::string>{ServerSettings::Current().AndroidStoreAddress});
+}
+
+// A player the server knows, for the whole road to the home screen.
+void RouteKnownPlayer(FakeServer& server)
+{
+    server.Route("checkVersion_android.php", Reply::Ok(std::string("0.0.1;") + FIVESHOT_VERSION));
+    server.Route("what.php", Reply::Ok("Norway;12"));
+    server.Route("getBoxesPreviews.php", Reply::Ok(R"({"BoxPreviews": []})"));
+    server.Route("setActiveDeviceID.php", Reply::Ok(""));
+    server.Route("setFirebaseID.php", Reply::Ok(""));
+    server.Route("getPlayerProfile.php", Reply::Ok(R"({"userID": 42, "user_name": "Kari", "language": "en"})"));
+    server.Route("getEquipment.php", Reply::Ok(R"({"equipList": []})"));
+    server.Route("getCurrentChallange.php", Reply::Ok(R"({"Challange": []})"));
+    server.Route("getShopData.php", Reply::Ok(R"({"DailyDeals": [], "ResetTime": "2030-01-01 00:00:00"})"));
+    server.Route("getPlayerBoxes.php", Reply::Ok(R"({"boxList": []})"));
+    server.Route("getStageRewards.php", Reply::Ok(R"({"StageInfo": []})"));
+    server.Route("getSeasonRecap.php", Reply::Ok(""));
+    server.Route("getNationRanking.php", Reply::Ok(R"({"PlayerInfo": []})"));
+    server.Route("CountryColors.JSON", Reply::Ok(R"({"items": []})"));
+}
+
+TEST_F(WindowRun, TheHomeScreenWithTheConfirmationDialogOverItTakesTheYesAtItsCentre)
+{
+    RouteKnownPlayer(server);
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return client->ActiveSceneName() == "Homescreen"; }));
+    RunFrames(10);
+    const Picture home = Shot("home");
+    EXPECT_TRUE(render_test::NothingOutside(home.width, home.height));
+
+    // The game's one confirmation dialog, on the home scene's pop-up canvas.
+    engine::GameObject& popups = engine::GameObject::Create(*client->runtime().scenes().GetActiveScene(), "Popups");
+    UiFactory::RootCanvas(popups);
+    engine::RectTransform::Of(popups).Stretch();
+    ConfirmationDialog& dialog = ConfirmationDialogBuilder::Build(&popups);
+    int yes = 0;
+    dialog.ShowTextDialog("Leave the team?", "Leave", "YES", [&] { ++yes; });
+    RunFrames(30);  // the panel pops in
+    const Picture picture = Shot("home-dialog");
+    for (const engine::Label* label : {dialog.TopicText.Get(), dialog.YesText.Get()}) {
+        ASSERT_NE(label, nullptr);
+        SCOPED_TRACE(label->gameObject().name());
+        EXPECT_TRUE(render_test::TextShown(*window, picture, RectOf(label->gameObject()), label->PlainText(),
+                                           label->color));
+    }
+    EXPECT_TRUE(render_test::NothingOutside(picture.width, picture.height));
+    const PixelRect button = RectOf(dialog.YesButton->gameObject());
+    ClickAt(button.x + button.w / 2, button.y + button.h / 2);
+    EXPECT_EQ(yes, 1);
+    EXPECT_FALSE(dialog.IsOpen());
 }
 
 TEST_F(WindowRun, TypedTextReachesTheInputFieldThatWasClicked)

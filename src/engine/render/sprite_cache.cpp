@@ -44,6 +44,7 @@ SpriteCache::~SpriteCache()
 {
     for (auto& [name, t] : textures_)
         if (t) SDL_DestroyTexture(t);
+    if (plain_) SDL_DestroyTexture(plain_);
 }
 
 std::string SpriteCache::ShortLabel(const std::string& name)
@@ -67,21 +68,25 @@ std::string SpriteCache::ShortLabel(const std::string& name)
     return out;
 }
 
-SDL_Texture* SpriteCache::Get(const std::string& name)
+SDL_Texture* SpriteCache::Get(const std::string& name, bool labelled)
 {
+    if (!labelled && !files_.count(name)) {
+        if (!plain_) plain_ = Placeholder(name, false);
+        return plain_;
+    }
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
     SDL_Texture* t = nullptr;
     if (auto f = files_.find(name); f != files_.end()) {
         t = IMG_LoadTexture(renderer_, f->second.c_str());
         if (!t) Log::Warning("Sprite " + name + " could not be read from " + f->second + ": " + IMG_GetError());
     }
-    if (!t) t = Placeholder(name);
+    if (!t) t = Placeholder(name, true);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     textures_.emplace(name, t);
     return t;
 }
 
-SDL_Texture* SpriteCache::Placeholder(const std::string& name)
+SDL_Texture* SpriteCache::Placeholder(const std::string& name, bool labelled)
 {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderSize, kPlaceholderSize, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
@@ -102,7 +107,7 @@ SDL_Texture* SpriteCache::Placeholder(const std::string& name)
             px[y * pitch + x] = v;
         }
     }
-    const std::string label = ShortLabel(name);
+    const std::string label = labelled ? ShortLabel(name) : std::string();
     if (TTF_Font* font = text_.Font(18, true); font && !label.empty()) {
         if (SDL_Surface* t = TTF_RenderUTF8_Blended_Wrapped(font, label.c_str(), SDL_Color{40, 40, 40, 150},
                                                             kPlaceholderSize - 16)) {
@@ -114,6 +119,7 @@ SDL_Texture* SpriteCache::Placeholder(const std::string& name)
     }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     return tex;
 }
 

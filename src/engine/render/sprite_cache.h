@@ -20,7 +20,9 @@ public:
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
-    SDL_Texture* Get(const std::string& name);
+    // `labelled` false: a placeholder without its name (for a picture that carries a
+    // caption of its own, which the name would only blur).
+    SDL_Texture* Get(const std::string& name, bool labelled = true);
     bool HasFile(const std::string& name) const { return files_.count(name) > 0; }
     size_t fileCount() const { return files_.size(); }
 
@@ -28,12 +30,13 @@ public:
     static std::string ShortLabel(const std::string& name);
 
 private:
-    SDL_Texture* Placeholder(const std::string& name);
+    SDL_Texture* Placeholder(const std::string& name, bool labelled);
 
     SDL_Renderer* renderer_;
     TextCache& text_;
     std::unordered_map<std::string, std::string> files_;
     std::unordered_map<std::string, SDL_Texture*> textures_;
+    SDL_Texture* plain_ = nullptr;  // the placeholder without a name
 };
 
 }  // namespace engine::render

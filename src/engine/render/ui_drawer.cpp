@@ -29,6 +29,16 @@ bool AxisAligned(const Quad& q)
            q[0].y < q[3].y;
 }
 
+// A placeholder names its sprite only where the name can be read and nothing else is
+// written: not on a picture with a text of its own in it (a button and its caption),
+// and not where the picture is small or squashed.
+bool ShowsSpriteName(const GameObject& o, const SDL_Rect& area)
+{
+    if (area.w < 40 || area.h < 40 || area.w > 2 * area.h || area.h > 2 * area.w) return false;
+    const Label* caption = o.GetComponentInChildren<Label>();
+    return !caption || caption->text().empty();
+}
+
 SDL_Rect Bounds(const Quad& q)
 {
     float minX = q[0].x, maxX = q[0].x, minY = q[0].y, maxY = q[0].y;
@@ -81,14 +91,12 @@ void UiDrawer::DrawObject(const GameObject& o, float alpha, Clip clip)
             c.a *= alpha;
             const bool placeholder = image->sprite && !sprites_.HasFile(image->sprite->name);
             const SDL_Rect area = Bounds(quad);
-            if (c.a > 0.001f && placeholder &&
-                static_cast<float>(area.w) * static_cast<float>(area.h) >
-                    0.4f * static_cast<float>(Screen::width()) * static_cast<float>(Screen::height())) {
-                // A picture as large as the screen (a background, a vignette) without its art
-                // would hide everything under it: only its edge shows.
-                DrawEdge(quad, c);
-            } else if (c.a > 0.001f) {
-                SDL_Texture* t = image->sprite ? sprites_.Get(image->sprite->name) : nullptr;
+            // A picture as large as the screen (a background, a vignette) without its art
+            // would hide everything under it, so it is left out.
+            const bool screenSized = static_cast<float>(area.w) * static_cast<float>(area.h) >
+                                     0.4f * static_cast<float>(Screen::width()) * static_cast<float>(Screen::height());
+            if (c.a > 0.001f && !(placeholder && screenSized)) {
+                SDL_Texture* t = image->sprite ? sprites_.Get(image->sprite->name, ShowsSpriteName(o, area)) : nullptr;
                 const bool filled = image->type == ImageType::Filled || image->fillAmount() < 1.0f;
                 DrawQuad(t, quad, c, filled ? image->fillAmount() : 1.0f);
                 // A plain control gets an edge a shade darker than its face, so that a
