@@ -1,11 +1,14 @@
 #include "app/client.h"
 
 #include <chrono>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <thread>
 #include <vector>
 
 #include "app/scene_registry.h"
+#include "app/script_driver.h"
 #include "engine/assets.h"
 #include "engine/curl_transport.h"
 #include "engine/log.h"
@@ -39,7 +42,10 @@ std::string RequestName(const std::string& url) {
 }
 }  // namespace
 
-Client::Client(Options options, std::ostream& trace) : options_(std::move(options)), trace_(trace) {}
+Client::Client(Options options, std::ostream& trace) : Client(std::move(options), trace, std::cerr) {}
+
+Client::Client(Options options, std::ostream& trace, std::ostream& errors)
+    : options_(std::move(options)), trace_(trace), errors_(errors) {}
 
 Client::~Client() {
   if (runtime_) {
@@ -52,6 +58,24 @@ Client::~Client() {
 }
 
 void Client::Boot() {
+  if (!options_.script.empty()) {
+    std::ifstream in(options_.script, std::ios::binary);
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    ScriptParse parsed = ParseScript(text.str());
+    if (!in) {
+      errors_ << "script: cannot read " << options_.script << std::endl;
+      scriptUnreadable_ = true;
+      return;
+    }
+    if (!parsed.error.empty()) {
+      errors_ << parsed.error << std::endl;
+      scriptUnreadable_ = true;
+      return;
+    }
+    script_ = std::make_unique<ScriptDriver>(std::move(parsed.commands), options_.scriptTimeout, trace_, errors_,
+                                             options_.trace);
+  }
   if (!options_.dataDir.empty()) engine::Paths::SetDataRoot(options_.dataDir);
   if (!options_.homeDir.empty()) engine::Paths::SetHomeRoot(options_.homeDir);
   engine::SettingsStore::Open(engine::Paths::HomeRoot());
@@ -88,12 +112,26 @@ void Client::TraceScene(const std::string& name) {
   trace_ << "scene: " << name << std::endl;
 }
 
-void Client::Step(double gameDelta, double realDelta) { runtime_->Frame(engine::FrameStep{gameDelta, realDelta}); }
+void Client::Step(double gameDelta, double realDelta) {
+  if (script_) script_->BeforeFrame(*runtime_);
+  runtime_->Frame(engine::FrameStep{gameDelta, realDelta});
+  if (script_) {
+    script_->AfterFrame(*runtime_);
+    if (script_->quitRequested()) runtime_->RequestQuit();
+  }
+}
 
 bool Client::ShouldQuit() const {
   if (!runtime_) return true;
   if (runtime_->quitRequested()) return true;
+  if (script_ && script_->failed()) return true;
   return options_.seconds > 0.0 && runtime_->unscaledTime() >= options_.seconds;
+}
+
+int Client::ExitStatus() const {
+  if (scriptUnreadable_) return 2;
+  if (script_ && script_->failed()) return 3;
+  return 0;
 }
 
 std::string Client::ActiveSceneName() const {
@@ -130,7 +168,7 @@ int Client::Run() {
       Step(real, real);
     }
   }
-  return 0;
+  return ExitStatus();
 }
 
 int Main(int argc, char** argv) {

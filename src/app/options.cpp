@@ -8,7 +8,7 @@ namespace app {
 
 std::string UsageText() {
   return "usage: fiveshot [--headless] [--server URL] [--data DIR] [--home DIR] [--seconds N] [--fast] [--trace]\n"
-         "                [--version]\n"
+         "                [--version] [--script FILE [--script-timeout S]]\n"
          "       fiveshot --headless --fast --race FILE [--seed N] [--input POLICY]\n"
          "  --headless    run without a window\n"
          "  --server URL  base address of the game server (ends in \"/\")\n"
@@ -18,6 +18,9 @@ std::string UsageText() {
          "  --fast        run frames back to back, each 1/60 s of game time\n"
          "  --trace       print \"scene: NAME\" and \"request: NAME\" lines\n"
          "  --version     print the app's version\n"
+         "  --script FILE carry out the UI commands of FILE (wait scene, tap, wait text, race, sleep, dump, quit)\n"
+         "  --script-timeout S\n"
+         "                real seconds a script command may wait (default 30); exit status 3 when one runs out\n"
          "  --race FILE   run one race from the match record in FILE and print the results as JSON\n"
          "  --seed N      the race's random seed (default 0)\n"
          "  --input P     how the local skier is driven: idle, boost, clean or miss:K\n";
@@ -44,6 +47,17 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.version = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--script") {
+      if (!needValue(i, a, value)) return {std::nullopt, a + " needs a value"};
+      o.script = value;
+    } else if (a == "--script-timeout") {
+      if (!needValue(i, a, value)) return {std::nullopt, a + " needs a value"};
+      char* end = nullptr;
+      errno = 0;
+      const double s = std::strtod(value.c_str(), &end);
+      if (errno != 0 || end == value.c_str() || *end != '\0' || !std::isfinite(s) || s <= 0)
+        return {std::nullopt, "--script-timeout needs a number of seconds above 0, not \"" + value + "\""};
+      o.scriptTimeout = s;
     } else if (a == "--server" || a == "--data" || a == "--home" || a == "--seconds") {
       if (!needValue(i, a, value)) return {std::nullopt, a + " needs a value"};
       if (a == "--server") {

@@ -8,6 +8,7 @@ namespace app {
 
 // The command line: fiveshot [--headless] [--server URL] [--data DIR] [--home DIR]
 //                            [--seconds N] [--fast] [--trace] [--version]
+//                            [--script FILE [--script-timeout S]]
 struct Options {
   bool headless = false;
   bool fast = false;
@@ -18,6 +19,8 @@ struct Options {
   std::string dataDir;
   std::string homeDir;
   double seconds = 0.0;  // 0: run until the game quits
+  std::string script;            // a file of UI commands to carry out (empty: none)
+  double scriptTimeout = 30.0;   // real seconds each script command may wait
   // Options that belong to a game mode (for example the race runner), passed on as given.
   std::vector<std::string> extra;
 };

@@ -40,7 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{{"--seconds", "soon"}, false, "not a number"},
                       OptionCase{{"--seconds", "-1"}, false, "negative"},
                       OptionCase{{"--bogus"}, false, "unknown flag"},
-                      OptionCase{{"--race", "match.json", "--seed", "3"}, true, "race runner flags"}));
+                      OptionCase{{"--race", "match.json", "--seed", "3"}, true, "race runner flags"},
+                      OptionCase{{"--script", "play.txt", "--script-timeout", "5"}, true, "script flags"},
+                      OptionCase{{"--script"}, false, "script without a file"},
+                      OptionCase{{"--script", "a", "--script-timeout", "0"}, false, "no time to wait"},
+                      OptionCase{{"--script", "a", "--script-timeout", "later"}, false, "time-out not a number"}));
 
 TEST(CommandLine, ServerAddressGetsItsTrailingSlash) {
   auto r = app::ParseOptions({"--server", "http://127.0.0.1:9/game"});
