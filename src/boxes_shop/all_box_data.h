@@ -22,6 +22,8 @@ struct AllBoxData {
     const BoxData* GetBySlot(int slot) const;
     // The name of the box size in that slot; empty when there is no box or no name for its size.
     std::string GetBoxName(int slot) const;
+    // The name the box detail pop-up shows: the size's name followed by " BOX".
+    std::string GetDetailName(int slot) const { return GetBoxName(slot) + " BOX"; }
     bool isBoxOpening(std::int64_t nowUnix) const;
     const BoxData* Get(int index) const;
     const BoxData* GetByBoxID(int id) const;

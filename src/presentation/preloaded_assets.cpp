@@ -189,6 +189,9 @@ void PreloadedAssets::Awake()
         return;
     }
     instance = this;
+    // One holder for the whole run: the loading scene that holds it is unloaded once the
+    // home scene is up, and every later screen still reads the tables.
+    if (!gameObject().parent()) engine::GameObject::DontDestroyOnLoad(&gameObject());
     const std::string root = (engine::Paths::DataRoot() / kResourceFolder).string();
     for (const NamedSet& s : kResourceSets) this->*(s.field) = engine::SpriteSet::LoadManifest(root, s.name);
     LoadSceneAssets();

@@ -2,6 +2,8 @@
 
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "profile/player_manager.h"
@@ -40,6 +42,18 @@ void ErrorMessage::ShowErrorMessage(const std::string& errorText) {
 }
 
 void ErrorMessage::Show(const std::string& errorText) {
+    if (!instance) {
+        // The registered panel went with its scene (the loading scene after start-up); a
+        // panel of a scene still loaded, which stayed unregistered beside it, takes over.
+        if (engine::Runtime* runtime = engine::Runtime::Current()) {
+            for (engine::Scene* scene : runtime->scenes().LoadedScenes()) {
+                if (ErrorMessage* panel = scene->FindObjectOfType<ErrorMessage>(true)) {
+                    instance = panel;
+                    break;
+                }
+            }
+        }
+    }
     if (ErrorMessage* panel = instance.Get()) {
         panel->ShowErrorMessage(errorText);
         return;

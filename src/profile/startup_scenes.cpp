@@ -122,12 +122,6 @@ void BuildRegistrationScene(engine::Scene& scene) {
     player.FacebookInit = &social;
 }
 
-void BuildHomescreenScene(engine::Scene& scene) {
-    engine::GameObject& canvas = engine::GameObject::Create(scene, "Canvas");
-    canvas.AddComponent<engine::Canvas>();
-    engine::RectTransform::Of(canvas).Stretch();
-}
-
 void BuildTutorialScene(engine::Scene& scene) {
     engine::GameObject& canvas = engine::GameObject::Create(scene, "Canvas");
     canvas.AddComponent<engine::Canvas>();

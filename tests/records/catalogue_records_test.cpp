@@ -243,6 +243,7 @@ TEST(BoxSlotRecord, NamesBySizeWithTheDefaultTable) {
     box.Size = 3;
     slots.boxList = {box};
     EXPECT_EQ(slots.GetBoxName(2), "Golden");
+    EXPECT_EQ(slots.GetDetailName(2), "Golden BOX");
     slots.boxList[0].Size = 40;
     EXPECT_EQ(slots.GetBoxName(2), "") << "a size without a name reads blank";
     EXPECT_EQ(slots.GetBoxName(3), "");

@@ -1,0 +1,584 @@
+#include "home_social/home_scene_builder.h"
+
+#include <string>
+
+#include "boxes_shop/not_enough_pop_up_script.h"
+#include "cards/attribute_bar_builder.h"
+#include "cards/attribute_loadouts.h"
+#include "cards/equipment_color_script.h"
+#include "cards/player_frame_builder.h"
+#include "cards/player_frame_manager.h"
+#include "cards/xp_tooltip.h"
+
+#include "engine/audio.h"
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "home_social/discipline_select.h"
+#include "home_social/discipline_select_button_script.h"
+#include "home_social/divider_manager.h"
+#include "home_social/homescreen_manager.h"
+#include "home_social/news_handler.h"
+#include "home_social/news_message.h"
+#include "home_social/notification.h"
+#include "home_social/pre_match_screen_script.h"
+#include "presentation/confirmation_dialog_builder.h"
+#include "presentation/localized_text.h"
+#include "presentation/scrolling_text.h"
+#include "presentation/settings_screen_builder.h"
+#include "presentation/sound_manager.h"
+#include "presentation/ui_factory.h"
+#include "presentation/ui_window.h"
+#include "profile/dev/developer_access.h"
+#include "profile/error_message.h"
+#include "race/home_screen_hooks.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using F = UiFactory;
+
+engine::Handle<HomescreenManager> Home(HomescreenManager& home) { return engine::Handle<HomescreenManager>(&home); }
+
+// A button with a caption, its action bound to the home screen while it lives.
+engine::Button& Action(GameObject* parent, const std::string& name, const std::string& caption, Vector2 position,
+                       Vector2 size, std::function<void()> action, engine::Component* owner) {
+    engine::Button& button = F::ButtonObject(parent, name, position, size);
+    if (!caption.empty()) F::Text(&button.gameObject(), "Text", caption, {0, 0}, size, 32.0f);
+    if (action) button.onClick.AddListener(owner, std::move(action));
+    return button;
+}
+
+engine::Label& Localized(engine::Label& label, const std::string& key) {
+    LocalizedText& text = label.gameObject().AddComponent<LocalizedText>();
+    text.key = key;
+    text.textComponent = &label;
+    return label;
+}
+
+GameObject& CanvasRoot(engine::Scene& scene, const std::string& name, int sortingOrder) {
+    GameObject& o = GameObject::Create(scene, name);
+    o.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
+    engine::RectTransform::Of(o).Stretch();
+    return o;
+}
+
+// A holder of a screen that another subsystem fills; it starts switched off.
+GameObject& Holder(GameObject* parent, const std::string& name) {
+    GameObject& o = F::FullScreen(parent, name);
+    o.SetActive(false);
+    return o;
+}
+
+engine::Image& Filled(GameObject* parent, const std::string& name, Vector2 position, Vector2 size) {
+    engine::Image& image = F::Picture(parent, name, name, position, size);
+    image.type = engine::ImageType::Filled;
+    image.SetFillAmount(0.0f);
+    return image;
+}
+
+Notification& Badge(GameObject* parent, const std::string& name, int id) {
+    UIWindow& window = F::Window(parent, name, {70, 40}, {60, 60}, false);
+    Notification& badge = window.gameObject().AddComponent<Notification>();
+    badge.NotificationID = id;
+    badge.NotificationUIWindow = &window;
+    F::Picture(&window.gameObject(), "Badge", "NotificationBadge", {0, 0}, {60, 60});
+    badge.notificationText = &F::Text(&window.gameObject(), "BadgeText", "", {0, 0}, {60, 60}, 30.0f);
+    return badge;
+}
+
+void BuildNavigation(GameObject& canvas, HomescreenManager& home) {
+    GameObject& bar = F::Panel(&canvas, "Navigation", {0, -480}, {1920, 120});
+    auto scene = [&home](const char* name) {
+        return [h = Home(home), name] {
+            if (HomescreenManager* m = h.Get()) m->ChangeScene(name);
+        };
+    };
+    // Opening the shop or the cards is seeing their news: the badge goes and is cleared on the server.
+    engine::Button& shop = F::ButtonObject(&bar, "ShopButton", {-750, 0}, {220, 100});
+    F::Text(&shop.gameObject(), "Text", "Shop", {0, 0}, {220, 100}, 32.0f);
+    Notification& shopBadge = Badge(&shop.gameObject(), "ShopNotification", 1);
+    home.ShopNotification = &shopBadge;
+    shop.onClick.AddListener(&home, [b = engine::Handle<Notification>(&shopBadge)] {
+        if (Notification* n = b.Get(); n && n->IsShown()) n->HideNotification();
+    });
+    shop.onClick.AddListener(&home, scene("Shop"));
+    engine::Button& cards = F::ButtonObject(&bar, "LoadoutsButton", {-500, 0}, {220, 100});
+    F::Text(&cards.gameObject(), "Text", "Cards", {0, 0}, {220, 100}, 32.0f);
+    Notification& cardsBadge = Badge(&cards.gameObject(), "CardsNotification", 2);
+    home.CardsNotification = &cardsBadge;
+    cards.onClick.AddListener(&home, [b = engine::Handle<Notification>(&cardsBadge)] {
+        if (Notification* n = b.Get(); n && n->IsShown()) n->HideNotification();
+    });
+    cards.onClick.AddListener(&home, scene("Loadouts"));
+    Notification& upgrades = Badge(&cards.gameObject(), "UpgradesNotification", 3);
+    engine::RectTransform::Of(upgrades.gameObject()).SetAnchoredPosition({-70, 40});
+    home.UpgradesNotification = &upgrades;
+    Action(&bar, "TeamsButton", "Teams", {-250, 0}, {220, 100}, scene("Teams"), &home);
+    Action(&bar, "ChampionshipsButton", "Championships", {250, 0}, {220, 100},
+           [h = Home(home)] {
+               if (HomescreenManager* m = h.Get()) m->ChangeChampionships();
+           },
+           &home);
+    Action(&bar, "TournamentsButton", "Tournaments", {500, 0}, {220, 100},
+           [h = Home(home)] {
+               if (HomescreenManager* m = h.Get()) m->OpenTournaments();
+           },
+           &home);
+    Action(&bar, "ProgressButton", "Trophy road", {750, 0}, {220, 100},
+           [h = Home(home)] {
+               if (HomescreenManager* m = h.Get()) m->ShowProgressScreen();
+           },
+           &home);
+}
+
+void BuildTrophyBar(GameObject& canvas) {
+    GameObject& bar = F::Panel(&canvas, "TrophyBar", {0, 300}, {1000, 90});
+    // Built inactive, so that the bar wakes with every reference set.
+    bar.SetActive(false);
+    DividerManager& manager = bar.AddComponent<DividerManager>();
+    manager.ArenaImage = &F::Picture(&bar, "ArenaImage", "", {-560, 0}, {90, 90});
+    manager.NextArenaImage = &F::Picture(&bar, "NextArenaImage", "", {560, 0}, {90, 90});
+    manager.StageNameText = &F::Text(&bar, "StageNameText", "", {0, 60}, {600, 50}, 30.0f);
+    manager.BestFill = &Filled(&bar, "BestFill", {0, 0}, {1000, 40});
+    manager.ProgressFill = &Filled(&bar, "ProgressFill", {0, 0}, {1000, 40});
+    for (int k = 0; k < 10; ++k) {
+        GameObject& divider = F::Panel(&bar, "Divider" + std::to_string(k), {-500.0f + 100.0f * static_cast<float>(k), 0},
+                                       {6, 40});
+        divider.SetActive(false);
+        manager.Dividers.emplace_back(&divider);
+    }
+    UIWindow& marker = F::Window(&bar, "RewardMarker", {0, -50}, {70, 70}, false);
+    manager.NotificationTransform = &engine::RectTransform::Of(marker.gameObject());
+    manager.NotificationUIW = &marker;
+    manager.NotificationRewardImage = &F::Picture(&marker.gameObject(), "RewardImage", "", {0, 0}, {60, 60});
+    bar.SetActive(true);
+}
+
+GameObject& NewsItem(GameObject* parent) {
+    GameObject& item = F::Panel(parent, "NewsItem", {0, 0}, {600, 50});
+    NewsMessage& message = item.AddComponent<NewsMessage>();
+    message.messageText = &F::Text(&item, "MessageText", "", {0, 0}, {560, 50}, 28.0f);
+    GameObject& separator = F::Panel(&item, "Separator", {290, 0}, {20, 20});
+    separator.AddComponent<engine::Image>().raycastTarget = false;
+    message.separator = &separator;
+    return item;
+}
+
+void BuildNewsTicker(GameObject& canvas) {
+    GameObject& ticker = F::Panel(&canvas, "NewsTicker", {0, 390}, {1920, 50});
+    ticker.SetActive(false);
+    NewsHandler& news = ticker.AddComponent<NewsHandler>();
+    engine::Image& background = F::Picture(&ticker, "NewsBackground", "NewsBackground", {0, 0}, {1920, 50});
+    background.gameObject().SetActive(false);
+    news.background = &background;
+    GameObject& start = F::Panel(&ticker, "NewsStart", {960, 0}, {10, 50});
+    GameObject& strip = F::Panel(&ticker, "NewsStrip", {960, 0}, {1920, 50});
+    ScrollingText& scrolling = strip.AddComponent<ScrollingText>();
+    scrolling.startingPoint = &engine::RectTransform::Of(start);
+    news.scrollingText = &scrolling;
+    news.messageholder = &strip;
+    news.itemTemplate = [](GameObject* parent) -> GameObject& { return NewsItem(parent); };
+    news.newsToCreate = 3;
+    news.updateTimer = 300;
+    ticker.SetActive(true);
+}
+
+DisciplineSelect& BuildDisciplinePicker(GameObject& canvas, HomescreenManager& home) {
+    UIWindow& window = F::Window(&canvas, "DisciplineSelectWindow", {0, 0}, {1920, 1080}, false);
+    home.DisciplineSelectWindow = &window;
+    GameObject& root = window.gameObject();
+    root.SetActive(false);
+    Action(&root, "DisciplineSelectBackground", "", {0, 0}, {1920, 1080},
+           [h = Home(home)] {
+               if (HomescreenManager* m = h.Get(); m && m->DisciplineSelectWindow) m->DisciplineSelectWindow->Hide(false);
+           },
+           &home);
+    GameObject& picker = F::Panel(&root, "DisciplineSelect", {0, 0}, {1600, 400});
+    DisciplineSelect& select = picker.AddComponent<DisciplineSelect>();
+    for (int d = 1; d <= 4; ++d) {
+        engine::Button& b = F::ButtonObject(&picker, "DisciplineSelectButton" + std::to_string(d),
+                                            {-600.0f + 400.0f * static_cast<float>(d - 1), 0}, {360, 360});
+        GameObject& o = b.gameObject();
+        DisciplineSelectButtonScript& button = o.AddComponent<DisciplineSelectButtonScript>();
+        button.discipline = d;
+        button.buttonImage = o.GetComponent<engine::Image>();
+        button.DisciplineIconImage = &F::Picture(&o, "DisciplineIcon", "", {0, 100}, {120, 120});
+        button.DisciplineNameText = &F::Text(&o, "DisciplineName", "", {0, 10}, {340, 50}, 32.0f);
+        button.ResortNameText = &F::Text(&o, "ResortName", "", {0, -50}, {340, 40}, 26.0f);
+        button.FlagImage = &F::Picture(&o, "Flag", "", {-120, -50}, {50, 34});
+        button.DisciplinePowerText = &F::Text(&o, "DisciplinePower", "", {0, -110}, {200, 40}, 28.0f);
+        button.CurrencyIcon = &F::Picture(&o, "CurrencyIcon", "DiamondIcon", {130, 140}, {50, 50});
+    }
+    root.SetActive(true);
+    return select;
+}
+
+// The picker's texts and flags that sit on the home screen itself.
+struct PickerWidgets {
+    engine::Image* flagImage = nullptr;
+    engine::Image* PerformanceFlagImage = nullptr;
+    engine::Label* PlayButtonResortText = nullptr;
+    engine::Label* PerfDetailResortText = nullptr;
+    engine::Label* PerfDetailPBtext = nullptr;
+};
+
+void BuildPlay(GameObject& canvas, HomescreenManager& home, PickerWidgets& picker) {
+    GameObject& area = F::Panel(&canvas, "PlayArea", {0, -250}, {900, 300});
+    Action(&area, "DisciplineButton", "", {-300, 0}, {240, 240},
+           [h = Home(home)] {
+               HomescreenManager* m = h.Get();
+               if (!m || !m->DisciplineSelectWindow) return;
+               m->DisciplineSelectWindow->gameObject().SetActive(true);
+               m->DisciplineSelectWindow->Show();
+           },
+           &home);
+    GameObject& disciplineButton = *area.children().back();
+    home.DisciplineImage = &F::Picture(&disciplineButton, "DisciplineImage", "", {0, 20}, {140, 140});
+    picker.flagImage = &F::Picture(&disciplineButton, "FlagImage", "", {0, -90}, {60, 40});
+
+    engine::Button& play = Action(&area, "PlayButton", "", {150, 0}, {480, 200},
+                                  [h = Home(home)] {
+                                      if (HomescreenManager* m = h.Get()) m->PM(false);
+                                  },
+                                  &home);
+    home.PlayButton = &play;
+    Localized(F::Text(&play.gameObject(), "PlayText", "PLAY", {0, 30}, {400, 80}, 56.0f), "play");
+    picker.PlayButtonResortText = &F::Text(&play.gameObject(), "PlayButtonResortText", "", {0, -50}, {400, 50}, 30.0f);
+    UIWindow& price = F::Window(&play.gameObject(), "PlayButtonPrice", {180, 80}, {140, 60}, false);
+    home.PlayButtonPrice = &price;
+    home.MatchPriceCurrencyImage = &F::Picture(&price.gameObject(), "MatchPriceCurrencyImage", "DiamondIcon", {-40, 0}, {50, 50});
+    home.MatchPriceText = &F::Text(&price.gameObject(), "MatchPriceText", "", {30, 0}, {80, 50}, 32.0f);
+
+    engine::Label& quit = F::Text(&area, "RaceQuitText", "", {150, 130}, {600, 50}, 30.0f);
+    quit.gameObject().SetActive(false);
+    home.RaceQuitText = &quit;
+
+    Action(&area, "PerformanceButton", "i", {400, 80}, {60, 60},
+           [h = Home(home)] {
+               HomescreenManager* m = h.Get();
+               if (m && m->PerformanceDetailWindow)
+                   m->PerformanceDetailWindow->SetActive(!m->PerformanceDetailWindow->activeSelf());
+           },
+           &home);
+    GameObject& bubble = F::Panel(&area, "CanEquipCardBubble", {-300, 140}, {200, 60});
+    F::Text(&bubble, "BubbleText", "Equip a card!", {0, 0}, {200, 60}, 26.0f);
+    bubble.SetActive(false);
+    home.CanEquipCardBubble = &bubble;
+}
+
+void BuildPerformanceDetail(GameObject& canvas, HomescreenManager& home, PickerWidgets& picker) {
+    GameObject& window = F::Panel(&canvas, "PerformanceDetailWindow", {600, 0}, {600, 500});
+    window.AddComponent<engine::Image>().sprite = engine::MakeSprite("PanelBackground");
+    home.PerformanceDetailWindow = &window;
+    home.PerformanceDisciplineImage = &F::Picture(&window, "PerformanceDisciplineImage", "", {-220, 190}, {80, 80});
+    home.PerformanceDisciplineNameText = &Localized(
+        F::Text(&window, "PerformanceDisciplineNameText", "", {40, 190}, {400, 60}, 36.0f), "");
+    picker.PerformanceFlagImage = &F::Picture(&window, "PerformanceFlagImage", "", {-220, 100}, {60, 40});
+    picker.PerfDetailResortText = &F::Text(&window, "PerfDetailResortText", "", {40, 100}, {400, 50}, 30.0f);
+    picker.PerfDetailPBtext = &F::Text(&window, "PerfDetailPBtext", "", {40, 30}, {400, 50}, 30.0f);
+    // The attribute bars of the selected discipline, one per attribute id.
+    GameObject& rows = F::Panel(&window, "PerformanceDetailAttributes", {0, -260}, {600, 900});
+    for (int id = 1; id <= 11; ++id)
+        home.PerformanceDetailAttributes.emplace_back(
+            &AttributeBarBuilder::Build(&rows, "Attribute" + std::to_string(id),
+                                        static_cast<AttributeLoadouts::Attribute>(id - 1),
+                                        {0, 400.0f - 80.0f * static_cast<float>(id - 1)}));
+    window.SetActive(false);
+}
+
+void BuildConfirmPlay(GameObject& canvas, HomescreenManager& home) {
+    UIWindow& window = F::Window(&canvas, "ConfirmPlayWindow", {0, 0}, {1920, 1080}, false);
+    home.ConfirmPlayWindow = &window;
+    GameObject& root = window.gameObject();
+    Action(&root, "ConfirmPlayBackground", "", {0, 0}, {1920, 1080},
+           [h = Home(home)] {
+               if (HomescreenManager* m = h.Get()) m->CancelConfirmPlay();
+           },
+           &home);
+    GameObject& panel = F::Panel(&root, "ConfirmPlayPanel", {0, 0}, {800, 500});
+    panel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
+    F::Text(&panel, "ConfirmPlayTitle", "Play this match?", {0, 170}, {700, 70}, 44.0f);
+    F::Picture(&panel, "ConfirmWindowPriceIcon", "DiamondIcon", {-60, 40}, {70, 70});
+    home.ConfirmWindowPriceText = &F::Text(&panel, "ConfirmWindowPriceText", "", {40, 40}, {120, 70}, 44.0f);
+    Action(&panel, "ConfirmPlayButton", "Play", {150, -150}, {260, 100},
+           [h = Home(home)] {
+               if (HomescreenManager* m = h.Get()) m->PlayPM(false);
+           },
+           &home);
+    Action(&panel, "CancelPlayButton", "Cancel", {-150, -150}, {260, 100},
+           [h = Home(home)] {
+               if (HomescreenManager* m = h.Get()) m->CancelConfirmPlay();
+           },
+           &home);
+    root.SetActive(false);
+}
+
+UIWindow& Slot(GameObject* parent, const std::string& name, Vector2 position, Vector2 size, bool shown) {
+    return F::Window(parent, name, position, size, shown);
+}
+
+void BuildPrematch(GameObject& canvas, HomescreenManager& home) {
+    GameObject& screen = F::FullScreen(&canvas, "PrematchScreenGO");
+    screen.SetActive(false);
+    screen.AddComponent<engine::Image>().sprite = engine::MakeSprite("PrematchBackground");
+    home.PrematchScreenGO = &screen;
+    PreMatchScreenScript& pre = screen.AddComponent<PreMatchScreenScript>();
+    pre.PreMatchGO = &screen;
+    pre.MassStartBG = engine::MakeSprite("MassStartBG");
+    pre.SprintBG = engine::MakeSprite("SprintBG");
+    pre.GreenDiff = engine::MakeSprite("GreenDiff");
+    pre.RedDiff = engine::MakeSprite("RedDiff");
+
+    // Header.
+    GameObject& header = F::Panel(&screen, "Header", {0, 440}, {1800, 160});
+    pre.ArenaImage = &F::Picture(&header, "ArenaImage", "", {-800, 0}, {140, 140});
+    pre.DisciplineNameText = &Localized(F::Text(&header, "DisciplineNameText", "", {-400, 40}, {500, 60}, 44.0f), "");
+    pre.ArenaNameText = &F::Text(&header, "ArenaNameText", "", {-400, -30}, {500, 50}, 32.0f);
+    pre.VenueFlag = &F::Picture(&header, "VenueFlag", "", {100, 0}, {70, 46});
+    pre.VenueNameText = &F::Text(&header, "VenueNameText", "", {350, 0}, {400, 50}, 32.0f);
+    pre.PersonalBestText = &F::Text(&header, "PersonalBestText", "", {750, 0}, {300, 50}, 32.0f);
+
+    // List layout.
+    GameObject& mass = F::Panel(&screen, "MassWindow", {0, -20}, {1600, 700});
+    pre.MassWindow = &mass;
+    pre.OpponentsBackground = &F::Picture(&mass, "OpponentsBackground", "MassStartBG", {0, 0}, {1600, 700});
+    GameObject& mine = F::Panel(&mass, "MyBlock", {-600, 250}, {360, 160});
+    pre.MyAvatar = &F::Picture(&mine, "MyAvatar", "", {-120, 0}, {100, 100});
+    pre.MyNameText = &F::Text(&mine, "MyNameText", "", {60, 50}, {240, 40}, 28.0f);
+    pre.MyTeamNameText = &F::Text(&mine, "MyTeamNameText", "", {60, 0}, {240, 40}, 24.0f);
+    pre.MyTrophiesText = &F::Text(&mine, "MyTrophiesText", "", {60, -50}, {240, 40}, 24.0f);
+    pre.LoadoutPowerText = &F::Text(&mine, "LoadoutPowerText", "", {60, -90}, {240, 40}, 24.0f);
+    for (int i = 0; i < 6; ++i) {
+        const std::string n = std::to_string(i);
+        GameObject& row = F::Panel(&mass, "OpponentRow" + n, {150, 280.0f - 115.0f * static_cast<float>(i)}, {1000, 115});
+        pre.OpponentGO.emplace_back(&row);
+        pre.OpponentTransform.emplace_back(&engine::RectTransform::Of(row));
+        UIWindow& filled = Slot(&row, "OpponentWindow" + n, {0, 0}, {1000, 110}, false);
+        UIWindow& searching = Slot(&row, "SearchingWindow" + n, {0, 0}, {1000, 110}, true);
+        pre.OpponentWindow.emplace_back(&filled);
+        pre.SearchingWindow.emplace_back(&searching);
+        pre.SearchingText.emplace_back(&F::Text(&searching.gameObject(), "SearchingText", "Searching...", {0, 0}, {600, 50}, 30.0f));
+        GameObject& f = filled.gameObject();
+        pre.OpponentAvatars.emplace_back(&F::Picture(&f, "OpponentAvatar", "", {-440, 0}, {90, 90}));
+        pre.OpponentFlags.emplace_back(&F::Picture(&f, "OpponentFlag", "", {-360, 0}, {60, 40}));
+        pre.OpponentLevelText.emplace_back(&F::Text(&f, "OpponentLevelText", "", {-290, 0}, {60, 40}, 26.0f));
+        pre.OpponentNames.emplace_back(&F::Text(&f, "OpponentName", "", {-100, 0}, {300, 40}, 28.0f));
+        pre.OpponentTeamLogo.emplace_back(&F::Picture(&f, "OpponentTeamLogo", "", {90, 0}, {60, 60}));
+        pre.OpponentTeamName.emplace_back(&F::Text(&f, "OpponentTeamName", "", {250, 0}, {240, 40}, 24.0f));
+        pre.OpponentTrophiesText.emplace_back(&F::Text(&f, "OpponentTrophiesText", "", {430, 0}, {140, 40}, 26.0f));
+    }
+
+    // Duel layout.
+    GameObject& duel = F::Panel(&screen, "DuelWindow", {0, -20}, {1600, 700});
+    pre.DuelWindow = &duel;
+    for (int k = 0; k < 2; ++k) {
+        const std::string n = std::to_string(k);
+        const float x = k == 0 ? -450.0f : 450.0f;
+        UIWindow& filled = Slot(&duel, "PlayerInfoWindow" + n, {x, 0}, {600, 600}, false);
+        UIWindow& searching = Slot(&duel, "DuelSearching" + n, {x, 0}, {600, 600}, true);
+        pre.PlayerInfoWindow[static_cast<size_t>(k)] = &filled;
+        pre.DuelSearching[static_cast<size_t>(k)] = &searching;
+        pre.SearchingText.emplace_back(&F::Text(&searching.gameObject(), "SearchingText", "Searching...", {0, 0}, {500, 60}, 34.0f));
+        GameObject& f = filled.gameObject();
+        const size_t s = static_cast<size_t>(k);
+        pre.DuelAvatar[s] = &F::Picture(&f, "DuelAvatar", "", {0, 170}, {180, 180});
+        pre.DuelFlag[s] = &F::Picture(&f, "DuelFlag", "", {-200, 170}, {80, 54});
+        pre.DuelTeamLogo[s] = &F::Picture(&f, "DuelTeamLogo", "", {200, 170}, {80, 80});
+        pre.DuelName[s] = &F::Text(&f, "DuelName", "", {0, 40}, {540, 50}, 34.0f);
+        pre.DuelTeamName[s] = &F::Text(&f, "DuelTeamName", "", {0, -20}, {540, 40}, 28.0f);
+        pre.DuelLevel[s] = &F::Text(&f, "DuelLevel", "", {-150, -100}, {200, 40}, 28.0f);
+        pre.DuelTrophies[s] = &F::Text(&f, "DuelTrophies", "", {150, -100}, {200, 40}, 28.0f);
+        pre.DuelLoadoutPower[s] = &F::Text(&f, "DuelLoadoutPower", "", {0, -180}, {300, 50}, 30.0f);
+    }
+    GameObject& diff = F::Panel(&duel, "TimeDiffWindow", {0, -250}, {300, 80});
+    pre.TimeDiffWindow = &diff;
+    pre.TimeDiffImage = &F::Picture(&diff, "TimeDiffImage", "GreenDiff", {0, 0}, {300, 80});
+    pre.TimeDiffText = &F::Text(&diff, "TimeDiffText", "", {0, 0}, {280, 60}, 34.0f);
+    duel.SetActive(false);
+
+    engine::Button& cancel = F::ButtonObject(&screen, "CancelButton", {0, -460}, {300, 100});
+    Localized(F::Text(&cancel.gameObject(), "Text", "Cancel", {0, 0}, {300, 100}, 36.0f), "cancel");
+    pre.CancelButton.emplace_back(&cancel);
+
+    GameObject& message = F::Panel(&screen, "PrematchMessageWindow", {0, 0}, {900, 200});
+    message.AddComponent<engine::Image>().sprite = engine::MakeSprite("MessagePanel");
+    engine::Label& text = F::Text(&message, "PrematchMessage", "", {0, 0}, {850, 120}, 48.0f);
+    pre.PrematchMessage = &text;
+    LocalizedText& loc = text.gameObject().AddComponent<LocalizedText>();
+    loc.textComponent = &text;
+    pre.PrematchMessageLoc = &loc;
+    pre.PrematchMessageWindow = &message;
+    message.SetActive(false);
+}
+
+void BuildReloadWindow(GameObject& canvas, HomescreenManager& home) {
+    GameObject& window = F::FullScreen(&canvas, "InactivityWindow");
+    window.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.7f};
+    GameObject& panel = F::Panel(&window, "InactivityPanel", {0, 0}, {900, 500});
+    panel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
+    home.InactivityText = &F::Text(&panel, "InactivityText", "", {0, 60}, {820, 300}, 34.0f);
+    engine::Button& reload = F::ButtonObject(&panel, "ReloadButton", {0, -170}, {300, 100});
+    Localized(F::Text(&reload.gameObject(), "Text", "Reload", {0, 0}, {300, 100}, 36.0f), "reload");
+    home.ReloadButton = &reload;
+    home.InactivityWindow = &window;
+    window.SetActive(false);
+}
+
+void BuildNotEnough(GameObject& canvas, HomescreenManager& home) {
+    GameObject& holder = F::FullScreen(&canvas, "NotEnoughGO");
+    home.NotEnoughGO = &holder;
+    NotEnoughPopUpScript& prompt = holder.AddComponent<NotEnoughPopUpScript>();
+    UIWindow& background = F::Window(&holder, "NotEnoughBackground", {0, 0}, {1920, 1080}, false);
+    prompt.BackgroundWindow = &background;
+    engine::Button& backgroundButton = background.gameObject().AddComponent<engine::Button>();
+    background.gameObject().AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
+    prompt.BackgroundButton = &backgroundButton;
+    UIWindow& popUp = F::Window(&holder, "NotEnoughPopUp", {0, 0}, {800, 450}, false);
+    popUp.gameObject().AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
+    prompt.PopUpWindow = &popUp;
+    prompt.PopUpText = &F::Text(&popUp.gameObject(), "NotEnoughText", "", {0, 80}, {720, 160}, 36.0f);
+    prompt.ShopButton = &F::ButtonObject(&popUp.gameObject(), "NotEnoughShopButton", {150, -140}, {260, 100});
+    F::Text(&prompt.ShopButton->gameObject(), "Text", "Shop", {0, 0}, {260, 100}, 34.0f);
+    prompt.CancelButton = &F::ButtonObject(&popUp.gameObject(), "NotEnoughCancelButton", {-150, -140}, {260, 100});
+    F::Text(&prompt.CancelButton->gameObject(), "Text", "Cancel", {0, 0}, {260, 100}, 34.0f);
+    holder.SetActive(false);
+}
+
+void BuildErrorPanel(GameObject& canvas) {
+    GameObject& holder = F::FullScreen(&canvas, "ErrorMessage");
+    ErrorMessage& error = holder.AddComponent<ErrorMessage>();
+    GameObject& panel = F::Panel(&holder, "ErrorPanel", {0, 0}, {900, 700});
+    panel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
+    error.ErrorText = &F::Text(&panel, "ErrorText", "", {0, 100}, {800, 400}, 36.0f);
+    engine::Button& reload = F::ButtonObject(&panel, "ErrorReloadButton", {0, -250}, {400, 100});
+    Localized(F::Text(&reload.gameObject(), "Text", "Reload", {0, 0}, {400, 100}, 40.0f), "reload");
+    error.ReloadButton = &reload;
+    error.GO = &panel;
+    panel.SetActive(false);
+}
+
+void BuildDebugButtons(GameObject& canvas, HomescreenManager& home) {
+    // Test actions for developers; a release build has none of them.
+    if (!DeveloperAccess::Allowed()) return;
+    GameObject& panel = F::Panel(&canvas, "DebugButtons", {-820, 200}, {240, 400});
+    home.ResetAccountButton = &F::ButtonObject(&panel, "ResetAccountButton", {0, 150}, {220, 80});
+    home.DebugButton = &F::ButtonObject(&panel, "DebugButton", {0, 50}, {220, 80});
+    Action(&panel, "SimButton", "Sim", {0, -50}, {220, 80},
+           [h = Home(home)] {
+               if (HomescreenManager* m = h.Get()) m->PM(true);
+           },
+           &home);
+}
+
+}  // namespace
+
+void HomeSceneBuilder::Build(engine::Scene& scene) {
+    GameObject& sound = GameObject::Create(scene, "SoundManager");
+    engine::AudioSource& music = sound.AddComponent<engine::AudioSource>();
+    music.clip = engine::Audio::Clip("MenuMusic");
+    music.loop = true;
+    sound.AddComponent<SoundManager>();
+
+    // The controller comes first, so that it wakes before the screens that call it.
+    GameObject& homeObject = GameObject::Create(scene, "HomescreenManager");
+    HomescreenManager& home = homeObject.AddComponent<HomescreenManager>();
+
+    GameObject& base = CanvasRoot(scene, "BaseCanvas", -1);
+    F::Picture(&base, "HomeBackground", "HomeBackground", {0, 0}, {1920, 1080});
+    GameObject& updating = CanvasRoot(scene, "UpdatingCanvas", 0);
+    GameObject& stageProgress = CanvasRoot(scene, "StageProgressCanvas", 1);
+    GameObject& challenge = CanvasRoot(scene, "ChallengeBoxCanvas", 2);
+    GameObject& popUps = CanvasRoot(scene, "PopUpCanvas", 10);
+
+    home.BaseCanvas = &base;
+    home.UpdatingCanvas = &updating;
+    home.StageProgressCanvas = &stageProgress;
+    home.ChallengeBoxCanvas = &challenge;
+    home.PopUpCanvas = &popUps;
+
+    // The top bars: the player frame with its level tooltip, and the athlete in the
+    // colours of the player's nation.
+    GameObject& topBars = F::Panel(&updating, "TopBars", {0, 460}, {1080, 160});
+    home.TopBars.emplace_back(&PlayerFrameBuilder::Build(&topBars));
+    home.xpTooltip = &PlayerFrameBuilder::BuildXPTooltip(&topBars);
+    GameObject& athlete = F::Panel(&updating, "HomescreenPlayerModel", {-500, 0}, {300, 600});
+    home.HomescreenPlayerModel = &EquipmentColorScript::AddTo(athlete);
+    BuildNewsTicker(updating);
+    BuildTrophyBar(updating);
+    BuildNavigation(updating, home);
+    Action(&updating, "SettingsButton", "Settings", {860, 480}, {160, 80},
+           [h = Home(home)] {
+               HomescreenManager* m = h.Get();
+               if (!m || !m->PopUpCanvas) return;
+               for (const auto& child : m->PopUpCanvas->children())
+                   if (child->name() == "SettingsGO") child->SetActive(true);
+           },
+           &home);
+    Action(&updating, "ProfileButton", "Profile", {-860, 480}, {160, 80},
+           [h = Home(home)] {
+               if (HomescreenManager* m = h.Get()) m->ShowMyProfile();
+           },
+           &home);
+
+    PickerWidgets widgets;
+    BuildPlay(updating, home, widgets);
+    BuildPerformanceDetail(updating, home, widgets);
+    // The discipline picker lies over the home screen's own controls.
+    DisciplineSelect& picker = BuildDisciplinePicker(updating, home);
+    picker.flagImage = widgets.flagImage;
+    picker.PerformanceFlagImage = widgets.PerformanceFlagImage;
+    picker.PlayButtonResortText = widgets.PlayButtonResortText;
+    picker.PerfDetailResortText = widgets.PerfDetailResortText;
+    picker.PerfDetailPBtext = widgets.PerfDetailPBtext;
+
+    UIWindow& tooltip = F::Window(&updating, "TournamentTooltipWindow1", {500, -330}, {500, 100}, false);
+    tooltip.textToShow = &F::Text(&tooltip.gameObject(), "TooltipText", "", {0, 0}, {480, 90}, 28.0f);
+    home.TournamentTooltipWindow1 = &tooltip;
+    tooltip.gameObject().SetActive(false);
+
+    GameObject& welcome = F::FullScreen(&updating, "WelcomeMan");
+    F::Text(&welcome, "WelcomeText", "Welcome!", {0, 100}, {800, 100}, 56.0f);
+    Action(&welcome, "WelcomeCloseButton", "OK", {0, -100}, {260, 100},
+           [w = engine::Handle<GameObject>(&welcome)] {
+               if (GameObject* o = w.Get()) o->SetActive(false);
+           },
+           &home);
+    welcome.SetActive(false);
+    home.WelcomeMan = &welcome;
+    BuildDebugButtons(updating, home);
+
+    // Holders of the screens other subsystems fill.
+    home.ProgressScreenGO = &Holder(&stageProgress, "ProgressScreenGO");
+    Action(home.ProgressScreenGO.Get(), "ProgressCloseButton", "Back", {-820, 480}, {200, 80},
+           [h = Home(home)] {
+               if (HomescreenManager* m = h.Get()) m->HideProgressScreen();
+           },
+           &home);
+    stageProgress.SetActive(false);
+    home.PostmatchScreenGO = &Holder(&popUps, "PostmatchScreenGO");
+    home.StageUpGO = &Holder(&popUps, "StageUpGO");
+    home.ProfileGO = &Holder(&popUps, "ProfileGO");
+    home.BoxOpeningGO = &Holder(&popUps, "BoxOpeningGO");
+    home.BoxDetailGO = &Holder(&popUps, "BoxDetailGO");
+    home.CardRevealGO = &Holder(&popUps, "CardRevealGO");
+
+    BuildPrematch(popUps, home);
+    BuildConfirmPlay(popUps, home);
+    BuildNotEnough(popUps, home);
+    ConfirmationDialogBuilder::Build(&F::FullScreen(&popUps, "PopUp"));
+    GameObject& settings = Holder(&popUps, "SettingsGO");
+    SettingsScreenBuilder::Build(&settings);
+    Action(&settings, "SettingsCloseButton", "Close", {820, 480}, {200, 80},
+           [s = engine::Handle<GameObject>(&settings)] {
+               if (GameObject* o = s.Get()) o->SetActive(false);
+           },
+           &home);
+    BuildReloadWindow(popUps, home);
+    BuildErrorPanel(popUps);
+}

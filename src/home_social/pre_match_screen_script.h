@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/routine.h"
+#include "engine/ui/sprite.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Label;
+class RectTransform;
+}  // namespace engine
+
+class LocalizedText;
+class UIWindow;
+
+// The pre-match screen between the match request and the race: venue, discipline, the
+// player's personal best and power, and the entries of the match, revealed one by one in
+// a short "search"; then a start message counts down and the match starts. In a normal
+// match the player may cancel until the start message begins.
+class PreMatchScreenScript : public engine::Component {
+public:
+    static PreMatchScreenScript* instance() { return instance_.Get(); }
+
+    int start_index = 0;
+    int localI = 0;
+    float duration = 1.0f;
+
+    // List layout (Individual and Mass start), one row per entry.
+    engine::Handle<engine::GameObject> MassWindow;
+    std::vector<engine::Handle<engine::GameObject>> OpponentGO;
+    std::vector<engine::Handle<engine::RectTransform>> OpponentTransform;
+    std::vector<engine::Handle<engine::Image>> OpponentAvatars, OpponentFlags, OpponentTeamLogo;
+    std::vector<engine::Handle<engine::Label>> OpponentNames, OpponentTeamName, OpponentTrophiesText,
+        OpponentLevelText;
+    std::vector<engine::Handle<UIWindow>> OpponentWindow, SearchingWindow;
+    engine::Handle<engine::Image> OpponentsBackground;
+    engine::SpriteRef MassStartBG, SprintBG;
+    engine::Handle<engine::Label> MyNameText, MyTeamNameText, MyTrophiesText, LoadoutPowerText;
+    engine::Handle<engine::Image> MyAvatar;
+
+    // Duel layout (Sprint and Pursuit), two slots.
+    engine::Handle<engine::GameObject> DuelWindow;
+    std::array<engine::Handle<engine::Label>, 2> DuelLoadoutPower, DuelTrophies, DuelLevel, DuelName, DuelTeamName;
+    std::array<engine::Handle<engine::Image>, 2> DuelAvatar, DuelFlag, DuelTeamLogo;
+    std::array<engine::Handle<UIWindow>, 2> PlayerInfoWindow, DuelSearching;
+    engine::Handle<engine::GameObject> TimeDiffWindow;
+    engine::Handle<engine::Label> TimeDiffText;
+    engine::Handle<engine::Image> TimeDiffImage;
+    engine::SpriteRef GreenDiff, RedDiff;
+
+    // Header.
+    engine::Handle<engine::Image> ArenaImage, VenueFlag;
+    engine::Handle<engine::Label> DisciplineNameText, ArenaNameText, VenueNameText, PersonalBestText;
+
+    std::vector<engine::Handle<engine::Label>> SearchingText;
+    std::vector<engine::Handle<engine::Button>> CancelButton;
+    engine::Handle<engine::GameObject> PrematchMessageWindow;
+    engine::Handle<engine::Label> PrematchMessage;
+    engine::Handle<LocalizedText> PrematchMessageLoc;
+    engine::Handle<engine::GameObject> PreMatchGO;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void ShowPrematchScreen();
+    engine::Routine FindOpponents(int index);
+    engine::Routine DisplayPrematchMessage(bool cancel);
+    void CancelMatchmaking();
+    void CancelMatch();
+    void ToggleCancelButtons(bool isOn);
+
+    // Whether the start message runs (from then on the match can no longer be cancelled).
+    bool starting() const { return starting_; }
+
+private:
+    bool DuelLayout() const;
+    void ShowDuelSlot(int k, bool filled);
+
+    static inline engine::Handle<PreMatchScreenScript> instance_;
+    engine::Handle<LocalizedText> disciplineNameLoc_;
+    engine::RoutineHandle reveal_;
+    engine::RoutineHandle message_;
+    bool registered_ = false;
+    bool starting_ = false;
+    bool cancelled_ = false;
+};
