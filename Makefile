@@ -7,7 +7,14 @@ JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 RUN_ARGS ?= --headless --seconds 10 --trace
 
-.PHONY: run test bench deps release asan tsan clean
+# `make fuzz`: the developer build of the fuzz targets (clang++ and libFuzzer, build/fuzz), each run
+# for FUZZ_SECONDS over a copy of its seed corpus tests/fuzz/corpus/<target>/.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+FUZZ_SECONDS ?= 30
+FUZZ_TARGETS ?= $(notdir $(basename $(wildcard tests/fuzz/targets/*.cpp)))
+FUZZ_FLAGS ?= -timeout=10 -rss_limit_mb=2048 -max_len=65536
+
+.PHONY: run test bench deps release asan tsan fuzz fuzz-build clean
 
 deps:
 	@./.ci/install-deps $(DEB_PACKAGES)
@@ -45,6 +52,30 @@ test: asan build/tsan/build.ninja build/release/build.ninja
 
 bench: release
 	@for b in build/release/bench_*; do echo "== $$b"; $$b; done
+
+# Configured once; ninja reconfigures by itself when CMakeLists.txt changes.
+fuzz-build: deps
+	@./.ci/install-deps $(FUZZ_PACKAGES)
+	@test -f build/fuzz/build.ninja || cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DFIVESHOT_FUZZ=ON -DFIVESHOT_TESTS=OFF \
+		-DFIVESHOT_WERROR=$(WERROR)
+	cmake --build build/fuzz -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
+
+# Every target runs, then the run fails when any of them stopped on a crash, a hang (FUZZ_FLAGS'
+# -timeout) or a sanitizer report; the input that did it is build/fuzz/artifacts/<target>/crash-*
+# (or timeout-*, oom-*). New inputs the fuzzer finds go to build/fuzz/corpus/<target>/, never into
+# the seed folder.
+fuzz: fuzz-build
+	@failed=""; for t in $(FUZZ_TARGETS); do \
+		echo "== fuzz_$$t ($(FUZZ_SECONDS) s)"; \
+		mkdir -p build/fuzz/corpus/$$t build/fuzz/artifacts/$$t; \
+		ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		./build/fuzz/fuzz_$$t $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+			-artifact_prefix=build/fuzz/artifacts/$$t/ build/fuzz/corpus/$$t tests/fuzz/corpus/$$t \
+			|| failed="$$failed $$t"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "fuzz targets that failed:$$failed"; exit 1; fi; \
+	echo "fuzz: every target ran $(FUZZ_SECONDS) s without a finding"
 
 clean:
 	rm -rf build

@@ -19,6 +19,10 @@
 namespace {
 
 std::optional<int> HexByte(const std::string& text, std::size_t at) {
+    // from_chars takes a minus sign too; a channel is two hex digits and nothing else.
+    if (!std::isxdigit(static_cast<unsigned char>(text[at])) || !std::isxdigit(static_cast<unsigned char>(text[at + 1]))) {
+        return std::nullopt;
+    }
     int value = 0;
     const char* first = text.data() + at;
     const auto [end, error] = std::from_chars(first, first + 2, value, 16);

@@ -111,23 +111,23 @@ const char* LogTypeName(LogType type) {
     return "Log";
 }
 
-void Log::Info(std::string_view text, std::source_location where) {
+void Log::Info(std::string_view text, SourceLocation where) {
     Write(LogType::Log, text, LocationText(where));
 }
 
-void Log::Warning(std::string_view text, std::source_location where) {
+void Log::Warning(std::string_view text, SourceLocation where) {
     Write(LogType::Warning, text, LocationText(where));
 }
 
-void Log::Error(std::string_view text, std::source_location where) {
+void Log::Error(std::string_view text, SourceLocation where) {
     Write(LogType::Error, text, LocationText(where));
 }
 
-void Log::Assert(std::string_view text, std::source_location where) {
+void Log::Assert(std::string_view text, SourceLocation where) {
     Write(LogType::Assert, text, LocationText(where));
 }
 
-void Log::Exception(std::string_view text, std::string_view stackTrace, std::source_location where) {
+void Log::Exception(std::string_view text, std::string_view stackTrace, SourceLocation where) {
     if (stackTrace.empty()) {
         Write(LogType::Exception, text, LocationText(where));
     } else {
@@ -220,7 +220,7 @@ bool Log::RemoveThreadedHook(Token token) {
     return true;
 }
 
-std::string Log::LocationText(const std::source_location& where) {
+std::string Log::LocationText(const SourceLocation& where) {
     std::string text = where.function_name();
     text += " (at ";
     text += BaseName(where.file_name());

@@ -2,11 +2,43 @@
 
 #include <cstdint>
 #include <functional>
-#include <source_location>
 #include <string>
 #include <string_view>
+#include <version>
+
+#if defined(__cpp_lib_source_location)
+#include <source_location>
+#endif
 
 namespace engine {
+
+#if defined(__cpp_lib_source_location)
+using SourceLocation = std::source_location;
+#else
+// clang before 15 over libstdc++ has no std::source_location (the fuzz build); the compiler's
+// built-ins give the same caller's place when evaluated as default arguments.
+class SourceLocation {
+public:
+    static constexpr SourceLocation current(const char* file = __builtin_FILE(),
+                                            const char* function = __builtin_FUNCTION(),
+                                            unsigned line = __builtin_LINE()) noexcept {
+        SourceLocation where;
+        where.file_ = file;
+        where.function_ = function;
+        where.line_ = line;
+        return where;
+    }
+    constexpr const char* file_name() const noexcept { return file_; }
+    constexpr const char* function_name() const noexcept { return function_; }
+    constexpr unsigned line() const noexcept { return line_; }
+    constexpr unsigned column() const noexcept { return 0; }
+
+private:
+    const char* file_ = "";
+    const char* function_ = "";
+    unsigned line_ = 0;
+};
+#endif
 
 // The kind of a log message. Plain messages, warnings and assertions are
 // informational; errors and exceptions are what diagnostics collect.
@@ -51,13 +83,13 @@ public:
     static constexpr Token kStderrSinkToken = 1;
 
     // The stack text of these calls is the caller's location, one line.
-    static void Info(std::string_view text, std::source_location where = std::source_location::current());
-    static void Warning(std::string_view text, std::source_location where = std::source_location::current());
-    static void Error(std::string_view text, std::source_location where = std::source_location::current());
-    static void Assert(std::string_view text, std::source_location where = std::source_location::current());
+    static void Info(std::string_view text, SourceLocation where = SourceLocation::current());
+    static void Warning(std::string_view text, SourceLocation where = SourceLocation::current());
+    static void Error(std::string_view text, SourceLocation where = SourceLocation::current());
+    static void Assert(std::string_view text, SourceLocation where = SourceLocation::current());
     // An empty stack text is replaced by the caller's location.
     static void Exception(std::string_view text, std::string_view stackTrace = {},
-                          std::source_location where = std::source_location::current());
+                          SourceLocation where = SourceLocation::current());
     // The stack text is passed on as given.
     static void Write(LogType type, std::string_view condition, std::string_view stackTrace);
 
@@ -80,7 +112,7 @@ public:
     static bool RemoveThreadedHook(Token token);
 
     // The one-line stack text for a source location: "function (at file:line)\n".
-    static std::string LocationText(const std::source_location& where);
+    static std::string LocationText(const SourceLocation& where);
 };
 
 }  // namespace engine

@@ -394,7 +394,9 @@ INSTANTIATE_TEST_SUITE_P(NationColours, HexColourTest,
                          ::testing::Values(ColourCase{"#FF0000", true, 1, 0, 0, 1}, ColourCase{"0xff0000", true, 1, 0, 0, 1},
                                            ColourCase{"FF0000", true, 1, 0, 0, 1},
                                            ColourCase{"#FF000080", true, 1, 0, 0, 128.0f / 255.0f},
-                                           ColourCase{"#FF00", false, 0, 0, 0, 0}, ColourCase{"#GG0000", false, 0, 0, 0, 0}));
+                                           ColourCase{"#FF00", false, 0, 0, 0, 0}, ColourCase{"#GG0000", false, 0, 0, 0, 0},
+                                           ColourCase{"-66666", false, 0, 0, 0, 0},
+                                           ColourCase{"#FF-1-1", false, 0, 0, 0, 0}));
 
 TEST(NationColours, FirstItemOfANationWinsAndUnreadableItemsAreSkipped) {
     EquipmentColors table;
