@@ -296,8 +296,12 @@ std::vector<std::string> TrackAsset::Validate(const DisciplineData* discipline) 
             // One penalty volume after each range, past the glide out of the stand and before the next range.
             for (size_t i = 0; i < shootingRanges.size(); ++i) {
                 const float from = shootingRanges[i].position.x + 5.0f;
-                const float to = i + 1 < shootingRanges.size() ? shootingRanges[i + 1].stands.front().startingPoint.x
-                                                               : finishLine.min.x;
+                // A next range without stands (already reported above) ends the stretch at its position.
+                float to = finishLine.min.x;
+                if (i + 1 < shootingRanges.size()) {
+                    const TrackRange& next = shootingRanges[i + 1];
+                    to = next.stands.empty() ? next.position.x : next.stands.front().startingPoint.x;
+                }
                 const auto n = std::count_if(penaltyTriggers.begin(), penaltyTriggers.end(),
                                              [&](const TrackBox& b) { return b.min.x > from && b.max.x < to; });
                 if (n != 1) problem("range " + std::to_string(i) + " is not followed by exactly one penalty volume");

@@ -100,6 +100,11 @@ TEST(TrackValidation, NamesTheFaultsOfABrokenLayout) {
     }
     {
         race::TrackAsset t = *good;
+        t.shootingRanges[1].stands = {};
+        EXPECT_TRUE(contains(t.Validate(&sprint), "range 1 has fewer stands than spawn points"));
+    }
+    {
+        race::TrackAsset t = *good;
         t.shootingRanges[0].stands[3].targets.clear();
         EXPECT_TRUE(contains(t.Validate(&sprint), "stand 3 has no targets"));
     }
