@@ -15,6 +15,7 @@
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -63,6 +64,11 @@ engine::Label& Localized(engine::Label& label, const std::string& key) {
 
 GameObject& CanvasRoot(engine::Scene& scene, const std::string& name, int sortingOrder) {
     GameObject& o = GameObject::Create(scene, name);
+    // The hub is laid out across the reference width (its top bar and menu row reach both edges), so
+    // a screen of other proportions scales it to fit its width; on the reference screen nothing moves.
+    auto& scaler = o.AddComponent<engine::CanvasScaler>();
+    scaler.referenceResolution = UiFactory::kReferenceResolution;
+    scaler.matchWidthOrHeight = 0.0f;
     o.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
     engine::RectTransform::Of(o).Stretch();
     return o;

@@ -250,7 +250,7 @@ TEST_F(HomeFlow, APlayAgainLockShowsTheMinutesLeftAndLiftsWhenItPasses) {
     EXPECT_TRUE(PlayInteractable());
 }
 
-TEST_F(HomeFlow, AFailedMatchRequestShowsTheHomeScreensErrorPanel) {
+TEST_F(HomeFlow, AFailedMatchRequestShowsTheErrorPanel) {
     RouteKnownPlayer(server, Profile());
     server.Route("PMduel.php", Reply::Status(500, "busy"));
     app::Client client(Options(), trace);
@@ -259,7 +259,8 @@ TEST_F(HomeFlow, AFailedMatchRequestShowsTheHomeScreensErrorPanel) {
     ASSERT_TRUE(RunUntil(client, [] { return Active("ErrorPanel"); }));
     EXPECT_NE(LabelOf("ErrorText")->text().find("500"), std::string::npos) << LabelOf("ErrorText")->text();
     EXPECT_FALSE(Active("PrematchScreenGO"));
-    EXPECT_NE(app::ScriptDriver::TapTarget("ErrorReloadButton"), nullptr);
+    // The panel kept across scene changes since start-up takes the failure, its Reload within reach.
+    EXPECT_NE(app::ScriptDriver::TapTarget("ReloadButton"), nullptr);
 }
 
 TEST_F(HomeFlow, AMultiLoginReplyShowsTheHomeScreensWindowInsteadOfQuitting) {
