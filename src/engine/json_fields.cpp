@@ -111,6 +111,7 @@ nlohmann::json NumberFromText(std::string_view text) {
 
 void ReadContext::PassOver(const std::string& reason) {
     ++passedOver;
+    if (passedOver == 1) firstPassedOver = reason;
     if (passedOver <= kPassOverLines) Log::Warning("JSON " + reason + "; the value is passed over");
 }
 

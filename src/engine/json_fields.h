@@ -40,7 +40,8 @@
 //   the field's range ...) is passed over as if its key were absent: the field keeps its value, one
 //   warning names the field path ("myTeamInfo.TeamId", "items[2].key"), and the rest of the record is
 //   read. A list element passed over takes the element type's default. The result counts what was passed
-//   over; warnings stop after a few per read, with one line for the rest.
+//   over and keeps the reason for the first; warnings stop after a few per read, with one line for the rest.
+// - With OutOfRange::Saturate a number beyond its field's range is not passed over but saturated (see there).
 // - Nothing here throws: failures come back as error text.
 //
 // Writing: compact or indented JSON with keys in declaration order; floats are written in their shortest
@@ -67,6 +68,11 @@ namespace engine {
 
 enum class KeyMatch { Exact, IgnoreCase };
 
+// A number beyond the range of its field: passed over (the rule below), or saturated, for records whose
+// own checks want to see how far out the sender went: an integer field takes its nearest limit, a
+// floating field the infinity of the number's sign.
+enum class OutOfRange { PassOver, Saturate };
+
 template <class Record, class Member>
 struct JsonField {
     const char* name;
@@ -87,6 +93,8 @@ struct JsonResult {
     std::optional<T> value;
     std::string error;
     int passedOver = 0;  // values of the wrong type that were left out (each logged)
+    std::string firstPassedOver{};  // why the first of them was left out, naming its field
+
 
     bool Failed() const { return !error.empty(); }
     bool HasValue() const { return value.has_value(); }
@@ -97,6 +105,7 @@ struct JsonStatus {
     bool applied = false;  // false for blank text (and null where allowed): the record is untouched
     std::string error;
     int passedOver = 0;
+    std::string firstPassedOver{};
 
     bool Failed() const { return !error.empty(); }
 };
@@ -135,7 +144,9 @@ std::string Dump(const nlohmann::ordered_json& value, int indent);
 // What one read carries down the tree: the key rule and the values passed over.
 struct ReadContext {
     KeyMatch match = KeyMatch::Exact;
+    OutOfRange range = OutOfRange::PassOver;
     int passedOver = 0;
+    std::string firstPassedOver{};  // kept for a caller that refuses a record with any value passed over
 
     // Logs one passed-over value (the first few of a read; Finish sums up the rest).
     void PassOver(const std::string& reason);
@@ -144,8 +155,18 @@ struct ReadContext {
 
 // Strict: a JSON number (or a numeric string) within the range of I, or an error naming the place.
 template <class I>
-bool ReadInteger(const nlohmann::json& given, I& out, const JsonPath& where, std::string& error) {
+bool ReadInteger(const nlohmann::json& given, I& out, const JsonPath& where, std::string& error,
+                 OutOfRange range = OutOfRange::PassOver) {
     using Limits = std::numeric_limits<I>;
+    // Beyond the range: saturated to the limit on the number's side, or an error.
+    const auto outside = [&](const nlohmann::json& number, bool high) {
+        if (range == OutOfRange::Saturate) {
+            out = high ? Limits::max() : Limits::min();
+            return true;
+        }
+        error = RangeError(where, number);
+        return false;
+    };
     nlohmann::json fromText;
     const nlohmann::json* value = &given;
     if (given.is_string()) {
@@ -158,24 +179,19 @@ bool ReadInteger(const nlohmann::json& given, I& out, const JsonPath& where, std
     }
     if (value->is_number_unsigned()) {
         const auto number = value->get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(Limits::max())) {
-            error = RangeError(where, *value);
-            return false;
-        }
+        if (number > static_cast<std::uint64_t>(Limits::max())) return outside(*value, true);
         out = static_cast<I>(number);
         return true;
     }
     if (value->is_number_integer()) {
         const auto number = value->get<std::int64_t>();
         if constexpr (std::is_signed_v<I>) {
-            if (number < static_cast<std::int64_t>(Limits::min()) || number > static_cast<std::int64_t>(Limits::max())) {
-                error = RangeError(where, *value);
-                return false;
-            }
+            if (number < static_cast<std::int64_t>(Limits::min())) return outside(*value, false);
+            if (number > static_cast<std::int64_t>(Limits::max())) return outside(*value, true);
         } else {
-            if (number < 0 || static_cast<std::uint64_t>(number) > static_cast<std::uint64_t>(Limits::max())) {
-                error = RangeError(where, *value);
-                return false;
+            if (number < 0) return outside(*value, false);
+            if (static_cast<std::uint64_t>(number) > static_cast<std::uint64_t>(Limits::max())) {
+                return outside(*value, true);
             }
         }
         out = static_cast<I>(number);
@@ -186,10 +202,12 @@ bool ReadInteger(const nlohmann::json& given, I& out, const JsonPath& where, std
         // Both bounds as doubles: min is exact, max + 1 is a power of two and exact too.
         const double low = static_cast<double>(Limits::min());
         const double highExclusive = static_cast<double>(Limits::max() / 2 + 1) * 2.0;
-        if (!std::isfinite(truncated) || truncated < low || truncated >= highExclusive) {
+        if (std::isnan(truncated)) {
             error = RangeError(where, *value);
             return false;
         }
+        if (truncated < low) return outside(*value, false);
+        if (truncated >= highExclusive) return outside(*value, true);
         out = static_cast<I>(truncated);
         return true;
     }
@@ -238,7 +256,7 @@ bool ReadValue(const nlohmann::json& value, T& out, ReadContext& context, const 
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> number{};
         std::string error;
-        if (!ReadInteger(value, number, where, error)) {
+        if (!ReadInteger(value, number, where, error, context.range)) {
             context.PassOver(error);
             return false;
         }
@@ -247,7 +265,7 @@ bool ReadValue(const nlohmann::json& value, T& out, ReadContext& context, const 
     } else if constexpr (std::is_integral_v<T>) {
         std::string error;
         T number{};
-        if (!ReadInteger(value, number, where, error)) {
+        if (!ReadInteger(value, number, where, error, context.range)) {
             context.PassOver(error);
             return false;
         }
@@ -261,6 +279,10 @@ bool ReadValue(const nlohmann::json& value, T& out, ReadContext& context, const 
         }
         const double read = number.get<double>();
         if (std::isfinite(read) && std::fabs(read) > static_cast<double>(std::numeric_limits<T>::max())) {
+            if (context.range == OutOfRange::Saturate) {
+                out = std::copysign(std::numeric_limits<T>::infinity(), static_cast<T>(read > 0 ? 1 : -1));
+                return true;
+            }
             context.PassOver(RangeError(where, number));
             return false;
         }
@@ -382,18 +404,22 @@ public:
 
     // Reads from an already parsed tree, with the same rules as Read.
     template <class T>
-    static JsonResult<T> FromJson(const nlohmann::json& value, KeyMatch match = KeyMatch::Exact) {
+    static JsonResult<T> FromJson(const nlohmann::json& value, KeyMatch match = KeyMatch::Exact,
+                                  OutOfRange range = OutOfRange::PassOver) {
         if (value.is_null() && match == KeyMatch::IgnoreCase) return {};
         if (const char* shape = json_detail::TopLevelShape<T>(value)) {
             return {std::nullopt, json_detail::MismatchError(json_detail::JsonPath{}, shape, value)};
         }
-        json_detail::ReadContext context{match};
+        json_detail::ReadContext context{match, range};
         T result{};
         const bool read = json_detail::ReadValue(value, result, context, json_detail::JsonPath{});
         context.Finish();
         // Only a top-level scalar can still be passed over here.
-        if (!read) return {std::nullopt, "the top level: " + Describe(value) + " cannot be read", context.passedOver};
-        return {std::move(result), std::string(), context.passedOver};
+        if (!read) {
+            return {std::nullopt, "the top level: " + Describe(value) + " cannot be read", context.passedOver,
+                    std::move(context.firstPassedOver)};
+        }
+        return {std::move(result), std::string(), context.passedOver, std::move(context.firstPassedOver)};
     }
 
     // Overwrites the fields of `record` whose keys the text carries; every other field keeps its value.
@@ -406,13 +432,14 @@ public:
     }
 
     template <JsonRecord R>
-    static JsonStatus OverwriteFromJson(R& record, const nlohmann::json& value, KeyMatch match = KeyMatch::Exact) {
+    static JsonStatus OverwriteFromJson(R& record, const nlohmann::json& value, KeyMatch match = KeyMatch::Exact,
+                                        OutOfRange range = OutOfRange::PassOver) {
         if (value.is_null() && match == KeyMatch::IgnoreCase) return {};
         if (!value.is_object()) return {false, json_detail::MismatchError(json_detail::JsonPath{}, "an object", value)};
-        json_detail::ReadContext context{match};
+        json_detail::ReadContext context{match, range};
         json_detail::ReadFields(value, record, context, json_detail::JsonPath{});
         context.Finish();
-        return {true, std::string(), context.passedOver};
+        return {true, std::string(), context.passedOver, std::move(context.firstPassedOver)};
     }
 
     // The value as a JSON tree, keys in declaration order.

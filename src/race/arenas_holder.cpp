@@ -2,34 +2,20 @@
 
 #include "engine/assets.h"
 #include "engine/log.h"
-#include "race/json_reader.h"
 
 #include <nlohmann/json.hpp>
 
 namespace race {
 
 namespace {
+
+// Numbers beyond a field's range saturate, so that the record's own checks see (and report) them.
+constexpr engine::OutOfRange kRange = engine::OutOfRange::Saturate;
 std::shared_ptr<ArenasHolder>& Held() {
     static std::shared_ptr<ArenasHolder> held;
     return held;
 }
 
-void ReadArenaData(JsonReader& r, ArenaData& d) {
-    r.Read("arenaName", d.arenaName);
-    r.Read("id", d.id);
-    r.Read("arenaIcon", d.arenaIcon);
-}
-
-void ReadVenue(JsonReader& r, Venue& v) {
-    r.Read("venueName", v.venueName);
-    r.Read("id", v.id);
-    r.Read("arenaCountryFlag", v.arenaCountryFlag);
-}
-
-void ReadArena(JsonReader& r, Arena& a) {
-    r.ReadObject("data", a.data, ReadArenaData);
-    r.ReadList("venues", a.venues, ReadVenue);
-}
 }  // namespace
 
 const Venue* Arena::GetVenue(int index) const {
@@ -39,12 +25,18 @@ const Venue* Arena::GetVenue(int index) const {
 
 std::shared_ptr<ArenasHolder> ArenasHolder::FromJson(const nlohmann::json& json, std::string* error) {
     auto holder = std::make_shared<ArenasHolder>();
-    JsonReader r(json, "ArenaHolder");
-    r.ReadList("arenas", holder->arenas, ReadArena);
-    if (!r.Ok()) {
-        if (error) *error = r.Error();
+    // Only the arena list is read; a catalogue that is no object has no arenas.
+    if (!json.is_object()) return holder;
+    struct Catalogue {
+        std::vector<Arena> arenas;
+        FIVESHOT_FIELDS(Catalogue, arenas)
+    };
+    engine::JsonResult<Catalogue> read = engine::JsonFields::FromJson<Catalogue>(json, engine::KeyMatch::Exact, kRange);
+    if (read.Failed() || !read.HasValue()) {
+        if (error) *error = "ArenaHolder: " + read.error;
         return nullptr;
     }
+    holder->arenas = std::move(read.value->arenas);
     return holder;
 }
 

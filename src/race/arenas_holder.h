@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/json_fields.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <memory>
@@ -12,12 +14,14 @@ struct ArenaData {
     std::string arenaName;
     int id = 0;
     std::string arenaIcon;
+    FIVESHOT_FIELDS(ArenaData, arenaName, id, arenaIcon)
 };
 
 struct Venue {
     std::string venueName;
     int id = 0;
     std::string arenaCountryFlag;
+    FIVESHOT_FIELDS(Venue, venueName, id, arenaCountryFlag)
 };
 
 struct Arena {
@@ -26,6 +30,7 @@ struct Arena {
 
     // The venue at `index`, or none when the index is not in the list.
     const Venue* GetVenue(int index) const;
+    FIVESHOT_FIELDS(Arena, data, venues)
 };
 
 // The arena catalogue, settings asset "Tracks/ArenaHolder".

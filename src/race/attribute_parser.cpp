@@ -1,33 +1,17 @@
 #include "race/attribute_parser.h"
 
-#include "race/json_reader.h"
 
 #include <nlohmann/json.hpp>
 
 namespace race {
 
+// Numbers beyond a field's range saturate, so that the record's own checks see (and report) them.
+constexpr engine::OutOfRange kRange = engine::OutOfRange::Saturate;
+
 AttributeParser AttributeParser::FromJson(const nlohmann::json& json) {
     AttributeParser p;
-    JsonReader r(json);
-#define FIVESHOT_READ(field) r.Read(#field, p.field)
-    FIVESHOT_READ(minSpeed); FIVESHOT_READ(maxSpeed);
-    FIVESHOT_READ(minStrength); FIVESHOT_READ(maxStrength);
-    FIVESHOT_READ(minAerodynamics); FIVESHOT_READ(maxAerodynamics);
-    FIVESHOT_READ(minStamina); FIVESHOT_READ(maxStamina);
-    FIVESHOT_READ(minBoostSpeed); FIVESHOT_READ(maxBoostSpeed);
-    FIVESHOT_READ(minStartingBoostCapacity); FIVESHOT_READ(maxStartingBoostCapacity);
-    FIVESHOT_READ(minBoostPickUp); FIVESHOT_READ(maxBoostPickUp);
-    FIVESHOT_READ(minShootingStand); FIVESHOT_READ(maxShootingStand);
-    FIVESHOT_READ(minShootingProne); FIVESHOT_READ(maxShootingProne);
-    FIVESHOT_READ(minCameraShakeSpeedProne); FIVESHOT_READ(maxCameraShakeSpeedProne);
-    FIVESHOT_READ(minCameraShakeSpeedStand); FIVESHOT_READ(maxCameraShakeSpeedStand);
-    FIVESHOT_READ(minHearthRateSlowdown); FIVESHOT_READ(maxHearthRateSlowdown);
-    FIVESHOT_READ(minHoldBreath); FIVESHOT_READ(maxHoldBreath);
-    FIVESHOT_READ(minPenaltyTime); FIVESHOT_READ(maxPenaltyTime);
-    FIVESHOT_READ(minTrackTime); FIVESHOT_READ(maxTrackTime);
-    FIVESHOT_READ(minShootingTime); FIVESHOT_READ(maxShootingTime);
-    FIVESHOT_READ(maxNpcPowerDifference);
-#undef FIVESHOT_READ
+    // Keys the asset leaves out, or carries with a value of the wrong kind, keep the initial values.
+    if (json.is_object()) engine::JsonFields::OverwriteFromJson(p, json, engine::KeyMatch::Exact, kRange);
     return p;
 }
 

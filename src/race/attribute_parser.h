@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/json_fields.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 namespace race {
@@ -25,6 +27,14 @@ struct AttributeParser {
     float maxNpcPowerDifference = 0;
 
     static AttributeParser FromJson(const nlohmann::json& json);
+
+    FIVESHOT_FIELDS(AttributeParser, minSpeed, maxSpeed, minStrength, maxStrength, minAerodynamics, maxAerodynamics,
+                    minStamina, maxStamina, minBoostSpeed, maxBoostSpeed, minStartingBoostCapacity,
+                    maxStartingBoostCapacity, minBoostPickUp, maxBoostPickUp, minShootingStand, maxShootingStand,
+                    minShootingProne, maxShootingProne, minCameraShakeSpeedProne, maxCameraShakeSpeedProne,
+                    minCameraShakeSpeedStand, maxCameraShakeSpeedStand, minHearthRateSlowdown, maxHearthRateSlowdown,
+                    minHoldBreath, maxHoldBreath, minPenaltyTime, maxPenaltyTime, minTrackTime, maxTrackTime,
+                    minShootingTime, maxShootingTime, maxNpcPowerDifference)
 };
 
 }  // namespace race

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/json_fields.h"
+
 namespace race {
 
 // The twelve integer attributes of a participant: card attribute ids 1 to 11, then the loadout power.
@@ -22,6 +24,9 @@ struct BaseAttributes {
     void SetById(int attributeId, int value);
     // The field name (the JSON key) of attribute id 1..11; empty for any other id.
     static const char* NameById(int attributeId);
+
+    FIVESHOT_FIELDS(BaseAttributes, Speed, Strenght, Aerodynamics, Stamina, maxBoostSpeed, BoostStartingCapacity,
+                    BoostPickUp, ShootingStand, ShootingProne, HearthRateSlowdown, HoldBreath, AttributePower)
 };
 
 }  // namespace race

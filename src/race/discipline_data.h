@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/json_fields.h"
 #include "race/discipline_type.h"
 
 #include <string>
@@ -18,6 +19,8 @@ struct OpacityData {
     // clamp((d − min) / (max − min), minAlpha, maxAlpha); equal distances have no span to fade
     // over, so a skier is then fully at maxAlpha beyond minDistance and minAlpha before it.
     float AlphaAt(float distance) const;
+
+    FIVESHOT_FIELDS(OpacityData, maxDistance, minDistance, minAlpha, maxAlpha)
 };
 
 // The settings of one discipline.
@@ -35,6 +38,10 @@ struct DisciplineData {
     float shootingDistanceModifier = 1;
     int timePenaltyValue = 0;
     float remainingDistanceFactor = 0;
+
+    FIVESHOT_FIELDS(DisciplineData, disciplineName, disciplineType, playersCount, splitTimesToShow, penaltyType,
+                    maxPositionWinAnimation, trackLneght, opacityData, simultaneousStart, distanceModifier,
+                    shootingDistanceModifier, timePenaltyValue, remainingDistanceFactor)
 };
 
 }  // namespace race

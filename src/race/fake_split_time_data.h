@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/json_fields.h"
+
 #include <vector>
 
 namespace race {
@@ -8,6 +10,8 @@ namespace race {
 struct FakeSplitTimeData {
     std::vector<float> time;
     std::vector<int> missedTargets;
+
+    FIVESHOT_FIELDS(FakeSplitTimeData, time, missedTargets)
 };
 
 }  // namespace race

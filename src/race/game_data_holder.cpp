@@ -3,7 +3,6 @@
 #include "engine/assets.h"
 #include "engine/log.h"
 #include "engine/random.h"
-#include "race/json_reader.h"
 #include "race/race_services.h"
 
 #include <nlohmann/json.hpp>
@@ -11,58 +10,23 @@
 namespace race {
 
 namespace {
+
+// Numbers beyond a field's range saturate, so that the record's own checks see (and report) them.
+constexpr engine::OutOfRange kRange = engine::OutOfRange::Saturate;
 std::shared_ptr<GameDataHolder>& Held() {
     static std::shared_ptr<GameDataHolder> held;
     return held;
 }
 
-void ReadOpacity(JsonReader& r, OpacityData& o) {
-    r.Read("maxDistance", o.maxDistance);
-    r.Read("minDistance", o.minDistance);
-    r.Read("minAlpha", o.minAlpha);
-    r.Read("maxAlpha", o.maxAlpha);
-}
-
-void ReadDiscipline(JsonReader& r, DisciplineData& d) {
-    r.Read("disciplineName", d.disciplineName);
-    int type = static_cast<int>(d.disciplineType);
-    r.Read("disciplineType", type);
-    d.disciplineType = static_cast<DisciplineType>(type);
-    r.Read("playersCount", d.playersCount);
-    r.Read("splitTimesToShow", d.splitTimesToShow);
-    int penalty = static_cast<int>(d.penaltyType);
-    r.Read("penaltyType", penalty);
-    d.penaltyType = static_cast<PenaltyType>(penalty);
-    r.Read("maxPositionWinAnimation", d.maxPositionWinAnimation);
-    r.Read("trackLneght", d.trackLneght);
-    r.ReadObject("opacityData", d.opacityData, ReadOpacity);
-    r.Read("simultaneousStart", d.simultaneousStart);
-    r.Read("distanceModifier", d.distanceModifier);
-    r.Read("shootingDistanceModifier", d.shootingDistanceModifier);
-    r.Read("timePenaltyValue", d.timePenaltyValue);
-    r.Read("remainingDistanceFactor", d.remainingDistanceFactor);
-}
-
-void ReadSequence(JsonReader& r, StartingSequenceData& s) {
-    r.Read("value1", s.value1);
-    r.Read("value2", s.value2);
-    r.Read("rollBackTime", s.rollBackTime);
-    r.Read("betweenSequencesTime", s.betweenSequencesTime);
-    r.Read("firstNumber", s.firstNumber);
-}
 }  // namespace
 
 std::shared_ptr<GameDataHolder> GameDataHolder::FromJson(const nlohmann::json& json, std::string* error) {
     auto holder = std::make_shared<GameDataHolder>();
-    JsonReader r(json, "GameData");
-    r.ReadList("disciplineData", holder->disciplineData, ReadDiscipline);
-    r.ReadList("startingSequences", holder->startingSequences, ReadSequence);
-    r.Read("standTargetIcon", holder->standTargetIcon);
-    r.Read("proneTargetIcon", holder->proneTargetIcon);
-    r.Read("standingStageTexture", holder->standingStageTexture);
-    r.Read("proneStageTexture", holder->proneStageTexture);
-    if (!r.Ok()) {
-        if (error) *error = r.Error();
+    // A catalogue that is no object reads as an empty one.
+    if (!json.is_object()) return holder;
+    engine::JsonStatus read = engine::JsonFields::OverwriteFromJson(*holder, json, engine::KeyMatch::Exact, kRange);
+    if (read.Failed()) {
+        if (error) *error = "GameData: " + read.error;
         return nullptr;
     }
     return holder;

@@ -17,6 +17,8 @@ struct StartingSequenceData {
     float rollBackTime = 1.0f;
     float betweenSequencesTime = 0.5f;
     std::string firstNumber = "3";
+
+    FIVESHOT_FIELDS(StartingSequenceData, value1, value2, rollBackTime, betweenSequencesTime, firstNumber)
 };
 
 // The race catalogue, settings asset "GameData": the discipline settings and the start sequences.
@@ -38,6 +40,9 @@ public:
     // The template at `index`; -1 draws one at random from all but the last. None when the list
     // is empty or the index is not in it.
     const StartingSequenceData* GetSequence(int index) const;
+
+    FIVESHOT_FIELDS(GameDataHolder, disciplineData, startingSequences, standTargetIcon, proneTargetIcon,
+                    standingStageTexture, proneStageTexture)
 };
 
 }  // namespace race

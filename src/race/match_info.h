@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/json_fields.h"
 #include "race/discipline_type.h"
 #include "race/opponent_info.h"
 #include "race/track_data.h"
@@ -60,7 +61,8 @@ struct MatchInfo {
     static std::shared_ptr<MatchInfo> Create();
 
     // Reads the server's JSON form. Empty (or blank) text gives no record and no error; text that
-    // is not a JSON object, or a key of the wrong kind, gives no record and an error text.
+    // is not a JSON object gives no record and an error text. A value of the wrong kind is passed
+    // over (logged): its field keeps the default and the rest of the record is read.
     static std::shared_ptr<MatchInfo> FromJson(const std::string& text, std::string* error = nullptr);
 
     // "Assets/Tracks/<arena>_<venue>_<discipline name>.json", the discipline name taken from the
@@ -79,6 +81,14 @@ struct MatchInfo {
 
     // The first entry with isUser, or none.
     std::shared_ptr<OpponentInfo> LocalEntry() const;
+
+    // The JSON keys of the record. `Opponents` is read beside them: its entries are shared.
+    FIVESHOT_FIELDS(MatchInfo, Sport, bilboard, Discipline, trackInfo, Weather, Wind, handicap, maxNpcPowerDifference,
+                    maxAttributePower, minPlayerPlainSpeed, maxPlayerPlainSpeed, minNPCPlainSpeed, maxNPCPlainSpeed,
+                    minPlayerUphillSpeed, maxPlayerUphillSpeed, minNPCUphillSpeed, maxNPCUphillSpeed,
+                    minPlayerDownHillSpeed, maxPlayerDownHillSpeed, minNPCDownHillSpeed, maxNPCDownHillSpeed,
+                    trophies_gained, coins_gained, stars_gained, maxAttributeDifference, isTutorial, isTournament,
+                    isChampionship, minTournamentPosition, milestoneCompleted)
 };
 
 }  // namespace race

@@ -34,6 +34,10 @@ struct OpponentInfo {
 
     // A personal best of 0.001 or less means the participant has none.
     bool HasPersonalBest() const { return PersonalBest > 0.001f; }
+
+    FIVESHOT_FIELDS(OpponentInfo, isUser, opponentID, trophies, name, specialName, nationality, avatar, level, TeamLogo,
+                    TeamName, attributes, result, missedTargets, position, PersonalBest, playerBehaviour,
+                    fakeSplitTimeData)
 };
 
 }  // namespace race

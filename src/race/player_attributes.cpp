@@ -1,21 +1,33 @@
 #include "race/player_attributes.h"
 
-#include "race/json_reader.h"
 #include "race/match_info.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace race {
 
 namespace {
 
+// Numbers beyond a field's range saturate, so that the record's own checks see (and report) them.
+constexpr engine::OutOfRange kRange = engine::OutOfRange::Saturate;
+
 float Clamp(float value, float min, float max) {
     if (value < min) return min;
     if (value > max) return max;
     return value;
+}
+
+// Toward zero, clamped to the int range (a range of huge attributes must not overflow).
+int TruncToInt(float value) {
+    if (std::isnan(value)) return 0;
+    const double v = std::trunc(static_cast<double>(value));
+    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
 }
 
 void Guard(float& speed, const char* which, std::vector<std::string>* findings) {
@@ -33,26 +45,12 @@ float PlayerAttributes::Map(int x, int maxAttributePower, float a, float b) {
 
 int PlayerAttributes::MapInt(int x, int maxAttributePower, int a, int b) {
     const float v = Map(x, maxAttributePower, static_cast<float>(a), static_cast<float>(b));
-    return JsonReader::ToInt(std::trunc(v));
+    return TruncToInt(v);
 }
 
 PlayerAttributes PlayerAttributes::FromJson(const nlohmann::json& json) {
     PlayerAttributes p;
-    JsonReader r(json);
-#define FIVESHOT_READ(field) r.Read(#field, p.field)
-    FIVESHOT_READ(acceleration); FIVESHOT_READ(deceleration); FIVESHOT_READ(maxBoostCapacity);
-    FIVESHOT_READ(boostEffectivity); FIVESHOT_READ(boostDecreaseSpeed); FIVESHOT_READ(plainSpeed);
-    FIVESHOT_READ(uphillSpeed); FIVESHOT_READ(downhillSpeed); FIVESHOT_READ(maxBoostSpeed);
-    FIVESHOT_READ(startingBoostCapacity); FIVESHOT_READ(boostPickUp); FIVESHOT_READ(breathHoldingHrGain);
-    FIVESHOT_READ(aimSpeedProne); FIVESHOT_READ(aimSpeedStand); FIVESHOT_READ(stabilizationSpeed);
-    FIVESHOT_READ(minCameraShake); FIVESHOT_READ(shootingStand); FIVESHOT_READ(shootingProne);
-    FIVESHOT_READ(cameraShakeSpeedProne); FIVESHOT_READ(cameraShakeSpeedStand); FIVESHOT_READ(midCameraShake);
-    FIVESHOT_READ(minHeartRate); FIVESHOT_READ(maxHeartRate); FIVESHOT_READ(flatHeartRateRising);
-    FIVESHOT_READ(downHillHeartRateRising); FIVESHOT_READ(upHillHeartRateRising);
-    FIVESHOT_READ(boostedHeartRateRising); FIVESHOT_READ(holdBreathThreshold); FIVESHOT_READ(shootingHrThreshold);
-    FIVESHOT_READ(hearthRateSlowdown); FIVESHOT_READ(holdBreathMaxTime); FIVESHOT_READ(maxStaminaValue);
-    FIVESHOT_READ(minStaminaLimit); FIVESHOT_READ(stamina); FIVESHOT_READ(minPlayerStamina);
-#undef FIVESHOT_READ
+    if (json.is_object()) engine::JsonFields::OverwriteFromJson(p, json, engine::KeyMatch::Exact, kRange);
     return p;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/json_fields.h"
 #include "race/attribute_parser.h"
 #include "race/base_attributes.h"
 #include "race/game_state.h"
@@ -81,6 +82,14 @@ struct PlayerAttributes {
     // zero or below has no scale to map from: every value then maps to the lower end a.
     static float Map(int x, int maxAttributePower, float a, float b);
     static int MapInt(int x, int maxAttributePower, int a, int b);
+
+    FIVESHOT_FIELDS(PlayerAttributes, acceleration, deceleration, maxBoostCapacity, boostEffectivity,
+                    boostDecreaseSpeed, plainSpeed, uphillSpeed, downhillSpeed, maxBoostSpeed, startingBoostCapacity,
+                    boostPickUp, breathHoldingHrGain, aimSpeedProne, aimSpeedStand, stabilizationSpeed, minCameraShake,
+                    shootingStand, shootingProne, cameraShakeSpeedProne, cameraShakeSpeedStand, midCameraShake,
+                    minHeartRate, maxHeartRate, flatHeartRateRising, downHillHeartRateRising, upHillHeartRateRising,
+                    boostedHeartRateRising, holdBreathThreshold, shootingHrThreshold, hearthRateSlowdown,
+                    holdBreathMaxTime, maxStaminaValue, minStaminaLimit, stamina, minPlayerStamina)
 };
 
 }  // namespace race

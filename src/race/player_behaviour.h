@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/json_fields.h"
+
 #include <vector>
 
 namespace race {
@@ -13,6 +15,9 @@ struct PlayerBehaviour {
     float shootingTimeMin = 0;
     float shootingTimeMax = 0;
     std::vector<int> missedTargets;
+
+    FIVESHOT_FIELDS(PlayerBehaviour, boostFrequencyMin, boostFrequencyMax, boostDurationMin, boostDurationMax,
+                    shootingTimeMin, shootingTimeMax, missedTargets)
 };
 
 }  // namespace race

@@ -1,18 +1,16 @@
 #include "race/time_data.h"
 
-#include "race/json_reader.h"
 
 #include <nlohmann/json.hpp>
 
 namespace race {
 
+// Numbers beyond a field's range saturate, so that the record's own checks see (and report) them.
+constexpr engine::OutOfRange kRange = engine::OutOfRange::Saturate;
+
 TimeData TimeData::FromJson(const nlohmann::json& json) {
     TimeData t;
-    JsonReader r(json);
-    r.Read("skiingTimeScale", t.skiingTimeScale);
-    r.Read("shootingTimeScale", t.shootingTimeScale);
-    r.Read("penaltyTimeScale", t.penaltyTimeScale);
-    r.Read("staminaLossFrequency", t.staminaLossFrequency);
+    if (json.is_object()) engine::JsonFields::OverwriteFromJson(t, json, engine::KeyMatch::Exact, kRange);
     return t;
 }
 

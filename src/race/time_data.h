@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/json_fields.h"
 #include "race/game_state.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -21,6 +22,8 @@ struct TimeData {
     // A span of race seconds in real seconds. A skiing scale that is not positive would make
     // the span endless or negative; it is then taken as one race second per real second.
     float FakeToNormalTime(float fakeValue) const;
+
+    FIVESHOT_FIELDS(TimeData, skiingTimeScale, shootingTimeScale, penaltyTimeScale, staminaLossFrequency)
 };
 
 }  // namespace race

@@ -1,37 +1,196 @@
 #include "race/track_asset.h"
 
-#include "race/json_reader.h"
+#include "engine/json_fields.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace race {
 
 namespace {
 
-void ReadVec3(JsonReader& r, const char* key, engine::Vector3& out, std::string& error) {
-    std::vector<float> v;
-    if (!r.Find(key)) return;
-    r.Read(key, v);
-    if (v.size() != 3) {
-        if (error.empty()) error = std::string("\"") + key + "\" is not three numbers";
-        return;
-    }
-    out = engine::Vector3(v[0], v[1], v[2]);
+// Numbers beyond a field's range saturate, so that the record's own checks see (and report) them.
+constexpr engine::OutOfRange kRange = engine::OutOfRange::Saturate;
+
+// The file's own layout. A point or box is a list of numbers, checked for its length when the
+// track is built; the two long point lists are kept as they came and taken apart below.
+using Numbers = std::vector<float>;
+
+struct TargetFile {
+    std::optional<Numbers> origin, center;
+    FIVESHOT_FIELDS(TargetFile, origin, center)
+};
+
+struct StandFile {
+    std::optional<Numbers> startingPoint, shootingPosition;
+    int width = 0, height = 0, spacing = 0;
+    std::vector<TargetFile> targets;
+    FIVESHOT_FIELDS(StandFile, startingPoint, shootingPosition, width, height, spacing, targets)
+};
+
+struct ProximityFile {
+    Numbers box;
+    int alert = 0;
+    FIVESHOT_FIELDS(ProximityFile, box, alert)
+};
+
+struct RangeFile {
+    int stageType = 0;
+    std::optional<Numbers> position;
+    int width = 0, height = 0, bossSpacing = 0;
+    std::vector<ProximityFile> proximity;
+    std::vector<StandFile> stands;
+    FIVESHOT_FIELDS(RangeFile, stageType, position, width, height, bossSpacing, proximity, stands)
+};
+
+struct BoxFile {
+    Numbers box;
+    FIVESHOT_FIELDS(BoxFile, box)
+};
+
+struct SpotFile {
+    std::optional<Numbers> pos;
+    float rotY = 0.0f;
+    FIVESHOT_FIELDS(SpotFile, pos, rotY)
+};
+
+struct FinishFile {
+    Numbers box;
+    std::vector<SpotFile> finishPositions;
+    FIVESHOT_FIELDS(FinishFile, box, finishPositions)
+};
+
+struct GroundFile {
+    nlohmann::json profile;
+    std::optional<Numbers> zRange;
+    FIVESHOT_FIELDS(GroundFile, profile, zRange)
+};
+
+struct SpawnerFile {
+    nlohmann::json spawnPoints;
+    std::optional<Numbers> mainLane;
+    FIVESHOT_FIELDS(SpawnerFile, spawnPoints, mainLane)
+};
+
+struct TrackFile {
+    std::string format;
+    int type = static_cast<int>(DisciplineType::Individual);
+    std::string component = "Track";
+    GroundFile ground;
+    SpawnerFile spawner;
+    std::optional<BoxFile> startingLine;
+    std::vector<BoxFile> checkpoints;
+    std::vector<BoxFile> boostPickUps;
+    std::vector<BoxFile> penaltyTriggers;
+    std::vector<RangeFile> shootingRanges;
+    std::optional<FinishFile> finishLine;
+    FIVESHOT_FIELDS(TrackFile, format, type, component, ground, spawner, startingLine, checkpoints, boostPickUps,
+                    penaltyTriggers, shootingRanges, finishLine)
+};
+
+// A number beyond the float range reads as infinity of its sign, which the sane range refuses.
+float ToFloat(double value) {
+    constexpr double top = static_cast<double>(std::numeric_limits<float>::max());
+    if (value > top) return std::numeric_limits<float>::infinity();
+    if (value < -top) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
 }
 
-void ReadBox(JsonReader& r, TrackBox& box, std::string& error) {
-    std::vector<float> v;
-    r.Read("box", v);
-    if (v.size() != 6) {
-        if (error.empty()) error = "a \"box\" is not six numbers";
-        return;
+// Builds the track from its file, keeping the first fault of the layout in `error`.
+class Builder {
+public:
+    explicit Builder(std::string& error) : error_(error) {}
+
+    void Fail(std::string reason) {
+        if (error_.empty()) error_ = std::move(reason);
     }
-    box.min = engine::Vector3(std::min(v[0], v[3]), std::min(v[1], v[4]), std::min(v[2], v[5]));
-    box.max = engine::Vector3(std::max(v[0], v[3]), std::max(v[1], v[4]), std::max(v[2], v[5]));
-}
+
+    void Vec3(const char* key, const std::optional<Numbers>& v, engine::Vector3& out) {
+        if (!v) return;
+        if (v->size() != 3) return Fail(std::string("\"") + key + "\" is not three numbers");
+        out = engine::Vector3((*v)[0], (*v)[1], (*v)[2]);
+    }
+
+    void Box(const Numbers& v, TrackBox& box) {
+        if (v.size() != 6) return Fail("a \"box\" is not six numbers");
+        box.min = engine::Vector3(std::min(v[0], v[3]), std::min(v[1], v[4]), std::min(v[2], v[5]));
+        box.max = engine::Vector3(std::max(v[0], v[3]), std::max(v[1], v[4]), std::max(v[2], v[5]));
+    }
+
+    std::vector<TrackBox> Boxes(const std::vector<BoxFile>& files) {
+        std::vector<TrackBox> out(files.size());
+        for (std::size_t i = 0; i < files.size(); ++i) Box(files[i].box, out[i]);
+        return out;
+    }
+
+    void Ground(const GroundFile& g, TrackAsset& t) {
+        if (!g.profile.is_null()) {
+            if (!g.profile.is_array()) return Fail("ground profile is not an array");
+            if (g.profile.size() > TrackAsset::kMaxProfilePoints)
+                return Fail("ground profile has more than " + std::to_string(TrackAsset::kMaxProfilePoints) +
+                            " points");
+            for (const auto& p : g.profile) {
+                if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+                    return Fail("ground profile point is not two numbers");
+                t.groundProfile.emplace_back(ToFloat(p[0].get<double>()), ToFloat(p[1].get<double>()));
+            }
+        }
+        if (!g.zRange) return;
+        if (g.zRange->size() != 2) return Fail("\"zRange\" is not two numbers");
+        t.zMin = std::min((*g.zRange)[0], (*g.zRange)[1]);
+        t.zMax = std::max((*g.zRange)[0], (*g.zRange)[1]);
+    }
+
+    void Spawner(const SpawnerFile& s, TrackAsset& t) {
+        if (!s.spawnPoints.is_null()) {
+            if (!s.spawnPoints.is_array()) return Fail("\"spawnPoints\" is not an array");
+            if (s.spawnPoints.size() > TrackAsset::kMaxSpawnPoints)
+                return Fail("more than " + std::to_string(TrackAsset::kMaxSpawnPoints) + " spawn points");
+            for (const auto& p : s.spawnPoints) {
+                if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number())
+                    return Fail("spawn point is not three numbers");
+                t.spawnPoints.emplace_back(ToFloat(p[0].get<double>()), ToFloat(p[1].get<double>()),
+                                           ToFloat(p[2].get<double>()));
+            }
+        }
+        Vec3("mainLane", s.mainLane, t.mainLane);
+    }
+
+    TrackRange Range(const RangeFile& file) {
+        TrackRange range;
+        range.stageType = static_cast<StageType>(file.stageType);
+        Vec3("position", file.position, range.position);
+        range.width = file.width;
+        range.height = file.height;
+        range.bossSpacing = file.bossSpacing;
+        for (const ProximityFile& p : file.proximity) {
+            TrackProximity& prox = range.proximity.emplace_back();
+            Box(p.box, prox.box);
+            prox.alert = p.alert;
+        }
+        for (const StandFile& s : file.stands) {
+            TrackStand& stand = range.stands.emplace_back();
+            Vec3("startingPoint", s.startingPoint, stand.startingPoint);
+            Vec3("shootingPosition", s.shootingPosition, stand.shootingPosition);
+            stand.width = s.width;
+            stand.height = s.height;
+            stand.spacing = s.spacing;
+            for (const TargetFile& tf : s.targets) {
+                TrackTarget& target = stand.targets.emplace_back();
+                Vec3("origin", tf.origin, target.origin);
+                Vec3("center", tf.center, target.center);
+            }
+        }
+        return range;
+    }
+
+private:
+    std::string& error_;
+};
 
 }  // namespace
 
@@ -40,121 +199,35 @@ std::shared_ptr<TrackAsset> TrackAsset::FromJson(const nlohmann::json& json, std
         if (errorOut) *errorOut = "track is not a JSON object";
         return nullptr;
     }
+    engine::JsonResult<TrackFile> read = engine::JsonFields::FromJson<TrackFile>(json, engine::KeyMatch::Exact, kRange);
+    if (read.Failed() || !read.HasValue()) {
+        if (errorOut) *errorOut = "track: " + read.error;
+        return nullptr;
+    }
+    const TrackFile& file = *read.value;
     auto t = std::make_shared<TrackAsset>();
     std::string error;
-    JsonReader r(json, "track");
-    r.Read("format", t->format);
-    int type = static_cast<int>(t->type);
-    r.Read("type", type);
-    t->type = static_cast<DisciplineType>(type);
-    r.Read("component", t->component);
-
-    struct Ground { std::vector<engine::Vector2> profile; float zMin = 0, zMax = 0; };
-    Ground ground;
-    r.ReadObject("ground", ground, [&](JsonReader& g, Ground& out) {
-        const nlohmann::json* profile = g.Find("profile");
-        if (profile && !profile->is_array()) {
-            if (error.empty()) error = "ground profile is not an array";
-            return;
+    Builder build(error);
+    t->format = file.format;
+    t->type = static_cast<DisciplineType>(file.type);
+    t->component = file.component;
+    build.Ground(file.ground, *t);
+    build.Spawner(file.spawner, *t);
+    if (file.startingLine) build.Box(file.startingLine->box, t->startingLine);
+    t->checkpoints = build.Boxes(file.checkpoints);
+    t->boostPickUps = build.Boxes(file.boostPickUps);
+    t->penaltyTriggers = build.Boxes(file.penaltyTriggers);
+    for (const RangeFile& range : file.shootingRanges) t->shootingRanges.push_back(build.Range(range));
+    if (file.finishLine) {
+        build.Box(file.finishLine->box, t->finishLine);
+        for (const SpotFile& s : file.finishLine->finishPositions) {
+            TrackSpot& spot = t->finishPositions.emplace_back();
+            build.Vec3("pos", s.pos, spot.pos);
+            spot.rotY = s.rotY;
         }
-        if (profile && profile->size() > kMaxProfilePoints) {
-            if (error.empty()) error = "ground profile has more than " + std::to_string(kMaxProfilePoints) + " points";
-            return;
-        }
-        if (profile) {
-            for (const auto& p : *profile) {
-                if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
-                    if (error.empty()) error = "ground profile point is not two numbers";
-                    return;
-                }
-                out.profile.emplace_back(JsonReader::ToFloat(p[0].get<double>()), JsonReader::ToFloat(p[1].get<double>()));
-            }
-        }
-        std::vector<float> z;
-        g.Read("zRange", z);
-        if (g.Find("zRange") && z.size() != 2 && error.empty()) error = "\"zRange\" is not two numbers";
-        if (z.size() == 2) {
-            out.zMin = std::min(z[0], z[1]);
-            out.zMax = std::max(z[0], z[1]);
-        }
-    });
-    t->groundProfile = ground.profile;
-    t->zMin = ground.zMin;
-    t->zMax = ground.zMax;
-
-    struct Spawner { std::vector<engine::Vector3> points; engine::Vector3 lane{0.0f}; };
-    Spawner spawner;
-    r.ReadObject("spawner", spawner, [&](JsonReader& s, Spawner& out) {
-        const nlohmann::json* points = s.Find("spawnPoints");
-        if (points && !points->is_array()) {
-            if (error.empty()) error = "\"spawnPoints\" is not an array";
-            return;
-        }
-        if (points && points->size() > kMaxSpawnPoints) {
-            if (error.empty()) error = "more than " + std::to_string(kMaxSpawnPoints) + " spawn points";
-            return;
-        }
-        if (points) {
-            for (const auto& p : *points) {
-                if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number()) {
-                    if (error.empty()) error = "spawn point is not three numbers";
-                    return;
-                }
-                out.points.emplace_back(JsonReader::ToFloat(p[0].get<double>()), JsonReader::ToFloat(p[1].get<double>()),
-                                        JsonReader::ToFloat(p[2].get<double>()));
-            }
-        }
-        ReadVec3(s, "mainLane", out.lane, error);
-    });
-    t->spawnPoints = spawner.points;
-    t->mainLane = spawner.lane;
-
-    r.ReadObject("startingLine", t->startingLine, [&](JsonReader& b, TrackBox& box) { ReadBox(b, box, error); });
-    auto boxes = [&](const char* key, std::vector<TrackBox>& out) {
-        r.ReadList(key, out, [&](JsonReader& b, TrackBox& box) { ReadBox(b, box, error); });
-    };
-    boxes("checkpoints", t->checkpoints);
-    boxes("boostPickUps", t->boostPickUps);
-    boxes("penaltyTriggers", t->penaltyTriggers);
-
-    r.ReadList("shootingRanges", t->shootingRanges, [&](JsonReader& rr, TrackRange& range) {
-        int stage = 0;
-        rr.Read("stageType", stage);
-        range.stageType = static_cast<StageType>(stage);
-        ReadVec3(rr, "position", range.position, error);
-        rr.Read("width", range.width);
-        rr.Read("height", range.height);
-        rr.Read("bossSpacing", range.bossSpacing);
-        rr.ReadList("proximity", range.proximity, [&](JsonReader& p, TrackProximity& prox) {
-            ReadBox(p, prox.box, error);
-            p.Read("alert", prox.alert);
-        });
-        rr.ReadList("stands", range.stands, [&](JsonReader& s, TrackStand& stand) {
-            ReadVec3(s, "startingPoint", stand.startingPoint, error);
-            ReadVec3(s, "shootingPosition", stand.shootingPosition, error);
-            s.Read("width", stand.width);
-            s.Read("height", stand.height);
-            s.Read("spacing", stand.spacing);
-            s.ReadList("targets", stand.targets, [&](JsonReader& tr, TrackTarget& target) {
-                ReadVec3(tr, "origin", target.origin, error);
-                ReadVec3(tr, "center", target.center, error);
-            });
-        });
-    });
-
-    struct Finish { TrackBox box; std::vector<TrackSpot> spots; };
-    Finish finish;
-    r.ReadObject("finishLine", finish, [&](JsonReader& f, Finish& out) {
-        ReadBox(f, out.box, error);
-        f.ReadList("finishPositions", out.spots, [&](JsonReader& s, TrackSpot& spot) {
-            ReadVec3(s, "pos", spot.pos, error);
-            s.Read("rotY", spot.rotY);
-        });
-    });
-    t->finishLine = finish.box;
-    t->finishPositions = finish.spots;
-
-    if (!r.Ok() && error.empty()) error = r.Error();
+    }
+    // A track is shipped data, not a server record: a value of the wrong kind refuses the file.
+    if (read.passedOver > 0) build.Fail("track: " + read.firstPassedOver);
     if (error.empty()) error = t->FormatProblem();
     if (!error.empty()) {
         if (errorOut) *errorOut = error;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -296,6 +297,93 @@ TEST(JsonFields, WarningsOfOneReadStopAfterAFew) {
     EXPECT_EQ(result.value->stars.size(), 1000u);
     EXPECT_LE(log.Count(engine::LogType::Warning), 8u);
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "more values of the wrong type"));
+}
+
+TEST(JsonFields, TheFirstValuePassedOverIsNamedInTheResult) {
+    testing_support::LogCapture log(true);
+    const auto clean = JsonFields::Read<Profile>("{\"coins\": 3, \"teams\": [{\"TeamId\": \"7\"}]}");
+    ASSERT_TRUE(clean.HasValue()) << clean.error;
+    EXPECT_EQ(clean.passedOver, 0);
+    EXPECT_TRUE(clean.firstPassedOver.empty()) << clean.firstPassedOver;
+
+    // Fields are read in their declaration order: "kind" comes after "myTeamInfo" whatever the text's order.
+    const auto read =
+        JsonFields::Read<Profile>("{\"kind\": \"x\", \"coins\": 3, \"myTeamInfo\": {\"TeamId\": \"many\"}}");
+    ASSERT_TRUE(read.HasValue()) << read.error;
+    EXPECT_EQ(read.passedOver, 2);
+    EXPECT_NE(read.firstPassedOver.find("myTeamInfo.TeamId"), std::string::npos) << read.firstPassedOver;
+    EXPECT_EQ(read.firstPassedOver.find("kind"), std::string::npos) << "the first, not the last";
+
+    Profile profile;
+    const auto status = JsonFields::Overwrite(profile, "{\"teams\": [{\"TeamId\": 1}, {\"TeamName\": []}]}");
+    EXPECT_EQ(status.passedOver, 1);
+    EXPECT_NE(status.firstPassedOver.find("teams[1].TeamName"), std::string::npos) << status.firstPassedOver;
+}
+
+// A number beyond its field: passed over by default, saturated when the reader asks for it.
+TEST(JsonFields, NumbersBeyondTheirFieldPassOverOrSaturate) {
+    struct Numbers {
+        int whole = 5;
+        std::uint8_t small = 5;
+        float real = 5.0f;
+        std::vector<int> list{};
+        Kind kind = Kind::None;
+        FIVESHOT_FIELDS(Numbers, whole, small, real, list, kind)
+    };
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        const char* text;
+        Numbers passedOver;  // what the default rule reads
+        Numbers saturated;   // what OutOfRange::Saturate reads
+        int countPassedOver; // values left out by the default rule; Saturate leaves none
+    };
+    const Case cases[] = {
+        {"{\"whole\": 1e12}", {5}, {kMax}, 1},
+        {"{\"whole\": -9e18}", {5}, {kMin}, 1},
+        {"{\"whole\": 9223372036854775807}", {5}, {kMax}, 1},
+        {"{\"whole\": 18446744073709551615}", {5}, {kMax}, 1},
+        {"{\"whole\": \"-3e10\"}", {5}, {kMin}, 1},
+        {"{\"small\": 300}", {5, 5}, {5, 255}, 1},
+        {"{\"small\": -1}", {5, 5}, {5, 0}, 1},
+        {"{\"real\": 1e300}", {5, 5, 5.0f}, {5, 5, kInf}, 1},
+        {"{\"real\": -1e300}", {5, 5, 5.0f}, {5, 5, -kInf}, 1},
+        {"{\"list\": [1, 1e12, -1e12]}", {5, 5, 5.0f, {1, 0, 0}}, {5, 5, 5.0f, {1, kMax, kMin}}, 2},
+        {"{\"kind\": 1e12}", {5, 5, 5.0f, {}, Kind::None}, {5, 5, 5.0f, {}, static_cast<Kind>(kMax)}, 1},
+        // Within range both rules read alike.
+        {"{\"whole\": 2.9, \"small\": 255, \"real\": 3}", {2, 255, 3.0f}, {2, 255, 3.0f}, 0},
+    };
+    testing_support::LogCapture log(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto plain = JsonFields::Read<Numbers>(c.text);
+        ASSERT_TRUE(plain.HasValue()) << plain.error;
+        EXPECT_EQ(plain.passedOver, c.countPassedOver);
+        EXPECT_EQ(plain.value->whole, c.passedOver.whole);
+        EXPECT_EQ(plain.value->small, c.passedOver.small);
+        EXPECT_EQ(plain.value->real, c.passedOver.real);
+        EXPECT_EQ(plain.value->list, c.passedOver.list);
+        EXPECT_EQ(plain.value->kind, c.passedOver.kind);
+
+        Numbers saturated;
+        const auto status = JsonFields::OverwriteFromJson(saturated, JsonFields::Parse(c.text).value, KeyMatch::Exact,
+                                                          engine::OutOfRange::Saturate);
+        ASSERT_FALSE(status.Failed()) << status.error;
+        EXPECT_EQ(status.passedOver, 0);
+        EXPECT_EQ(saturated.whole, c.saturated.whole);
+        EXPECT_EQ(saturated.small, c.saturated.small);
+        EXPECT_EQ(saturated.real, c.saturated.real);
+        EXPECT_EQ(saturated.list, c.saturated.list);
+        EXPECT_EQ(saturated.kind, c.saturated.kind);
+    }
+    // Saturation concerns numbers only: a value of another kind is still passed over.
+    const auto wrong = JsonFields::FromJson<Numbers>(JsonFields::Parse("{\"whole\": \"lots\", \"real\": 1e39}").value,
+                                                     KeyMatch::Exact, engine::OutOfRange::Saturate);
+    ASSERT_TRUE(wrong.HasValue()) << wrong.error;
+    EXPECT_EQ(wrong.passedOver, 1);
+    EXPECT_EQ(wrong.value->whole, 5);
+    EXPECT_EQ(wrong.value->real, kInf);
 }
 
 TEST(JsonParse, DepthIsCountedOutsideStringsOnly) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "engine/random.h"
@@ -95,18 +96,84 @@ TEST(MatchInfoJson, BrokenTextFailsAndEmptyTextGivesNoRecord) {
         {"Error: no match", true},
         {"{\"Discipline\": 2", true},
         {"[1, 2]", true},
-        {"{\"Opponents\": {\"isUser\": true}}", true},
-        {"{\"handicap\": \"soon\"}", true},
-        {"{\"Opponents\": [{\"attributes\": {\"Speed\": \"fast\"}}]}", true},
+        {"5", true},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(MatchInfo::FromJson(c.text, &error)) << c.text;
         EXPECT_EQ(!error.empty(), c.error) << c.text << " -> " << error;
     }
-    std::string error;
-    MatchInfo::FromJson("{\"Opponents\": [{\"attributes\": {\"Speed\": \"fast\"}}]}", &error);
-    EXPECT_NE(error.find("Opponents[0].attributes.Speed"), std::string::npos) << error;
+}
+
+// The server's records are read the lenient way: numbers sent as text read as numbers, 0 and 1 as
+// flags, and a value of any other wrong kind keeps its field's default (one log line naming it)
+// while the rest of the record is read.
+TEST(MatchInfoJson, AValueOfTheWrongKindIsPassedOverAndTheRestRead) {
+    struct Case {
+        const char* text;
+        const char* logged;  // the field path in the warning; null: nothing passed over
+        std::function<void(const MatchInfo&)> check;
+    };
+    const Case cases[] = {
+        {R"({"handicap": "soon", "Weather": 2})", "handicap",
+         [](const MatchInfo& m) {
+             EXPECT_EQ(m.handicap, 0.0f);
+             EXPECT_EQ(m.Weather, 2);
+         }},
+        {R"({"Opponents": [{"attributes": {"Speed": "fast", "Stamina": 40}, "name": "A"}]})",
+         "Opponents[0].attributes.Speed",
+         [](const MatchInfo& m) {
+             ASSERT_EQ(m.Opponents.size(), 1u);
+             EXPECT_EQ(m.Opponents[0]->attributes.Speed, 0);
+             EXPECT_EQ(m.Opponents[0]->attributes.Stamina, 40);
+             EXPECT_EQ(m.Opponents[0]->name, "A");
+         }},
+        {R"({"Opponents": {"isUser": true}, "Wind": 3})", "Opponents",
+         [](const MatchInfo& m) {
+             EXPECT_TRUE(m.Opponents.empty());
+             EXPECT_EQ(m.Wind, 3);
+         }},
+        {R"({"Opponents": [7, {"opponentID": 9}]})", "Opponents[0]",
+         [](const MatchInfo& m) {
+             ASSERT_EQ(m.Opponents.size(), 2u);
+             EXPECT_EQ(m.Opponents[0]->opponentID, 0);
+             EXPECT_EQ(m.Opponents[1]->opponentID, 9);
+         }},
+        {R"({"maxAttributePower": "12000", "handicap": "2.5", "isTutorial": 1, "Discipline": "2",
+            "Opponents": [{"isUser": "1", "level": "12", "playerBehaviour": {"missedTargets": ["1", 2]}}]})",
+         nullptr,
+         [](const MatchInfo& m) {
+             EXPECT_EQ(m.maxAttributePower, 12000);
+             EXPECT_EQ(m.handicap, 2.5f);
+             EXPECT_TRUE(m.isTutorial);
+             EXPECT_EQ(m.Discipline, DisciplineType::Sprint);
+             ASSERT_EQ(m.Opponents.size(), 1u);
+             EXPECT_TRUE(m.Opponents[0]->isUser);
+             EXPECT_EQ(m.Opponents[0]->level, "12");
+             EXPECT_EQ(m.Opponents[0]->playerBehaviour.missedTargets, (std::vector<int>{1, 2}));
+         }},
+        {R"({"coins_gained": 120, "trackInfo": [1], "bilboard": null})", "coins_gained",
+         [](const MatchInfo& m) {
+             EXPECT_EQ(m.coins_gained, "0");
+             EXPECT_EQ(m.trackInfo.arenaID, 0);
+             EXPECT_GE(m.bilboard, 1) << "a null tile keeps the tile drawn for the fresh record";
+             EXPECT_LE(m.bilboard, 7);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        testing_support::LogCapture log(true);
+        std::string error;
+        auto info = MatchInfo::FromJson(c.text, &error);
+        ASSERT_TRUE(info) << error;
+        EXPECT_TRUE(error.empty()) << error;
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(engine::LogType::Warning, std::string("'") + c.logged + "'"));
+        } else {
+            EXPECT_EQ(log.Count(engine::LogType::Warning), 0u);
+        }
+        c.check(*info);
+    }
 }
 
 TEST(MatchInfoJson, NumbersConvertBetweenIntegerAndRealFields) {

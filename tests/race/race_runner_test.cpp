@@ -81,7 +81,7 @@ TEST(RaceRunner, UnreadableInputFailsWithoutARace) {
         const char* message;
     };
     const Case cases[] = {{nullptr, "cannot read"}, {"not json at all", "not JSON"}, {"", "empty"},
-                          {"{\"Opponents\": 5}", "Opponents"}};
+                          {"[{\"Opponents\": []}]", "not a JSON object"}};
     for (const Case& c : cases) {
         race::RaceRunOptions options;
         options.file = (dir / "record.json").string();
@@ -102,6 +102,37 @@ TEST(RaceRunner, RecordNamingNoTrackRacesOnTheBackup) {
     ASSERT_EQ(code, 0) << err;
     EXPECT_NE(err.find("TRACK in MatchInfo is NULL"), std::string::npos);
     for (const auto& e : result["entries"]) EXPECT_GT(e["result"].get<float>(), 0.0f);
+}
+
+// A record with numbers sent as text and values of the wrong kind still races: the numbers read as
+// numbers, the wrong values keep their defaults, and with defaults equal to the sent values the
+// race is the one of the clean record.
+TEST(RaceRunner, ARecordWithNumericTextAndWrongKindsRaces) {
+    const nlohmann::json clean = race_test::MatchRecord(2, 2);
+    nlohmann::json record = clean;
+    record["maxAttributePower"] = "12000";
+    record["handicap"] = "20";
+    record["Opponents"][1]["attributes"]["Speed"] = "5000";
+    record["Opponents"][2]["playerBehaviour"]["missedTargets"] = {"1", 0, "2", 1};
+    record["Weather"] = "cloudy";  // the default 0 is what the clean record sends
+    record["Opponents"][0]["PersonalBest"] = {{"best", 1}};
+    int code = -1;
+    std::string err;
+    const nlohmann::json expected = RunRace(clean, race::InputPolicy::Idle, &code, &err);
+    ASSERT_EQ(code, 0) << err;
+    const nlohmann::json result = RunRace(record, race::InputPolicy::Idle, &code, &err);
+    ASSERT_EQ(code, 0) << err;
+    EXPECT_TRUE(result["finished"].get<bool>());
+    ASSERT_EQ(result["entries"].size(), 3u);
+    EXPECT_EQ(result["entries"].dump(), expected["entries"].dump());
+
+    // A participant list of the wrong kind leaves the record without participants: it is read, and
+    // the race reports the empty field and gives up at its time limit instead of refusing the file.
+    const nlohmann::json none = RunText("{\"Opponents\": 5}", race::InputPolicy::Idle, &code, &err, 30.0f);
+    EXPECT_EQ(code, 1) << err;
+    EXPECT_FALSE(none["finished"].get<bool>());
+    EXPECT_TRUE(none["entries"].empty());
+    EXPECT_NE(err.find("0 Players or Opponents is NULL"), std::string::npos) << err;
 }
 
 TEST(RaceRunner, BoostingLocalSkierFinishesSoonerAndTheSameSeedRepeats) {
