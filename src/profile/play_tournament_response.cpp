@@ -50,6 +50,12 @@ engine::JsonResult<PlayTournamentResponse> PlayTournamentResponse::FromReply(std
         if (!error.empty()) {
             return {std::nullopt, "data: " + error};
         }
+        // The entries are the match itself: a record whose entries are not a list cannot be raced, so
+        // the play start fails as unreadable rather than starting a race with nobody in it.
+        const auto opponents = data.find("Opponents");
+        if (opponents != data.end() && !opponents->is_array()) {
+            return {std::nullopt, "data: Opponents is not a list"};
+        }
         response.dataJson = nlohmann::ordered_json(data);
     }
     return {std::move(response), std::string(), reply.passedOver};
