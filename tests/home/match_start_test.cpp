@@ -110,7 +110,8 @@ TEST_F(HomeFlow, FreeMatchRunsFromPlayThroughTheStagedRevealToTheRaceScene) {
     RunFor(client, 2.1);
     EXPECT_TRUE(RowRevealed(1));
     EXPECT_FALSE(RowRevealed(2));
-    ASSERT_TRUE(RunUntil(client, [] { return RowRevealed(3); }, 4.0));
+    // Each rival takes a random 1 to 3 s after the one before: rows 2 and 3 within 6 s of row 1.
+    ASSERT_TRUE(RunUntil(client, [] { return RowRevealed(3); }, 6.5));
 
     // The start message: from now on the match can no longer be cancelled.
     ASSERT_TRUE(RunUntil(client, [] { return app::ScriptDriver::TextShown("Starting match"); }, 5.0));
