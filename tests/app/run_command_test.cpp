@@ -3,70 +3,34 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "fiveshot_version.h"
-#include "support/fake_server.h"
-#include "support/temp_dir.h"
+#include "support/client_fixture.h"
 
 namespace {
 
 using testing_support::FakeServer;
-using Reply = FakeServer::Reply;
-
-void RouteKnownPlayer(FakeServer& server) {
-    server.Route("checkVersion_android.php", Reply::Ok(std::string("0.0.1;") + FIVESHOT_VERSION));
-    server.Route("what.php", Reply::Ok("Norway;12"));
-    server.Route("getBoxesPreviews.php", Reply::Ok(R"({"BoxPreviews": []})"));
-    server.Route("getPlayerProfile.php", Reply::Ok(R"({"userID": 42, "user_name": "Kari", "language": "en"})"));
-    server.Route("getEquipment.php", Reply::Ok(R"({"equipList": []})"));
-    server.Route("getCurrentChallange.php", Reply::Ok(R"({"Challange": []})"));
-    server.Route("getShopData.php", Reply::Ok(R"({"DailyDeals": [], "ResetTime": "2030-01-01 00:00:00"})"));
-    server.Route("getPlayerBoxes.php", Reply::Ok(R"({"boxList": []})"));
-    server.Route("getStageRewards.php", Reply::Ok(R"({"StageInfo": []})"));
-    server.Route("getSeasonRecap.php", Reply::Ok(""));
-    server.Route("getNationRanking.php", Reply::Ok(R"({"PlayerInfo": []})"));
-    server.Route("CountryColors.JSON", Reply::Ok(R"({"items": []})"));
-    server.Route("logError.php", Reply::Ok(""));
-}
-
-std::filesystem::path ProgramPath() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : self.parent_path() / "fiveshot";
-}
 
 TEST(RunCommand, PointedAtAServerShowsTheStartUpRoadToTheHomeScene) {
-    const std::filesystem::path program = ProgramPath();
+    const std::filesystem::path program = testing_support::ProgramPath();
     if (program.empty() || !std::filesystem::exists(program)) {
         GTEST_SKIP() << "the program is not built next to the tests";
     }
     FakeServer server;
-    RouteKnownPlayer(server);
+    testing_support::canned::RouteStartupRoad(server, R"({"userID": 42, "user_name": "Kari", "language": "en"})");
     testing_support::TempDir home;
-    const std::string command = program.string() + " --headless --fast --trace --seconds 20 --server " +
-                                server.BaseUrl() + " --home " + home.Path().string() + " 2>/dev/null";
-    FILE* out = ::popen(command.c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    std::vector<std::string> lines;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
-        std::string line(buffer);
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        lines.push_back(line);
-    }
-    const int status = ::pclose(out);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const testing_support::ProgramRun run = testing_support::RunProgram(
+        "--headless --fast --trace --seconds 20 --server " + server.BaseUrl() + " --home " + home.Path().string(),
+        false);
+    ASSERT_TRUE(run.started);
+    ASSERT_TRUE(run.Exited());
+    EXPECT_EQ(run.ExitCode(), 0);
 
-    std::string all;
-    for (const std::string& line : lines) all += line + "\n";
+    const std::vector<std::string>& lines = run.lines;
+    const std::string all = run.Text();
     ASSERT_FALSE(lines.empty());
     const auto firstScene =
         std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("scene: ", 0) == 0; });

@@ -3,37 +3,22 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <climits>
-#include <functional>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "app/client.h"
-#include "app/options.h"
 #include "cards/all_equipment_data.h"
 #include "cards/equipment_colors.h"
 #include "cards/match_loadout.h"
 #include "engine/assets.h"
 #include "engine/runtime.h"
 #include "engine/scene_manager.h"
-#include "engine/web_transport.h"
-#include "fiveshot_version.h"
-#include "engine/game_object.h"
-#include "engine/ui/label.h"
-#include "profile/error_message.h"
-#include "profile/my_ui_events.h"
 #include "profile/player_manager.h"
-#include "profile/remote_logger.h"
 #include "race/gameplay_manager.h"
 #include "race/match_info.h"
 #include "race/player_data.h"
-#include "support/fake_platform.h"
-#include "support/fake_server.h"
-#include "support/log_capture.h"
-#include "support/temp_dir.h"
+#include "support/client_fixture.h"
 
 namespace {
 
@@ -83,23 +68,17 @@ constexpr const char* kColours = R"({"items": [
      "Skin": "#FFCC99", "Beard": "#333333", "BootsInner": "#111111", "BootsOuter": "#222222", "Rifle": "#444444"}},
     {"key": "7", "value": {"Suit": "not a colour"}}]})";
 
+// The road of a known player, with this catalogue and colour table.
 void RouteKnownPlayer(FakeServer& server) {
-    server.Route("checkVersion_android.php", Reply::Ok(std::string("0.0.1;") + FIVESHOT_VERSION));
-    server.Route("what.php", Reply::Ok("Norway;12"));
-    server.Route("getBoxesPreviews.php", Reply::Ok(R"({"BoxPreviews": []})"));
-    server.Route("getPlayerProfile.php",
-                 Reply::Ok(R"({"userID": 42, "user_name": "Kari", "nationality": 12, "level": 3, "max_stage": 2})"));
+    testing_support::canned::RouteStartupRoad(
+        server, R"({"userID": 42, "user_name": "Kari", "nationality": 12, "level": 3, "max_stage": 2})");
     server.Route("getEquipment.php", Reply::Ok(kCatalogue));
     server.Route("getCurrentChallange.php", Reply::Ok(R"({"Challange": [{"Season": "Winter"}]})"));
     server.Route("getShopData.php", Reply::Ok(R"({"DailyDeals": [], "RotationPosition": 1,
                                                   "ResetTime": "2030-01-01 00:00:00"})"));
-    server.Route("getPlayerBoxes.php", Reply::Ok(R"({"boxList": []})"));
     server.Route("getStageRewards.php", Reply::Ok(R"({"StageInfo": [{"ID": 0}, {"ID": 1}]})"));
-    server.Route("getSeasonRecap.php", Reply::Ok(""));
     server.Route("getNationRanking.php", Reply::Ok(R"({"MyPosition": 1, "PlayerInfo": []})"));
     server.Route("CountryColors.JSON", Reply::Ok(kColours));
-    server.Route("logError.php", Reply::Ok(""));
-    server.Route("setNotificationToken.php", Reply::Ok(""));
 }
 
 // A Sprint match record as the match request answers it: the server's own numbers for the
@@ -126,52 +105,12 @@ nlohmann::json SprintMatch() {
                                     {"missedTargets", {1, 0}}}}}}}};
 }
 
-class MatchLoadoutRoad : public ::testing::Test {
+class MatchLoadoutRoad : public testing_support::ClientFixture {
 protected:
-    testing_support::TempDir home;
-    FakeServer server;
-    std::ostringstream trace;
-    testing_support::LogCapture log{true};
-    testing_support::FakePlatform platform;
-
-    void SetUp() override {
-        platform.cloudSdk().dependencyStatus = engine::DependencyStatus::Unavailable;
-        platform.deviceInfo().appVersion = FIVESHOT_VERSION;
-        RemoteLogger::ResetForTests();
-        MyUIEvents::RemoveAllListeners();
-    }
     void TearDown() override {
         race::MatchInfo::instance.reset();
         AllEquipmentData::instance.reset();
-        engine::Log::SetEnabled(true);
-        RemoteLogger::ResetForTests();
-    }
-
-    app::Options Options() {
-        app::Options o;
-        o.headless = true;
-        o.fast = true;
-        o.server = server.BaseUrl();
-        o.homeDir = home.Path().string();
-        return o;
-    }
-
-    static bool RunUntil(app::Client& client, const std::function<bool()>& done, double gameSeconds = 30.0) {
-        constexpr double frame = 1.0 / 60.0;
-        const double end = client.runtime().unscaledTime() + gameSeconds;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done()) {
-            if (client.ShouldQuit() || client.runtime().unscaledTime() > end ||
-                std::chrono::steady_clock::now() > deadline) {
-                return done();
-            }
-            engine::WebTransport* transport = engine::WebTransport::Current();
-            if (transport != nullptr && transport->HasInFlight()) {
-                transport->WaitForActivity(frame);
-            }
-            client.Step(frame, frame);
-        }
-        return true;
+        ClientFixture::TearDown();
     }
 };
 

@@ -3,10 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,37 +13,22 @@
 namespace home_test {
 namespace {
 
-std::filesystem::path ProgramPath() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : self.parent_path() / "fiveshot";
-}
-
 TEST(PlayMatchScript, AKnownPlayerReachesTheRaceSceneAndComesBackHome) {
-    const std::filesystem::path program = ProgramPath();
+    const std::filesystem::path program = testing_support::ProgramPath();
     if (program.empty() || !std::filesystem::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
     FakeServer server;
     RouteKnownPlayer(server, Profile());
     testing_support::TempDir home;
     const std::string script = std::string(FIVESHOT_SOURCE_DATA_DIR) + "/scripts/play-match.txt";
     // A whole race runs in between: a sanitizer build needs longer than the default 30 s.
-    const std::string command = program.string() + " --headless --fast --trace --seconds 7200 --script-timeout 600" +
-                                " --server " + server.BaseUrl() + " --home " + home.Path().string() + " --script " +
-                                script + " 2>&1";
-    FILE* out = ::popen(command.c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    std::vector<std::string> lines;
-    char buffer[1024];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
-        std::string line(buffer);
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        lines.push_back(line);
-    }
-    const int status = ::pclose(out);
-    std::string all;
-    for (const std::string& line : lines) all += line + "\n";
-    ASSERT_TRUE(WIFEXITED(status)) << all;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << all;
+    const testing_support::ProgramRun run =
+        testing_support::RunProgram("--headless --fast --trace --seconds 7200 --script-timeout 600 --server " +
+                                    server.BaseUrl() + " --home " + home.Path().string() + " --script " + script);
+    ASSERT_TRUE(run.started);
+    const std::vector<std::string>& lines = run.lines;
+    const std::string all = run.Text();
+    ASSERT_TRUE(run.Exited()) << all;
+    EXPECT_EQ(run.ExitCode(), 0) << all;
 
     const long end = static_cast<long>(lines.size());
     // The tap sends the match request before the command reports itself done.

@@ -17,8 +17,6 @@ namespace {
 
 using namespace startup_tests;
 
-bool PanelShown() { return ErrorMessage::IsShown(); }
-
 std::string PanelText() {
     ErrorMessage* panel = ErrorMessage::instance.Get();
     return panel != nullptr ? panel->ErrorText->text() : std::string();
@@ -46,7 +44,7 @@ TEST_P(HostileServer, StopsTheRoadOnTheLoadingScreenWithThePanel) {
     app::Client client(Options(server.BaseUrl()), trace);
     client.Boot();
     ASSERT_TRUE(RunUntil(client, PanelShown, 40.0)) << c.name << "\n" << trace.str() << DumpLog();
-    RunUntil(client, [] { return false; }, client.runtime().unscaledTime() + 3.0);
+    RunFor(client, 3.0);
 
     EXPECT_EQ(client.ActiveSceneName(), "Registration") << c.name;
     EXPECT_TRUE(PanelShown());
@@ -124,8 +122,7 @@ TEST_F(StartupRoad, AStoppedRoadWaitsOnThePanelUntilItsReload) {
     server.Route("getPlayerProfile.php", Reply::Ok(kProfile));
     engine::GameObject& reload = ErrorMessage::instance->ReloadButton->gameObject();
     ASSERT_NE(engine::HitTest::Click(reload), nullptr) << "the Reload button lies under the finger";
-    ASSERT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "Homescreen"; },
-                         client.runtime().unscaledTime() + 40.0))
+    ASSERT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "Homescreen"; }, 40.0))
         << trace.str() << DumpLog();
     EXPECT_FALSE(PanelShown()) << "the Reload took the old panel away";
     EXPECT_EQ(Count(TraceLines(), "request: checkVersion_android.php"), 2u);
@@ -140,7 +137,7 @@ TEST_F(StartupRoad, APanelShownOnTheLoadingScreenOutlivesTheSceneChange) {
     client.Boot();
     ASSERT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "Homescreen"; })) << trace.str();
     ASSERT_TRUE(RunUntil(client, PanelShown)) << trace.str();
-    RunUntil(client, [] { return false; }, client.runtime().unscaledTime() + 2.0);
+    RunFor(client, 2.0);
     EXPECT_TRUE(PanelShown()) << "the loading scene went, its panel stays";
     EXPECT_EQ(client.ActiveSceneName(), "Homescreen");
 }
@@ -162,7 +159,7 @@ TEST_F(StartupRoad, ASecondStartRestartsTheRoadAndItsEventsComeOnce) {
     ASSERT_NE(platform.cloudSdk().lastDependencyCheck, nullptr);
     platform.cloudSdk().lastDependencyCheck->Complete(engine::DependencyStatus::Available);
     ASSERT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "Homescreen"; })) << trace.str();
-    RunUntil(client, [] { return false; }, client.runtime().unscaledTime() + 3.0);
+    RunFor(client, 3.0);
 
     EXPECT_EQ(firstLoads, 1);
     EXPECT_EQ(cardLoads, 1);

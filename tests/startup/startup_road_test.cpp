@@ -169,7 +169,7 @@ TEST_F(StartupRoad, BannedProfileRaisesBanDetectedAndStaysOnTheLoadingScreen) {
     app::Client client(Options(server.BaseUrl()), trace);
     client.Boot();
     ASSERT_TRUE(RunUntil(client, [&] { return banEvents > 0; })) << trace.str();
-    RunUntil(client, [] { return false; }, client.runtime().unscaledTime() + 3.0);
+    RunFor(client, 3.0);
 
     EXPECT_EQ(banEvents, 1);
     EXPECT_EQ(client.ActiveSceneName(), "Registration");
@@ -189,7 +189,7 @@ TEST_F(StartupRoad, VersionMismatchStopsAfterTheVersionCheck) {
     app::Client client(Options(server.BaseUrl()), trace);
     client.Boot();
     ASSERT_TRUE(RunUntil(client, [&] { return server.RequestsTo("checkVersion_android.php").size() == 1; }));
-    RunUntil(client, [] { return false; }, client.runtime().unscaledTime() + 3.0);
+    RunFor(client, 3.0);
 
     EXPECT_EQ(server.RequestCount(), 1u) << trace.str();
     RegisterScreen* screen = RegisterScreen::instance.Get();
