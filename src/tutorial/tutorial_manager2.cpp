@@ -25,11 +25,14 @@
 // --- the tutorial button ---------------------------------------------------------------------
 
 void TutorialButtonScript::ShowTutorialButton() {
-    if (UIWindow* window = thisWindow.Get()) window->Show();
+    if (UIWindow* window = thisWindow.Get()) {
+        window->gameObject().SetActive(true);
+        window->Show();
+    }
 }
 
 void TutorialButtonScript::HideTutorialButton() {
-    if (UIWindow* window = thisWindow.Get()) window->Hide(true);
+    if (UIWindow* window = thisWindow.Get()) window->Hide(false);
 }
 
 void TutorialButtonScript::ChangeButtonToUse() {
@@ -132,7 +135,7 @@ void TutorialManager2::MoveContent(float y, float delay) {
 
 void TutorialManager2::ShowTutorialLoudouts() {
     if (engine::Button* home = HomeButton.Get()) home->interactable = false;
-    if (UIWindow* hand = HomeHand.Get()) hand->Hide(true);
+    if (UIWindow* hand = HomeHand.Get()) hand->Hide(false);
     if (PlayerStep() == 5) EquipTutorialCard();
     if (PlayerStep() == 8 && AllEquipmentData::instance) AllEquipmentData::instance->TutorialCardUpgrade(1);
     UpdateLoadoutsUI();

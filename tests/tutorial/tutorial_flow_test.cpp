@@ -10,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "profile/error_message.h"
 #include "tutorial/tutorial_fixture.h"
+#include "tutorial/tutorial_card_detail.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace tutorial_test {
@@ -100,7 +101,7 @@ TEST_F(TutorialRegistration, OtherRefusalsWarnAndAFailedRequestLeavesRegisterOff
     EXPECT_EQ(client.ActiveSceneName(), "tutorial_scene_1");
 }
 
-TEST_F(TutorialRegistration, TheBoxesGrantTheirContentsInMemoryAtStepsTwoAndSix) {
+TEST_F(TutorialRegistration, TheBoxesAndTheLoadoutPanelChangeCardsAndBalancesInMemoryOnly) {
     TutorialServer tutorial(server);
     app::Client client(Options(), trace);
     client.Boot();
@@ -114,7 +115,9 @@ TEST_F(TutorialRegistration, TheBoxesGrantTheirContentsInMemoryAtStepsTwoAndSix)
     PlayerManager* player = PlayerManager::Instance();
     ASSERT_NE(manager, nullptr);
     ASSERT_NE(player, nullptr);
-    const std::size_t requests = server.RequestCount();
+    // Every request but the location lookups, which the registration view repeats.
+    auto others = [&] { return server.RequestCount() - server.RequestsTo("what.php").size(); };
+    const std::size_t requests = others();
     const int coins = player->coins;
     const int diamonds = player->diamonds;
 
@@ -129,18 +132,44 @@ TEST_F(TutorialRegistration, TheBoxesGrantTheirContentsInMemoryAtStepsTwoAndSix)
     EXPECT_EQ(card1.cards, 3);
     EXPECT_EQ(player->coins, coins + 5);
 
+    // The loadout panel at step 5: card 1 equipped everywhere, its upgrade done locally.
+    const int xp = player->xp;
+    ASSERT_TRUE(Tap(client, "LoadoutsButton")) << app::ScriptDriver::DumpAll(client.runtime());
+    EXPECT_EQ(manager->TutorialStep, 5);
+    EXPECT_EQ(AllEquipmentData::instance->GetByID(1).loadout, "1234");
+    ASSERT_TRUE(Tap(client, "TutorialCardButton")) << app::ScriptDriver::DumpAll(client.runtime());
+    ASSERT_TRUE(Tap(client, "CardUpgradeButton"));
+    EXPECT_FALSE(Reachable("CardUpgradeButton")) << "one upgrade: the count-up switches the button off";
+    ASSERT_TRUE(Tap(client, "CardDetailHomeButton"));
+    EXPECT_EQ(AllEquipmentData::instance->GetByID(1).level, 2);
+    EXPECT_EQ(player->xp, xp + 4);
+    EXPECT_EQ(tutorialCardDetail::instance->CardPowerText->text(), "345");
+    EXPECT_FALSE(Reachable("TutorialCardButton")) << "the upgraded card offers no upgrade";
+    EXPECT_EQ(manager->TutorialStep, 5) << "closing the panel at step 5 keeps the step";
+
     while (manager->TutorialStep < 6) manager->AdvanceTutorial();
     ASSERT_TRUE(Tap(client, "TutorialBox"));
     RunFor(client, 0.2);
     EXPECT_EQ(manager->TutorialStep, 7);
-    EXPECT_EQ(AllEquipmentData::instance->GetByID(1).cards, 6);
+    EXPECT_EQ(AllEquipmentData::instance->GetByID(1).cards, 4) << "the one card left by the upgrade, and 3";
+    EXPECT_EQ(AllEquipmentData::instance->GetByID(1).level, 1) << "the box puts card 1 back at level 1";
     const EquipmentInfo suit = AllEquipmentData::instance->GetByID(6);
     EXPECT_TRUE(suit.owns);
     EXPECT_EQ(suit.level, 3);
     EXPECT_EQ(suit.cards, 1);
     EXPECT_EQ(player->coins, coins + 25);
     EXPECT_EQ(player->diamonds, diamonds + 2);
-    EXPECT_EQ(server.RequestCount(), requests) << "the boxes reach no server";
+    // The panel at step 8: card 1 back at level 2, the suit card offered with "USE".
+    ASSERT_TRUE(Tap(client, "LoadoutsButton"));
+    EXPECT_EQ(AllEquipmentData::instance->GetByID(1).level, 2);
+    EXPECT_EQ(AllEquipmentData::instance->GetByID(1).cards, 1);
+    EXPECT_FALSE(Reachable("LoadoutHomeButton")) << "home stays off until the suit is used";
+    ASSERT_TRUE(Tap(client, "TutorialCardButton")) << app::ScriptDriver::DumpAll(client.runtime());
+    EXPECT_EQ(AllEquipmentData::instance->GetByID(6).loadout, "1234");
+    ASSERT_TRUE(Tap(client, "LoadoutHomeButton"));
+    EXPECT_EQ(manager->TutorialStep, 9);
+    EXPECT_TRUE(manager->RegistrationCanvas->activeSelf());
+    EXPECT_EQ(others(), requests) << "the boxes and the panel reach no server";
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ TEST_F(TutorialFlow, TheShippedScriptWalksANewPlayerFromTheFirstStartToTheHomeSc
     TutorialServer tutorial(server);
     app::Options options = Options();
     options.script = std::string(FIVESHOT_SOURCE_DATA_DIR) + "/scripts/tutorial.txt";
-    options.scriptTimeout = 600.0;
+    // Two whole races run in between: the script clock counts the frames of the run.
+    options.scriptTimeout = 3000.0;
     std::ostringstream errors;
     app::Client client(options, trace, errors);
     client.Boot();
@@ -30,7 +31,7 @@ TEST_F(TutorialFlow, TheShippedScriptWalksANewPlayerFromTheFirstStartToTheHomeSc
     std::vector<std::string> scenes;
     std::vector<int> stepsAtTutorial;
     std::string last;
-    const bool done = RunUntil(
+    const bool done = RunLong(
         client,
         [&] {
             const std::string scene = client.ActiveSceneName();
@@ -47,7 +48,7 @@ TEST_F(TutorialFlow, TheShippedScriptWalksANewPlayerFromTheFirstStartToTheHomeSc
                 stepsAtTutorial.push_back(Step());
             return client.ShouldQuit();
         },
-        7200.0);
+        7200.0, 600);
     ASSERT_TRUE(done) << trace.str() << errors.str();
     EXPECT_EQ(client.ExitStatus(), 0) << errors.str() << trace.str();
 
