@@ -4,6 +4,8 @@
 #include "home_social/home_scene_builder.h"
 #include "profile/startup_scenes.h"
 #include "race/race_scene_builder.h"
+#include "tutorial/tutorial_scene_builder.h"
+#include "tutorial/tutorial_track.h"
 
 namespace app {
 
@@ -12,8 +14,8 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
   // SCENES-BEGIN
   if (!scenes.IsRegistered("Registration")) scenes.RegisterScene("Registration", 0, BuildRegistrationScene);
   if (!scenes.IsRegistered("Homescreen")) scenes.RegisterScene("Homescreen", 1, HomeSceneBuilder::Build);
-  if (!scenes.IsRegistered("tutorial_scene_1")) scenes.RegisterScene("tutorial_scene_1", 6, BuildTutorialScene);
-  if (!scenes.IsRegistered("RaceScene")) scenes.RegisterScene("RaceScene", 5, [](engine::Scene& s) { race::RaceSceneBuilder::Build(s); });
+  if (!scenes.IsRegistered("tutorial_scene_1")) scenes.RegisterScene("tutorial_scene_1", 6, TutorialSceneBuilder::Build);
+  if (!scenes.IsRegistered("RaceScene")) scenes.RegisterScene("RaceScene", 5, [](engine::Scene& s) { race::RaceSceneBuilder::Build(s); TutorialTrack::AddToRaceScene(s); });
   // SCENES-END
 }
 

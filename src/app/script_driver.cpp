@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/hit_test.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
@@ -54,6 +55,8 @@ bool HasControl(const engine::GameObject& o) {
         if (b->enabled() && b->IsInteractable()) return true;
     for (const auto* t : o.GetComponents<engine::Toggle>())
         if (t->enabled() && t->IsInteractable()) return true;
+    for (const auto* f : o.GetComponents<engine::InputField>())
+        if (f->enabled() && f->IsInteractable()) return true;
     return false;
 }
 
@@ -110,6 +113,12 @@ ScriptParse ParseScript(const std::string& text) {
             if (rest.empty()) return fail("tap needs an object name");
             c.kind = ScriptCommand::Kind::Tap;
             c.argument = rest;
+        } else if (word == "type") {
+            const auto s2 = rest.find_first_of(" \t");
+            if (rest.empty() || s2 == std::string::npos) return fail("type needs a field name and the text");
+            c.kind = ScriptCommand::Kind::Type;
+            c.argument = rest.substr(0, s2);
+            c.typed = Trim(rest.substr(s2 + 1));
         } else if (word == "race") {
             const auto policy = race::RaceInputPolicy::Parse(rest);
             if (!policy) return fail("unknown race policy (idle, boost, clean, miss:K)");
@@ -186,6 +195,15 @@ bool ScriptDriver::TryCurrent(engine::Runtime& runtime) {
             if (!target) return false;
             if (engine::HitTest::ClickAt(Centre(*target)) == nullptr) return false;
             // The finger is on the screen for the next frame, as the inactivity watch would see it.
+            touching_ = true;
+            return true;
+        }
+        case ScriptCommand::Kind::Type: {
+            // A tap on the field, then the text as a finished edit sends it.
+            engine::GameObject* target = TapTarget(c.argument);
+            engine::InputField* field = target ? target->GetComponent<engine::InputField>() : nullptr;
+            if (!field) return false;
+            field->SubmitText(c.typed);
             touching_ = true;
             return true;
         }

@@ -20,11 +20,12 @@ namespace app {
 
 // One line of a UI script.
 struct ScriptCommand {
-    enum class Kind { WaitScene, Tap, WaitText, Race, Sleep, Dump, Quit };
+    enum class Kind { WaitScene, Tap, Type, WaitText, Race, Sleep, Dump, Quit };
     Kind kind = Kind::Quit;
     int line = 0;          // 1-based line of the file
     std::string text;      // the command as written (for the trace and the time-out message)
     std::string argument;  // scene name, object name or text
+    std::string typed;     // what `type` enters into its field
     race::RaceInputPolicy policy;
     double seconds = 0.0;
 };

@@ -126,9 +126,3 @@ void BuildRegistrationScene(engine::Scene& scene) {
     player.RS = &screen;
     player.FacebookInit = &social;
 }
-
-void BuildTutorialScene(engine::Scene& scene) {
-    engine::GameObject& canvas = engine::GameObject::Create(scene, "Canvas");
-    UiFactory::RootCanvas(canvas);
-    engine::RectTransform::Of(canvas).Stretch();
-}
