@@ -134,5 +134,6 @@ private:
     engine::Routine PlayTutorialMatchIE();
 
     bool registered_ = false;  // this manager is the instance
+    int lookupsInFlight_ = 0;
     engine::ScopedSubscriptions events_;
 };
