@@ -91,7 +91,7 @@ void TutorialManager::Awake() {
     instance = engine::Handle<TutorialManager>(this);
     registered_ = true;
     TutorialManagerLink::Register(*this, *this);
-    TutorialStepLink::Register(*this, *this);
+    TutorialStepLink::Register(*this, stepLink_);
     PlayerManager* player = PlayerManager::Instance();
     TutorialStep = player != nullptr ? player->TutorialStep : 0;
     if (TutorialStep == 0) {
@@ -128,7 +128,7 @@ void TutorialManager::OnDisable() { events_.Clear(); }
 void TutorialManager::OnDestroy() {
     if (!registered_) return;
     TutorialManagerLink::Unregister(*this);
-    TutorialStepLink::Unregister(*this);
+    TutorialStepLink::Unregister(stepLink_);
     if (instance.Get() == this) instance.Reset();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "engine/ui/toggle.h"
+#include "profile/tutorial_step_hooks.h"
 #include "support/engine_fixture.h"
 #include "support/log_capture.h"
 #include "tutorial/tutorial_manager.h"
@@ -65,6 +66,8 @@ TEST_F(TutorialScene, TheStepTableRedrawsTheHomeControlsAndSkipsStepFour) {
         if (row.step != 1) manager->AdvanceTutorial();
         SCOPED_TRACE("step " + std::to_string(row.step));
         EXPECT_EQ(manager->TutorialStep, row.step);
+        ASSERT_NE(TutorialStepLink::Get(), nullptr);
+        EXPECT_EQ(TutorialStepLink::Get()->TutorialStep(), row.step) << "what the reveal and card windows read";
         EXPECT_EQ(Usable(manager->PlayButton), row.play);
         EXPECT_EQ(Active(manager->PlayHand), row.playHand);
         EXPECT_EQ(Usable(manager->LoadoutsButton), row.loadouts);
