@@ -10,7 +10,7 @@ class TutorialStepHooks {
 public:
     virtual ~TutorialStepHooks() = default;
     // The tutorial manager's step (1 to 9 on the script).
-    virtual int CurrentStep() const = 0;
+    virtual int TutorialStep() const = 0;
     // One step on (4 goes on to 5), with the tutorial home redrawn for the new step.
     virtual void AdvanceTutorial() = 0;
     // The end of a box reveal in the tutorial scene: grants the contents of the box of the

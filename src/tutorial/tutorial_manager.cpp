@@ -49,6 +49,13 @@ void ToggleMusic() {
     if (SoundManager* sound = SoundManager::instance.Get()) sound->ToggleMusic();
 }
 
+// The return from a race: the music that the race's start stopped plays again. Each scene
+// brings its own sound manager, which may already have started it, so this plays it rather
+// than toggling it off again.
+void MusicBack() {
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->UpdateMusic();
+}
+
 void LogEvent(const std::string& name) {
     if (PlayerManager* player = PlayerManager::Instance()) player->FirebaseLogEvent(name);
 }
@@ -84,7 +91,7 @@ void TutorialManager::Awake() {
     instance = engine::Handle<TutorialManager>(this);
     registered_ = true;
     TutorialManagerLink::Register(*this, *this);
-    TutorialStepLink::Register(*this, *this);
+    TutorialStepLink::Register(*this, stepLink_);
     PlayerManager* player = PlayerManager::Instance();
     TutorialStep = player != nullptr ? player->TutorialStep : 0;
     if (TutorialStep == 0) {
@@ -121,7 +128,7 @@ void TutorialManager::OnDisable() { events_.Clear(); }
 void TutorialManager::OnDestroy() {
     if (!registered_) return;
     TutorialManagerLink::Unregister(*this);
-    TutorialStepLink::Unregister(*this);
+    TutorialStepLink::Unregister(stepLink_);
     if (instance.Get() == this) instance.Reset();
 }
 
@@ -191,7 +198,7 @@ void TutorialManager::ApplyStep() {
     }
     if (view.event != nullptr) LogEvent(view.event);
     if (TutorialStep == 1) engine::Log::Info("Step 1 tutorial");
-    if (view.music) ToggleMusic();
+    if (view.music) MusicBack();
 }
 
 void TutorialManager::ShowRegistration() {
@@ -444,7 +451,9 @@ engine::Routine TutorialManager::GetLocation() {
     PlayerManager* player = PlayerManager::Instance();
     if (player == nullptr) co_return;
     auto request = player->SendGet("what.php");
+    ++lookupsInFlight_;
     co_await engine::WaitFor(request);
+    --lookupsInFlight_;
     if (request->Failed()) ErrorMessage::Show(request->error);
     const std::string& reply = request->text;
     const std::size_t split = reply.find(';');
@@ -471,6 +480,9 @@ engine::Routine TutorialManager::GetLocation() {
 }
 
 engine::Routine TutorialManager::RegisterPlayerIE() {
+    // The account takes the country of the location lookup: a lookup still on its way is
+    // awaited, so a quick player never registers with no country.
+    while (lookupsInFlight_ > 0) co_await engine::NextFrame{};
     PlayerManager* player = PlayerManager::Instance();
     if (player == nullptr) co_return;
     const GoogleSignInDemo* signIn = GoogleSignInDemo::instance.Get();

@@ -27,7 +27,7 @@ class PlayerFrameManager;
 // the first run (two races, two boxes, a card upgrade and an equip in the loadout panel)
 // to the registration view and `register.php`. The step counter lives in the player
 // object, in memory only: each load of the tutorial scene copies it and goes one step on.
-class TutorialManager : public engine::Component, public TutorialManagerHooks, public TutorialStepHooks {
+class TutorialManager : public engine::Component, public TutorialManagerHooks {
 public:
     static constexpr const char* kSceneName = "tutorial_scene_1";
     static constexpr const char* kNameTooShortWarning = "Username must be at least 3 characters long.";
@@ -84,7 +84,7 @@ public:
     void Update() override;
 
     // --- the step table --------------------------------------------------------------
-    void AdvanceTutorial() override;
+    void AdvanceTutorial();
     void Temp();
 
     // --- controls ----------------------------------------------------------------------
@@ -116,12 +116,11 @@ public:
     // Length in UTF-16 units, as the name rules count.
     static std::size_t Utf16Length(const std::string& utf8);
 
-    // --- TutorialStepHooks -------------------------------------------------------------
-    int CurrentStep() const override { return TutorialStep; }
-    void GrantTutorialBox() override;
-    void HideBoxOpening() override;
-    void UpdateLoadoutsUI() override;
-    void EnableLoadoutHome() override;
+    // --- what the box reveal and the card windows call (TutorialStepLink) ---------------
+    void GrantTutorialBox();
+    void HideBoxOpening();
+    void UpdateLoadoutsUI();
+    void EnableLoadoutHome();
 
     engine::Routine GetLocation();
     engine::Routine RegisterPlayerIE();
@@ -133,6 +132,23 @@ private:
     void ShakeTick(const engine::Handle<engine::GameObject>& tick);
     engine::Routine PlayTutorialMatchIE();
 
+    // The manager as the box reveal and the card windows see it.
+    class StepLink : public TutorialStepHooks {
+    public:
+        explicit StepLink(TutorialManager& manager) : manager_(manager) {}
+        int TutorialStep() const override { return manager_.TutorialStep; }
+        void AdvanceTutorial() override { manager_.AdvanceTutorial(); }
+        void GrantTutorialBox() override { manager_.GrantTutorialBox(); }
+        void HideBoxOpening() override { manager_.HideBoxOpening(); }
+        void UpdateLoadoutsUI() override { manager_.UpdateLoadoutsUI(); }
+        void EnableLoadoutHome() override { manager_.EnableLoadoutHome(); }
+
+    private:
+        TutorialManager& manager_;
+    };
+
+    StepLink stepLink_{*this};
     bool registered_ = false;  // this manager is the instance
+    int lookupsInFlight_ = 0;
     engine::ScopedSubscriptions events_;
 };

@@ -188,6 +188,7 @@ void TutorialTrack::AddToRaceScene(engine::Scene& scene) {
     engine::RectTransform::Of(dimmerRoot).Stretch();
     engine::Button& dimmer = UiFactory::ButtonObject(&dimmerRoot, "TutorialDimmer", {0, 0}, {1920, 1080});
     engine::Image* dimmerImage = dimmer.gameObject().GetComponent<engine::Image>();
+    dimmerImage->sprite = engine::SpriteRef{};
     dimmerImage->color = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
     dimmerImage->raycastTarget = false;
     ui.globalButton = &dimmer;
@@ -258,7 +259,11 @@ void TutorialTrack::Awake() {
 }
 
 void TutorialTrack::OnDestroy() {
-    if (registered_ && instance_.Get() == this) instance_.Reset();
+    if (!registered_) return;
+    if (instance_.Get() == this) instance_.Reset();
+    // A hint may have stopped the clock, or be bringing it back, when the race ends: the
+    // tutorial scene starts at normal speed.
+    engine::Runtime::Get().SetTimeScale(1.0f);
 }
 
 void TutorialTrack::OnEnable() {

@@ -56,9 +56,11 @@ private:
 
 class TutorialFlow : public testing_support::ClientFixture {
 protected:
-    // As the shared stepping, with a longer wall-clock limit for runs that include races.
-    static bool RunLong(app::Client& client, const std::function<bool()>& done, double gameSeconds, int wallSeconds) {
-        constexpr double frame = 1.0 / 60.0;
+    // As the shared stepping, for runs that include whole races: a longer wall-clock limit,
+    // and frames of `frame` seconds (the fixed steps stay 0.02 s; longer frames only run
+    // fewer updates per race second).
+    static bool RunLong(app::Client& client, const std::function<bool()>& done, double gameSeconds, int wallSeconds,
+                        double frame = 1.0 / 60.0) {
         const double end = client.runtime().unscaledTime() + gameSeconds;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(wallSeconds);
         while (!done()) {

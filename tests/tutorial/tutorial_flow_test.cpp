@@ -115,6 +115,7 @@ TEST_F(TutorialRegistration, TheBoxesAndTheLoadoutPanelChangeCardsAndBalancesInM
     PlayerManager* player = PlayerManager::Instance();
     ASSERT_NE(manager, nullptr);
     ASSERT_NE(player, nullptr);
+    EXPECT_EQ(manager->nationality, 12) << "the scene's own location lookup";
     // Every request but the location lookups, which the registration view repeats.
     auto others = [&] { return server.RequestCount() - server.RequestsTo("what.php").size(); };
     const std::size_t requests = others();

@@ -6,7 +6,10 @@
 #include <string>
 
 #include "cards/all_equipment_data.h"
+#include "engine/audio.h"
 #include "engine/game_object.h"
+#include "presentation/sound_manager.h"
+#include "profile/dev/developer_access.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/ui/button.h"
@@ -14,6 +17,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "engine/ui/toggle.h"
+#include "profile/tutorial_step_hooks.h"
 #include "support/engine_fixture.h"
 #include "support/log_capture.h"
 #include "tutorial/tutorial_manager.h"
@@ -62,6 +66,8 @@ TEST_F(TutorialScene, TheStepTableRedrawsTheHomeControlsAndSkipsStepFour) {
         if (row.step != 1) manager->AdvanceTutorial();
         SCOPED_TRACE("step " + std::to_string(row.step));
         EXPECT_EQ(manager->TutorialStep, row.step);
+        ASSERT_NE(TutorialStepLink::Get(), nullptr);
+        EXPECT_EQ(TutorialStepLink::Get()->TutorialStep(), row.step) << "what the reveal and card windows read";
         EXPECT_EQ(Usable(manager->PlayButton), row.play);
         EXPECT_EQ(Active(manager->PlayHand), row.playHand);
         EXPECT_EQ(Usable(manager->LoadoutsButton), row.loadouts);
@@ -69,6 +75,10 @@ TEST_F(TutorialScene, TheStepTableRedrawsTheHomeControlsAndSkipsStepFour) {
         EXPECT_EQ(Active(manager->Box), row.box);
         EXPECT_EQ(Active(manager->BoxShine), row.box);
         EXPECT_FLOAT_EQ(manager->ArenaFill->fillAmount(), row.arena);
+        if (row.step == 2 || row.step == 6) {
+            ASSERT_NE(SoundManager::instance.Get(), nullptr);
+            EXPECT_TRUE(SoundManager::instance->MusicAudioSource->isPlaying()) << "the music is back after a race";
+        }
     }
     EXPECT_EQ(manager->LoadoutsBubbleText->text(), "Use your new suit");
     EXPECT_FALSE(Active(manager->RegistrationCanvas));
@@ -133,12 +143,13 @@ TEST_F(TutorialScene, TheNameRulesCountUtf16UnitsWithTheTrailingZeroWidthSpace) 
 
 TEST_F(TutorialScene, TheDebugLabelStaysBlankOutsideDeveloperBuilds) {
     ASSERT_NE(manager, nullptr);
+    DeveloperAccess::SetOverride(false);
     manager->DebugMessage("deviceID: secret-device");
-#ifdef NDEBUG
     EXPECT_EQ(manager->LoadingDebugText->text(), "");
-#else
+    DeveloperAccess::SetOverride(true);
+    manager->DebugMessage("deviceID: secret-device");
     EXPECT_EQ(manager->LoadingDebugText->text(), "deviceID: secret-device");
-#endif
+    DeveloperAccess::SetOverride(std::nullopt);
 }
 
 TEST_F(TutorialScene, TheLoadoutPanelEquipsByCataloguePositionAndGuardsAShortCatalogue) {

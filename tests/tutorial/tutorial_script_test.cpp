@@ -48,7 +48,7 @@ TEST_F(TutorialFlow, TheShippedScriptWalksANewPlayerFromTheFirstStartToTheHomeSc
                 stepsAtTutorial.push_back(Step());
             return client.ShouldQuit();
         },
-        7200.0, 600);
+        7200.0, 600, 0.06);
     ASSERT_TRUE(done) << trace.str() << errors.str();
     EXPECT_EQ(client.ExitStatus(), 0) << errors.str() << trace.str();
 
@@ -63,15 +63,19 @@ TEST_F(TutorialFlow, TheShippedScriptWalksANewPlayerFromTheFirstStartToTheHomeSc
     EXPECT_EQ(races[1].opponent, "Vilo");
     EXPECT_EQ(races[1].opponentNation, 94);
     EXPECT_EQ(races[1].venue, 1);
-    // Every step on the script was seen in the tutorial scene, and step 4 never.
+    // The steps that last beyond one frame were seen in the tutorial scene (3 and 7 go on at
+    // the Loadouts tap, 8 at the panel's home), and step 4 never.
     const std::set<int> steps(stepsAtTutorial.begin(), stepsAtTutorial.end());
-    for (int step : {1, 2, 3, 5, 6, 7, 8, 9}) EXPECT_TRUE(steps.count(step)) << "step " << step;
+    for (int step : {1, 2, 5, 6, 9}) EXPECT_TRUE(steps.count(step)) << "step " << step;
     EXPECT_FALSE(steps.count(4));
 
     const auto registrations = server.RequestsTo("register.php");
     ASSERT_EQ(registrations.size(), 2u);
     EXPECT_EQ(registrations[0].Field("user_name"), "Taken\u200B");
     EXPECT_EQ(registrations[1].Field("user_name"), "Kari\u200B");
+    for (const auto& registration : registrations)
+        EXPECT_EQ(registration.Field("nationality"), "12") << "the location lookup's country";
+    EXPECT_FLOAT_EQ(client.runtime().timeScale(), 1.0f) << "no race leaves the clock stopped";
     EXPECT_TRUE(server.RequestsTo("PMduel.php").empty()) << "the tutorial's races are not asked of the server";
     EXPECT_EQ(server.RequestsTo("getPlayerProfile.php").size(), 2u);
 }
