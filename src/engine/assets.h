@@ -13,10 +13,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/asset_load.h"
+#include "engine/json_fields.h"
 #include "engine/paths.h"
 
 namespace engine {
@@ -41,6 +43,16 @@ public:
 
     // The parsed settings asset, or an error (missing, unreadable, empty, not JSON, refused name).
     static AssetJson LoadSettings(std::string_view name);
+
+    // The settings asset read as a record by JsonFields' rules, or the error.
+    template <JsonRecord R>
+    static JsonResult<R> LoadSettingsRecord(std::string_view name) {
+        AssetJson asset = LoadSettings(name);
+        if (!asset.Ok()) return {std::nullopt, std::move(asset.error)};
+        JsonResult<R> read = JsonFields::FromJson<R>(asset.value);
+        if (read.Failed()) read.error = "settings asset '" + std::string(name) + "': " + read.error;
+        return read;
+    }
 
     // The whole text of a data file, or an error.
     static AssetText ReadDataFile(std::string_view relative);

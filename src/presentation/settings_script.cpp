@@ -68,19 +68,22 @@ void SettingsScript::Start()
 
 void SettingsScript::LoadPageAddresses()
 {
-    const engine::AssetJson pages = engine::Assets::LoadSettings("SettingsPages");
-    if (!pages.Ok() || !pages.value.is_object()) {
+    struct SettingsPages {
+        std::string TermsOfService;
+        std::string PrivacyPolicy;
+        std::string Changelog;
+        std::string Support;
+        FIVESHOT_FIELDS(SettingsPages, TermsOfService, PrivacyPolicy, Changelog, Support)
+    };
+    const engine::JsonResult<SettingsPages> pages = engine::Assets::LoadSettingsRecord<SettingsPages>("SettingsPages");
+    if (!pages.HasValue()) {
         engine::Log::Error("Settings pages unreadable: " + pages.error);
         return;
     }
-    auto text = [&](const char* key) {
-        const auto it = pages.value.find(key);
-        return it != pages.value.end() && it->is_string() ? it->get<std::string>() : std::string();
-    };
-    TermsOfServiceAddress = text("TermsOfService");
-    PrivacyPolicyAddress = text("PrivacyPolicy");
-    ChangelogAddress = text("Changelog");
-    SupportAddress = text("Support");
+    TermsOfServiceAddress = pages.value->TermsOfService;
+    PrivacyPolicyAddress = pages.value->PrivacyPolicy;
+    ChangelogAddress = pages.value->Changelog;
+    SupportAddress = pages.value->Support;
 }
 
 void SettingsScript::UpdateSettingsUI()

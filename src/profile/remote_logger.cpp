@@ -41,12 +41,15 @@ void RemoteLogger::BeforeFirstSceneLoad() {
         lastSendTime_ = 0.0f;
     }
     engine::Log::Info("LOGGER STARTING");
+    struct LoggerSettings {
+        float sendingDelay = kDefaultSendingDelay;
+        FIVESHOT_FIELDS(LoggerSettings, sendingDelay)
+    };
     float delay = kDefaultSendingDelay;
-    const engine::AssetJson asset = engine::Assets::LoadSettings("RemoteLoggerSettings");
-    if (asset.Ok() && asset.value.is_object()) {
-        if (auto it = asset.value.find("sendingDelay"); it != asset.value.end() && it->is_number()) {
-            delay = it->get<float>();
-        }
+    const engine::JsonResult<LoggerSettings> asset =
+        engine::Assets::LoadSettingsRecord<LoggerSettings>("RemoteLoggerSettings");
+    if (asset.HasValue()) {
+        delay = asset.value->sendingDelay;
     } else {
         engine::Log::Warning("RemoteLoggerSettings could not be read, using the default delay: " + asset.error);
     }

@@ -11,17 +11,17 @@ std::optional<TournamentSettings>& TournamentSettings::instance() {
 const TournamentSettings* TournamentSettings::Instance() {
     std::optional<TournamentSettings>& loaded = instance();
     if (!loaded) {
-        const engine::AssetJson asset = engine::Assets::LoadSettings("TournamentSettings");
-        if (!asset.Ok() || !asset.value.is_object()) {
+        const engine::JsonResult<TournamentSettings> asset =
+            engine::Assets::LoadSettingsRecord<TournamentSettings>("TournamentSettings");
+        if (!asset.HasValue()) {
             engine::Log::Error("TournamentSettings could not be loaded: " + asset.error);
             return nullptr;
         }
-        auto word = asset.value.find("ResultTokenWord");
-        if (word == asset.value.end() || !word->is_string() || word->get_ref<const std::string&>().empty()) {
+        if (asset.value->ResultTokenWord.empty()) {
             engine::Log::Error("TournamentSettings holds no ResultTokenWord");
             return nullptr;
         }
-        loaded = TournamentSettings{word->get<std::string>()};
+        loaded = *asset.value;
     }
     return &*loaded;
 }

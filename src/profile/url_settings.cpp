@@ -8,26 +8,30 @@ std::optional<URLSettings>& URLSettings::instance() {
     return loaded;
 }
 
+namespace {
+
+// Both addresses must be there as texts; an absent one and one of another type look alike.
+struct URLSettingsAsset {
+    std::optional<std::string> GameURL;
+    std::optional<std::string> TestURL;
+    FIVESHOT_FIELDS(URLSettingsAsset, GameURL, TestURL)
+};
+
+}  // namespace
+
 const URLSettings* URLSettings::Instance() {
     std::optional<URLSettings>& loaded = instance();
     if (!loaded) {
-        const engine::AssetJson asset = engine::Assets::LoadSettings("URLSettings");
-        const nlohmann::json* game = nullptr;
-        const nlohmann::json* test = nullptr;
-        if (asset.Ok() && asset.value.is_object()) {
-            auto g = asset.value.find("GameURL");
-            auto t = asset.value.find("TestURL");
-            game = g != asset.value.end() && g->is_string() ? &*g : nullptr;
-            test = t != asset.value.end() && t->is_string() ? &*t : nullptr;
-        }
-        if (game == nullptr || test == nullptr) {
+        const engine::JsonResult<URLSettingsAsset> asset =
+            engine::Assets::LoadSettingsRecord<URLSettingsAsset>("URLSettings");
+        if (!asset.HasValue() || !asset.value->GameURL || !asset.value->TestURL) {
             engine::Log::Error("URLSettings could not be loaded from the settings assets" +
-                               (asset.Ok() ? std::string(": GameURL and TestURL must be texts") : ": " + asset.error));
+                               (asset.HasValue() ? std::string(": GameURL and TestURL must be texts") : ": " + asset.error));
             return nullptr;
         }
         URLSettings settings;
-        settings.GameURL = game->get<std::string>();
-        settings.TestURL = test->get<std::string>();
+        settings.GameURL = *asset.value->GameURL;
+        settings.TestURL = *asset.value->TestURL;
         loaded = std::move(settings);
     }
     return &*loaded;

@@ -191,6 +191,47 @@ TEST(GraphQLSettings, TheShippedAssetHoldsAddressesOnly) {
     Modules::GraphQL::BackendSettings::ResetForTests();
 }
 
+TEST(GraphQLSettings, AddressesAreTextsAndAnythingElseReadsEmpty) {
+    struct Case {
+        const char* what;
+        const char* asset;
+        bool loads;
+        const char* editor;
+        const char* release;
+    };
+    const std::vector<Case> cases{
+        {"every address", R"({"editorUrl": "http://e.invalid/", "releaseBuildUrl": "http://r.invalid/"})", true,
+         "http://e.invalid/", "http://r.invalid/"},
+        {"a number is no address", R"({"editorUrl": 8080, "releaseBuildUrl": "http://r.invalid/"})", true, "",
+         "http://r.invalid/"},
+        {"null and missing keys", R"({"editorUrl": null})", true, "", ""},
+        {"keys match exactly", R"({"ReleaseBuildUrl": "http://r.invalid/"})", true, "", ""},
+        {"a list", R"(["http://r.invalid/"])", false, "", ""},
+        {"not JSON", R"({"editorUrl": )", false, "", ""},
+    };
+    testing_support::LogCapture log{true};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir data;
+        data.WriteFile("settings/BackendSettings.json", c.asset);
+        engine::Paths::SetDataRoot(data.Path());
+        Modules::GraphQL::BackendSettings::ResetForTests();
+        log.Clear();
+        const auto* settings = Modules::GraphQL::BackendSettings::instance();
+        EXPECT_EQ(log.Contains(engine::LogType::Error, "Could not load BackendSettings from Resources"), !c.loads);
+        if (!c.loads) {
+            EXPECT_EQ(settings, nullptr);
+            continue;
+        }
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->editorUrl, c.editor);
+        EXPECT_EQ(settings->developmentBuildUrl, "");
+        EXPECT_EQ(settings->url(), c.release);
+    }
+    engine::Paths::Reset();
+    Modules::GraphQL::BackendSettings::ResetForTests();
+}
+
 // --- panels --------------------------------------------------------------------------------
 
 class DeveloperPanels : public testing_support::EngineTest {

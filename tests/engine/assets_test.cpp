@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,55 @@ TEST_F(AssetsTest, SettingsAssetFailuresNameTheAsset) {
         const auto result = Assets::LoadSettings(name);
         EXPECT_FALSE(result.Ok()) << name;
         EXPECT_NE(result.error.find(std::string("'") + name + "'"), std::string::npos) << result.error;
+    }
+}
+
+// A settings record: a text, a number with a default, and a list.
+struct SampleSettings {
+    std::string gameURL;
+    int retries = 3;
+    std::vector<std::string> tags;
+    FIVESHOT_FIELDS(SampleSettings, gameURL, retries, tags)
+};
+
+TEST_F(AssetsTest, SettingsAssetsReadAsRecords) {
+    struct Case {
+        const char* what;
+        const char* asset;  // nullptr: no file
+        bool read;
+        std::string gameURL;
+        int retries;
+        int passedOver;
+        const char* error;  // a part of the error, when not read
+    };
+    const std::vector<Case> cases{
+        {"every field", R"({"gameURL": "https://a.invalid/", "retries": 5, "tags": ["x"]})", true,
+         "https://a.invalid/", 5, 0, ""},
+        {"absent keys keep their defaults", R"({"unknown": 1})", true, "", 3, 0, ""},
+        {"a value of the wrong type is passed over", R"({"gameURL": 7, "retries": "many"})", true, "", 3, 2, ""},
+        {"null is the default", R"({"gameURL": null, "retries": null})", true, "", 3, 0, ""},
+        {"keys match exactly", R"({"GameURL": "https://b.invalid/", "Retries": 9})", true, "", 3, 0, ""},
+        {"a list at the top", R"([1, 2])", false, "", 0, 0, "settings asset 'Sample': the top level: expected an object"},
+        {"a text at the top", R"("text")", false, "", 0, 0, "settings asset 'Sample': the top level"},
+        {"not JSON", R"({"gameURL": )", false, "", 0, 0, "'Sample'"},
+        {"empty", "", false, "", 0, 0, "'Sample'"},
+        {"missing", nullptr, false, "", 0, 0, "'Sample'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(data / "settings" / "Sample.json");
+        if (c.asset != nullptr) temp.WriteFile("data/settings/Sample.json", c.asset);
+        const auto result = Assets::LoadSettingsRecord<SampleSettings>("Sample");
+        if (!c.read) {
+            EXPECT_FALSE(result.HasValue());
+            EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+            continue;
+        }
+        ASSERT_TRUE(result.HasValue()) << result.error;
+        EXPECT_FALSE(result.Failed()) << result.error;
+        EXPECT_EQ(result.value->gameURL, c.gameURL);
+        EXPECT_EQ(result.value->retries, c.retries);
+        EXPECT_EQ(result.passedOver, c.passedOver);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio.h"
 #include "engine/game_object.h"
+#include "engine/paths.h"
 #include "engine/settings_store.h"
 #include "engine/ui/hit_test.h"
 #include "engine/ui/label.h"
@@ -215,6 +216,41 @@ TEST_F(SettingsScriptTest, APlayerObjectGoneDuringThePostIsNotRead)
     EXPECT_TRUE(frames.StepUntil([&] { return note->activeSelf(); }, 30));
     EXPECT_EQ(Label(screen->LanguageText), "Slovak");
     EXPECT_EQ(store.localizedText.count("stale"), 0u) << "the texts were read again without the player object";
+}
+
+TEST_F(SettingsScriptTest, PageAddressesAreReadFromTheSettingsAsset)
+{
+    struct Case {
+        const char* what;
+        const char* asset;
+        const char* terms;
+        const char* support;
+        bool unreadable;
+    };
+    const std::vector<Case> cases{
+        {"both texts", R"({"TermsOfService": "https://t.invalid/", "Support": "https://s.invalid/"})",
+         "https://t.invalid/", "https://s.invalid/", false},
+        {"a number is no address", R"({"TermsOfService": 5, "Support": "https://s.invalid/"})", "",
+         "https://s.invalid/", false},
+        {"null and missing keys", R"({"TermsOfService": null})", "", "", false},
+        {"keys match exactly", R"({"termsOfService": "https://t.invalid/"})", "", "", false},
+        {"a list", R"(["https://t.invalid/"])", "", "", true},
+        {"not JSON", R"({"Support": )", "", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir data;
+        data.WriteFile("settings/SettingsPages.json", c.asset);
+        engine::Paths::SetDataRoot(data.Path());
+        log.Clear();
+        GameObject& page = GameObject::Create("SettingsPage");
+        made.push_back(&page);
+        const SettingsScript& script = page.AddComponent<SettingsScript>();
+        EXPECT_EQ(script.TermsOfServiceAddress, c.terms);
+        EXPECT_EQ(script.SupportAddress, c.support);
+        EXPECT_EQ(log.Contains(engine::LogType::Error, "Settings pages unreadable"), c.unreadable);
+        engine::Paths::Reset();
+    }
 }
 
 TEST_F(SettingsScriptTest, PagesOpenThroughTheLinkOpener)

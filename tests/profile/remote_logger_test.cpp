@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/paths.h"
 #include "engine/runtime.h"
 #include "profile/remote_logger.h"
 #include "profile/server_settings.h"
 #include "support/engine_fixture.h"
 #include "support/fake_transport.h"
 #include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -67,6 +69,38 @@ TEST_F(RemoteLoggerQueue, KeepsTheOldestTenErrorsAndNoWarnings) {
     EXPECT_NE(queued.back().find("Condition==> error 9"), std::string::npos);
     frames.Step(3);
     EXPECT_TRUE(transport.RequestsTo("logError.php").empty()) << "nothing is sent in the first quiet period";
+}
+
+TEST_F(RemoteLoggerQueue, SendingDelayComesFromTheSettingsAsset) {
+    struct Case {
+        const char* what;
+        const char* asset;  // nullptr: no file
+        float delay;
+        bool warned;  // the default was taken because the asset could not be read
+    };
+    const std::vector<Case> cases{
+        {"a number", R"({"sendingDelay": 12.5})", 12.5f, false},
+        {"a whole number", R"({"sendingDelay": 60})", 60.0f, false},
+        {"no key", R"({})", RemoteLogger::kDefaultSendingDelay, false},
+        {"null", R"({"sendingDelay": null})", RemoteLogger::kDefaultSendingDelay, false},
+        {"not a number", R"({"sendingDelay": true})", RemoteLogger::kDefaultSendingDelay, false},
+        {"a list", R"([12])", RemoteLogger::kDefaultSendingDelay, true},
+        {"not JSON", R"({"sendingDelay": )", RemoteLogger::kDefaultSendingDelay, true},
+        {"missing", nullptr, RemoteLogger::kDefaultSendingDelay, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir data;
+        if (c.asset != nullptr) data.WriteFile("settings/RemoteLoggerSettings.json", c.asset);
+        engine::Paths::SetDataRoot(data.Path());
+        RemoteLogger::ResetForTests();
+        log.Clear();
+        RemoteLogger::BeforeFirstSceneLoad();
+        EXPECT_FLOAT_EQ(RemoteLogger::SendingDelay(), c.delay);
+        EXPECT_EQ(log.Contains(engine::LogType::Warning, "RemoteLoggerSettings could not be read, using the default delay"),
+                  c.warned);
+    }
+    engine::Paths::Reset();
 }
 
 TEST_F(RemoteLoggerQueue, FirstErrorAfterTheDelaySendsEveryLineOldestFirst) {

@@ -6,10 +6,14 @@
 namespace Modules::GraphQL {
 
 namespace {
-std::string Text(const nlohmann::json& object, const char* key) {
-    auto it = object.find(key);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+
+struct BackendSettingsAsset {
+    std::string editorUrl;
+    std::string developmentBuildUrl;
+    std::string releaseBuildUrl;
+    FIVESHOT_FIELDS(BackendSettingsAsset, editorUrl, developmentBuildUrl, releaseBuildUrl)
+};
+
 }  // namespace
 
 std::optional<BackendSettings>& BackendSettings::inst() {
@@ -20,13 +24,13 @@ std::optional<BackendSettings>& BackendSettings::inst() {
 const BackendSettings* BackendSettings::instance() {
     std::optional<BackendSettings>& loaded = inst();
     if (!loaded) {
-        const engine::AssetJson asset = engine::Assets::LoadSettings("BackendSettings");
-        if (!asset.Ok() || !asset.value.is_object()) {
+        const engine::JsonResult<BackendSettingsAsset> asset =
+            engine::Assets::LoadSettingsRecord<BackendSettingsAsset>("BackendSettings");
+        if (!asset.HasValue()) {
             engine::Log::Error("Could not load BackendSettings from Resources");
             return nullptr;
         }
-        loaded = BackendSettings{Text(asset.value, "editorUrl"), Text(asset.value, "developmentBuildUrl"),
-                                 Text(asset.value, "releaseBuildUrl")};
+        loaded = BackendSettings{asset.value->editorUrl, asset.value->developmentBuildUrl, asset.value->releaseBuildUrl};
     }
     return &*loaded;
 }
