@@ -132,6 +132,7 @@ engine::Routine BoxButton::SendBoxRequestIE(int slot, ButtonState state) {
                     reveal->StartReveal(true);
                 } else {
                     engine::Log::Warning("No box reveal in this scene");
+                    if (home != nullptr && home->BoxOpeningGO) home->BoxOpeningGO->SetActive(false);
                 }
                 if (PlayerManager* p = PlayerManager::Instance()) p->UpdateBoxesInfo();
             }

@@ -37,7 +37,11 @@ std::array<engine::Color, 5> CardUpgradeWindow::DefaultEffectColors() {
             engine::Color{0.9056604f, 0.7701055f, 0.2349591f, 1.0f}};
 }
 
-std::string CardUpgradeWindow::PriceText(const EquipmentInfo& card) { return std::to_string(CoinsFor(card)) + " c"; }
+std::string CardUpgradeWindow::PriceText(const EquipmentInfo& card) {
+    // The cost tables end before the last level: a card there has no next price.
+    if (AllEquipmentData::BoundedLevel(card.level) >= CardUpgradeTables::Levels) return "";
+    return std::to_string(CoinsFor(card)) + " c";
+}
 
 void CardUpgradeWindow::Awake() {
     if (instance_ && instance_.Get() != this) {

@@ -57,7 +57,7 @@ public:
 
     // The effect tints by rarity (entry 0 as Amateur).
     static std::array<engine::Color, 5> DefaultEffectColors();
-    // " c" after the next level's coin price; a card at the last level reads the blank 0.
+    // The next level's coin price followed by " c"; empty at the last level.
     static std::string PriceText(const EquipmentInfo& card);
 
     void Awake() override;

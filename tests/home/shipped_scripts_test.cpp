@@ -3,10 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,23 +13,15 @@
 namespace home_test {
 namespace {
 
-std::filesystem::path ProgramPath() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : self.parent_path() / "fiveshot";
-}
-
+// A program run with the steps of its trace checked in order.
 struct ScriptRun {
-    int status = -1;
-    std::vector<std::string> lines;
-    std::string all;
+    testing_support::ProgramRun run;
 
-    // Whether the steps appear in this order (other lines in between).
     ::testing::AssertionResult InOrder(const std::vector<std::string>& steps) const {
-        auto from = lines.begin();
+        auto from = run.lines.begin();
         for (const std::string& step : steps) {
-            from = std::find(from, lines.end(), step);
-            if (from == lines.end()) return ::testing::AssertionFailure() << "missing " << step << "\n" << all;
+            from = std::find(from, run.lines.end(), step);
+            if (from == run.lines.end()) return ::testing::AssertionFailure() << "missing " << step << "\n" << run.Text();
             ++from;
         }
         return ::testing::AssertionSuccess();
@@ -40,26 +29,16 @@ struct ScriptRun {
 };
 
 ScriptRun RunScript(const FakeServer& server, const std::string& name) {
-    ScriptRun run;
-    const std::filesystem::path program = ProgramPath();
     testing_support::TempDir home;
-    const std::string command = program.string() + " --headless --fast --trace --seconds 600 --script-timeout 60" +
-                                " --server " + server.BaseUrl() + " --home " + home.Path().string() + " --script " +
-                                std::string(FIVESHOT_SOURCE_DATA_DIR) + "/scripts/" + name + " 2>&1";
-    FILE* out = ::popen(command.c_str(), "r");
-    if (out == nullptr) return run;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
-        std::string line(buffer);
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        run.lines.push_back(line);
-        run.all += line + "\n";
-    }
-    run.status = ::pclose(out);
-    return run;
+    return {testing_support::RunProgram("--headless --fast --trace --seconds 600 --script-timeout 60 --server " +
+                                        server.BaseUrl() + " --home " + home.Path().string() + " --script " +
+                                        std::string(FIVESHOT_SOURCE_DATA_DIR) + "/scripts/" + name)};
 }
 
-bool ProgramBuilt() { return !ProgramPath().empty() && std::filesystem::exists(ProgramPath()); }
+bool ProgramBuilt() {
+    const std::filesystem::path program = testing_support::ProgramPath();
+    return !program.empty() && std::filesystem::exists(program);
+}
 
 TEST(ShippedScripts, LoadoutEquipsASpareCardLevelsACardUpAndComesBackHome) {
     if (!ProgramBuilt()) GTEST_SKIP() << "the program is not built next to the tests";
@@ -67,10 +46,11 @@ TEST(ShippedScripts, LoadoutEquipsASpareCardLevelsACardUpAndComesBackHome) {
     LoadoutServer cards;
     RouteKnownPlayer(server, Profile(50));
     cards.Route(server);
-    const ScriptRun run = RunScript(server, "loadout.txt");
-    ASSERT_TRUE(WIFEXITED(run.status)) << run.all;
-    EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.all;
-    EXPECT_TRUE(run.InOrder({"scene: Homescreen", "scene: Loadouts", "request: equipCard.php",
+    const ScriptRun script = RunScript(server, "loadout.txt");
+    const std::string all = script.run.Text();
+    ASSERT_TRUE(script.run.Exited()) << all;
+    EXPECT_EQ(script.run.ExitCode(), 0) << all;
+    EXPECT_TRUE(script.InOrder({"scene: Homescreen", "scene: Loadouts", "request: equipCard.php",
                              "request: getEquipment.php", "request: card_levelup.php", "request: getPlayerProfile.php",
                              "request: getEquipment.php", "scene: Homescreen"}));
     const auto equip = server.RequestsTo("equipCard.php");
@@ -80,8 +60,8 @@ TEST(ShippedScripts, LoadoutEquipsASpareCardLevelsACardUpAndComesBackHome) {
     ASSERT_EQ(levelUp.size(), 1u);
     EXPECT_EQ(levelUp[0].Field("cardID"), "1");
     // The detail window as the player saw it before and after the upgrade.
-    EXPECT_NE(run.all.find("text=\"UPGRADE\""), std::string::npos) << run.all;
-    EXPECT_NE(run.all.find("text=\"370\""), std::string::npos) << "the count-up's last tick";
+    EXPECT_NE(all.find("text=\"UPGRADE\""), std::string::npos) << all;
+    EXPECT_NE(all.find("text=\"370\""), std::string::npos) << "the count-up's last tick";
 }
 
 }  // namespace
