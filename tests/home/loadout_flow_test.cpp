@@ -108,6 +108,24 @@ TEST_F(LoadoutFlow, ASpareCardIsComparedEquippedWithTheComputedLoadoutAndTheScre
     BackHome(client);
 }
 
+TEST_F(LoadoutFlow, AFailedEquipAndAFailedCardDownloadKeepTheScreenAndTheCatalogueAsTheyWere) {
+    app::Client client(Options(), trace);
+    StartAtLoadouts(client);
+    const std::shared_ptr<AllEquipmentData> before = AllEquipmentData::instance;
+    server.Route("equipCard.php", Reply::Status(500, "down"));
+    server.Route("getEquipment.php", Reply::Ok("{\"equipList\": [trunc"));
+    ASSERT_TRUE(Tap(client, "SpareCard2"));
+    ASSERT_TRUE(Tap(client, "UseButton"));
+    ASSERT_TRUE(Tap(client, "SwapUseButton"));
+    ASSERT_TRUE(RunUntil(client, [&] { return server.RequestsTo("getEquipment.php").size() >= 2; }))
+        << "the card download follows a failed equip";
+    RunFor(client, 0.3);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(AllEquipmentData::instance, before) << "an unreadable catalogue is no catalogue";
+    EXPECT_EQ(Shown("EquippedSlot1"), 1);
+    EXPECT_EQ(Shown("SpareCard2"), 2);
+}
+
 TEST_F(LoadoutFlow, TheDetailWindowShowsTheNonZeroAttributesCountsUpTenTicksAndLevelsTheCardUp) {
     app::Client client(Options(), trace);
     StartAtLoadouts(client);
