@@ -1,6 +1,7 @@
 #include "app/scene_registry.h"
 
 #include "engine/scene_manager.h"
+#include "cards/loadout_scene_builder.h"
 #include "home_social/home_scene_builder.h"
 #include "profile/startup_scenes.h"
 #include "race/race_scene_builder.h"
@@ -16,6 +17,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
   if (!scenes.IsRegistered("Homescreen")) scenes.RegisterScene("Homescreen", 1, HomeSceneBuilder::Build);
   if (!scenes.IsRegistered("tutorial_scene_1")) scenes.RegisterScene("tutorial_scene_1", 6, TutorialSceneBuilder::Build);
   if (!scenes.IsRegistered("RaceScene")) scenes.RegisterScene("RaceScene", 5, [](engine::Scene& s) { race::RaceSceneBuilder::Build(s); TutorialTrack::AddToRaceScene(s); });
+  if (!scenes.IsRegistered("Loadouts")) scenes.RegisterScene("Loadouts", 2, LoadoutSceneBuilder::Build);
   // SCENES-END
 }
 

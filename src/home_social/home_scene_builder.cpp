@@ -2,9 +2,11 @@
 
 #include <string>
 
-#include "boxes_shop/not_enough_pop_up_script.h"
+#include "boxes_shop/box_slots_builder.h"
+#include "boxes_shop/not_enough_prompt_builder.h"
 #include "cards/attribute_bar_builder.h"
 #include "cards/attribute_loadouts.h"
+#include "cards/card_reveal_builder.h"
 #include "cards/equipment_color_script.h"
 #include "cards/player_frame_builder.h"
 #include "cards/player_frame_manager.h"
@@ -35,7 +37,7 @@
 #include "presentation/ui_factory.h"
 #include "presentation/ui_window.h"
 #include "profile/dev/developer_access.h"
-#include "profile/error_message.h"
+#include "profile/error_panel_builder.h"
 #include "race/home_screen_hooks.h"
 
 namespace {
@@ -436,38 +438,9 @@ void BuildReloadWindow(GameObject& canvas, HomescreenManager& home) {
     window.SetActive(false);
 }
 
-void BuildNotEnough(GameObject& canvas, HomescreenManager& home) {
-    GameObject& holder = F::FullScreen(&canvas, "NotEnoughGO");
-    home.NotEnoughGO = &holder;
-    NotEnoughPopUpScript& prompt = holder.AddComponent<NotEnoughPopUpScript>();
-    UIWindow& background = F::Window(&holder, "NotEnoughBackground", {0, 0}, {1920, 1080}, false);
-    prompt.BackgroundWindow = &background;
-    engine::Button& backgroundButton = background.gameObject().AddComponent<engine::Button>();
-    background.gameObject().AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
-    prompt.BackgroundButton = &backgroundButton;
-    UIWindow& popUp = F::Window(&holder, "NotEnoughPopUp", {0, 0}, {800, 450}, false);
-    popUp.gameObject().AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
-    prompt.PopUpWindow = &popUp;
-    prompt.PopUpText = &F::Text(&popUp.gameObject(), "NotEnoughText", "", {0, 80}, {720, 160}, 36.0f);
-    prompt.ShopButton = &F::ButtonObject(&popUp.gameObject(), "NotEnoughShopButton", {150, -140}, {260, 100});
-    F::Text(&prompt.ShopButton->gameObject(), "Text", "Shop", {0, 0}, {260, 100}, 34.0f);
-    prompt.CancelButton = &F::ButtonObject(&popUp.gameObject(), "NotEnoughCancelButton", {-150, -140}, {260, 100});
-    F::Text(&prompt.CancelButton->gameObject(), "Text", "Cancel", {0, 0}, {260, 100}, 34.0f);
-    holder.SetActive(false);
-}
+void BuildNotEnough(GameObject& canvas, HomescreenManager& home) { home.NotEnoughGO = &NotEnoughPromptBuilder::Build(canvas); }
 
-void BuildErrorPanel(GameObject& canvas) {
-    GameObject& holder = F::FullScreen(&canvas, "ErrorMessage");
-    ErrorMessage& error = holder.AddComponent<ErrorMessage>();
-    GameObject& panel = F::Panel(&holder, "ErrorPanel", {0, 0}, {900, 700});
-    panel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
-    error.ErrorText = &F::Text(&panel, "ErrorText", "", {0, 100}, {800, 400}, 36.0f);
-    engine::Button& reload = F::ButtonObject(&panel, "ErrorReloadButton", {0, -250}, {400, 100});
-    Localized(F::Text(&reload.gameObject(), "Text", "Reload", {0, 0}, {400, 100}, 40.0f), "reload");
-    error.ReloadButton = &reload;
-    error.GO = &panel;
-    panel.SetActive(false);
-}
+void BuildErrorPanel(GameObject& canvas) { ErrorPanelBuilder::Build(canvas); }
 
 void BuildDebugButtons(GameObject& canvas, HomescreenManager& home) {
     // Test actions for developers; a release build has none of them.
@@ -532,6 +505,8 @@ void HomeSceneBuilder::Build(engine::Scene& scene) {
            },
            &home);
 
+    // The box slots lie under the performance detail and the pickers.
+    GameObject& boxSlots = BoxSlotsBuilder::BuildSlots(updating);
     PickerWidgets widgets;
     BuildPlay(updating, home, widgets);
     BuildPerformanceDetail(updating, home, widgets);
@@ -573,6 +548,8 @@ void HomeSceneBuilder::Build(engine::Scene& scene) {
     home.BoxOpeningGO = &Holder(&popUps, "BoxOpeningGO");
     home.BoxDetailGO = &Holder(&popUps, "BoxDetailGO");
     home.CardRevealGO = &Holder(&popUps, "CardRevealGO");
+    BoxSlotsBuilder::BuildDetail(*home.BoxDetailGO, boxSlots);
+    CardRevealBuilder::Build(*home.CardRevealGO);
 
     BuildPrematch(popUps, home);
     BuildConfirmPlay(popUps, home);

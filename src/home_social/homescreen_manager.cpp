@@ -300,36 +300,48 @@ void HomescreenManager::DisplaySeasonRecap(const SeasonRecap& seasonRecap) {
 }
 
 void HomescreenManager::StartSendBoxRequest(int slot) {
+    // A second tap while the collect is in flight sends nothing.
+    if (collectGuard_.busy()) return;
     if (UpdatingCanvas) UpdatingCanvas->SetActive(false);
     engine::StartCoroutine(*this, SendBoxRequest(slot));
 }
 
 engine::Routine HomescreenManager::SendBoxRequest(int slot) {
     PlayerManager* player = Player();
-    if (!player) co_return;
+    std::optional<PressGuard::Hold> hold = collectGuard_.TryBegin();
+    if (!player || !hold) co_return;
     engine::WebForm form;
     form.AddField("userID", player->userID);
     form.AddField("slot", slot);
     player->AddMultiLoginInfo(form);
     auto request = player->SendFormPost("collectSlot.php", form);
     co_await engine::WaitFor(request);
+    hold.reset();
+    bool revealed = false;
     if (request->Failed()) {
         ErrorMessage::Show(request->error);
-        co_return;
+    } else if ((player = Player())) {
+        player->FirebaseLogEvent("box_open");
+        player->CheckResponseForMultiLogin(request->text);
+        if (!request->text.empty() && !PlayerManager::IsMultiLoginReply(request->text)) {
+            auto box = engine::JsonFields::Read<BoxOpeningData>(request->text);
+            if (box.Failed() || !box.value) {
+                engine::Log::Error("The collected box could not be read: " + box.error);
+            } else {
+                BoxOpeningData::instance = std::make_shared<BoxOpeningData>(*box.value);
+                if (BoxOpeningGO) BoxOpeningGO->SetActive(true);
+                if (BoxRevealHooks* reveal = BoxRevealLink::Get()) reveal->StartReveal(true);
+                revealed = true;
+            }
+        }
     }
-    player = Player();
-    if (!player) co_return;
-    player->FirebaseLogEvent("box_open");
-    player->CheckResponseForMultiLogin(request->text);
-    if (request->text.empty()) co_return;
-    auto box = engine::JsonFields::Read<BoxOpeningData>(request->text);
-    if (box.Failed() || !box.value) {
-        engine::Log::Error("The collected box could not be read: " + box.error);
-        co_return;
+    if (revealed) co_return;
+    // Nothing to reveal: the home screen comes back and shows the server's boxes as they are now.
+    if (UpdatingCanvas) UpdatingCanvas->SetActive(true);
+    if (PlayerManager* p = Player()) {
+        p->getProfile();
+        p->UpdateBoxesInfo();
     }
-    BoxOpeningData::instance = std::make_shared<BoxOpeningData>(*box.value);
-    if (BoxOpeningGO) BoxOpeningGO->SetActive(true);
-    if (BoxRevealHooks* reveal = BoxRevealLink::Get()) reveal->StartReveal(true);
 }
 
 // --- match start ----------------------------------------------------------------------------

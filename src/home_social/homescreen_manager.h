@@ -8,6 +8,7 @@
 #include "engine/handle.h"
 #include "engine/routine.h"
 #include "engine/signal.h"
+#include "presentation/press_guard.h"
 #include "race/home_screen_hooks.h"
 
 namespace engine {
@@ -129,4 +130,5 @@ private:
     engine::Handle<LocalizedText> disciplineNameLoc_;
     std::vector<engine::SignalToken> shownTokens_;
     bool registered_ = false;
+    PressGuard collectGuard_;
 };

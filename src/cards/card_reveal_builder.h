@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+
+class CardRevealManager;
+
+// Builds the single-card reveal into `holder` (a screen's card reveal object), wired and
+// hidden: the card, its name and set, the coins panel and the hide button.
+class CardRevealBuilder {
+public:
+    static CardRevealManager& Build(engine::GameObject& holder);
+};

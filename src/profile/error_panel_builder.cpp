@@ -1,0 +1,27 @@
+#include "profile/error_panel_builder.h"
+
+#include "engine/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "presentation/localized_text.h"
+#include "presentation/ui_factory.h"
+#include "profile/error_message.h"
+
+engine::GameObject& ErrorPanelBuilder::Build(engine::GameObject& canvas) {
+    using F = UiFactory;
+    engine::GameObject& holder = F::FullScreen(&canvas, "ErrorMessage");
+    ErrorMessage& error = holder.AddComponent<ErrorMessage>();
+    engine::GameObject& panel = F::Panel(&holder, "ErrorPanel", {0, 0}, {900, 700});
+    panel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
+    error.ErrorText = &F::Text(&panel, "ErrorText", "", {0, 100}, {800, 400}, 36.0f);
+    engine::Button& reload = F::ButtonObject(&panel, "ErrorReloadButton", {0, -250}, {400, 100});
+    engine::Label& caption = F::Text(&reload.gameObject(), "Text", "Reload", {0, 0}, {400, 100}, 40.0f);
+    LocalizedText& localized = caption.gameObject().AddComponent<LocalizedText>();
+    localized.key = "reload";
+    localized.textComponent = &caption;
+    error.ReloadButton = &reload;
+    error.GO = &panel;
+    panel.SetActive(false);
+    return holder;
+}
