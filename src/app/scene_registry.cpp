@@ -1,5 +1,6 @@
 #include "app/scene_registry.h"
 
+#include "boxes_shop/shop_scene_builder.h"
 #include "engine/scene_manager.h"
 #include "home_social/home_scene_builder.h"
 #include "profile/startup_scenes.h"
@@ -12,6 +13,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
   // SCENES-BEGIN
   if (!scenes.IsRegistered("Registration")) scenes.RegisterScene("Registration", 0, BuildRegistrationScene);
   if (!scenes.IsRegistered("Homescreen")) scenes.RegisterScene("Homescreen", 1, HomeSceneBuilder::Build);
+  if (!scenes.IsRegistered("Shop")) scenes.RegisterScene("Shop", 2, ShopSceneBuilder::Build);
   if (!scenes.IsRegistered("tutorial_scene_1")) scenes.RegisterScene("tutorial_scene_1", 6, BuildTutorialScene);
   if (!scenes.IsRegistered("RaceScene")) scenes.RegisterScene("RaceScene", 5, [](engine::Scene& s) { race::RaceSceneBuilder::Build(s); });
   // SCENES-END

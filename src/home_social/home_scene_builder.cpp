@@ -2,13 +2,16 @@
 
 #include <string>
 
-#include "boxes_shop/not_enough_pop_up_script.h"
+#include "boxes_shop/challange_track_builder.h"
+#include "boxes_shop/not_enough_builder.h"
 #include "cards/attribute_bar_builder.h"
 #include "cards/attribute_loadouts.h"
 #include "cards/equipment_color_script.h"
 #include "cards/player_frame_builder.h"
 #include "cards/player_frame_manager.h"
 #include "cards/xp_tooltip.h"
+#include "competitions/season_recap_script.h"
+#include "competitions/stage_screens_builder.h"
 
 #include "engine/audio.h"
 #include "engine/game_object.h"
@@ -436,26 +439,6 @@ void BuildReloadWindow(GameObject& canvas, HomescreenManager& home) {
     window.SetActive(false);
 }
 
-void BuildNotEnough(GameObject& canvas, HomescreenManager& home) {
-    GameObject& holder = F::FullScreen(&canvas, "NotEnoughGO");
-    home.NotEnoughGO = &holder;
-    NotEnoughPopUpScript& prompt = holder.AddComponent<NotEnoughPopUpScript>();
-    UIWindow& background = F::Window(&holder, "NotEnoughBackground", {0, 0}, {1920, 1080}, false);
-    prompt.BackgroundWindow = &background;
-    engine::Button& backgroundButton = background.gameObject().AddComponent<engine::Button>();
-    background.gameObject().AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
-    prompt.BackgroundButton = &backgroundButton;
-    UIWindow& popUp = F::Window(&holder, "NotEnoughPopUp", {0, 0}, {800, 450}, false);
-    popUp.gameObject().AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
-    prompt.PopUpWindow = &popUp;
-    prompt.PopUpText = &F::Text(&popUp.gameObject(), "NotEnoughText", "", {0, 80}, {720, 160}, 36.0f);
-    prompt.ShopButton = &F::ButtonObject(&popUp.gameObject(), "NotEnoughShopButton", {150, -140}, {260, 100});
-    F::Text(&prompt.ShopButton->gameObject(), "Text", "Shop", {0, 0}, {260, 100}, 34.0f);
-    prompt.CancelButton = &F::ButtonObject(&popUp.gameObject(), "NotEnoughCancelButton", {-150, -140}, {260, 100});
-    F::Text(&prompt.CancelButton->gameObject(), "Text", "Cancel", {0, 0}, {260, 100}, 34.0f);
-    holder.SetActive(false);
-}
-
 void BuildErrorPanel(GameObject& canvas) {
     GameObject& holder = F::FullScreen(&canvas, "ErrorMessage");
     ErrorMessage& error = holder.AddComponent<ErrorMessage>();
@@ -491,7 +474,11 @@ void HomeSceneBuilder::Build(engine::Scene& scene) {
     music.loop = true;
     sound.AddComponent<SoundManager>();
 
-    // The controller comes first, so that it wakes before the screens that call it.
+    // The links to the stage screens and the season recap are filled before the controller
+    // wakes, since it may show the recap as it does.
+    GameObject& competitionScreens = GameObject::Create(scene, "StageScreens");
+    competitionScreens.AddComponent<SeasonRecapService>();
+    // The controller comes next, so that it wakes before the screens that call it.
     GameObject& homeObject = GameObject::Create(scene, "HomescreenManager");
     HomescreenManager& home = homeObject.AddComponent<HomescreenManager>();
 
@@ -573,10 +560,14 @@ void HomeSceneBuilder::Build(engine::Scene& scene) {
     home.BoxOpeningGO = &Holder(&popUps, "BoxOpeningGO");
     home.BoxDetailGO = &Holder(&popUps, "BoxDetailGO");
     home.CardRevealGO = &Holder(&popUps, "CardRevealGO");
+    StageScreensBuilder::BuildService(competitionScreens, *home.ProgressScreenGO, *home.StageUpGO);
+    ChallangeTrackBuilder::BuildButton(updating);
+    ChallangeTrackBuilder::BuildScreen(challenge);
+    challenge.SetActive(false);
 
     BuildPrematch(popUps, home);
     BuildConfirmPlay(popUps, home);
-    BuildNotEnough(popUps, home);
+    home.NotEnoughGO = &NotEnoughBuilder::Build(popUps);
     ConfirmationDialogBuilder::Build(&F::FullScreen(&popUps, "PopUp"));
     GameObject& settings = Holder(&popUps, "SettingsGO");
     SettingsScreenBuilder::Build(&settings);
