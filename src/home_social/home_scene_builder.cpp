@@ -3,6 +3,7 @@
 #include <string>
 
 #include "boxes_shop/box_slots_builder.h"
+#include "boxes_shop/challange_track_builder.h"
 #include "boxes_shop/not_enough_prompt_builder.h"
 #include "cards/attribute_bar_builder.h"
 #include "cards/attribute_loadouts.h"
@@ -11,6 +12,8 @@
 #include "cards/player_frame_builder.h"
 #include "cards/player_frame_manager.h"
 #include "cards/xp_tooltip.h"
+#include "competitions/season_recap_script.h"
+#include "competitions/stage_screens_builder.h"
 
 #include "engine/audio.h"
 #include "engine/game_object.h"
@@ -464,7 +467,11 @@ void HomeSceneBuilder::Build(engine::Scene& scene) {
     music.loop = true;
     sound.AddComponent<SoundManager>();
 
-    // The controller comes first, so that it wakes before the screens that call it.
+    // The links to the stage screens and the season recap are filled before the controller
+    // wakes, since it may show the recap as it does.
+    GameObject& competitionScreens = GameObject::Create(scene, "StageScreens");
+    competitionScreens.AddComponent<SeasonRecapService>();
+    // The controller comes next, so that it wakes before the screens that call it.
     GameObject& homeObject = GameObject::Create(scene, "HomescreenManager");
     HomescreenManager& home = homeObject.AddComponent<HomescreenManager>();
 
@@ -550,6 +557,10 @@ void HomeSceneBuilder::Build(engine::Scene& scene) {
     home.CardRevealGO = &Holder(&popUps, "CardRevealGO");
     BoxSlotsBuilder::BuildDetail(*home.BoxDetailGO, boxSlots);
     CardRevealBuilder::Build(*home.CardRevealGO);
+    StageScreensBuilder::BuildService(competitionScreens, *home.ProgressScreenGO, *home.StageUpGO);
+    ChallangeTrackBuilder::BuildButton(updating);
+    ChallangeTrackBuilder::BuildScreen(challenge);
+    challenge.SetActive(false);
 
     BuildPrematch(popUps, home);
     BuildConfirmPlay(popUps, home);

@@ -1,0 +1,226 @@
+// The season task track, the season bowl, the trophy road, the stage-up window and the
+// season recap end to end: the real client, headless, against the fake game server.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/client.h"
+#include "app/script_driver.h"
+#include "boxes_shop/box_opening_data.h"
+#include "boxes_shop/challange_box.h"
+#include "boxes_shop/challange_box_screen_script.h"
+#include "engine/ui/scroll_list.h"
+#include "engine/game_object.h"
+#include "home/home_fixture.h"
+#include "profile/player_manager.h"
+#include "season/season_replies.h"
+
+namespace home_test {
+namespace {
+
+class SeasonFlow : public HomeFlow {
+protected:
+    void Start(app::Client& client, int diamonds, const std::string& recap = "") {
+        RouteKnownPlayer(server, Profile(diamonds));
+        server.Route("getCurrentChallange.php", Reply::Ok(Track()));
+        server.Route("getStageRewards.php", Reply::Ok(Stages3()));
+        server.Route("getSeasonRecap.php", Reply::Ok(recap));
+        server.Route("collectChallangeBox.php", Reply::Ok(kBoxes));
+        server.Route("skipChallange.php", Reply::Ok(""));
+        server.Route("buySeasonBowl.php", Reply::Ok(""));
+        server.Route("collectStageReward.php", Reply::Ok(""));
+        server.Route("clearSeasonRecap.php", Reply::Ok(""));
+        StartAtHome(client);
+    }
+    static bool Shown(const std::string& name) { return engine::GameObject::Find(name) != nullptr; }
+    // The player drags the track to its end, where the bowl stands.
+    static void ScrollToTheBowl() {
+        ChallangeBoxScreenScript* screen = ChallangeBoxScreenScript::Instance();
+        ASSERT_NE(screen, nullptr);
+        screen->ScrollView->SetNormalizedPosition({1.0f, 0.0f});
+    }
+    std::string Dump(app::Client& client) { return app::ScriptDriver::DumpAll(client.runtime()); }
+};
+
+TEST_F(SeasonFlow, TheTrackCollectsAReward_SkipsATask_AndSellsTheBowlOfTheLastSeason) {
+    app::Client client(Options(), trace, trace);
+    Start(client, 650);
+    ASSERT_TRUE(Tap(client, "ChallangeBoxReady")) << Dump(client);
+    RunFor(client, 0.3);
+    EXPECT_TRUE(app::ScriptDriver::TextShown("Win 3 races"));
+    EXPECT_TRUE(app::ScriptDriver::TextShown("3/ 3"));
+    EXPECT_TRUE(app::ScriptDriver::TextShown("Equipment Cards"));
+    EXPECT_FALSE(Shown("UpdatingCanvas"));
+
+    // The skip lowers the shown diamonds at once; no profile download follows it.
+    ASSERT_TRUE(Tap(client, "SkipButton")) << Dump(client);
+    ASSERT_TRUE(Tap(client, "SkipConfirmButton")) << Dump(client);
+    EXPECT_EQ(PlayerManager::Instance()->diamonds, 550);
+    ASSERT_TRUE(RunUntil(client, [&] { return server.RequestsTo("skipChallange.php").size() == 1; }));
+    EXPECT_EQ(FieldNames("skipChallange.php"), (std::vector<std::string>{"userID", "deviceID", "gloabalFirebaseID"}));
+    RunFor(client, 0.5);
+    EXPECT_EQ(PlayerManager::Instance()->diamonds, 550);
+
+    // Task 5's normal reward: a box, revealed.
+    const size_t tracks = server.RequestsTo("getCurrentChallange.php").size();
+    ASSERT_TRUE(Tap(client, "CollectNormal")) << Dump(client);
+    ASSERT_TRUE(RunUntil(client, [&] { return server.RequestsTo("collectChallangeBox.php").size() == 1; }));
+    RunFor(client, 0.5);
+    const auto collect = server.RequestsTo("collectChallangeBox.php").front();
+    EXPECT_EQ(collect.FieldNames(), (std::vector<std::string>{"userID", "user_stage", "premium", "challange_stage",
+                                                              "season", "deviceID", "gloabalFirebaseID"}));
+    EXPECT_EQ(collect.Field("challange_stage"), "5");
+    EXPECT_EQ(collect.Field("premium"), "0");
+    EXPECT_EQ(collect.Field("season"), "0");
+    EXPECT_TRUE(Shown("BoxOpeningGO"));
+    ASSERT_TRUE(BoxOpeningData::instance);
+    EXPECT_EQ(BoxOpeningData::instance->Boxes.at(0).box_size, 3);
+    EXPECT_GT(server.RequestsTo("getCurrentChallange.php").size(), tracks);
+
+    // The previous season: no skip, its task text, and the bowl for task 10.
+    ASSERT_TRUE(Tap(client, "PrevSeasonButton"));
+    RunFor(client, 0.3);
+    EXPECT_TRUE(app::ScriptDriver::TextShown("This season has ended"));
+    EXPECT_FALSE(Shown("SkipGroup"));
+    EXPECT_TRUE(app::ScriptDriver::TextShown("9 000")) << Dump(client);
+    ScrollToTheBowl();
+    ASSERT_TRUE(Tap(client, "BuySeasonBowl")) << Dump(client);
+    ASSERT_TRUE(Tap(client, "YesButton")) << Dump(client);
+    ASSERT_TRUE(RunUntil(client, [&] { return server.RequestsTo("buySeasonBowl.php").size() == 1; }));
+    EXPECT_EQ(server.RequestsTo("buySeasonBowl.php").front().Field("season"), "1");
+    EXPECT_EQ(FieldNames("buySeasonBowl.php"),
+              (std::vector<std::string>{"userID", "season", "deviceID", "gloabalFirebaseID"}));
+}
+
+TEST_F(SeasonFlow, ASkipWithoutTheDiamondsShowsThePromptAndAFailedBowlStaysOpen) {
+    app::Client client(Options(), trace, trace);
+    Start(client, 7);
+    ASSERT_TRUE(Tap(client, "ChallangeBoxReady"));
+    ASSERT_TRUE(Tap(client, "SkipButton"));
+    ASSERT_TRUE(RunUntil(
+        client, [&] { return app::ScriptDriver::TextShown("You don't have enough diamonds for this purchase."); }, 5.0))
+        << Dump(client);
+    EXPECT_FALSE(Shown("SkipConfirmWindow"));
+    EXPECT_EQ(PlayerManager::Instance()->diamonds, 7);
+    ASSERT_TRUE(Tap(client, "NotEnoughCancelButton"));
+    // The bowl cannot be afforded: no prompt at all, no request.
+    ASSERT_TRUE(Tap(client, "PrevSeasonButton"));
+    ScrollToTheBowl();
+    ASSERT_TRUE(Tap(client, "BuySeasonBowl"));
+    RunFor(client, 0.5);
+    EXPECT_FALSE(Shown("YesButton"));
+    EXPECT_TRUE(server.RequestsTo("skipChallange.php").empty());
+    EXPECT_TRUE(server.RequestsTo("buySeasonBowl.php").empty());
+}
+
+TEST_F(SeasonFlow, AFailedBowlPurchaseIsNotMarkedBought) {
+    app::Client client(Options(), trace, trace);
+    Start(client, 900);
+    server.Route("buySeasonBowl.php", Reply::Status(500, "down"));
+    ASSERT_TRUE(Tap(client, "ChallangeBoxReady"));
+    ASSERT_TRUE(Tap(client, "PrevSeasonButton"));
+    ScrollToTheBowl();
+    ASSERT_TRUE(Tap(client, "BuySeasonBowl"));
+    ASSERT_TRUE(Tap(client, "YesButton"));
+    ASSERT_TRUE(RunUntil(client, [&] { return server.RequestsTo("buySeasonBowl.php").size() == 1; }));
+    RunFor(client, 1.0);
+    EXPECT_TRUE(Shown("ErrorPanel"));
+    EXPECT_EQ(ChallangeBox::instance->Challange.at(1).seasonBowlBought, 0);
+}
+
+TEST_F(SeasonFlow, TheTrophyRoadCollectsAStageRewardInEachReplyForm) {
+    struct Case {
+        std::string reply;
+        std::string shown;    // the holder the reply opens, if any
+        std::string logLine;  // the presentation it starts
+    };
+    const std::vector<Case> cases = {
+        {"", "", "reward fly-in: diamonds 20"},
+        {"Card;12;3;0;1", "CardRevealGO", "card reveal: 12;3;0;1"},
+        {kBoxes, "BoxOpeningGO", ""},
+    };
+    app::Client client(Options(), trace, trace);
+    Start(client, 7);
+    ASSERT_TRUE(Tap(client, "ProgressButton"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        server.Route("collectStageReward.php", Reply::Ok(c.reply));
+        server.ClearRequests();
+        // The road's refill after each collect offers the reward again: the server still lists it.
+        ASSERT_TRUE(Tap(client, "CollectStageReward")) << Dump(client);
+        ASSERT_TRUE(RunUntil(client, [&] { return server.RequestsTo("collectStageReward.php").size() == 1; }));
+        RunFor(client, 0.5);
+        const auto request = server.RequestsTo("collectStageReward.php").front();
+        EXPECT_EQ(request.FieldNames(),
+                  (std::vector<std::string>{"userID", "reward_index", "stage", "deviceID", "gloabalFirebaseID"}));
+        EXPECT_EQ(request.Field("reward_index"), "3");
+        EXPECT_EQ(request.Field("stage"), "1");
+        EXPECT_EQ(server.RequestsTo("getStageRewards.php").size(), 1u);
+        if (!c.shown.empty()) {
+            EXPECT_TRUE(Shown(c.shown));
+        }
+        if (!c.logLine.empty()) {
+            EXPECT_TRUE(log.ContainsText(c.logLine));
+        }
+        if (c.reply != kBoxes) {
+            EXPECT_FALSE(server.RequestsTo("getPlayerProfile.php").empty());
+        }
+    }
+}
+
+TEST_F(SeasonFlow, ANewStageOpensTheStageUpWindow) {
+    app::Client client(Options(), trace, trace);
+    Start(client, 7);
+    EXPECT_FALSE(Shown("StageUpWindow"));
+    server.Route(
+        "getPlayerProfile.php",
+        Reply::Ok(std::string(Profile(7)).replace(Profile(7).find("\"max_stage\": 2"), 14, "\"max_stage\": 3")));
+    PlayerManager::Instance()->getProfile();
+    ASSERT_TRUE(RunUntil(
+        client, [&] { return Shown("StageUpWindow"); }, 5.0))
+        << Dump(client);
+    RunFor(client, 0.5);
+    EXPECT_TRUE(app::ScriptDriver::TextShown("Frost Peak"));
+    EXPECT_TRUE(app::ScriptDriver::TextShown("Davos"));
+    EXPECT_TRUE(app::ScriptDriver::TextShown("x15"));
+    ASSERT_TRUE(Tap(client, "StageUpCloseButton"));
+    RunFor(client, 1.0);
+    EXPECT_FALSE(Shown("StageUpWindow"));
+}
+
+TEST_F(SeasonFlow, TheRecapClearsItselfOnTheServerAndCountsDownToTheNewTrophies) {
+    app::Client client(Options(), trace, trace);
+    Start(client, 7);
+    // The recap arrives after this home screen woke: the next one shows it.
+    server.Route("getSeasonRecap.php",
+                 Reply::Ok(R"({"TrophiesOld": 4200, "TrophiesNew": 4000, "StageOld": 3, "StageNew": 2})"));
+    PlayerManager::Instance()->GetStages();
+    ASSERT_TRUE(RunUntil(client, [&] { return PlayerManager::Instance()->UserSeasonRecap.has_value(); }, 5.0));
+    EXPECT_FALSE(Shown("SeasonRecap"));
+    ASSERT_TRUE(Tap(client, "ShopButton"));
+    ASSERT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "Shop"; }));
+    ASSERT_TRUE(Tap(client, "HomeButton"));
+    ASSERT_TRUE(RunUntil(client, [&] { return Shown("SeasonRecap"); }, 10.0)) << Dump(client);
+    EXPECT_FALSE(PlayerManager::Instance()->UserSeasonRecap.has_value());
+    ASSERT_TRUE(RunUntil(
+        client, [&] { return server.RequestsTo("clearSeasonRecap.php").size() == 1; }, 5.0));
+    EXPECT_EQ(FieldNames("clearSeasonRecap.php"),
+              (std::vector<std::string>{"userID", "deviceID", "gloabalFirebaseID"}));
+    EXPECT_TRUE(app::ScriptDriver::TextShown("4 200"));
+    ASSERT_TRUE(Tap(client, "RecapBackground"));
+    ASSERT_TRUE(RunUntil(
+        client, [&] { return app::ScriptDriver::TextShown("New season reset"); }, 3.0));
+    RunFor(client, 0.5);
+    EXPECT_FALSE(app::ScriptDriver::TextShown("4 200"));
+    RunFor(client, 1.5);
+    EXPECT_TRUE(app::ScriptDriver::TextShown("4 000")) << Dump(client);
+    ASSERT_TRUE(Tap(client, "RecapBackground"));
+    RunFor(client, 0.2);
+    EXPECT_FALSE(Shown("SeasonRecap"));
+    EXPECT_EQ(server.RequestsTo("clearSeasonRecap.php").size(), 1u);
+}
+
+}  // namespace
+}  // namespace home_test

@@ -1,0 +1,203 @@
+// The shop end to end: the real client, headless, against the fake game server, driven
+// through the shop's tabs and buy buttons as a player would.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/client.h"
+#include "app/script_driver.h"
+#include "boxes_shop/box_opening_data.h"
+#include "boxes_shop/shop_button_script.h"
+#include "boxes_shop/shop_manager.h"
+#include "engine/game_object.h"
+#include "engine/ui/scroll_list.h"
+#include "home/home_fixture.h"
+#include "profile/player_manager.h"
+#include "profile/server_date_time.h"
+#include "shop/shop_replies.h"
+
+namespace home_test {
+namespace {
+
+class ShopFlow : public HomeFlow {
+protected:
+    // A level-3 player at stage 2 with 250 coins and the diamonds asked.
+    void Start(app::Client& client, int diamonds, const std::string& extra = "") {
+        RouteKnownPlayer(server, Profile(diamonds, extra));
+        server.Route("getShopData.php", Reply::Ok(Shop()));
+        server.Route("buyDailyDeal.php", Reply::Ok(""));
+        server.Route("buyBox.php", Reply::Ok(kBoxes));
+        server.Route("buyCoins.php", Reply::Ok(""));
+        server.Route("buySpecialCombo.php", Reply::Ok(kBoxes));
+        server.Route("buyPassUpgrade.php", Reply::Ok(""));
+        StartAtHome(client);
+        ASSERT_TRUE(Tap(client, "ShopButton"));
+        ASSERT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "Shop"; })) << trace.str();
+        RunFor(client, 0.2);
+    }
+
+    static bool Shown(const std::string& name) { return engine::GameObject::Find(name) != nullptr; }
+
+    // Opens the tab's section and presses a buy button there.
+    bool Buy(app::Client& client, int tab, const std::string& button) {
+        return Tap(client, "ShopTab" + std::to_string(tab)) && Tap(client, button);
+    }
+};
+
+TEST_F(ShopFlow, TabsFollowTheScrollAndTheDailyResetCountsDown) {
+    app::Client client(Options(), trace, trace);
+    Start(client, 7);
+    ShopManager* shop = ShopManager::Instance();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_FALSE(Shown("TimeRemWindow"));
+    // A tab press snaps its section to the view's origin and opens the reset countdown.
+    ASSERT_TRUE(Tap(client, "ShopTab3"));
+    RunFor(client, 1.5);
+    EXPECT_FLOAT_EQ(shop->ContentX(), shop->SectionX(*shop->ShopSectionTransform[2]));
+    EXPECT_TRUE(shop->ShopButtons[2]->isON());
+    EXPECT_FALSE(shop->ShopButtons[1]->isON());
+    EXPECT_TRUE(Shown("TimeRemWindow"));
+    EXPECT_TRUE(app::ScriptDriver::TextShown("2h 5m")) << app::ScriptDriver::DumpAll(client.runtime());
+    // Scrolling on into section 4 selects its tab and hides the countdown.
+    engine::ScrollList& scroll = *shop->ScrollView;
+    const float range = scroll.ScrollRange().x;
+    scroll.SetNormalizedPosition({-shop->SectionX(*shop->ShopSectionTransform[3]) / range + 0.01f, 0.0f});
+    RunFor(client, 0.1);
+    EXPECT_TRUE(shop->ShopButtons[3]->isON());
+    EXPECT_FALSE(shop->ShopButtons[2]->isON());
+    EXPECT_FALSE(Shown("TimeRemWindow"));
+    // The last tab at the end of the scroll.
+    scroll.SetNormalizedPosition({1.0f, 0.0f});
+    RunFor(client, 0.1);
+    EXPECT_TRUE(shop->ShopButtons[6]->isON());
+    EXPECT_FALSE(shop->ShopButtons[5]->isON());
+    // The views: the per-level deal, the sold-out deal, the late-stage price.
+    EXPECT_TRUE(app::ScriptDriver::TextShown("300"));  // 100 coins x level 3
+    EXPECT_TRUE(app::ScriptDriver::TextShown("3/3"));
+    EXPECT_TRUE(app::ScriptDriver::TextShown("SOLD OUT"));
+    EXPECT_TRUE(app::ScriptDriver::TextShown("2 000"));
+    ASSERT_TRUE(Tap(client, "HomeButton"));
+    ASSERT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "Homescreen"; }));
+}
+
+TEST_F(ShopFlow, EveryPurchaseWithEnoughCurrencyPostsOnceAndActsOnItsReply) {
+    app::Client client(Options(), trace, trace);
+    Start(client, 9000, R"(, "SeasonPassOwner": true)");
+    struct Case {
+        int tab;
+        std::string button, yes, script;
+        std::vector<std::string> fields;
+    };
+    const std::vector<std::string> login = {"deviceID", "gloabalFirebaseID"};
+    auto with = [&](std::vector<std::string> f) {
+        f.insert(f.end(), login.begin(), login.end());
+        return f;
+    };
+    const std::vector<Case> cases = {
+        {3, "BuyDailyDeal0", "YesButton", "buyDailyDeal.php", with({"userID", "index", "level"})},
+        {4, "BuyBox1", "BoxYesButton", "buyBox.php", with({"userID", "index", "max_stage"})},
+        {6, "BuyCoins1", "YesButton", "buyCoins.php", with({"userID", "index"})},
+        {1, "BuyCombo", "BoxYesButton", "buySpecialCombo.php", with({"userID", "index", "max_stage"})},
+        {7, "BuyPassUpgrade", "YesButton", "buyPassUpgrade.php", with({"userID"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const size_t profiles = server.RequestsTo("getPlayerProfile.php").size();
+        ASSERT_TRUE(Buy(client, c.tab, c.button)) << app::ScriptDriver::DumpAll(client.runtime());
+        ASSERT_TRUE(Tap(client, c.yes)) << app::ScriptDriver::DumpAll(client.runtime());
+        ASSERT_TRUE(RunUntil(client, [&] { return server.RequestsTo(c.script).size() == 1; }));
+        RunFor(client, 1.5);
+        EXPECT_EQ(FieldNames(c.script), c.fields);
+        EXPECT_EQ(server.RequestsTo(c.script).front().Field("userID"), "42");
+        if (c.script == "buyBox.php" || c.script == "buySpecialCombo.php") {
+            // The reply's boxes go to the reveal.
+            ASSERT_TRUE(BoxOpeningData::instance);
+            EXPECT_EQ(BoxOpeningData::instance->Boxes.at(0).box_size, 12);
+            EXPECT_TRUE(Shown("BoxOpeningGO"));
+            EXPECT_EQ(server.RequestsTo(c.script).front().Field("max_stage"), "2");
+            EXPECT_FALSE(Shown("ProcessingGO"));
+        } else {
+            EXPECT_GT(server.RequestsTo("getPlayerProfile.php").size(), profiles);
+        }
+    }
+    EXPECT_EQ(server.RequestsTo("buyCoins.php").front().Field("index"), "1");
+    EXPECT_EQ(server.RequestsTo("buyDailyDeal.php").front().Field("level"), "3");
+    // The deal and the pass upgrade bring the shop data again.
+    EXPECT_GE(server.RequestsTo("getShopData.php").size(), 3u);
+    EXPECT_TRUE(log.ContainsText("reward fly-in: coins 8"));
+    EXPECT_TRUE(log.ContainsText("reward fly-in: diamonds 3"));
+}
+
+TEST_F(ShopFlow, TooLittleCurrencyShowsThePromptAndSendsNothing) {
+    app::Client client(Options(), trace, trace);
+    // 99 diamonds: below every price in diamonds; 250 coins, below the coin deal's 400.
+    Start(client, 99, R"(, "SeasonPassOwner": true)");
+    struct Case {
+        int tab;
+        std::string button, text;
+        int section;
+    };
+    const std::vector<Case> cases = {
+        {3, "BuyDailyDeal1", "You don't have enough coins for this purchase.", 6},
+        {3, "BuyDailyDeal0", "You don't have enough diamonds for this purchase.", 5},
+        {4, "BuyBox0", "You don't have enough diamonds for this purchase.", 5},
+        {6, "BuyCoins1", "You don't have enough diamonds for this purchase.", 5},
+        {1, "BuyCombo", "You don't have enough diamonds for this purchase.", 5},
+        {7, "BuyPassUpgrade", "You don't have enough diamonds for this purchase.", 5},
+    };
+    ShopManager* shop = ShopManager::Instance();
+    ASSERT_NE(shop, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(Buy(client, c.tab, c.button)) << app::ScriptDriver::DumpAll(client.runtime());
+        ASSERT_TRUE(RunUntil(
+            client, [&] { return app::ScriptDriver::TextShown(c.text); }, 5.0))
+            << app::ScriptDriver::DumpAll(client.runtime());
+        // The prompt's shop button scrolls the open shop to the missing currency's section.
+        ASSERT_TRUE(Tap(client, "NotEnoughShopButton"));
+        RunFor(client, 1.0);
+        EXPECT_EQ(client.ActiveSceneName(), "Shop");
+        EXPECT_FLOAT_EQ(shop->ContentX(),
+                        shop->SectionX(*shop->ShopSectionTransform[static_cast<size_t>(c.section - 1)]));
+    }
+    for (const char* script :
+         {"buyDailyDeal.php", "buyBox.php", "buyCoins.php", "buySpecialCombo.php", "buyPassUpgrade.php"})
+        EXPECT_TRUE(server.RequestsTo(script).empty()) << script;
+}
+
+TEST_F(ShopFlow, AFailedPurchaseShowsTheErrorAndRevealsNothing) {
+    app::Client client(Options(), trace, trace);
+    Start(client, 9000);
+    server.Route("buyBox.php", Reply::Status(500, "broken"));
+    ASSERT_TRUE(Buy(client, 4, "BuyBox2"));
+    ASSERT_TRUE(Tap(client, "BoxYesButton"));
+    ASSERT_TRUE(RunUntil(client, [&] { return server.RequestsTo("buyBox.php").size() == 1; }));
+    RunFor(client, 1.0);
+    EXPECT_TRUE(Shown("ErrorPanel"));
+    EXPECT_FALSE(Shown("BoxOpeningGO"));
+    EXPECT_EQ(server.RequestsTo("buyBox.php").front().Field("index"), "2");
+}
+
+TEST_F(ShopFlow, ASecondPressWhileTheItemsRequestRunsSendsNothingMore) {
+    app::Client client(Options(), trace, trace);
+    Start(client, 9000);
+    server.Route("buyBox.php", Reply::Ok(kBoxes).Delayed(1.0));
+    ASSERT_TRUE(Buy(client, 4, "BuyBox0"));
+    ASSERT_TRUE(Tap(client, "BoxYesButton"));
+    ASSERT_TRUE(RunUntil(client, [&] { return ShopManager::Instance()->PurchaseInFlight("box0"); }, 2.0));
+    // The same item waits for its reply; another item can still be bought.
+    ASSERT_TRUE(Tap(client, "BuyBox0"));
+    RunFor(client, 0.1);
+    EXPECT_FALSE(Shown("BoxYesButton"));
+    ASSERT_TRUE(Tap(client, "BuyBox1"));
+    EXPECT_TRUE(Tap(client, "BoxYesButton"));
+    RunFor(client, 2.0);
+    ASSERT_EQ(server.RequestsTo("buyBox.php").size(), 2u);
+    EXPECT_EQ(server.RequestsTo("buyBox.php")[0].Field("index"), "0");
+    EXPECT_EQ(server.RequestsTo("buyBox.php")[1].Field("index"), "1");
+}
+
+}  // namespace
+}  // namespace home_test
