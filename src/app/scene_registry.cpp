@@ -19,7 +19,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
   if (!scenes.IsRegistered("tutorial_scene_1")) scenes.RegisterScene("tutorial_scene_1", 6, TutorialSceneBuilder::Build);
   if (!scenes.IsRegistered("RaceScene")) scenes.RegisterScene("RaceScene", 5, [](engine::Scene& s) { race::RaceSceneBuilder::Build(s); TutorialTrack::AddToRaceScene(s); });
   if (!scenes.IsRegistered("Loadouts")) scenes.RegisterScene("Loadouts", 2, LoadoutSceneBuilder::Build);
-  if (!scenes.IsRegistered("Shop")) scenes.RegisterScene("Shop", 2, ShopSceneBuilder::Build);
+  if (!scenes.IsRegistered("Shop")) scenes.RegisterScene("Shop", 4, ShopSceneBuilder::Build);
   // SCENES-END
 }
 
