@@ -1,5 +1,7 @@
 #include "app/scene_registry.h"
 
+#include "competitions/championships_scene_builder.h"
+#include "competitions/tournaments_scene_builder.h"
 #include "engine/scene_manager.h"
 #include "home_social/home_scene_builder.h"
 #include "profile/startup_scenes.h"
@@ -14,6 +16,8 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
   if (!scenes.IsRegistered("Homescreen")) scenes.RegisterScene("Homescreen", 1, HomeSceneBuilder::Build);
   if (!scenes.IsRegistered("tutorial_scene_1")) scenes.RegisterScene("tutorial_scene_1", 6, BuildTutorialScene);
   if (!scenes.IsRegistered("RaceScene")) scenes.RegisterScene("RaceScene", 5, [](engine::Scene& s) { race::RaceSceneBuilder::Build(s); });
+  if (!scenes.IsRegistered("Tournaments")) scenes.RegisterScene("Tournaments", TournamentsSceneBuilder::kBuildIndex, TournamentsSceneBuilder::Build);
+  if (!scenes.IsRegistered("Championships")) scenes.RegisterScene("Championships", ChampionshipsSceneBuilder::kBuildIndex, ChampionshipsSceneBuilder::Build);
   // SCENES-END
 }
 
