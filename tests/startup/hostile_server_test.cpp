@@ -17,8 +17,6 @@ namespace {
 
 using namespace startup_tests;
 
-bool PanelShown() { return ErrorMessage::IsShown(); }
-
 std::string PanelText() {
     ErrorMessage* panel = ErrorMessage::instance.Get();
     return panel != nullptr ? panel->ErrorText->text() : std::string();
