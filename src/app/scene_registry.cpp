@@ -1,6 +1,8 @@
 #include "app/scene_registry.h"
 
 #include "boxes_shop/shop_scene_builder.h"
+#include "competitions/championships_scene_builder.h"
+#include "competitions/tournaments_scene_builder.h"
 #include "engine/scene_manager.h"
 #include "cards/loadout_scene_builder.h"
 #include "home_social/home_scene_builder.h"
@@ -20,6 +22,8 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
   if (!scenes.IsRegistered("RaceScene")) scenes.RegisterScene("RaceScene", 5, [](engine::Scene& s) { race::RaceSceneBuilder::Build(s); TutorialTrack::AddToRaceScene(s); });
   if (!scenes.IsRegistered("Loadouts")) scenes.RegisterScene("Loadouts", 2, LoadoutSceneBuilder::Build);
   if (!scenes.IsRegistered("Shop")) scenes.RegisterScene("Shop", 4, ShopSceneBuilder::Build);
+  if (!scenes.IsRegistered("Tournaments")) scenes.RegisterScene("Tournaments", TournamentsSceneBuilder::kBuildIndex, TournamentsSceneBuilder::Build);
+  if (!scenes.IsRegistered("Championships")) scenes.RegisterScene("Championships", ChampionshipsSceneBuilder::kBuildIndex, ChampionshipsSceneBuilder::Build);
   // SCENES-END
 }
 

@@ -19,6 +19,13 @@ bool TournamentData::isCompleted() const {
                        [](const MilestoneData& milestone) { return milestone.milestoneCompleted(); });
 }
 
+TournamentState TournamentData::StateAt(std::int64_t nowUnix) const {
+    if (!HasStarted(nowUnix)) return TournamentState::NotStarted;
+    if (HasCollectionEnded(nowUnix)) return TournamentState::Closed;
+    if (HasEnded(nowUnix) || isCompleted()) return TournamentState::OverForPlayer;
+    return TournamentState::Running;
+}
+
 bool TournamentData::hasUnclaimedRewardCalculated() const {
     return std::any_of(milestones.begin(), milestones.end(),
                        [](const MilestoneData& milestone) { return milestone.rewardUnclaimed(); });

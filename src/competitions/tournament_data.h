@@ -9,6 +9,14 @@
 #include "competitions/milestone_data.h"
 #include "competitions/payment_info.h"
 
+// A tournament's state by time, as the screens and actions use it.
+enum class TournamentState {
+    NotStarted,      // the start has not passed
+    Running,         // started, not ended and not completed
+    OverForPlayer,   // started, ended or completed, rewards can still be claimed
+    Closed,          // the collection has ended
+};
+
 // One tournament. Times are unix seconds (UTC).
 struct TournamentData {
     std::string pictureId;
@@ -36,6 +44,7 @@ struct TournamentData {
     bool HasCollectionEnded(std::int64_t nowUnix) const;
     // Every milestone won and claimed; a tournament without milestones counts as completed.
     bool isCompleted() const;
+    TournamentState StateAt(std::int64_t nowUnix) const;
     bool hasUnclaimedRewardCalculated() const;
     // The first won and unclaimed milestone; none (with an error line) otherwise.
     const MilestoneData* GetUnclaimedReward() const;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cards/equipment_colors.h"
+#include "competitions/tournaments_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
@@ -59,6 +60,8 @@ void BuildRegistrationScene(engine::Scene& scene) {
     engine::GameObject::Create(scene, "FirebaseInit").AddComponent<FirebaseInit>();
     // The shared tables and sprites the loading screen's tips and avatar tiles read.
     engine::GameObject::Create(scene, "PreloadedAssets").AddComponent<PreloadedAssets>();
+    // The tournament list and its refresh loop, downloaded after the first profile load.
+    engine::GameObject::Create(scene, "TournamentsManager").AddComponent<TournamentsManager>();
 
     // The loading screen.
     engine::GameObject& canvasObject = engine::GameObject::Create(scene, "Canvas");
