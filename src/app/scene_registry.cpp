@@ -1,7 +1,9 @@
 #include "app/scene_registry.h"
 
 #include "engine/scene_manager.h"
+#include "competitions/rankings_scene_builder.h"
 #include "home_social/home_scene_builder.h"
+#include "home_social/team_scene_builder.h"
 #include "profile/startup_scenes.h"
 #include "race/race_scene_builder.h"
 
@@ -14,6 +16,8 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
   if (!scenes.IsRegistered("Homescreen")) scenes.RegisterScene("Homescreen", 1, HomeSceneBuilder::Build);
   if (!scenes.IsRegistered("tutorial_scene_1")) scenes.RegisterScene("tutorial_scene_1", 6, BuildTutorialScene);
   if (!scenes.IsRegistered("RaceScene")) scenes.RegisterScene("RaceScene", 5, [](engine::Scene& s) { race::RaceSceneBuilder::Build(s); });
+  if (!scenes.IsRegistered("Teams")) scenes.RegisterScene("Teams", 3, TeamSceneBuilder::Build);
+  if (!scenes.IsRegistered("rankings")) scenes.RegisterScene("rankings", 7, RankingsSceneBuilder::Build);
   // SCENES-END
 }
 

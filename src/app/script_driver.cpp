@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/hit_test.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
@@ -110,6 +111,13 @@ ScriptParse ParseScript(const std::string& text) {
             if (rest.empty()) return fail("tap needs an object name");
             c.kind = ScriptCommand::Kind::Tap;
             c.argument = rest;
+        } else if (word == "type") {
+            // type NAME TEXT: the text as a finished edit of that input would send it.
+            const auto s2 = rest.find_first_of(" \t");
+            if (rest.empty() || s2 == std::string::npos) return fail("type needs an input name and a text");
+            c.kind = ScriptCommand::Kind::Type;
+            c.argument = rest.substr(0, s2);
+            c.value = Trim(rest.substr(s2 + 1));
         } else if (word == "race") {
             const auto policy = race::RaceInputPolicy::Parse(rest);
             if (!policy) return fail("unknown race policy (idle, boost, clean, miss:K)");
@@ -144,6 +152,16 @@ engine::GameObject* ScriptDriver::TapTarget(const std::string& name) {
     ForEachObject([&](engine::GameObject& o) {
         if (target || o.name() != name || !o.activeInHierarchy() || !HasControl(o)) return;
         if (ReachedAtCentre(o) == &o) target = &o;
+    });
+    return target;
+}
+
+engine::InputField* ScriptDriver::TypeTarget(const std::string& name) {
+    engine::InputField* target = nullptr;
+    ForEachObject([&](engine::GameObject& o) {
+        if (target || o.name() != name || !o.activeInHierarchy()) return;
+        engine::InputField* input = o.GetComponent<engine::InputField>();
+        if (input && input->enabled() && input->IsInteractable() && ReachedAtCentre(o) == &o) target = input;
     });
     return target;
 }
@@ -186,6 +204,13 @@ bool ScriptDriver::TryCurrent(engine::Runtime& runtime) {
             if (!target) return false;
             if (engine::HitTest::ClickAt(Centre(*target)) == nullptr) return false;
             // The finger is on the screen for the next frame, as the inactivity watch would see it.
+            touching_ = true;
+            return true;
+        }
+        case ScriptCommand::Kind::Type: {
+            engine::InputField* input = TypeTarget(c.argument);
+            if (!input) return false;
+            input->SubmitText(c.value);
             touching_ = true;
             return true;
         }

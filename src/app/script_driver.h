@@ -13,6 +13,7 @@
 
 namespace engine {
 class GameObject;
+class InputField;
 class Runtime;
 }  // namespace engine
 
@@ -20,11 +21,12 @@ namespace app {
 
 // One line of a UI script.
 struct ScriptCommand {
-    enum class Kind { WaitScene, Tap, WaitText, Race, Sleep, Dump, Quit };
+    enum class Kind { WaitScene, Tap, Type, WaitText, Race, Sleep, Dump, Quit };
     Kind kind = Kind::Quit;
     int line = 0;          // 1-based line of the file
     std::string text;      // the command as written (for the trace and the time-out message)
     std::string argument;  // scene name, object name or text
+    std::string value;     // the text typed by `type`
     race::RaceInputPolicy policy;
     double seconds = 0.0;
 };
@@ -60,6 +62,8 @@ public:
     // An active object named `name` with a responding button or toggle that a click at the
     // centre of its rectangle reaches through the hit test; null when none is reachable.
     static engine::GameObject* TapTarget(const std::string& name);
+    // An active, usable text input named `name` that a tap at its centre reaches; null when none is.
+    static engine::InputField* TypeTarget(const std::string& name);
     // The centre of the object's rectangle in screen coordinates, where a finger would tap it.
     static engine::Vector2 Centre(engine::GameObject& object);
     // Whether an active label shows `text` (or a part of its text is `text`).
