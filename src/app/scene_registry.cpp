@@ -5,7 +5,9 @@
 #include "competitions/tournaments_scene_builder.h"
 #include "engine/scene_manager.h"
 #include "cards/loadout_scene_builder.h"
+#include "competitions/rankings_scene_builder.h"
 #include "home_social/home_scene_builder.h"
+#include "home_social/team_scene_builder.h"
 #include "profile/startup_scenes.h"
 #include "race/race_scene_builder.h"
 #include "tutorial/tutorial_scene_builder.h"
@@ -24,6 +26,8 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
   if (!scenes.IsRegistered("Shop")) scenes.RegisterScene("Shop", 4, ShopSceneBuilder::Build);
   if (!scenes.IsRegistered("Tournaments")) scenes.RegisterScene("Tournaments", TournamentsSceneBuilder::kBuildIndex, TournamentsSceneBuilder::Build);
   if (!scenes.IsRegistered("Championships")) scenes.RegisterScene("Championships", ChampionshipsSceneBuilder::kBuildIndex, ChampionshipsSceneBuilder::Build);
+  if (!scenes.IsRegistered("Teams")) scenes.RegisterScene("Teams", 3, TeamSceneBuilder::Build);
+  if (!scenes.IsRegistered("rankings")) scenes.RegisterScene("rankings", 7, RankingsSceneBuilder::Build);
   // SCENES-END
 }
 

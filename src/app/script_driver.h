@@ -13,6 +13,7 @@
 
 namespace engine {
 class GameObject;
+class InputField;
 class Runtime;
 }  // namespace engine
 

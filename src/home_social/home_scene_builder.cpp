@@ -10,6 +10,7 @@
 #include "cards/card_reveal_builder.h"
 #include "cards/equipment_color_script.h"
 #include "cards/player_frame_builder.h"
+#include "cards/profile_window_builder.h"
 #include "cards/player_frame_manager.h"
 #include "cards/xp_tooltip.h"
 #include "competitions/season_recap_script.h"
@@ -131,6 +132,7 @@ void BuildNavigation(GameObject& canvas, HomescreenManager& home) {
     engine::RectTransform::Of(upgrades.gameObject()).SetAnchoredPosition({-70, 40});
     home.UpgradesNotification = &upgrades;
     Action(&bar, "TeamsButton", "Teams", {-250, 0}, {220, 100}, scene("Teams"), &home);
+    Action(&bar, "RankingsButton", "Rankings", {0, 0}, {220, 100}, scene("rankings"), &home);
     Action(&bar, "ChampionshipsButton", "Championships", {250, 0}, {220, 100},
            [h = Home(home)] {
                if (HomescreenManager* m = h.Get()) m->ChangeChampionships();
@@ -552,6 +554,7 @@ void HomeSceneBuilder::Build(engine::Scene& scene) {
     home.PostmatchScreenGO = &Holder(&popUps, "PostmatchScreenGO");
     home.StageUpGO = &Holder(&popUps, "StageUpGO");
     home.ProfileGO = &Holder(&popUps, "ProfileGO");
+    ProfileWindowBuilder::Build(*home.ProfileGO);
     home.BoxOpeningGO = &Holder(&popUps, "BoxOpeningGO");
     home.BoxDetailGO = &Holder(&popUps, "BoxDetailGO");
     home.CardRevealGO = &Holder(&popUps, "CardRevealGO");

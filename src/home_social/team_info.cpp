@@ -11,3 +11,13 @@ TeamPlayerInfo TeamInfo::GetMyInfo(int userID) const {
 }
 
 bool TeamInfo::AmIAssistant(int userID) const { return GetMyInfo(userID).IsTeamAssistant; }
+
+TeamPlayerInfo TeamInfo::GetTeamCaptain() const {
+    const TeamPlayerInfo* found = nullptr;
+    for (const TeamPlayerInfo& member : Members) {
+        if (member.IsTeamCaptain) {
+            found = &member;
+        }
+    }
+    return found != nullptr ? *found : TeamPlayerInfo{};
+}

@@ -29,6 +29,8 @@ struct TeamInfo {
     // The member entry of that user (the last match), or a client-made record.
     TeamPlayerInfo GetMyInfo(int userID) const;
     bool AmIAssistant(int userID) const;
+    // The last member marked captain, or a client-made record.
+    TeamPlayerInfo GetTeamCaptain() const;
 
     FIVESHOT_FIELDS(TeamInfo, ID, Name, Description, Logo, MemberCount, EntryReq, Country, TeamType, CaptainID,
                     Members, TeamQuest, CombinedTrophies, TotalQuestContribution)

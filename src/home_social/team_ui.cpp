@@ -1,0 +1,66 @@
+#include "home_social/team_ui.h"
+
+#include "engine/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/scroll_list.h"
+#include "presentation/localization_manager.h"
+#include "presentation/localized_text.h"
+#include "presentation/preloaded_assets.h"
+
+namespace team_ui {
+
+namespace {
+const PreloadedAssets* Assets() { return PreloadedAssets::instance.Get(); }
+}  // namespace
+
+engine::SpriteRef Avatar(int number) { return Assets() ? Assets()->Avatars.At(number) : nullptr; }
+engine::SpriteRef Flag(int number) { return Assets() ? Assets()->flags.At(number) : nullptr; }
+engine::SpriteRef Logo(int number) { return Assets() ? Assets()->TeamLogo.At(number) : nullptr; }
+
+void SetSprite(engine::Image* image, engine::SpriteRef sprite) {
+    if (image) image->sprite = std::move(sprite);
+}
+
+void SetPlayerText(engine::Label* label, const std::string& text) {
+    if (!label) return;
+    label->richText = false;
+    label->SetText(text);
+}
+
+void SetPlayerName(engine::Label* label, const std::string& name, int specialName) {
+    if (!label) return;
+    SetPlayerText(label, name);
+    const TextGradient* gradient = specialName > 0 && Assets() ? Assets()->GetTextGradient(specialName) : nullptr;
+    if (gradient) {
+        label->gradientPreset = gradient->name;
+        label->color = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    } else {
+        label->gradientPreset.clear();
+        label->color = engine::Color(250.0f / 255.0f, 246.0f / 255.0f, 149.0f / 255.0f, 1.0f);
+    }
+}
+
+void SetLocalized(engine::Label* label, LocalizedText* binding, const std::string& key, const std::string& text) {
+    if (label) label->SetText(text);
+    if (binding) binding->UpdateTextKey(key);
+}
+
+void SetTemplate(engine::Label* label, LocalizedText* binding, const std::string& key, const std::string& fallback,
+                 const std::string& x) {
+    if (!label) return;
+    std::string text = fallback;
+    if (const LocalizationManager* store = LocalizationManager::instance.Get()) {
+        const std::string value = store->GetLocalizedValue(key);
+        if (!value.empty()) text = value;
+    }
+    if (binding) binding->key = key;
+    label->SetText(LocalizationManager::ReplaceTextVariable(text, x, "", ""));
+}
+
+void ArrangeList(engine::GameObject* content) {
+    engine::GameObject* viewport = content ? content->parent() : nullptr;
+    if (engine::ScrollList* list = viewport ? viewport->GetComponent<engine::ScrollList>() : nullptr) list->Layout();
+}
+
+}  // namespace team_ui

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/sprite.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Label;
+}  // namespace engine
+
+class LocalizedText;
+
+// Small drawing helpers the team screens, the profile window and the rankings share.
+namespace team_ui {
+
+engine::SpriteRef Avatar(int number);
+engine::SpriteRef Flag(int number);
+engine::SpriteRef Logo(int number);
+void SetSprite(engine::Image* image, engine::SpriteRef sprite);
+// A text that a player wrote (a name, a team's texts, a message): shown as typed, never as markup.
+void SetPlayerText(engine::Label* label, const std::string& text);
+// A player's name: white under its colour gradient for a special name, else the plain name colour.
+void SetPlayerName(engine::Label* label, const std::string& name, int specialName);
+// Shows `text`, then the key's text where the text store has it.
+void SetLocalized(engine::Label* label, LocalizedText* binding, const std::string& key, const std::string& text);
+// The key's template (or `fallback` where the store lacks it) with <x> replaced.
+void SetTemplate(engine::Label* label, LocalizedText* binding, const std::string& key, const std::string& fallback,
+                 const std::string& x);
+
+// Lays out at once the scrolling list whose content `content` is, so that rows just made stand
+// in their places before the next frame (a tap in the same frame reaches the row it sees).
+void ArrangeList(engine::GameObject* content);
+
+}  // namespace team_ui
