@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "home/home_fixture.h"
 
 namespace home_test {
@@ -37,6 +39,15 @@ TEST(PlayMatchScript, AKnownPlayerRacesReportsTheResultSeesThePostMatchScreenAnd
     if (program.empty() || !std::filesystem::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
     FakeServer server;
     RouteKnownPlayer(server, Profile());
+    // Individual rivals bring the server's results: one faster and one slower than the player
+    // can be, one who did not finish.
+    server.Route("PMduel.php", [](const FakeServer::Request& r) {
+        nlohmann::json match = nlohmann::json::parse(Match(std::stoi(r.Field("discipline")), std::stoi(r.Field("venue"))));
+        match["Opponents"][1]["result"] = 200.0;
+        match["Opponents"][2]["result"] = 3000.0;
+        match["Opponents"][3]["result"] = 0.0;
+        return Reply::Ok(match.dump());
+    });
     // After the match end the server holds the new balance.
     auto ended = std::make_shared<std::atomic<bool>>(false);
     server.Route("endPMduel.php", [ended](const FakeServer::Request&) {
@@ -101,8 +112,7 @@ TEST(PlayMatchScript, AKnownPlayerRacesReportsTheResultSeesThePostMatchScreenAnd
     EXPECT_GT(std::stod(report.Field("result")), 60.0);
     EXPECT_EQ(report.Field("result").find(','), std::string::npos);
     const int place = std::stoi(report.Field("myPosition"));
-    EXPECT_GE(place, 1);
-    EXPECT_LE(place, 4);
+    EXPECT_EQ(place, 2) << "behind the 200 s rival, ahead of the 3000 s one and of the one who did not finish";
     EXPECT_EQ(report.Field("targetsMissed"), "0");
     EXPECT_EQ(report.Field("teamID"), "5");
 
@@ -114,6 +124,11 @@ TEST(PlayMatchScript, AKnownPlayerRacesReportsTheResultSeesThePostMatchScreenAnd
     EXPECT_FALSE(LineOf(shown, "RowMe1" + std::to_string(place - 1)).empty()) << shown;
     EXPECT_NE(LineOf(shown, "OpponentName1" + std::to_string(place - 1)).find("text=\"Kari\""), std::string::npos)
         << shown;
+    // In result order: the fastest first, the one who did not finish last with no time.
+    EXPECT_NE(LineOf(shown, "OpponentName10").find("Rival <i>0"), std::string::npos) << shown;
+    EXPECT_NE(LineOf(shown, "ResultText10").find("00:03:20"), std::string::npos) << shown;
+    EXPECT_NE(LineOf(shown, "OpponentName13").find("Rival <i>2"), std::string::npos) << shown;
+    EXPECT_NE(LineOf(shown, "ResultText13").find("text=\"...\""), std::string::npos) << shown;
     // Back home: the post-match screen gone, the new balance in the top bar.
     std::string homeView;
     for (long i = at[10] + 1; i < at[11]; ++i) homeView += lines[static_cast<size_t>(i)] + "\n";
