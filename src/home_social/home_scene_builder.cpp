@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "boxes_shop/add_rewards_animation.h"
+#include "boxes_shop/box_reveal_builder.h"
 #include "boxes_shop/box_slots_builder.h"
 #include "boxes_shop/challange_track_builder.h"
+#include "boxes_shop/not_enough_pop_up_script.h"
 #include "boxes_shop/not_enough_prompt_builder.h"
 #include "cards/attribute_bar_builder.h"
 #include "cards/attribute_loadouts.h"
@@ -21,6 +24,7 @@
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -32,6 +36,7 @@
 #include "home_social/news_handler.h"
 #include "home_social/news_message.h"
 #include "home_social/notification.h"
+#include "home_social/post_match_screen_script.h"
 #include "home_social/pre_match_screen_script.h"
 #include "presentation/confirmation_dialog_builder.h"
 #include "presentation/localized_text.h"
@@ -430,6 +435,104 @@ void BuildPrematch(GameObject& canvas, HomescreenManager& home) {
     message.SetActive(false);
 }
 
+// The post-match screen inside its holder: header, the three result tables, the gains, the box
+// slots with their stars, the close button and the blocker that holds input during the fly-in.
+void BuildPostmatch(GameObject& screen, GameObject& popUps, AddRewardsAnimation& flyIn) {
+    screen.AddComponent<engine::Image>().sprite = engine::MakeSprite("PostmatchBackground");
+    PostMatchScreenScript& post = screen.AddComponent<PostMatchScreenScript>();
+    post.AddRewards = &flyIn;
+
+    GameObject& header = F::Panel(&screen, "PostmatchHeader", {0, 460}, {1800, 140});
+    post.ArenaImage = &F::Picture(&header, "ArenaImage", "", {-800, 0}, {120, 120});
+    post.DisciplineNameText = &Localized(F::Text(&header, "DisciplineNameText", "", {-450, 30}, {500, 60}, 44.0f), "");
+    post.ArenaNameText = &F::Text(&header, "ArenaNameText", "", {-450, -30}, {500, 50}, 32.0f);
+    post.VenueFlag = &F::Picture(&header, "VenueFlag", "", {100, 0}, {70, 46});
+    post.VenueNameText = &F::Text(&header, "VenueNameText", "", {350, 0}, {400, 50}, 32.0f);
+
+    // One table per layout; row i shows the i-th entry in result order.
+    struct Table {
+        const char* name;
+        const char* suffix;
+        std::vector<PostMatchScreenScript::Row>* rows;
+        engine::Handle<GameObject>* holder;
+        bool duel;
+    };
+    for (const Table& t : {Table{"OpponentsGO", "", &post.OpponentRows, &post.OpponentsGO, false},
+                           Table{"OpponentsIndividualGO", "1", &post.OpponentRows1, &post.OpponentsIndividualGO, false},
+                           Table{"OpponentsDuelGO", "2", &post.OpponentRows2, &post.OpponentsDuelGO, true}}) {
+        GameObject& table = F::Panel(&screen, t.name, {-250, 20}, {1300, 720});
+        *t.holder = &table;
+        const int rows = t.duel ? 2 : 8;
+        const float height = t.duel ? 300.0f : 88.0f;
+        for (int i = 0; i < rows; ++i) {
+            const std::string n = t.suffix + std::to_string(i);
+            GameObject& row = F::Panel(&table, "ResultRow" + n, {0, 310.0f - (height + 4.0f) * static_cast<float>(i) - height / 2 + 44.0f},
+                                       {1300, height});
+            PostMatchScreenScript::Row r;
+            r.row = &row;
+            r.rowMe = &F::Picture(&row, "RowMe" + n, "RowMe", {0, 0}, {1300, height}).gameObject();
+            r.rowMe->SetActive(false);
+            r.flag = &F::Picture(&row, "OpponentFlag" + n, "", {-520, 0}, {60, 40});
+            r.country = &F::Text(&row, "CountryText" + n, "", {-440, 0}, {80, 40}, 26.0f);
+            r.name = &F::Text(&row, "OpponentName" + n, "", {-180, 0}, {400, 44}, 30.0f);
+            r.result = &F::Text(&row, "ResultText" + n, "", {200, 0}, {240, 44}, 30.0f);
+            r.missedTargets = &F::Text(&row, "MissedTargets" + n, "", {400, 0}, {80, 44}, 30.0f);
+            if (t.duel) {
+                r.avatar = &F::Picture(&row, "OpponentAvatar" + n, "", {-580, 80}, {120, 120});
+                r.level = &F::Text(&row, "OpponentLevel" + n, "", {-180, 80}, {200, 40}, 26.0f);
+                r.team = &F::Text(&row, "OpponentTeam" + n, "", {-180, -80}, {400, 40}, 26.0f);
+                r.teamLogo = &F::Picture(&row, "OpponentTeamLogo" + n, "", {-440, -80}, {60, 60});
+            }
+            t.rows->push_back(r);
+        }
+    }
+
+    GameObject& gains = F::Panel(&screen, "GainsPanel", {650, 150}, {500, 420});
+    F::Picture(&gains, "TrophyImage", "TrophyIcon", {-150, 140}, {70, 70});
+    post.TrophiesText = &F::Text(&gains, "GainedTrophiesText", "", {50, 140}, {240, 60}, 40.0f);
+    GameObject& coinsWindow = F::Panel(&gains, "CoinsGainedWindow", {0, 40}, {500, 80});
+    F::Picture(&coinsWindow, "CoinImage", "CoinIcon", {-150, 0}, {70, 70});
+    post.CoinsText = &F::Text(&coinsWindow, "GainedCoinsText", "", {50, 0}, {240, 60}, 40.0f);
+    post.CoinsGainedWindow = &coinsWindow;
+    post.LimitReached = &F::Text(&gains, "LimitReached", "Daily coin limit reached", {0, 40}, {480, 60}, 30.0f).gameObject();
+    post.LimitReached->SetActive(false);
+    post.StarImage = &F::Picture(&gains, "StarImage", "StarIcon", {-150, -60}, {70, 70});
+    post.StarsText = &F::Text(&gains, "GainedStarsText", "", {50, -60}, {240, 60}, 40.0f);
+    post.FullSlotsText = &F::Text(&gains, "FullSlotsText", "Your box slots are full", {0, -160}, {480, 60}, 28.0f).gameObject();
+
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i);
+        GameObject& box = F::Panel(&screen, "PostBox" + n, {400.0f + 250.0f * static_cast<float>(i), -300}, {230, 260});
+        post.Boxes.emplace_back(&box);
+        post.BoxImage.emplace_back(&F::Picture(&box, "PostBoxImage" + n, "", {0, 30}, {180, 180}));
+        GameObject& effect = F::Picture(&box, "FullBoxEffect" + n, "FullBoxEffect", {0, 30}, {220, 220}).gameObject();
+        effect.SetActive(false);
+        post.FullBoxEffect.emplace_back(&effect);
+        for (int j = 0; j < PostMatchScreenScript::kStarsPerBox; ++j) {
+            const std::string m = n + "_" + std::to_string(j);
+            engine::Image& star = F::Picture(&box, "BoxStar" + m, "BoxStarGrey", {-88.0f + 44.0f * static_cast<float>(j), -100}, {40, 40});
+            post.BoxStars[static_cast<size_t>(i)].emplace_back(&star.gameObject());
+            post.BoxStarImages[static_cast<size_t>(i)].emplace_back(&star);
+            GameObject& particle = F::Picture(&star.gameObject(), "StarParticle" + m, "StarParticle", {0, 0}, {60, 60}).gameObject();
+            particle.SetActive(false);
+            post.BoxStarParticles[static_cast<size_t>(i)].emplace_back(&particle);
+        }
+        box.SetActive(false);
+    }
+
+    engine::Button& close = F::ButtonObject(&screen, "PostmatchCloseButton", {750, -470}, {300, 100});
+    Localized(F::Text(&close.gameObject(), "Text", "Continue", {0, 0}, {300, 100}, 36.0f), "continue");
+    post.CloseButton = &close;
+
+    // Over the home screen while the rewards fly in; it lets every tap through until then.
+    GameObject& blocker = F::FullScreen(&popUps, "BlockClicksHomescreen");
+    blocker.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.0f};
+    engine::CanvasGroup& group = blocker.AddComponent<engine::CanvasGroup>();
+    group.blocksRaycasts = false;
+    post.BlockClicksHomescreen = &group;
+    flyIn.BlockClicksHomescreen = &group;
+}
+
 void BuildReloadWindow(GameObject& canvas, HomescreenManager& home) {
     GameObject& window = F::FullScreen(&canvas, "InactivityWindow");
     window.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.7f};
@@ -576,6 +679,10 @@ void HomeSceneBuilder::Build(engine::Scene& scene) {
                if (GameObject* o = s.Get()) o->SetActive(false);
            },
            &home);
+    // The fly-in lies over the screens that start it (the reveal, the post-match screen).
+    AddRewardsAnimation& flyIn = BoxRevealBuilder::BuildFlyIn(popUps, home.TopBars.front().Get());
+    BoxRevealBuilder::Build(*home.BoxOpeningGO.Get(), &flyIn);
+    BuildPostmatch(*home.PostmatchScreenGO.Get(), popUps, flyIn);
     BuildReloadWindow(popUps, home);
     BuildErrorPanel(popUps);
 }

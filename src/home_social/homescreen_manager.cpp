@@ -4,6 +4,9 @@
 #include <map>
 
 #include "boxes_shop/box_opening_data.h"
+#include "boxes_shop/box_reveal.h"
+#include "boxes_shop/boxes_gained.h"
+#include "boxes_shop/reward_code.h"
 #include "cards/all_equipment_data.h"
 #include "cards/attribute_loadouts.h"
 #include "cards/equipment_color_script.h"
@@ -11,12 +14,15 @@
 #include "cards/player_frame_manager.h"
 #include "cards/xp_tooltip.h"
 #include "competitions/season_recap.h"
+#include "competitions/milestone_data.h"
 #include "competitions/stage_progress.h"
+#include "competitions/tournament_data.h"
 #include "engine/asset_load.h"
 #include "engine/assets.h"
 #include "engine/game_object.h"
 #include "engine/json_fields.h"
 #include "engine/log.h"
+#include "engine/random.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/settings_store.h"
@@ -28,7 +34,11 @@
 #include "home_social/home_screen_links.h"
 #include "home_social/notification.h"
 #include "home_social/pre_match_screen_script.h"
+#include "home_social/discipline_select.h"
 #include "home_social/divider_manager.h"
+#include "home_social/match_end_reply.h"
+#include "home_social/post_match_screen_script.h"
+#include "home_social/race_result_data.h"
 #include "presentation/localization_manager.h"
 #include "presentation/localized_text.h"
 #include "presentation/preloaded_assets.h"
@@ -39,9 +49,12 @@
 #include "profile/error_message.h"
 #include "profile/my_ui_events.h"
 #include "profile/player_manager.h"
+#include "profile/race_end_response.h"
 #include "profile/remote_logger.h"
+#include "profile/server_api.h"
 #include "profile/server_date_time.h"
 #include "race/match_info.h"
+#include "race/match_results.h"
 #include "race/race_scene_builder.h"
 
 namespace {
@@ -324,15 +337,15 @@ engine::Routine HomescreenManager::SendBoxRequest(int slot) {
         player->FirebaseLogEvent("box_open");
         player->CheckResponseForMultiLogin(request->text);
         if (!request->text.empty() && !PlayerManager::IsMultiLoginReply(request->text)) {
-            auto box = engine::JsonFields::Read<BoxOpeningData>(request->text);
-            if (box.Failed() || !box.value) {
-                engine::Log::Error("The collected box could not be read: " + box.error);
-            } else {
-                BoxOpeningData::instance = std::make_shared<BoxOpeningData>(*box.value);
-                if (BoxOpeningGO) BoxOpeningGO->SetActive(true);
-                if (BoxRevealHooks* reveal = BoxRevealLink::Get()) reveal->StartReveal(true);
-                revealed = true;
+            // An unreadable reply is logged and the reveal still runs the refreshes (the box may
+            // have been opened on the server).
+            if (BoxOpeningGO) BoxOpeningGO->SetActive(true);
+            if (BoxReveal::ShowReply(request->text, true) == RewardResponse::Form::Unreadable) {
+                if (BoxOpeningGO) BoxOpeningGO->SetActive(false);
+                if (UpdatingCanvas) UpdatingCanvas->SetActive(true);
+                co_return;
             }
+            revealed = true;
         }
     }
     if (revealed) co_return;
@@ -394,9 +407,8 @@ void HomescreenManager::ChangeDiscipline(int discipline) {
         if (PlayButton) PlayButton->interactable = true;
     } else {
         if (PlayButtonPrice) PlayButtonPrice->Show();
-        const std::string letter = MatchCost.substr(0, 1);
-        const float amount = std::strtof(MatchCost.c_str() + (MatchCost.empty() ? 0 : 1), nullptr);
-        if (PlayButton) PlayButton->interactable = player && player->CanIBuyThis(amount, letter);
+        const PriceCode price = ReadPriceCode(MatchCost);
+        if (PlayButton) PlayButton->interactable = player && player->CanIBuyThis(price.amount, price.currency);
     }
 }
 
@@ -478,7 +490,7 @@ engine::RoutineHandle HomescreenManager::SimOrPlay() { return engine::StartCorou
 engine::Routine HomescreenManager::SimOrPlayIE() {
     if (sim) {
         if (PrematchScreenGO) PrematchScreenGO->SetActive(false);
-        co_await EndPMduel();
+        co_await StartEndPM();
         co_return;
     }
     auto track = engine::RunTask(PrepareTrack(), this);
@@ -522,9 +534,181 @@ engine::Routine HomescreenManager::CancelMatchIE(bool paid, std::string cost) {
 
 // --- race end --------------------------------------------------------------------------------
 
-engine::RoutineHandle HomescreenManager::EndPMduel() { return {}; }
-engine::RoutineHandle HomescreenManager::EndTournamentPMduel() { return {}; }
-engine::RoutineHandle HomescreenManager::EndChampionshipDuel() { return {}; }
+engine::RoutineHandle HomescreenManager::EndPMduel() { return engine::StartCoroutine(*this, EndPMduelIE()); }
+
+engine::RoutineHandle HomescreenManager::EndTournamentPMduel() {
+    return engine::StartCoroutine(*this, EndTournamentPMduelIE());
+}
+
+engine::RoutineHandle HomescreenManager::EndChampionshipDuel() {
+    return engine::StartCoroutine(*this, EndChampionshipDuelIE());
+}
+
+engine::RoutineHandle HomescreenManager::StartEndPM() {
+    const std::shared_ptr<race::MatchInfo> match = race::MatchInfo::instance;
+    return match && match->isTournament ? EndTournamentPMduel() : EndPMduel();
+}
+
+void HomescreenManager::ShowPostmatch() {
+    if (PostmatchScreenGO) PostmatchScreenGO->SetActive(true);
+    if (PostMatchScreenScript* screen = PostMatchScreenScript::instance()) screen->ShowPostmatchScreen();
+}
+
+void HomescreenManager::RefreshAfterMatch() {
+    if (PlayerManager* player = Player()) {
+        player->getProfile();
+        player->UpdateBoxesInfo();
+        player->GetChallangeBox();
+        player->GetStages();
+    }
+}
+
+engine::Routine HomescreenManager::EndPMduelIE() {
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->ToggleMusic();
+    PlayerManager* player = Player();
+    const std::shared_ptr<race::MatchInfo> match = race::MatchInfo::instance;
+    if (!player || !match) co_return;
+    const int free = engine::Random::Range(1, 5);
+    player->freeDiscipline = free;
+    engine::Settings().SetInt("FreeDiscipline", free);
+
+    const race::MatchStanding standing = race::SortAndStand(match->Opponents);
+    engine::WebForm form;
+    form.AddField("userID", player->userID);
+    form.AddField("result", GeneralNumber(standing.result));
+    form.AddField("difference", GeneralNumber(standing.difference()));
+    form.AddField("myPosition", standing.place);
+    form.AddField("targetsMissed", standing.missedTargets);
+    form.AddField("checkRecords", standing.checkRecords(player->CurrentPB) ? 1 : 0);
+    form.AddField("teamID", player->myTeamInfo.ID);
+    player->AddMultiLoginInfo(form);
+    auto request = player->SendFormPost("endPMduel.php", form);
+    co_await engine::WaitFor(request);
+    ShowFailure(*request);
+    engine::Log::Info("endPMduel.php: " + PlayerManager::RedactForLog(request->text));
+
+    const std::optional<MatchEndReply> reply = MatchEndReply::Read(request->text);
+    if (!reply) {
+        // Without its gains the match end stops here: no refresh, no new venues, no post-match screen.
+        RemoteLogger::LogEngineError("endPMduel.php reply holds no gains");
+        co_return;
+    }
+    if (reply->boxes) BoxesGained::instance = std::make_shared<BoxesGained>(*reply->boxes);
+    if (reply->boxRecordDamaged) engine::Log::Error("The box stars of the match end could not be read");
+    if (const std::shared_ptr<race::MatchInfo> current = race::MatchInfo::instance) {
+        current->trophies_gained = reply->trophies;
+        current->coins_gained = reply->coins;
+        current->stars_gained = reply->stars;
+    }
+    RefreshAfterMatch();
+    if (DisciplineSelect* picker = DisciplineSelect::instance()) picker->RandomizeResorts();
+    ShowPostmatch();
+}
+
+engine::Routine HomescreenManager::EndTournamentPMduelIE() {
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->ToggleMusic();
+    PlayerManager* player = Player();
+    const std::shared_ptr<race::MatchInfo> match = race::MatchInfo::instance;
+    if (!player || !match) co_return;
+    const race::MatchStanding standing = race::SortAndStand(match->Opponents);
+    RaceResultData result;
+    result.userID = player->userID;
+    result.result = standing.result;
+    result.difference = standing.difference();
+    result.myPosition = standing.place;
+    result.targetsMissed = standing.missedTargets;
+    result.checkRecords = standing.checkRecords(player->CurrentPB) ? 1 : 0;
+    result.teamId = player->myTeamInfo.ID;
+    const std::shared_ptr<TournamentData> tournament = match->activeTournament;
+    const MilestoneData* active = tournament ? tournament->GetActiveMilestone() : nullptr;
+    const int milestoneID = active ? active->id : 0;
+
+    auto end = engine::RunTask(ServerApi::EndTournamentRaceEngine(result, milestoneID), this);
+    while (!end->IsDone()) co_await engine::NextFrame();
+    if (end->Failed() || !end->value || end->value->Failed() || !end->value->value) {
+        const std::string text = "Race was not finished correctly. Try again";
+        ErrorMessage::Show(text);
+        RemoteLogger::LogEngineError(text);
+        co_return;
+    }
+    const RaceEndResponse& response = *end->value->value;
+    if (response.data.boxes) {
+        BoxesGained::instance = std::make_shared<BoxesGained>(*response.data.boxes);
+    } else {
+        auto none = std::make_shared<BoxesGained>();
+        none->info.emplace_back();
+        BoxesGained::instance = none;
+    }
+    auto copyGains = [&] {
+        match->trophies_gained = response.data.trophies.empty() ? "0" : response.data.trophies;
+        match->coins_gained = response.data.coins.empty() ? "0" : response.data.coins;
+        match->stars_gained = response.data.stars.empty() ? "0" : response.data.stars;
+    };
+    const std::string ids = "TournamentID: " + std::to_string(tournament ? tournament->tournamentID : 0) + ". " +
+                            "MilestoneID: " + std::to_string(milestoneID);
+    MilestoneData* milestone = nullptr;
+    if (tournament)
+        for (MilestoneData& m : tournament->milestones)
+            if (active && m.id == active->id) milestone = &m;
+    switch (static_cast<int>(response.message_code)) {
+        case static_cast<int>(RaceEndResponse::Codes::UnknownError):
+            RemoteLogger::LogEngineError("UnknownError. " + ids);
+            break;
+        case static_cast<int>(RaceEndResponse::Codes::Success):
+            if (milestone) milestone->won = true;
+            if (tournament) {
+                tournament->hasUnclaimedReward = true;
+                tournament->wins = response.data.wins;
+                tournament->loses = response.data.loses;
+            }
+            copyGains();
+            break;
+        case static_cast<int>(RaceEndResponse::Codes::Failed):
+            if (match->milestoneCompleted)
+                RemoteLogger::LogEngineError("Failed tournament response but frontend is tracking success");
+            if (tournament) tournament->loses += 1;
+            if (milestone) milestone->won = false;
+            copyGains();
+            break;
+        case static_cast<int>(RaceEndResponse::Codes::NotValidResultToken):
+            break;
+        default:
+            RemoteLogger::LogEngineError("Invalid result token. " + ids);
+            break;
+    }
+    match->activeTournament.reset();
+    match->milestoneCompleted = false;
+    match->isTournament = false;
+    match->minTournamentPosition = 0;
+    RefreshAfterMatch();
+    ShowPostmatch();
+    co_await engine::NextFrame();
+}
+
+engine::Routine HomescreenManager::EndChampionshipDuelIE() {
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->ToggleMusic();
+    engine::Log::Info("EndChampionshipDuel");
+    PlayerManager* player = Player();
+    const std::shared_ptr<race::MatchInfo> match = race::MatchInfo::instance;
+    if (player && match) {
+        float result = 0.0f;
+        for (const auto& entry : match->Opponents)
+            if (entry && entry->isUser) result = entry->result;
+        engine::WebForm form;
+        form.AddField("userID", player->userID);
+        form.AddField("championshipID", player->currentChampionshipID);
+        form.AddField("round", player->currentChampionshipRound);
+        form.AddField("discipline", static_cast<int>(match->Discipline));
+        form.AddField("result", GeneralNumber(result));
+        player->AddMultiLoginInfo(form);
+        engine::Log::Info("result: " + GeneralNumber(result));
+        auto request = player->SendFormPost("championshipPlayEnd.php", form);
+        co_await engine::WaitFor(request);
+        ShowFailure(*request);
+    }
+    // Replaces every open scene, the race's too: the finish line's later unload finds it gone.
+    engine::Runtime::Get().scenes().LoadSceneAsync("Championships", engine::LoadSceneMode::Single);
+}
 
 // --- debug actions ---------------------------------------------------------------------------
 

@@ -110,6 +110,9 @@ public:
     engine::RoutineHandle EndPMduel() override;
     engine::RoutineHandle EndTournamentPMduel() override;
     engine::RoutineHandle EndChampionshipDuel() override;
+    // Ends a simulated match without a race: the tournament end for a tournament match, else the
+    // normal one.
+    engine::RoutineHandle StartEndPM();
 
     // --- debug actions (developer builds only) -----------------------------------------------
     void TestFunction();
@@ -124,6 +127,12 @@ private:
     engine::Routine SendBoxRequest(int slot);
     engine::Routine SimOrPlayIE();
     engine::Routine CancelMatchIE(bool paid, std::string cost);
+    engine::Routine EndPMduelIE();
+    engine::Routine EndTournamentPMduelIE();
+    engine::Routine EndChampionshipDuelIE();
+    // The profile, box slots, season task track and stage table, asked for after a match.
+    void RefreshAfterMatch();
+    void ShowPostmatch();
     void ShowPrice();
 
     static inline engine::Handle<HomescreenManager> instance_;

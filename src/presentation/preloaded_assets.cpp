@@ -1,5 +1,7 @@
 #include "presentation/preloaded_assets.h"
 
+#include "boxes_shop/reward_code.h"
+
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -400,50 +402,31 @@ const TestScriptableAttribute* PreloadedAssets::GetAttributeInfo(int AttributeID
 
 std::optional<int> PreloadedAssets::ParseCodeNumber(const std::string& text)
 {
-    if (text.empty()) return std::nullopt;
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (*begin == '+') ++begin;  // a leading plus is a sign, as a number reader takes it
-    if (begin == end) return std::nullopt;
-    int value = 0;
-    const auto r = std::from_chars(begin, end, value);
-    if (r.ec != std::errc() || r.ptr != end) return std::nullopt;
-    return value;
+    return ReadCodeNumber(text);
 }
 
 engine::SpriteRef PreloadedAssets::GetRewardSprite(const std::string& reward) const
 {
-    if (reward.empty()) return nullptr;
     // The kind letter is read in either case, the two-letter box and rarity forms only
     // as "br" and "er": an upper-case "BR3" or "ER2" then reads "R3" or "R2" as a number,
     // which does not parse, so such a code names nothing.
-    const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(reward[0])));
-    switch (first) {
-    case 'b': {
-        if (reward.rfind("br", 0) == 0) {
-            const auto size = ParseCodeNumber(reward.substr(2));
-            return size ? BoxesClosed.At(*size) : nullptr;
-        }
-        const auto cardId = ParseCodeNumber(reward.substr(1));
-        if (!cardId) return nullptr;
+    const RewardCode code = ReadRewardCode(reward, RewardDialect::SpriteLookup);
+    switch (code.kind) {
+    case RewardKind::BoxBySize:
+        return BoxesClosed.At(code.number);
+    case RewardKind::CardRarityBox: {
         // Without a catalogue every card counts as rarity 1, as a card it lacks does.
         const AllEquipmentData* catalogue = AllEquipmentData::instance.get();
-        return BoxesClosed.At(catalogue ? catalogue->GetEquipemntRarity(*cardId) : 1);
+        return BoxesClosed.At(catalogue ? catalogue->GetEquipemntRarity(code.number) : 1);
     }
-    case 'c':
+    case RewardKind::Coins:
         return CoinsGained;
-    case 'd':
+    case RewardKind::Diamonds:
         return DiamondsGained;
-    case 'e': {
-        if (reward.rfind("er", 0) == 0) {
-            // One digit only; whatever follows it (a "-" and a count) is not read.
-            if (reward.size() < 3 || reward[2] < '0' || reward[2] > '9') return nullptr;
-            return CardRarityIcons.At(reward[2] - '0');
-        }
-        const auto cardId = ParseCodeNumber(reward.substr(1));
-        if (!cardId) return nullptr;
-        return *cardId < 1 ? EquipmentPlaceholders.At(0) : Equipment.At(*cardId - 1);
-    }
+    case RewardKind::CardOfRarity:
+        return CardRarityIcons.At(code.number);
+    case RewardKind::Card:
+        return code.number < 1 ? EquipmentPlaceholders.At(0) : Equipment.At(code.number - 1);
     default:
         return nullptr;
     }

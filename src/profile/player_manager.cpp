@@ -1,5 +1,7 @@
 #include "profile/player_manager.h"
 
+#include "boxes_shop/reward_code.h"
+
 #include <algorithm>
 #include <cctype>
 #include <sstream>
@@ -1028,17 +1030,7 @@ void PlayerManager::FirebaseLogEvent(const std::string& eventName) {
 }
 
 bool PlayerManager::CanIBuyThis(float amount, const std::string& currency) const {
-    std::string code = currency;
-    std::transform(code.begin(), code.end(), code.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (code == "c" || code == "coins") {
-        return static_cast<float>(coins) >= amount;
-    }
-    if (code == "d" || code == "diamonds") {
-        return static_cast<float>(diamonds) >= amount;
-    }
-    // Real-money offers are paid outside the game's balances.
-    return code == "free" || code == "eur";
+    return CanAfford(amount, currency, coins, diamonds);
 }
 
 void PlayerManager::GoToShop(int section) {

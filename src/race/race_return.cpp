@@ -23,6 +23,23 @@ bool Loaded(const std::shared_ptr<engine::SceneOperation>& load) {
     return false;
 }
 
+// The load of the race scene the return started from. A scene is named by its load's handle,
+// never by its address: what the home screen does meanwhile may replace every scene (the
+// championship end loads its scene alone), and a race scene that is gone then is left alone.
+int RaceHandle() {
+    engine::Scene* race = Scenes().GetActiveScene();
+    return race ? race->handle() : 0;
+}
+
+void UnloadRace(int handle) {
+    if (handle == 0) return;
+    for (engine::Scene* scene : Scenes().LoadedScenes())
+        if (scene->handle() == handle) {
+            Scenes().UnloadSceneAsync(scene);
+            return;
+        }
+}
+
 // The home screen's routine, or a report when the home scene brought no manager.
 engine::RoutineHandle RunHome(engine::RoutineHandle (HomescreenManagerHooks::*routine)()) {
     HomescreenManagerHooks* home = HomescreenManagerLink::Get();
@@ -35,13 +52,13 @@ engine::RoutineHandle RunHome(engine::RoutineHandle (HomescreenManagerHooks::*ro
 
 engine::Routine Normal() {
     co_await engine::WaitSeconds(RaceReturn::kWait);
-    engine::Scene* race = Scenes().GetActiveScene();
+    const int race = RaceHandle();
     auto load = Scenes().LoadSceneAsync(RaceReturn::kHomeBuildIndex, engine::LoadSceneMode::Additive);
     co_await engine::WaitFor(load);
     if (!Loaded(load)) co_return;
     if (load->scene()) Scenes().SetActiveScene(load->scene());
     co_await RunHome(&HomescreenManagerHooks::EndPMduel);
-    if (race) Scenes().UnloadSceneAsync(race);
+    UnloadRace(race);
 }
 
 engine::Routine Tournament() {
@@ -49,10 +66,10 @@ engine::Routine Tournament() {
     auto load = Scenes().LoadSceneAsync(RaceReturn::kHomeBuildIndex, engine::LoadSceneMode::Additive);
     co_await engine::WaitFor(load);
     if (!Loaded(load)) co_return;
-    engine::Scene* race = Scenes().GetActiveScene();
+    const int race = RaceHandle();
     co_await RunHome(&HomescreenManagerHooks::EndTournamentPMduel);
     if (HomescreenManagerHooks* home = HomescreenManagerLink::Get()) home->OpenTournaments();
-    if (race) Scenes().UnloadSceneAsync(race);
+    UnloadRace(race);
 }
 
 engine::Routine Championship() {
@@ -61,20 +78,20 @@ engine::Routine Championship() {
     auto load = Scenes().LoadSceneAsync(RaceReturn::kHomeBuildIndex, engine::LoadSceneMode::Additive);
     co_await engine::WaitFor(load);
     if (!Loaded(load)) co_return;
-    engine::Scene* race = Scenes().GetActiveScene();
+    const int race = RaceHandle();
     co_await RunHome(&HomescreenManagerHooks::EndChampionshipDuel);
-    if (race) Scenes().UnloadSceneAsync(race);
+    UnloadRace(race);
 }
 
 engine::Routine Tutorial() {
     co_await engine::WaitSeconds(RaceReturn::kWait);
-    engine::Scene* race = Scenes().GetActiveScene();
+    const int race = RaceHandle();
     auto load = Scenes().LoadSceneAsync(RaceReturn::kTutorialBuildIndex, engine::LoadSceneMode::Additive);
     co_await engine::WaitFor(load);
     if (!Loaded(load)) co_return;
     if (load->scene()) Scenes().SetActiveScene(load->scene());
     engine::Log::Info("Calling tutorial menu");
-    if (race) Scenes().UnloadSceneAsync(race);
+    UnloadRace(race);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/scene_manager.h"
 #include "race/finish_line.h"
 #include "race/game_events.h"
+#include "race/match_results.h"
 #include "race/gameplay_manager.h"
 #include "race/local_player.h"
 #include "race/match_info.h"
@@ -184,6 +185,9 @@ int RunRaceFromFile(const RaceRunOptions& options, std::ostream& out, std::ostre
         e["missedTargets"] = entry->missedTargets;
         result["entries"].push_back(e);
     }
+    // Where the player finished, as the match end reports it.
+    std::vector<std::shared_ptr<OpponentInfo>> ordered = info->Opponents;
+    result["place"] = SortAndStand(ordered).place;
     result["seconds"] = seconds;
     result["raceTime"] = manager ? manager->CurrentRaceTime() : 0.0f;
     result["finished"] = finished;

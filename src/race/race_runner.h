@@ -36,7 +36,8 @@ std::optional<RaceRunOptions> ParseRaceOptions(const std::vector<std::string>& a
 // Runs the race scene from the match record in `options.file` as the match flow would after
 // loading its track (the backup track when the key names none), frame by frame at 1/60 s, and
 // writes one JSON object to `out` when every spawned skier has finished: per entry `opponentID`,
-// `isUser`, `position`, `result`, `missedTargets`, then `seconds` (game seconds simulated),
+// `isUser`, `position`, `result`, `missedTargets`, then `place` (the local entry's 1-based place
+// in result order, as the match end reports it), `seconds` (game seconds simulated),
 // `raceTime` (the race clock) and `finished`. Returns 0 when the race finished, 1 when it was
 // given up (it passed its time limit, written to `err`), 2 when the file or record could not
 // be read.

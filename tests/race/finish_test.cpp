@@ -3,6 +3,7 @@
 #include "engine/game_object.h"
 #include "engine/physics.h"
 #include "engine/routine.h"
+#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/transform.h"
@@ -29,12 +30,17 @@ using race::GameState;
 class HomeDouble : public engine::Component, public race::HomescreenManagerHooks {
 public:
     static inline std::vector<std::string> calls;
+    // The championship end loads its scene alone, as the home screen's does.
+    static inline bool loadChampionships = false;
     void Awake() override { race::HomescreenManagerLink::Register(*this, *this); }
     void OnDestroy() override { race::HomescreenManagerLink::Unregister(*this); }
     engine::RoutineHandle EndPMduel() override { return Note("EndPMduel"); }
     engine::RoutineHandle EndTournamentPMduel() override { return Note("EndTournamentPMduel"); }
     void OpenTournaments() override { calls.push_back("OpenTournaments"); }
-    engine::RoutineHandle EndChampionshipDuel() override { return Note("EndChampionshipDuel"); }
+    engine::RoutineHandle EndChampionshipDuel() override {
+        if (loadChampionships) engine::Runtime::Get().scenes().LoadSceneAsync("Championships", engine::LoadSceneMode::Single);
+        return Note("EndChampionshipDuel");
+    }
 
 private:
     engine::RoutineHandle Note(const std::string& what) {
@@ -48,7 +54,9 @@ protected:
     void SetUp() override {
         RaceTest::SetUp();
         HomeDouble::calls.clear();
+        HomeDouble::loadChampionships = false;
         auto& scenes = runtime().scenes();
+        scenes.RegisterScene("Championships", 9, [](engine::Scene& s) { engine::GameObject::Create(s, "Championship"); });
         scenes.RegisterScene("Homescreen", 1, [](engine::Scene& s) {
             engine::GameObject::Create(s, "HomescreenManager").AddComponent<HomeDouble>();
         });
@@ -97,6 +105,21 @@ TEST_F(FinishTest, TheLocalFinishHandsTheRaceToItsFlowFiveSecondsLater) {
         runtime().scenes().UnloadSceneAsync("Homescreen");
         frames.Step(2);
     }
+}
+
+TEST_F(FinishTest, AChampionshipEndThatReplacesEveryScenePassesTheRaceUnloadQuietly) {
+    testing_support::LogCapture log(true);
+    HomeDouble::loadChampionships = true;
+    nlohmann::json record = race_test::MatchRecord(2, 1);
+    record["isChampionship"] = true;
+    race::GameplayManager& manager = StartRace(record, ShippedTrack(1, 0, DisciplineType::Sprint));
+    Finish().OnTriggerEnter(Body(*manager.localPlayer.Get()));
+    frames.StepSeconds(5.2);
+    frames.Step(6);
+    EXPECT_EQ(HomeDouble::calls, (std::vector<std::string>{"EndChampionshipDuel"}));
+    EXPECT_EQ(SceneNames(), (std::vector<std::string>{"Championships"}));
+    EXPECT_FALSE(log.Contains(engine::LogType::Error, "nload")) << "the gone race scene is no error";
+    EXPECT_FALSE(log.Contains(engine::LogType::Error, "invalid"));
 }
 
 TEST_F(FinishTest, TheSecondTutorialRaceReturnsOnceWithWhoeverCrossesFirst) {

@@ -64,6 +64,16 @@ TEST_P(RaceRunnerTest, EverySpawnedSkierFinishes) {
         }
     }
     EXPECT_GT(result["seconds"].get<double>(), result["raceTime"].get<double>() * 0.5);
+    // The player's place: one behind every entry that finished faster.
+    float mine = 0.0f;
+    for (const auto& e : result["entries"])
+        if (e["isUser"].get<bool>()) mine = e["result"].get<float>();
+    int faster = 0;
+    for (const auto& e : result["entries"]) {
+        const float r = e["result"].get<float>();
+        if (!e["isUser"].get<bool>() && r > 0.0f && r < mine) ++faster;
+    }
+    EXPECT_EQ(result["place"].get<int>(), faster + 1) << result.dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Disciplines, RaceRunnerTest,

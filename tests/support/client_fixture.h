@@ -60,6 +60,8 @@ inline void RouteKnownPlayer(FakeServer& server, const std::string& profile) {
     server.Route("PMduel.php", [](const FakeServer::Request& r) {
         return Reply::Ok(Match(std::stoi(r.Field("discipline")), std::stoi(r.Field("venue"))));
     });
+    // The match end: a box of size 3 gains a star; 12 trophies, 40 coins and 1 star.
+    server.Route("endPMduel.php", Reply::Ok(R"({"info":[{"box_size":3,"stars_before":1,"stars_added":1}];12;40;1)"));
 }
 
 }  // namespace canned
