@@ -157,6 +157,16 @@ engine::GameObject* ScriptDriver::TapTarget(const std::string& name) {
     return target;
 }
 
+engine::InputField* ScriptDriver::TypeTarget(const std::string& name) {
+    engine::InputField* target = nullptr;
+    ForEachObject([&](engine::GameObject& o) {
+        if (target || o.name() != name || !o.activeInHierarchy()) return;
+        engine::InputField* input = o.GetComponent<engine::InputField>();
+        if (input && input->enabled() && input->IsInteractable() && ReachedAtCentre(o) == &o) target = input;
+    });
+    return target;
+}
+
 bool ScriptDriver::TextShown(const std::string& text) {
     bool shown = false;
     ForEachObject([&](engine::GameObject& o) {
@@ -199,9 +209,8 @@ bool ScriptDriver::TryCurrent(engine::Runtime& runtime) {
             return true;
         }
         case ScriptCommand::Kind::Type: {
-            // A tap on the field, then the text as a finished edit sends it.
-            engine::GameObject* target = TapTarget(c.argument);
-            engine::InputField* field = target ? target->GetComponent<engine::InputField>() : nullptr;
+            // The field a tap would reach, then the text as a finished edit sends it.
+            engine::InputField* field = TypeTarget(c.argument);
             if (!field) return false;
             field->SubmitText(c.typed);
             touching_ = true;

@@ -62,6 +62,8 @@ public:
     // An active object named `name` with a responding button or toggle that a click at the
     // centre of its rectangle reaches through the hit test; null when none is reachable.
     static engine::GameObject* TapTarget(const std::string& name);
+    // An active, usable text input named `name` that a tap at its centre reaches; null when none is.
+    static engine::InputField* TypeTarget(const std::string& name);
     // The centre of the object's rectangle in screen coordinates, where a finger would tap it.
     static engine::Vector2 Centre(engine::GameObject& object);
     // Whether an active label shows `text` (or a part of its text is `text`).
