@@ -4,11 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-
-#include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/game_object.h"
-#include "engine/json_parse.h"
+#include "engine/json_fields.h"
 #include "engine/log.h"
 #include "engine/web_request.h"
 #include "profile/error_message.h"
@@ -31,6 +32,21 @@ std::optional<int> HexByte(const std::string& text, std::size_t at) {
     }
     return value;
 }
+
+// The table as the server sends it: {"items": [{"key": "12", "value": {"Suit": "#FF0000", ...}}]}.
+struct ColourHexes {
+    std::optional<std::string> Suit, Chest, Waist, Gloves, Skin, Beard, BootsInner, BootsOuter, Rifle;
+    FIVESHOT_FIELDS(ColourHexes, Suit, Chest, Waist, Gloves, Skin, Beard, BootsInner, BootsOuter, Rifle)
+};
+struct ColourItem {
+    std::string key;
+    std::optional<ColourHexes> value;
+    FIVESHOT_FIELDS(ColourItem, key, value)
+};
+struct ColourTable {
+    std::optional<std::vector<ColourItem>> items;
+    FIVESHOT_FIELDS(ColourTable, items)
+};
 
 }  // namespace
 
@@ -79,37 +95,35 @@ std::string EquipmentColors::colorToHex(const engine::Color& color) {
 }
 
 bool EquipmentColors::ReadTable(const std::string& text) {
-    const nlohmann::json table = engine::ParseJson(text).value;
-    if (!table.is_object() || !table.contains("items") || !table["items"].is_array()) {
+    const engine::JsonResult<ColourTable> table = engine::JsonFields::Read<ColourTable>(text);
+    if (!table.HasValue() || !table.value->items) {
         return false;
     }
-    static constexpr const char* names[] = {"Suit", "Chest",      "Waist",      "Gloves", "Skin",
-                                            "Beard", "BootsInner", "BootsOuter", "Rifle"};
-    for (const nlohmann::json& item : table["items"]) {
-        const std::string keyText = item.is_object() && item.contains("key") && item["key"].is_string()
-                                        ? item["key"].get<std::string>()
-                                        : std::string();
+    for (const ColourItem& item : *table.value->items) {
+        // An item that is no object, or whose key is no text, reads as one without a key.
+        const std::string& keyText = item.key;
         int nationality = 0;
         const auto [end, error] = std::from_chars(keyText.data(), keyText.data() + keyText.size(), nationality);
-        if (keyText.empty() || error != std::errc() || end != keyText.data() + keyText.size() ||
-            !item.contains("value") || !item["value"].is_object()) {
+        if (keyText.empty() || error != std::errc() || end != keyText.data() + keyText.size() || !item.value) {
             engine::Log::Error("unreadable colour item skipped: " + keyText);
             continue;
         }
+        const ColourHexes& hexes = *item.value;
         EquipmentColor set;
-        engine::Color* slots[] = {&set.Suit, &set.Chest,      &set.Waist,      &set.Gloves, &set.Skin,
-                                  &set.Beard, &set.BootsInner, &set.BootsOuter, &set.Rifle};
+        const std::pair<const std::optional<std::string>*, engine::Color*> slots[] = {
+            {&hexes.Suit, &set.Suit},         {&hexes.Chest, &set.Chest},
+            {&hexes.Waist, &set.Waist},       {&hexes.Gloves, &set.Gloves},
+            {&hexes.Skin, &set.Skin},         {&hexes.Beard, &set.Beard},
+            {&hexes.BootsInner, &set.BootsInner}, {&hexes.BootsOuter, &set.BootsOuter},
+            {&hexes.Rifle, &set.Rifle}};
         bool readable = true;
-        for (std::size_t i = 0; i < 9 && readable; ++i) {
-            const nlohmann::json& value = item["value"];
-            const auto colour = value.contains(names[i]) && value[names[i]].is_string()
-                                    ? hexToColor(value[names[i]].get<std::string>())
-                                    : std::nullopt;
-            if (!colour) {
+        for (const auto& [hex, colour] : slots) {
+            const std::optional<engine::Color> read = *hex ? hexToColor(**hex) : std::nullopt;
+            if (!read) {
                 readable = false;
-            } else {
-                *slots[i] = *colour;
+                break;
             }
+            *colour = *read;
         }
         if (!readable) {
             engine::Log::Error("unreadable colour item skipped: " + keyText);

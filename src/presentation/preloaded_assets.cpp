@@ -2,10 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "cards/all_equipment_data.h"
 #include "engine/game_object.h"
-#include "engine/json_parse.h"
+#include "engine/json_fields.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/assets.h"
@@ -17,6 +20,8 @@
 #include "presentation/time_formatter.h"
 #include "profile/player_manager.h"
 
+// Name tables, laid out by hand.
+// clang-format off
 const NameTable PreloadedAssets::ArenaNames{
     "ArenaNames",
     {"Emmental", "Lakewood", "Old Oak", "Frost Hills", "Cozy Cottage", "King of Mountains", "Deep Forest",
@@ -87,6 +92,7 @@ const NameTable PreloadedAssets::VenueNamesByID{
 
 const std::vector<int> PreloadedAssets::VenueNationsByID{178, 94, 169, 74, 74, 12, 12, 180, 51, 142, 142, 154, 154, 34,
                                                         200, 24, 161, 64, 61, 94, 94, 74, 65, 181, 181, 39, 103};
+// clang-format on
 
 namespace {
 
@@ -241,36 +247,86 @@ const TextGradient* PreloadedAssets::GetTextGradient(int specialName) const
     return &textGradient[static_cast<size_t>(specialName)];
 }
 
+namespace {
+
+// data/Resources/scene_sprites.json: the sprite sets by name and the text gradients.
+struct TextGradientRow {
+    std::string name;
+    std::string top;
+    std::string bottom;
+    FIVESHOT_FIELDS(TextGradientRow, name, top, bottom)
+};
+struct SceneSpritesFile {
+    std::optional<nlohmann::json> sets;  // set name -> list of sprite names; the names come from kSceneSets
+    std::optional<std::vector<TextGradientRow>> textGradient;
+    FIVESHOT_FIELDS(SceneSpritesFile, sets, textGradient)
+};
+
+// data/Resources/sounds.json: one row per sound id; a row without its id or clip is left out.
+struct SoundRow {
+    std::optional<int> sound;
+    std::optional<std::string> clip;
+    std::string name;
+    float length = 0.0f;
+    FIVESHOT_FIELDS(SoundRow, sound, clip, name, length)
+};
+struct SoundTable {
+    std::optional<std::vector<SoundRow>> rows;
+    FIVESHOT_FIELDS(SoundTable, rows)
+};
+
+// data/Resources/attribute_info.json: the attribute descriptions of the loadout screens.
+struct AttributeRow {
+    std::optional<int> ID;
+    std::string Icon;
+    std::string Name;
+    std::string nameTranslationKey;
+    int maximumValue = 0;
+    std::vector<std::optional<int>> slotInfluence;  // an entry that is no number is left out
+    std::string Info;
+    std::string infoTranslationKey;
+    float MinInGamevalue = 0.0f;
+    float MaxInGamevalue = 0.0f;
+    std::string InGameUnit;
+    FIVESHOT_FIELDS(AttributeRow, ID, Icon, Name, nameTranslationKey, maximumValue, slotInfluence, Info,
+                    infoTranslationKey, MinInGamevalue, MaxInGamevalue, InGameUnit)
+};
+struct AttributeFile {
+    std::optional<std::vector<AttributeRow>> AttributeInfo;
+    FIVESHOT_FIELDS(AttributeFile, AttributeInfo)
+};
+
+}  // namespace
+
 void PreloadedAssets::LoadSceneAssets()
 {
     LoadAttributeInfo();
     const auto sprites = engine::Assets::ReadDataFile(kResourceFolder + "/scene_sprites.json");
-    const auto json = sprites.Ok() ? engine::ParseJson(sprites.text).value : nlohmann::json();
-    if (!json.is_object()) {
+    const auto scene = sprites.Ok() ? engine::JsonFields::Read<SceneSpritesFile>(sprites.text)
+                                    : engine::JsonResult<SceneSpritesFile>{};
+    if (!scene.HasValue()) {
         engine::Log::Error("Scene sprites unreadable: " + (sprites.Ok() ? std::string("not JSON") : sprites.error));
     } else {
         for (const NamedSprite& s : kSceneSprites) this->*(s.field) = engine::MakeSprite(s.name);
-        if (const auto it = json.find("sets"); it != json.end() && it->is_object()) {
+        if (const auto& sets = scene.value->sets; sets && sets->is_object()) {
             for (const NamedSet& s : kSceneSets) {
                 engine::SpriteSet set(s.name, {});
-                if (const auto names = it->find(s.name); names != it->end() && names->is_array())
-                    for (const auto& n : *names) set.Add(n.is_string() ? engine::MakeSprite(n.get<std::string>()) : nullptr);
+                // A set that is no list stays empty; a name that is no text is a hole in the set.
+                if (const auto names = sets->find(s.name); names != sets->end()) {
+                    const auto list = engine::JsonFields::FromJson<std::vector<std::optional<std::string>>>(*names);
+                    if (list.HasValue())
+                        for (const auto& n : *list.value) set.Add(n ? engine::MakeSprite(*n) : nullptr);
+                }
                 this->*(s.field) = std::move(set);
             }
         }
         textGradient.clear();
-        if (const auto it = json.find("textGradient"); it != json.end() && it->is_array()) {
-            for (const auto& g : *it) {
+        if (const auto& rows = scene.value->textGradient) {
+            for (const TextGradientRow& g : *rows) {
                 TextGradient t;
-                if (g.is_object()) {
-                    auto text = [&](const char* key) {
-                        const auto v = g.find(key);
-                        return v != g.end() && v->is_string() ? v->get<std::string>() : std::string();
-                    };
-                    t.name = text("name");
-                    if (auto c = engine::RichText::ParseHexColor(text("top"))) t.top = *c;
-                    if (auto c = engine::RichText::ParseHexColor(text("bottom"))) t.bottom = *c;
-                }
+                t.name = g.name;
+                if (auto c = engine::RichText::ParseHexColor(g.top)) t.top = *c;
+                if (auto c = engine::RichText::ParseHexColor(g.bottom)) t.bottom = *c;
                 textGradient.push_back(t);
             }
         }
@@ -278,26 +334,20 @@ void PreloadedAssets::LoadSceneAssets()
 
     soundAudioClipArray.clear();
     const auto sounds = engine::Assets::ReadDataFile(kResourceFolder + "/sounds.json");
-    const auto table = sounds.Ok() ? engine::ParseJson(sounds.text).value : nlohmann::json();
-    if (!table.is_object() || !table.contains("rows") || !table["rows"].is_array()) {
+    const auto table = sounds.Ok() ? engine::JsonFields::Read<SoundTable>(sounds.text) : engine::JsonResult<SoundTable>{};
+    if (!table.HasValue() || !table.value->rows) {
         engine::Log::Error("Sound table unreadable: " + (sounds.Ok() ? std::string("no rows") : sounds.error));
         return;
     }
-    for (const auto& row : table["rows"]) {
-        if (!row.is_object()) continue;
-        const auto sound = row.find("sound");
-        const auto clip = row.find("clip");
-        if (sound == row.end() || !sound->is_number_integer() || clip == row.end() || !clip->is_string()) continue;
-        const int id = sound->get<int>();
+    for (const SoundRow& row : *table.value->rows) {
+        if (!row.sound || !row.clip) continue;
+        const int id = *row.sound;
         if (id < 0 || id >= kSoundCount) continue;
         SoundAudioClip entry;
-        const auto name = row.find("name");
-        entry.name = name != row.end() && name->is_string() ? name->get<std::string>() : "";
+        entry.name = row.name;
         entry.sound = static_cast<Sound>(id);
-        const auto length = row.find("length");
-        const float seconds = length != row.end() && length->is_number() ? length->get<float>() : 0.0f;
-        engine::Audio::RegisterClip(clip->get<std::string>(), seconds);
-        entry.audioClip = engine::Audio::Clip(clip->get<std::string>());
+        engine::Audio::RegisterClip(*row.clip, row.length);
+        entry.audioClip = engine::Audio::Clip(*row.clip);
         soundAudioClipArray.push_back(std::move(entry));
     }
 }
@@ -306,49 +356,37 @@ void PreloadedAssets::LoadAttributeInfo()
 {
     AttributeInfo.clear();
     const auto file = engine::Assets::ReadDataFile(kResourceFolder + "/attribute_info.json");
-    const auto json = file.Ok() ? engine::ParseJson(file.text).value : nlohmann::json();
-    const auto rows = json.is_object() ? json.find("AttributeInfo") : json.end();
-    if (!json.is_object() || rows == json.end() || !rows->is_array()) {
+    const auto read = file.Ok() ? engine::JsonFields::Read<AttributeFile>(file.text) : engine::JsonResult<AttributeFile>{};
+    if (!read.HasValue() || !read.value->AttributeInfo) {
         engine::Log::Error("Attribute descriptions unreadable: " +
                            (file.Ok() ? std::string("no AttributeInfo list") : file.error));
         return;
     }
-    for (const auto& row : *rows) {
-        const auto id = row.is_object() ? row.find("ID") : row.end();
-        if (!row.is_object() || id == row.end() || !id->is_number_integer()) {
+    for (const AttributeRow& row : *read.value->AttributeInfo) {
+        if (!row.ID) {
             // A row without its id could never be found; skip it rather than guess one.
             engine::Log::Error("Attribute description without an ID skipped");
             continue;
         }
-        auto text = [&](const char* key) {
-            const auto v = row.find(key);
-            return v != row.end() && v->is_string() ? v->get<std::string>() : std::string();
-        };
-        auto number = [&](const char* key) {
-            const auto v = row.find(key);
-            return v != row.end() && v->is_number() ? v->get<float>() : 0.0f;
-        };
         TestScriptableAttribute a;
-        a.ID = id->get<int>();
-        if (const std::string icon = text("Icon"); !icon.empty()) a.Icon = engine::MakeSprite(icon);
-        a.Name = text("Name");
-        a.nameTranslationKey = text("nameTranslationKey");
-        if (const auto max = row.find("maximumValue"); max != row.end() && max->is_number_integer())
-            a.maximumValue = max->get<int>();
+        a.ID = *row.ID;
+        if (!row.Icon.empty()) a.Icon = engine::MakeSprite(row.Icon);
+        a.Name = row.Name;
+        a.nameTranslationKey = row.nameTranslationKey;
+        a.maximumValue = row.maximumValue;
         if (a.maximumValue <= 0) {
             // The loadout bars divide by it: a missing or broken value fills at 100 %.
             engine::Log::Error("Attribute description " + std::to_string(a.ID) + " has no maximumValue; " +
                                std::to_string(MaxAttributeValue) + " is used");
             a.maximumValue = MaxAttributeValue;
         }
-        if (const auto slots = row.find("slotInfluence"); slots != row.end() && slots->is_array())
-            for (const auto& slot : *slots)
-                if (slot.is_number_integer()) a.slotInfluence.push_back(slot.get<int>());
-        a.Info = text("Info");
-        a.infoTranslationKey = text("infoTranslationKey");
-        a.MinInGamevalue = number("MinInGamevalue");
-        a.MaxInGamevalue = number("MaxInGamevalue");
-        a.InGameUnit = text("InGameUnit");
+        for (const std::optional<int>& slot : row.slotInfluence)
+            if (slot) a.slotInfluence.push_back(*slot);
+        a.Info = row.Info;
+        a.infoTranslationKey = row.infoTranslationKey;
+        a.MinInGamevalue = row.MinInGamevalue;
+        a.MaxInGamevalue = row.MaxInGamevalue;
+        a.InGameUnit = row.InGameUnit;
         AttributeInfo.push_back(std::move(a));
     }
 }

@@ -3,8 +3,20 @@
 #include <system_error>
 
 #include "engine/files.h"
-#include "engine/json_parse.h"
+#include "engine/json_fields.h"
 #include "engine/paths.h"
+
+namespace {
+
+// The form every stored file has: {"type": "<record type>", "version": <n>, "fields": {...}}.
+struct StoredEnvelope {
+    std::optional<std::string> type;
+    std::optional<double> version;  // as a double, so that 1.5 is no version rather than 1
+    std::optional<nlohmann::json> fields;  // read as the record's own type by Load
+    FIVESHOT_FIELDS(StoredEnvelope, type, version, fields)
+};
+
+}  // namespace
 
 std::filesystem::path PersistentStorage::dataPath() { return engine::Paths::HomeRoot() / std::string(subfolder); }
 
@@ -69,27 +81,25 @@ std::optional<nlohmann::json> PersistentStorage::ReadFields(const std::string& f
     if (text.empty()) {
         return std::nullopt;
     }
-    const nlohmann::json document = engine::ParseJson(text).value;
-    if (!document.is_object()) {
+    const engine::JsonResult<StoredEnvelope> read = engine::JsonFields::Read<StoredEnvelope>(text);
+    if (!read.HasValue()) {
         ReportLoadFailure("SerializationException", pathOut, "the content is not a stored record");
         return std::nullopt;
     }
-    const auto typeIt = document.find("type");
-    if (typeIt == document.end() || !typeIt->is_string() || typeIt->get_ref<const std::string&>() != type) {
+    const StoredEnvelope& document = *read.value;
+    if (document.type != type) {
         ReportLoadFailure("SerializationException", pathOut, "the file does not hold a " + std::string(type) + " record");
         return std::nullopt;
     }
-    const auto versionIt = document.find("version");
-    if (versionIt == document.end() || !versionIt->is_number_integer() || versionIt->get<long long>() != version) {
+    if (document.version != static_cast<double>(version)) {
         ReportLoadFailure("SerializationException", pathOut, "unknown format version");
         return std::nullopt;
     }
-    const auto fieldsIt = document.find("fields");
-    if (fieldsIt == document.end() || !fieldsIt->is_object()) {
+    if (!document.fields || !document.fields->is_object()) {
         ReportLoadFailure("SerializationException", pathOut, "the record has no fields");
         return std::nullopt;
     }
-    return *fieldsIt;
+    return document.fields;
 }
 
 void PersistentStorage::ClearAllFiles() {

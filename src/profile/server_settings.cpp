@@ -47,11 +47,9 @@ std::string OnHostOf(const std::string& baseAddress, const std::string& uploadAd
 }  // namespace
 
 ServerSettings ServerSettings::Load() {
-    const engine::AssetJson asset = engine::Assets::LoadSettings("ServerSettings");
-    engine::JsonResult<ServerSettings> read =
-        asset.Ok() ? engine::JsonFields::FromJson<ServerSettings>(asset.value) : engine::JsonResult<ServerSettings>{};
-    if (!asset.Ok() || read.Failed() || !read.HasValue()) {
-        engine::Log::Warning("ServerSettings could not be read: " + (asset.Ok() ? read.error : asset.error));
+    engine::JsonResult<ServerSettings> read = engine::Assets::LoadSettingsRecord<ServerSettings>("ServerSettings");
+    if (!read.HasValue()) {
+        engine::Log::Warning("ServerSettings could not be read: " + read.error);
         return ServerSettings{};
     }
     ServerSettings settings = std::move(*read.value);

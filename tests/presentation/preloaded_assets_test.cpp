@@ -271,4 +271,46 @@ TEST_F(PreloadedAssetsTest, MissingOrBrokenFilesGiveEmptyTablesAndErrors)
     EXPECT_TRUE(log.ContainsText("Attribute description without an ID skipped"));
 }
 
+// Values of the wrong kind in the scene sprites and the sound table are left out one by
+// one: a name that is no text is a hole in its set, a set that is no list stays empty, a
+// row without a usable id or clip is skipped, and the rest of each table loads.
+TEST_F(PreloadedAssetsTest, WrongTypedValuesOfTheSceneAndSoundTablesAreLeftOutOneByOne)
+{
+    GameObject::Destroy(object);
+    testing_support::TempDir data;
+    data.WriteFile("resources/scene_sprites.json",
+                   R"({"sets": {"ShopCoins": ["coin_a", 5, "coin_c"], "CardStars": "not a list"},
+                       "textGradient": [7, {"name": "Gold", "top": "#FF0000", "bottom": 3}]})");
+    data.WriteFile("resources/sounds.json",
+                   R"({"rows": [{"name": "Click", "sound": 0, "clip": "ClickSound", "length": 0.5},
+                                {"name": "NoClip", "sound": 1}, {"name": 9, "sound": 2, "clip": "StarSound"},
+                                {"sound": 999, "clip": "Far"}, "row", {"sound": "x", "clip": "Bad"},
+                                {"sound": 3, "clip": ["LevelUpSound"]}]})");
+    engine::Paths::SetDataRoot(data.Path());
+    testing_support::LogCapture log(true);
+    object = &GameObject::Create("PreloadedAssets");
+    auto& loaded = object->AddComponent<PreloadedAssets>();
+    engine::Paths::Reset();
+
+    EXPECT_FALSE(log.ContainsText("Scene sprites unreadable"));
+    ASSERT_EQ(loaded.ShopCoins.size(), 3);
+    EXPECT_EQ(SpriteName(loaded.ShopCoins[0]), "coin_a");
+    EXPECT_EQ(loaded.ShopCoins[1], nullptr);
+    EXPECT_EQ(SpriteName(loaded.ShopCoins[2]), "coin_c");
+    EXPECT_TRUE(loaded.CardStars.empty());
+    EXPECT_TRUE(loaded.CardRarityIcons.empty()) << "a set the file does not name is empty";
+    ASSERT_EQ(loaded.textGradient.size(), 2u);
+    EXPECT_EQ(loaded.textGradient[0].name, "");
+    EXPECT_EQ(loaded.textGradient[1].name, "Gold");
+    EXPECT_FLOAT_EQ(loaded.textGradient[1].top.g, 0.0f);
+    EXPECT_FLOAT_EQ(loaded.textGradient[1].bottom.g, 1.0f) << "a colour that is no text keeps white";
+
+    ASSERT_EQ(loaded.soundAudioClipArray.size(), 2u);
+    EXPECT_EQ(loaded.soundAudioClipArray[0].name, "Click");
+    EXPECT_EQ(loaded.soundAudioClipArray[0].sound, static_cast<Sound>(0));
+    EXPECT_EQ(loaded.soundAudioClipArray[1].name, "") << "a name that is no text is blank";
+    EXPECT_EQ(loaded.soundAudioClipArray[1].sound, static_cast<Sound>(2));
+    EXPECT_FALSE(log.ContainsText("Sound table unreadable"));
+}
+
 }  // namespace

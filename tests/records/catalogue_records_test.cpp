@@ -18,6 +18,7 @@
 #include "profile/card_upgrade_tables.h"
 #include "profile/server_date_time.h"
 #include "profile/server_profile.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -400,6 +401,7 @@ INSTANTIATE_TEST_SUITE_P(NationColours, HexColourTest,
                                            ColourCase{"#FF-1-1", false, 0, 0, 0, 0}));
 
 TEST(NationColours, FirstItemOfANationWinsAndUnreadableItemsAreSkipped) {
+    testing_support::LogCapture log(true);
     EquipmentColors table;
     const bool read = table.ReadTable(R"({"items": [
         {"key": "3", "value": {"Suit": "#FF0000", "Chest": "#00FF00", "Waist": "#0000FF", "Gloves": "#FFFFFF",
@@ -409,9 +411,16 @@ TEST(NationColours, FirstItemOfANationWinsAndUnreadableItemsAreSkipped) {
                                "Skin": "#000000", "Beard": "#000000", "BootsInner": "#000000", "BootsOuter": "#000000",
                                "Rifle": "#000000"}},
         {"key": "x4", "value": {}},
-        {"key": "5", "value": {"Suit": "not a colour"}}]})");
+        {"key": "5", "value": {"Suit": "not a colour"}},
+        {"key": 6, "value": {"Suit": "#FFFFFF", "Chest": "#FFFFFF", "Waist": "#FFFFFF", "Gloves": "#FFFFFF",
+                             "Skin": "#FFFFFF", "Beard": "#FFFFFF", "BootsInner": "#FFFFFF", "BootsOuter": "#FFFFFF",
+                             "Rifle": "#FFFFFF"}},
+        7,
+        {"key": "8", "value": ["#FFFFFF"]},
+        {"key": "9", "value": {"Suit": 16711680}}]})");
     ASSERT_TRUE(read);
-    ASSERT_EQ(table.nationColors.size(), 1u);
+    ASSERT_EQ(table.nationColors.size(), 1u) << "a key or colour of another type is no item";
+    EXPECT_EQ(log.Count(engine::LogType::Error), 6u);
     const EquipmentColor& set = table.GetEquipmentColors(3);
     EXPECT_FLOAT_EQ(set.Suit.r, 1.0f);
     EXPECT_EQ(set.Poles, set.Chest);
@@ -419,6 +428,9 @@ TEST(NationColours, FirstItemOfANationWinsAndUnreadableItemsAreSkipped) {
     EXPECT_FLOAT_EQ(table.GetEquipmentColors(99).Suit.a, 1.0f) << "a missing nation gets the default set";
     EXPECT_EQ(EquipmentColors::colorToHex(set.Chest), "00FF00");
     EXPECT_FALSE(table.ReadTable(""));
+    for (const char* notATable : {R"({"items": {}})", R"([{"items": []}])", R"({"Items": []})", "<html>"}) {
+        EXPECT_FALSE(table.ReadTable(notATable)) << notATable;
+    }
 }
 
 TEST(UpgradeTables, IrregularCellsAndTheBlankRow) {
