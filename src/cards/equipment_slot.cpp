@@ -85,10 +85,10 @@ void EquipmentSlot::Awake() {
 
 void EquipmentSlot::OnEnable() {
     engine::Runtime* runtime = engine::Runtime::Current();
-    if (runtime == nullptr || sceneLoadedToken_ != 0) {
+    if (runtime == nullptr || !sceneLoaded_.empty()) {
         return;
     }
-    sceneLoadedToken_ = runtime->scenes().sceneLoaded.AddListener(this, [this](engine::Scene& scene, engine::LoadSceneMode) {
+    sceneLoaded_.Add(runtime->scenes().sceneLoaded, this, [this](engine::Scene& scene, engine::LoadSceneMode) {
         if (scene.name() == kLoadoutsScene) {
             if (engine::Button* button = ThisButton.Get()) button->interactable = true;
             WireLoadoutClick();
@@ -96,12 +96,7 @@ void EquipmentSlot::OnEnable() {
     });
 }
 
-void EquipmentSlot::OnDisable() {
-    if (engine::Runtime* runtime = engine::Runtime::Current(); runtime != nullptr && sceneLoadedToken_ != 0) {
-        runtime->scenes().sceneLoaded.RemoveListener(sceneLoadedToken_);
-    }
-    sceneLoadedToken_ = 0;
-}
+void EquipmentSlot::OnDisable() { sceneLoaded_.Clear(); }
 
 void EquipmentSlot::Update() {
     if (const textAnimation1* animation = TextAnimation.Get(); animation != nullptr && animation->isAnimating) {

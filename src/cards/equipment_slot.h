@@ -88,5 +88,5 @@ private:
     void WireLoadoutClick();
     void ShowFace(engine::GameObject* face);
 
-    engine::SignalToken sceneLoadedToken_ = 0;
+    engine::ScopedSubscriptions sceneLoaded_;
 };

@@ -29,7 +29,8 @@ void ErrorMessage::Start() {
     }
     // Bound to the player object of this moment: a Reload brings a new panel with it.
     engine::Handle<PlayerManager> bound(player);
-    reloadToken_ = button->onClick.AddListener(this, [bound] {
+    // Owned by the panel: the listener goes with it.
+    button->onClick.AddListener(this, [bound] {
         if (PlayerManager* target = bound.Get()) {
             target->RestartApp();
         }

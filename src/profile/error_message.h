@@ -39,7 +39,4 @@ public:
     static bool IsShown();
     // Destroys the registered panel's object (the Reload: the new start scene brings its own).
     static void DestroyRegistered();
-
-private:
-    engine::SignalToken reloadToken_ = 0;
 };
