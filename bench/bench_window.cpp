@@ -1,12 +1,14 @@
 // Frames of the desktop window, drawn by SDL's software renderer under its offscreen
-// driver: the home screen after a start-up against a loopback server (target: at most
-// 2 ms a frame), and a Sprint race under way, its HUD and side view (target: at most 4 ms).
+// driver: the home screen of a known player after a start-up against a loopback server, with
+// the hub's real content (stages, cards, news, badges; target: at most 2 ms a frame), and a
+// Sprint race under way, its HUD and side view (target: at most 4 ms).
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "engine/web_transport.h"
 #include "loopback_game_server.h"
 #include "race/race_runner.h"
+#include "support/canned_replies.h"
 
 namespace {
 
@@ -37,8 +40,17 @@ std::unique_ptr<engine::render::Window> OpenWindow() {
 
 using Clock = std::chrono::steady_clock;
 
+// The replies the home screen tests use: a player at stage 2 with cards, stages and the news.
+std::map<std::string, std::string> HubReplies() {
+    using namespace testing_support::canned;
+    std::map<std::string, std::string> replies = StartupRoadReplies(Profile());
+    replies["flashNews.php/"] = kNews;
+    replies["clearNotification.php"] = "";
+    return replies;
+}
+
 void BM_HomeScreenFrame(benchmark::State& state) {
-    bench_support::LoopbackGameServer server(bench_support::KnownPlayerReplies());
+    bench_support::LoopbackGameServer server(HubReplies());
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "fiveshot-bench-window";
     std::filesystem::create_directories(home);
     engine::Log::SetEnabled(false);

@@ -33,6 +33,7 @@
 #include "profile/remote_logger.h"
 #include "profile/server_settings.h"
 #include "render/picture_checks.h"
+#include "support/client_fixture.h"
 #include "support/fake_platform.h"
 #include "support/fake_server.h"
 #include "support/log_capture.h"
@@ -261,6 +262,43 @@ TEST_F(WindowRun, TheHomeScreenWithTheConfirmationDialogOverItTakesTheYesAtItsCe
     ClickAt(button.x + button.w / 2, button.y + button.h / 2);
     EXPECT_EQ(yes, 1);
     EXPECT_FALSE(dialog.IsOpen());
+}
+
+// The hub of a player the server knows well (stage 2, cards, news): its labels are drawn
+// where the layout puts them, in the portrait window.
+TEST_F(WindowRun, TheHomeHubDrawsItsLabelsInTheirRects)
+{
+    testing_support::canned::RouteKnownPlayer(server, testing_support::canned::Profile());
+    server.Route("setActiveDeviceID.php", Reply::Ok(""));
+    server.Route("setFirebaseID.php", Reply::Ok(""));
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return client->ActiveSceneName() == "Homescreen"; }));
+    RunFrames(30);
+    // (The news ticker's strip enters from beyond the right edge by design, so this screen is
+    // not held to lie inside the window.)
+    const Picture picture = Shot("hub");
+
+    const std::vector<engine::Label*> labels =
+        client->runtime().scenes().GetActiveScene()->FindObjectsOfType<engine::Label>();
+    // An empty `text` takes the label's own, which must not be empty (the venue is drawn at random).
+    auto shown = [&](const std::string& object, const std::string& text) {
+        for (const engine::Label* label : labels) {
+            const std::string plain = label->PlainText();
+            if (label->gameObject().name() != object || plain.empty() || (!text.empty() && plain != text)) continue;
+            return render_test::TextShown(*window, picture, RectOf(label->gameObject()), plain, label->color);
+        }
+        return ::testing::AssertionFailure() << "no active label " << object << " reads '" << text << "'";
+    };
+    // The team, trophies and coins of the profile; the stage reached; the play button with the
+    // venue drawn for the free discipline; the navigation bar.
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"TeamNameText", "Birk"},   {"TrophiesText", "  520"},  {"CoinsText", "  250"},
+        {"StageNameText", "Snow Valley"}, {"PlayText", "PLAY"},  {"PlayButtonResortText", ""},
+        {"Text", "Shop"},           {"Text", "Cards"},          {"Text", "Teams"},
+        {"Text", "Tournaments"},    {"Text", "Trophy road"},    {"Text", "Settings"},
+    };
+    for (const auto& [object, text] : expected) EXPECT_TRUE(shown(object, text)) << object;
+    EXPECT_FALSE(shown("StageNameText", "Ice Ridge")) << "a stage not reached is not the one shown";
 }
 
 TEST_F(WindowRun, TypedTextReachesTheInputFieldThatWasClicked)
