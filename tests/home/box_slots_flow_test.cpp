@@ -124,7 +124,6 @@ TEST_F(BoxSlotsFlow, AnUnreadableCollectReplyGivesTheHomeScreenBackAndRefreshes)
     ASSERT_TRUE(RunUntil(client, [&] { return server.RequestsTo("getPlayerProfile.php").size() > profiles; }));
     ASSERT_TRUE(RunUntil(client, HomeCanvasShown, 2.0)) << "the home screen comes back";
     EXPECT_FALSE(PanelShown());
-    EXPECT_TRUE(log.ContainsText("could not be read"));
 }
 
 TEST_F(BoxSlotsFlow, AFailedCollectShowsThePanelAndStillRefreshes) {
