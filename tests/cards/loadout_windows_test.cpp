@@ -24,6 +24,7 @@
 #include "engine/ui/label.h"
 #include "presentation/text_animation1.h"
 #include "presentation/ui_window.h"
+#include "profile/tutorial_step_hooks.h"
 #include "widgets_fixture.h"
 
 namespace {
@@ -196,6 +197,48 @@ TEST_F(LoadoutWindowsTest, UpgradeWindowOffersTheCoinsPromptAndStaysOffUntilOpen
     EXPECT_FALSE(top.CanBeUpgraded());
     top.level = 12;
     EXPECT_EQ(CardUpgradeWindow::PriceText(top), "100000 c");
+}
+
+// The tutorial as the upgrade window asks it: its step, and what it was told.
+class FakeTutorial : public TutorialStepHooks {
+public:
+    int step = 0;
+    std::vector<std::string> calls;
+    int TutorialStep() const override { return step; }
+    void AdvanceTutorial() override { calls.push_back("advance"); }
+    void GrantTutorialBox() override { calls.push_back("grant"); }
+    void HideBoxOpening() override { calls.push_back("hide"); }
+    void UpdateLoadoutsUI() override { calls.push_back("redraw"); }
+    void EnableLoadoutHome() override { calls.push_back("home"); }
+};
+
+TEST_F(LoadoutWindowsTest, UpToTutorialStepSevenTheUpgradeIsLocalFromStepEightItIsAsked) {
+    Load({Card(1, 1, 1, 1, 2, "1234")});
+    LoadoutManager& screen = *LoadoutManager::instance();
+    screen.SelectedCard = AllEquipmentData::SharedByID(1);
+    screen.selectedCardID = 1;
+    CardUpgradeWindow& window = *CardUpgradeWindow::instance();
+    FakeTutorial tutorial;
+    TutorialStepLink::Register(screen, tutorial);
+
+    tutorial.step = 7;
+    window.ShowCardUpgradeWindow();
+    EXPECT_TRUE(window.countingUp()) << "the count-up starts at once";
+    EXPECT_EQ(AllEquipmentData::instance->GetByID(1).level, 2) << "the tutorial's record itself goes up";
+    EXPECT_EQ(AllEquipmentData::instance->GetByID(1).cards, 1);
+    EXPECT_EQ(tutorial.calls, (std::vector<std::string>{"home", "redraw"}));
+    frames.Step(130);
+    EXPECT_FALSE(window.countingUp());
+    EXPECT_TRUE(transport.RequestsTo("card_levelup.php").empty()) << "nothing is sent";
+
+    tutorial.calls.clear();
+    tutorial.step = 8;
+    window.ShowCardUpgradeWindow();
+    frames.Step(2);
+    EXPECT_EQ(transport.RequestsTo("card_levelup.php").size(), 1u);
+    EXPECT_EQ(tutorial.calls, (std::vector<std::string>{"redraw"}));
+    EXPECT_FALSE(window.countingUp()) << "the count-up waits for the card download";
+    TutorialStepLink::Unregister(tutorial);
 }
 
 TEST_F(LoadoutWindowsTest, TheSingleCardRevealGrowsTheCardAndShowsTagCoinsAndRefreshes) {
