@@ -21,7 +21,10 @@
 #include "cards/set_tooltip.h"
 #include "engine/scene_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "presentation/digit_pattern.h"
+#include "presentation/test_scriptable_attribute.h"
 #include "presentation/text_animation1.h"
 #include "presentation/ui_window.h"
 #include "profile/tutorial_step_hooks.h"
@@ -197,6 +200,37 @@ TEST_F(LoadoutWindowsTest, UpgradeWindowOffersTheCoinsPromptAndStaysOffUntilOpen
     EXPECT_FALSE(top.CanBeUpgraded());
     top.level = 12;
     EXPECT_EQ(CardUpgradeWindow::PriceText(top), "100000 c");
+}
+
+TEST_F(LoadoutWindowsTest, AttributeDetailShowsTheTotalTheStarsAndWhatEachEquippedSlotAdds) {
+    EquipmentInfo upgradable = Card(1, 1, 1, 3, 10, "1234");
+    upgradable.isUpgradable = true;
+    Load({upgradable, Card(2, 2, 1, 1, 0, "1234"), Card(3, 3, 1, 1, 0, "1234")});
+    TestScriptableAttribute speed;
+    speed.ID = 1;
+    speed.Name = "Speed";
+    speed.maximumValue = 1000;
+    speed.slotInfluence = {1, 2};
+    speed.MinInGamevalue = 0.0f;
+    speed.MaxInGamevalue = 9.0f;
+    LoadoutManager& screen = *LoadoutManager::instance();
+    screen.ShowAttributeDetail(speed);
+    const int total = PlayerManager::Instance()->CurrentSportAttributes[1][1];
+    EXPECT_EQ(total, 300 + 160 + 160);
+    EXPECT_TRUE(screen.AttributeDetailGO->activeSelf());
+    EXPECT_EQ(screen.AttributeProgress->text(), std::to_string(total) + " / 1000");
+    EXPECT_TRUE(screen.AttributeStarsGO->activeSelf()) << "an attribute without a unit shows stars";
+    // 620 of 1000 is 5.58 stars: 5 dealt over the three images.
+    EXPECT_EQ(screen.AttributeStars[0]->sprite, PreloadedAssets::instance->SortedStars.At(2));
+    EXPECT_EQ(screen.AttributeStars[2]->sprite, PreloadedAssets::instance->SortedStars.At(1));
+    EXPECT_TRUE(screen.AttributeDetailCardGO[1]->activeSelf());
+    EXPECT_TRUE(screen.AttributeDetailCardGO[2]->activeSelf());
+    EXPECT_FALSE(screen.AttributeDetailCardGO[3]->activeSelf()) << "slot 3 carries no Speed";
+    EXPECT_TRUE(screen.AttributeDetailArrowGO[1]->activeSelf());
+    EXPECT_FALSE(screen.AttributeDetailArrowGO[2]->activeSelf());
+    EXPECT_EQ(screen.AttributeBonus[1]->text(), "+" + DigitPattern::CardCount(300));
+    screen.HideAttributeDetail();
+    EXPECT_FALSE(screen.AttributeDetailGO->activeSelf());
 }
 
 // The tutorial as the upgrade window asks it: its step, and what it was told.
