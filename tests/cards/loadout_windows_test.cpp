@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "boxes_shop/box_reveal.h"
 #include "boxes_shop/not_enough_pop_up_script.h"
 #include "cards/card_detail_attribute.h"
 #include "cards/card_detail_window.h"
@@ -304,6 +305,13 @@ TEST_F(LoadoutWindowsTest, TheSingleCardRevealGrowsTheCardAndShowsTagCoinsAndRef
     reveal.HideButton->Press();
     frames.Step(30);
     EXPECT_FALSE(holder.activeSelf()) << "hidden and switched off";
+
+    // A "Card;..." reward reply reaches it through its link.
+    BoxReveal::ShowReply("Card;7;2;0;1", false);
+    EXPECT_TRUE(holder.activeSelf());
+    EXPECT_TRUE(reveal.thisWindow->isShown);
+    EXPECT_EQ(reveal.CurrentCard->CardsGainedText->text(), "2");
+    EXPECT_TRUE(reveal.CurrentCard->NewTag->activeSelf());
 }
 
 }  // namespace
