@@ -2,6 +2,7 @@
 
 #include "boxes_shop/box_content.h"
 #include "boxes_shop/box_opening_data.h"
+#include "boxes_shop/box_reveal.h"
 #include "boxes_shop/not_enough_pop_up_script.h"
 #include "engine/game_object.h"
 #include "engine/json_fields.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/web_form.h"
-#include "home_social/home_screen_links.h"
 #include "home_social/homescreen_manager.h"
 #include "profile/player_manager.h"
 
@@ -123,16 +123,13 @@ engine::Routine BoxButton::SendBoxRequestIE(int slot, ButtonState state) {
                 // Nothing to reveal; the refreshes below still bring the server's state.
                 engine::Log::Error(script + ": the opened box could not be read");
             } else {
-                BoxOpeningData::instance = std::make_shared<BoxOpeningData>(std::move(*boxes.value));
                 if (home != nullptr) {
                     if (home->UpdatingCanvas) home->UpdatingCanvas->SetActive(false);
                     if (home->BoxOpeningGO) home->BoxOpeningGO->SetActive(true);
                 }
-                if (BoxRevealHooks* reveal = BoxRevealLink::Get()) {
-                    reveal->StartReveal(true);
-                } else {
-                    engine::Log::Warning("No box reveal in this scene");
-                    if (home != nullptr && home->BoxOpeningGO) home->BoxOpeningGO->SetActive(false);
+                if (!BoxReveal::StartReveal(std::make_shared<BoxOpeningData>(std::move(*boxes.value)), true) &&
+                    home != nullptr && home->BoxOpeningGO) {
+                    home->BoxOpeningGO->SetActive(false);
                 }
                 if (PlayerManager* p = PlayerManager::Instance()) p->UpdateBoxesInfo();
             }

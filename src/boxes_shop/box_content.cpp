@@ -14,6 +14,7 @@
 #include "engine/ui/label.h"
 #include "engine/web_form.h"
 #include "home_social/homescreen_manager.h"
+#include "presentation/localization_manager.h"
 #include "presentation/localized_text.h"
 #include "presentation/preloaded_assets.h"
 #include "presentation/ui_window.h"
@@ -118,7 +119,12 @@ void BoxContent::ShowContent() {
     const bool usable = player != nullptr && box->IsUsable(player->max_box_stars);
     if (!usable) SetBothInteractable(false);
     if (engine::Label* stage = StageText.Get()) stage->SetText("Stage " + std::to_string(box->Stage));
-    if (LocalizedText* loc = StageLocText.Get()) loc->ReplaceTextVariable(std::to_string(box->Stage), "", "");
+    // The localised form only where the texts have it: a missing key would leave the label empty.
+    const LocalizationManager* texts = LocalizationManager::instance.Get();
+    LocalizedText* loc = StageLocText.Get();
+    if (loc != nullptr && texts != nullptr && !texts->GetLocalizedValue(loc->key).empty()) {
+        loc->ReplaceTextVariable(std::to_string(box->Stage), "", "");
+    }
     if (engine::Label* name = StageNameText.Get()) name->SetText(PreloadedAssets::ArenaNames.At(box->Stage));
     if (engine::Image* logo = StageLogo.Get(); logo != nullptr && assets != nullptr) {
         logo->sprite = assets->StageLogos.At(box->Stage);

@@ -13,7 +13,6 @@
 
 CardRevealManager& CardRevealBuilder::Build(engine::GameObject& holder) {
     using F = UiFactory;
-    const bool active = holder.activeSelf();
     holder.SetActive(false);
     holder.AddComponent<engine::CanvasGroup>();
     UIWindow& window = holder.AddComponent<UIWindow>();
@@ -22,20 +21,21 @@ CardRevealManager& CardRevealBuilder::Build(engine::GameObject& holder) {
     engine::Button& hide = F::ButtonObject(&holder, "CardRevealHideButton", {0, 0}, {1920, 1080});
     hide.gameObject().GetComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.8f};
     reveal.HideButton = &hide;
-    reveal.ShineImage = &F::Picture(&holder, "ShineImage", "Shine", {0, 40}, {600, 600});
+    reveal.ShineImage = &F::Picture(&holder, "CardRevealShine", "Shine", {0, 40}, {600, 600});
     reveal.ShineImage->raycastTarget = false;
     EquipmentSlot& card = EquipmentSlotBuilder::Build(&holder, "RevealCard", {0, 40});
     card.transform().SetLocalScale({1.4f, 1.4f, 1.0f});
     reveal.CurrentCard = &card;
     reveal.CardTransform = &card.gameObject();
     reveal.CurrentCardTextAnimation = card.FillTextAnimation;
-    reveal.CardNameText = &F::Text(&holder, "CardNameText", "", {0, 330}, {800, 70}, 48.0f);
-    reveal.CardSetNameText = &F::Text(&holder, "CardSetNameText", "", {0, 270}, {800, 50}, 32.0f);
-    engine::GameObject& coins = F::Panel(&holder, "CoinsPanel", {0, -330}, {400, 80});
+    reveal.CardNameText = &F::Text(&holder, "CardRevealNameText", "", {0, 330}, {800, 70}, 48.0f);
+    reveal.CardSetNameText = &F::Text(&holder, "CardRevealSetNameText", "", {0, 270}, {800, 50}, 32.0f);
+    engine::GameObject& coins = F::Panel(&holder, "CardRevealCoinsPanel", {0, -330}, {400, 80});
     F::Picture(&coins, "CoinIcon", "CoinIcon", {-80, 0}, {60, 60}).raycastTarget = false;
-    reveal.CoinsText = &F::Text(&coins, "CoinsText", "", {40, 0}, {200, 60}, 36.0f);
+    reveal.CoinsText = &F::Text(&coins, "CardRevealCoinsText", "", {40, 0}, {200, 60}, 36.0f);
     reveal.CoinsTransform = &coins;
     coins.SetActive(false);
-    holder.SetActive(active);
+    // Awake once, hidden, so that the reveal answers its link before its first card.
+    holder.SetActive(true);
     return reveal;
 }

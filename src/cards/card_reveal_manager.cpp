@@ -13,7 +13,11 @@
 #include "profile/player_manager.h"
 
 void CardRevealManager::Awake() {
-    if (!instance_ || instance_.Get() == this) instance_ = this;
+    if (!instance_ || instance_.Get() == this) {
+        instance_ = this;
+        CardRevealLink::Register(*this, *this);
+        registered_ = true;
+    }
     if (!thisWindow) thisWindow = gameObject().GetComponent<UIWindow>();
     if (CardNameText) CardNameTransform = &CardNameText->gameObject();
     if (CardSetNameText) CardSetNameTransform = &CardSetNameText->gameObject();
@@ -22,6 +26,7 @@ void CardRevealManager::Awake() {
 
 void CardRevealManager::OnDestroy() {
     if (instance_.Get() == this) instance_.Reset();
+    if (registered_) CardRevealLink::Unregister(*this);
 }
 
 engine::Routine CardRevealManager::EnableHideButton() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "boxes_shop/box_reveal.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/routine.h"
@@ -20,8 +21,9 @@ struct EquipmentInfo;
 
 // The reveal of one card a reward has just granted: the card grows into view with its
 // name and set, its count rises by the cards gained, a new-card tag and the coins that
-// came with it show; then the profile and the cards are downloaded again.
-class CardRevealManager : public engine::Component {
+// came with it show; then the profile and the cards are downloaded again. It answers the
+// scene's CardRevealLink, through which a "Card;..." reward reply reaches it.
+class CardRevealManager : public engine::Component, public CardRevealHooks {
 public:
     static CardRevealManager* instance() { return instance_.Get(); }
 
@@ -41,10 +43,14 @@ public:
 
     // The caller activates the reveal's object first; newCard is 1 for a card the player did not have.
     void ShowCard(int cardID, int cardsGained, int coinsGained, int newCard);
+    void ShowCard(int cardID, int cardsGained, int coinsGained, bool newCard) override {
+        ShowCard(cardID, cardsGained, coinsGained, newCard ? 1 : 0);
+    }
     void HideReveal();
 
 private:
     engine::Routine EnableHideButton();
 
     static inline engine::Handle<CardRevealManager> instance_;
+    bool registered_ = false;
 };

@@ -60,6 +60,9 @@ engine::Label& Localized(engine::Label& label, const std::string& key) {
 GameObject& CanvasRoot(engine::Scene& scene, const std::string& name, int sortingOrder) {
     GameObject& o = GameObject::Create(scene, name);
     F::RootCanvas(o).sortingOrder = sortingOrder;
+    // Laid out across the reference width like the home hub (the rows of cards and the bars reach
+    // both sides): a screen of other proportions scales it to fit its width.
+    o.GetComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0.0f;
     engine::RectTransform::Of(o).Stretch();
     return o;
 }
@@ -86,7 +89,7 @@ EquipmentSlot& Tile(GameObject* parent, const std::string& name, Vector2 positio
 }
 
 void BuildTabs(GameObject& canvas, LoadoutManager& screen) {
-    GameObject& bar = F::Panel(&canvas, "DisciplineTabs", {-400, 380}, {840, 90});
+    GameObject& bar = F::Panel(&canvas, "DisciplineTabs", {-400, 360}, {840, 90});
     engine::ToggleGroup& group = bar.AddComponent<engine::ToggleGroup>();
     for (int i = 0; i < 4; ++i) {
         const auto at = static_cast<std::size_t>(i);
@@ -112,13 +115,13 @@ void BuildTabs(GameObject& canvas, LoadoutManager& screen) {
 }
 
 void BuildHeader(GameObject& canvas, LoadoutManager& screen) {
-    engine::Label& name = F::Text(&canvas, "DisciplineNameText", "", {160, 380}, {300, 60}, 40.0f);
+    engine::Label& name = F::Text(&canvas, "DisciplineNameText", "", {160, 360}, {300, 60}, 40.0f);
     screen.DisciplineNameText = &name;
     screen.DisciplineNameLocText = &name.gameObject().AddComponent<LocalizedText>();
     screen.DisciplineNameLocText->textComponent = &name;
-    screen.LoadoutPowerText = &F::Text(&canvas, "LoadoutPowerText", "", {400, 380}, {180, 60}, 40.0f);
-    screen.SetIcon = &F::Picture(&canvas, "SetIcon", "", {540, 380}, {60, 60});
-    screen.SetNameText = &F::Text(&canvas, "SetNameText", "", {720, 380}, {280, 60}, 30.0f);
+    screen.LoadoutPowerText = &F::Text(&canvas, "LoadoutPowerText", "", {400, 360}, {180, 60}, 40.0f);
+    screen.SetIcon = &F::Picture(&canvas, "SetIcon", "", {540, 360}, {60, 60});
+    screen.SetNameText = &F::Text(&canvas, "SetNameText", "", {720, 360}, {280, 60}, 30.0f);
 }
 
 void BuildContent(GameObject& canvas, LoadoutManager& screen) {
@@ -438,7 +441,7 @@ void LoadoutSceneBuilder::Build(engine::Scene& scene) {
     F::Picture(&canvas, "LoadoutBackground", "LoadoutBackground", {0, 0}, {1920, 1080});
     GameObject& popUps = CanvasRoot(scene, "PopUpCanvas", 10);
 
-    GameObject& topBars = F::Panel(&canvas, "TopBars", {0, 470}, {1080, 140});
+    GameObject& topBars = F::Panel(&canvas, "TopBars", {0, 480}, {1080, 120});
     screen.TopBars.emplace_back(&PlayerFrameBuilder::Build(&topBars));
     PlayerFrameBuilder::BuildXPTooltip(&topBars);
     Action(&canvas, "HomeButton", "Back", {-860, 480}, {180, 80},

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "boxes_shop/box_reveal.h"
 #include "boxes_shop/not_enough_pop_up_script.h"
 #include "cards/card_detail_attribute.h"
 #include "cards/card_detail_window.h"
@@ -21,9 +22,13 @@
 #include "cards/set_tooltip.h"
 #include "engine/scene_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "presentation/digit_pattern.h"
+#include "presentation/test_scriptable_attribute.h"
 #include "presentation/text_animation1.h"
 #include "presentation/ui_window.h"
+#include "profile/tutorial_step_hooks.h"
 #include "widgets_fixture.h"
 
 namespace {
@@ -198,6 +203,79 @@ TEST_F(LoadoutWindowsTest, UpgradeWindowOffersTheCoinsPromptAndStaysOffUntilOpen
     EXPECT_EQ(CardUpgradeWindow::PriceText(top), "100000 c");
 }
 
+TEST_F(LoadoutWindowsTest, AttributeDetailShowsTheTotalTheStarsAndWhatEachEquippedSlotAdds) {
+    EquipmentInfo upgradable = Card(1, 1, 1, 3, 10, "1234");
+    upgradable.isUpgradable = true;
+    Load({upgradable, Card(2, 2, 1, 1, 0, "1234"), Card(3, 3, 1, 1, 0, "1234")});
+    TestScriptableAttribute speed;
+    speed.ID = 1;
+    speed.Name = "Speed";
+    speed.maximumValue = 1000;
+    speed.slotInfluence = {1, 2};
+    speed.MinInGamevalue = 0.0f;
+    speed.MaxInGamevalue = 9.0f;
+    LoadoutManager& screen = *LoadoutManager::instance();
+    screen.ShowAttributeDetail(speed);
+    const int total = PlayerManager::Instance()->CurrentSportAttributes[1][1];
+    EXPECT_EQ(total, 300 + 160 + 160);
+    EXPECT_TRUE(screen.AttributeDetailGO->activeSelf());
+    EXPECT_EQ(screen.AttributeProgress->text(), std::to_string(total) + " / 1000");
+    EXPECT_TRUE(screen.AttributeStarsGO->activeSelf()) << "an attribute without a unit shows stars";
+    // 620 of 1000 is 5.58 stars: 5 dealt over the three images.
+    EXPECT_EQ(screen.AttributeStars[0]->sprite, PreloadedAssets::instance->SortedStars.At(2));
+    EXPECT_EQ(screen.AttributeStars[2]->sprite, PreloadedAssets::instance->SortedStars.At(1));
+    EXPECT_TRUE(screen.AttributeDetailCardGO[1]->activeSelf());
+    EXPECT_TRUE(screen.AttributeDetailCardGO[2]->activeSelf());
+    EXPECT_FALSE(screen.AttributeDetailCardGO[3]->activeSelf()) << "slot 3 carries no Speed";
+    EXPECT_TRUE(screen.AttributeDetailArrowGO[1]->activeSelf());
+    EXPECT_FALSE(screen.AttributeDetailArrowGO[2]->activeSelf());
+    EXPECT_EQ(screen.AttributeBonus[1]->text(), "+" + DigitPattern::CardCount(300));
+    screen.HideAttributeDetail();
+    EXPECT_FALSE(screen.AttributeDetailGO->activeSelf());
+}
+
+// The tutorial as the upgrade window asks it: its step, and what it was told.
+class FakeTutorial : public TutorialStepHooks {
+public:
+    int step = 0;
+    std::vector<std::string> calls;
+    int TutorialStep() const override { return step; }
+    void AdvanceTutorial() override { calls.push_back("advance"); }
+    void GrantTutorialBox() override { calls.push_back("grant"); }
+    void HideBoxOpening() override { calls.push_back("hide"); }
+    void UpdateLoadoutsUI() override { calls.push_back("redraw"); }
+    void EnableLoadoutHome() override { calls.push_back("home"); }
+};
+
+TEST_F(LoadoutWindowsTest, UpToTutorialStepSevenTheUpgradeIsLocalFromStepEightItIsAsked) {
+    Load({Card(1, 1, 1, 1, 2, "1234")});
+    LoadoutManager& screen = *LoadoutManager::instance();
+    screen.SelectedCard = AllEquipmentData::SharedByID(1);
+    screen.selectedCardID = 1;
+    CardUpgradeWindow& window = *CardUpgradeWindow::instance();
+    FakeTutorial tutorial;
+    TutorialStepLink::Register(screen, tutorial);
+
+    tutorial.step = 7;
+    window.ShowCardUpgradeWindow();
+    EXPECT_TRUE(window.countingUp()) << "the count-up starts at once";
+    EXPECT_EQ(AllEquipmentData::instance->GetByID(1).level, 2) << "the tutorial's record itself goes up";
+    EXPECT_EQ(AllEquipmentData::instance->GetByID(1).cards, 1);
+    EXPECT_EQ(tutorial.calls, (std::vector<std::string>{"home", "redraw"}));
+    frames.Step(130);
+    EXPECT_FALSE(window.countingUp());
+    EXPECT_TRUE(transport.RequestsTo("card_levelup.php").empty()) << "nothing is sent";
+
+    tutorial.calls.clear();
+    tutorial.step = 8;
+    window.ShowCardUpgradeWindow();
+    frames.Step(2);
+    EXPECT_EQ(transport.RequestsTo("card_levelup.php").size(), 1u);
+    EXPECT_EQ(tutorial.calls, (std::vector<std::string>{"redraw"}));
+    EXPECT_FALSE(window.countingUp()) << "the count-up waits for the card download";
+    TutorialStepLink::Unregister(tutorial);
+}
+
 TEST_F(LoadoutWindowsTest, TheSingleCardRevealGrowsTheCardAndShowsTagCoinsAndRefreshes) {
     AllEquipmentData::instance = Catalogue({Card(7, 2, 3, 2, 1, "", false)});
     engine::GameObject& holder = Keep(engine::GameObject::Create("CardRevealGO", canvas));
@@ -227,6 +305,13 @@ TEST_F(LoadoutWindowsTest, TheSingleCardRevealGrowsTheCardAndShowsTagCoinsAndRef
     reveal.HideButton->Press();
     frames.Step(30);
     EXPECT_FALSE(holder.activeSelf()) << "hidden and switched off";
+
+    // A "Card;..." reward reply reaches it through its link.
+    BoxReveal::ShowReply("Card;7;2;0;1", false);
+    EXPECT_TRUE(holder.activeSelf());
+    EXPECT_TRUE(reveal.thisWindow->isShown);
+    EXPECT_EQ(reveal.CurrentCard->CardsGainedText->text(), "2");
+    EXPECT_TRUE(reveal.CurrentCard->NewTag->activeSelf());
 }
 
 }  // namespace

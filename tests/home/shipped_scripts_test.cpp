@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "home/box_server.h"
 #include "home/loadout_server.h"
 
 namespace home_test {
@@ -62,6 +63,26 @@ TEST(ShippedScripts, LoadoutEquipsASpareCardLevelsACardUpAndComesBackHome) {
     // The detail window as the player saw it before and after the upgrade.
     EXPECT_NE(all.find("text=\"UPGRADE\""), std::string::npos) << all;
     EXPECT_NE(all.find("text=\"370\""), std::string::npos) << "the count-up's last tick";
+}
+
+TEST(ShippedScripts, BoxesStartsSpeedsUpAndCollectsBoxesAndWatchesTheirReveals) {
+    if (!ProgramBuilt()) GTEST_SKIP() << "the program is not built next to the tests";
+    FakeServer server;
+    BoxServer boxes;
+    RouteKnownPlayer(server, BoxProfile(50));
+    boxes.Route(server);
+    const ScriptRun script = RunScript(server, "boxes.txt");
+    const std::string all = script.run.Text();
+    ASSERT_TRUE(script.run.Exited()) << all;
+    EXPECT_EQ(script.run.ExitCode(), 0) << all;
+    EXPECT_TRUE(script.InOrder({"scene: Homescreen", "request: openSlot.php", "request: getPlayerBoxes.php",
+                                "request: speedUpSlot.php", "request: getPlayerBoxes.php", "request: collectSlot.php",
+                                "request: getPlayerBoxes.php"}));
+    ASSERT_EQ(server.RequestsTo("speedUpSlot.php").size(), 1u);
+    EXPECT_EQ(server.RequestsTo("collectSlot.php").size(), 1u);
+    EXPECT_EQ(server.RequestsTo("collectSlot.php")[0].Field("slot"), "2");
+    // The reveal's last stage as the player saw it.
+    EXPECT_NE(all.find("text=\"Exit\""), std::string::npos) << all;
 }
 
 }  // namespace
