@@ -208,7 +208,10 @@ engine::Routine TeamCompetitionScreen::CollectRewardIE(int premium) {
         co_return;
     }
     BoxOpeningData::instance = std::make_shared<BoxOpeningData>(std::move(*read.value));
-    if (TeamsManager* hub = TeamsManager::instance(); hub && hub->BoxOpeningGO) hub->BoxOpeningGO->SetActive(true);
+    if (TeamsManager* hub = TeamsManager::instance()) {
+        if (hub->BoxRevealGO && !BoxRevealLink::Get()) hub->BoxRevealGO->SetActive(true);
+        if (hub->BoxOpeningGO) hub->BoxOpeningGO->SetActive(true);
+    }
     if (BoxRevealHooks* reveal = BoxRevealLink::Get()) {
         reveal->StartReveal(false);
     } else {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "boxes_shop/box_opening_manager.h"
+#include "boxes_shop/box_reveal_builder.h"
 #include "cards/player_frame_builder.h"
 #include "cards/player_frame_manager.h"
 #include "cards/profile_window_builder.h"
@@ -561,6 +563,10 @@ void TeamSceneBuilder::Build(engine::Scene& scene) {
     GameObject& boxes = F::FullScreen(&popUps, "BoxOpeningGO");
     boxes.SetActive(false);
     hub.BoxOpeningGO = &boxes;
+    AddRewardsAnimation& flyIn = BoxRevealBuilder::BuildFlyIn(popUps, hub.TopBars.front().Get());
+    BoxOpeningManager& reveal = BoxRevealBuilder::Build(boxes, &flyIn);
+    reveal.gameObject().SetActive(false);
+    hub.BoxRevealGO = &reveal.gameObject();
     GameObject& confirm = F::FullScreen(&popUps, "ConfirmPopUpGO");
     ConfirmationDialogBuilder::Build(&confirm);
     hub.ConfirmPopUpGO = &confirm;

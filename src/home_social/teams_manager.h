@@ -35,6 +35,9 @@ public:
     std::vector<engine::Handle<UIWindow>> TeamScreens;
     std::vector<engine::Handle<engine::Toggle>> Toggles;
     engine::Handle<engine::GameObject> BoxOpeningGO, ConfirmPopUpGO, InactivityWindow, TeamEditGO, WhyTeamGo;
+    // The scene's box reveal, woken for the first team box (the home scene's reveal is the one
+    // instance while that scene is still loaded under this one).
+    engine::Handle<engine::GameObject> BoxRevealGO;
     // The holder of the scene's profile window, switched on when a member's profile is asked for.
     engine::Handle<engine::GameObject> ProfileGO;
     engine::Handle<engine::Button> ReloadButton, WhyTeamsCreateButton;

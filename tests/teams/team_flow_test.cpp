@@ -3,6 +3,7 @@
 #include "teams/team_fixture.h"
 
 #include "boxes_shop/box_opening_data.h"
+#include "boxes_shop/box_opening_manager.h"
 #include "cards/all_equipment_data.h"
 #include "cards/profile_script.h"
 #include "engine/ui/button.h"
@@ -363,11 +364,39 @@ TEST_F(TeamFlow, TheCaptainPromotesKicksHandlesRequestsAndEditsTheTeam) {
     EXPECT_TRUE(app::ScriptDriver::TextShown("New text"));
 }
 
-// A reveal that only counts, in place of the box reveal.
-struct CountingReveal : BoxRevealHooks {
-    int started = 0;
-    void StartReveal(bool) override { ++started; }
-};
+TEST_F(TeamFlow, AMemberLeavesAfterTheQuestionAndTheSceneOpensOnWhyTeam) {
+    RouteTeams(server, state);
+    // The player is a plain member of a team of three whose captain is someone else.
+    SetTeam(R"({"ID": 5, "Name": "Birk", "MemberCount": 3, "CaptainID": 7, "TeamType": 0, "Members": [)" +
+            Member(7, "Ola", true, false) + ", " + Member(42, "Kari", false, false) + "]}");
+    server.Route("joinTeam.php", [this](const FakeServer::Request&) {
+        SetTeam("");
+        return Reply::Ok("OK");
+    });
+    app::Client client(Options(), trace);
+    StartAtHome(client);
+    OpenTeams(client);
+    ASSERT_TRUE(Tap(client, "TeamDetailTab"));
+    RunFor(client, 0.3);
+    EXPECT_EQ(JoinLabel(), "LEAVE TEAM");
+    EXPECT_FALSE(TeamDetailScript::instance()->EditTeamButton->interactable) << "a plain member does not edit";
+    EXPECT_FALSE(TeamDetailScript::instance()->BackButton->interactable);
+
+    ASSERT_TRUE(Tap(client, "JoinTeamButton"));
+    ASSERT_TRUE(RunUntil(
+        client, [] { return app::ScriptDriver::TextShown(TeamDetailScript::kLeaveQuestion); }, 5.0));
+    EXPECT_TRUE(server.RequestsTo("joinTeam.php").empty()) << "nothing is sent before the answer";
+    ASSERT_TRUE(Tap(client, "YesButton"));
+    ASSERT_TRUE(WaitRequests(client, "joinTeam.php", 1));
+    ASSERT_TRUE(RunUntil(
+        client, [] { return Shown(TeamsManager::kWhyTeam); }, 5.0));
+    const auto leave = server.RequestsTo("joinTeam.php")[0];
+    EXPECT_EQ(leave.Field("userID"), "42");
+    EXPECT_EQ(leave.Field("teamID"), "0");
+    EXPECT_EQ(PlayerManager::Instance()->myTeamInfo.ID, 0);
+    EXPECT_FALSE(Usable(TeamsManager::kMyTeam));
+    EXPECT_TRUE(TeamsManager::instance()->WhyTeamsCreateButton->interactable);
+}
 
 TEST_F(TeamFlow, TheTeamCompetitionShowsItsStageAndCollectsATeamBox) {
     RouteTeams(server, state);
@@ -382,7 +411,7 @@ TEST_F(TeamFlow, TheTeamCompetitionShowsItsStageAndCollectsATeamBox) {
     int collects = 0;
     server.Route("CollectTeamBox.php", [&collects](const FakeServer::Request&) {
         if (++collects == 1) return Reply::Ok("Error: already collected");
-        return Reply::Ok(R"({"Boxes": [{"box_size": 4, "stage": 2}]})");
+        return Reply::Ok(R"({"Boxes": [{"box_size": 4, "box_stage": 2, "coins": 400}]})");
     });
     app::Client client(Options(), trace);
     StartAtHome(client);
@@ -401,24 +430,37 @@ TEST_F(TeamFlow, TheTeamCompetitionShowsItsStageAndCollectsATeamBox) {
     // Members by contribution, highest first, in the profile's own list too.
     EXPECT_EQ(PlayerManager::Instance()->myTeamInfo.Members.front().ID, 7);
 
-    CountingReveal reveal;
-    BoxRevealLink::Register(*screen, reveal);
     BoxOpeningData::instance.reset();
     ASSERT_TRUE(Tap(client, "CollectNormalRewardButton"));
     ASSERT_TRUE(WaitRequests(client, "CollectTeamBox.php", 1));
     RunFor(client, 0.3);
-    EXPECT_EQ(reveal.started, 0) << "a refusal reveals nothing";
-    EXPECT_FALSE(BoxOpeningData::instance);
+    EXPECT_FALSE(BoxOpeningData::instance) << "a refusal reveals nothing";
+    EXPECT_FALSE(TeamsManager::instance()->BoxOpeningGO->activeSelf());
     ASSERT_TRUE(Tap(client, "CollectNormalRewardButton"));
     ASSERT_TRUE(WaitRequests(client, "CollectTeamBox.php", 2));
-    ASSERT_TRUE(RunUntil(
-        client, [&] { return reveal.started == 1; }, 5.0));
     EXPECT_EQ(server.RequestsTo("CollectTeamBox.php")[1].FieldNames(), With({"userID", "premium"}));
     EXPECT_EQ(server.RequestsTo("CollectTeamBox.php")[1].Field("premium"), "0");
+    // The team scene's own reveal shows the box; leaving it reloads the profile.
+    ASSERT_TRUE(RunUntil(
+        client,
+        [] {
+            BoxOpeningManager* reveal = BoxOpeningManager::instance();
+            return reveal && reveal->stage() == BoxOpeningManager::Stage::ReadyToOpen;
+        },
+        5.0));
     ASSERT_TRUE(BoxOpeningData::instance);
     EXPECT_EQ(BoxOpeningData::instance->Boxes.size(), 1u);
     EXPECT_TRUE(TeamsManager::instance()->BoxOpeningGO->activeSelf());
-    BoxRevealLink::Unregister(reveal);
+    const int loads = ProfileLoads();
+    for (int press = 0; press < 8 && BoxOpeningManager::instance()->stage() != BoxOpeningManager::Stage::Closed;
+         ++press) {
+        Tap(client, "ContinueButton", 2.0);
+        RunFor(client, 1.5);
+    }
+    EXPECT_EQ(BoxOpeningManager::instance()->stage(), BoxOpeningManager::Stage::Closed);
+    ASSERT_TRUE(RunUntil(
+        client, [&] { return ProfileLoads() > loads; }, 5.0));
+    EXPECT_FALSE(TeamsManager::instance()->BoxOpeningGO->activeSelf());
 
     // A team without a running competition shows an empty track.
     PlayerManager::Instance()->myTeamInfo.TeamQuest.clear();

@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,14 +14,8 @@
 namespace team_test {
 namespace {
 
-std::filesystem::path ProgramPath() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : self.parent_path() / "fiveshot";
-}
-
 TEST(TeamScript, AKnownPlayerCreatesATeamChatsOpensAProfileAndComesBackHome) {
-    const std::filesystem::path program = ProgramPath();
+    const std::filesystem::path program = testing_support::ProgramPath();
     if (program.empty() || !std::filesystem::exists(program))
         GTEST_SKIP() << "the program is not built next to the tests";
     FakeServer server;
@@ -46,23 +37,14 @@ TEST(TeamScript, AKnownPlayerCreatesATeamChatsOpensAProfileAndComesBackHome) {
                  Reply::Ok(R"({"Name": "Birgit", "UserID": 51, "BestSeasonNr": "4", "Level": "7"})"));
     testing_support::TempDir home;
     const std::string script = std::string(FIVESHOT_SOURCE_DATA_DIR) + "/scripts/team.txt";
-    const std::string command = program.string() + " --headless --fast --trace --seconds 600 --script-timeout 60" +
-                                " --server " + server.BaseUrl() + " --home " + home.Path().string() + " --script " +
-                                script + " 2>&1";
-    FILE* out = ::popen(command.c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    std::vector<std::string> lines;
-    char buffer[1024];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
-        std::string line(buffer);
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        lines.push_back(line);
-    }
-    const int status = ::pclose(out);
-    std::string all;
-    for (const std::string& line : lines) all += line + "\n";
-    ASSERT_TRUE(WIFEXITED(status)) << all;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << all;
+    const testing_support::ProgramRun run =
+        testing_support::RunProgram("--headless --fast --trace --seconds 600 --script-timeout 60 --server " +
+                                    server.BaseUrl() + " --home " + home.Path().string() + " --script " + script);
+    ASSERT_TRUE(run.started);
+    const std::vector<std::string>& lines = run.lines;
+    const std::string all = run.Text();
+    ASSERT_TRUE(run.Exited()) << all;
+    EXPECT_EQ(run.ExitCode(), 0) << all;
 
     const std::vector<std::string> road = {"scene: Teams",
                                            "request: findTeams.php",
