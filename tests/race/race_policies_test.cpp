@@ -98,6 +98,7 @@ TEST(RacePolicies, NamesAreReadStrictly) {
     };
     using K = race::RaceInputPolicy::Kind;
     for (const Case& c : {Case{"idle", true, K::Idle, 0}, Case{"boost", true, K::Boost, 0}, Case{"clean", true, K::Clean, 0},
+                          Case{"best", true, K::Best, 0},
                           Case{"miss:2", true, K::Miss, 2}, Case{"miss:0", true, K::Miss, 0}, Case{"miss:", false, K::Idle, 0},
                           Case{"miss:-1", false, K::Idle, 0}, Case{"miss:2x", false, K::Idle, 0},
                           Case{"miss:1000", false, K::Idle, 0}, Case{"Clean", false, K::Idle, 0}}) {
