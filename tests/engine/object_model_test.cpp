@@ -169,6 +169,10 @@ TEST_F(ObjectModel, KeptWorldPositionFollowsEveryChangeUpTheChain) {
   other.transform().SetPosition({0, 100, 0});
   leaf.transform().SetLocalPosition({1, 0, 0});
   const auto fresh = [&] { return mid.transform().TransformPoint(leaf.transform().localPosition()); };
+  // The world rotation worked out again up the chain, as a first read does.
+  const std::function<engine::Quaternion(const engine::Transform&)> freshRotation = [&](const engine::Transform& t) {
+    return t.parent() ? freshRotation(*t.parent()) * t.localRotation() : t.localRotation();
+  };
   const std::pair<const char*, std::function<void()>> changes[] = {
       {"root moved", [&] { root.transform().SetPosition({5, 0, 0}); }},
       {"mid turned", [&] { mid.transform().SetLocalRotation(engine::Quaternion(Vector3(0, 0, 1.5707964f))); }},
@@ -180,9 +184,11 @@ TEST_F(ObjectModel, KeptWorldPositionFollowsEveryChangeUpTheChain) {
   };
   for (const auto& [what, change] : changes) {
     (void)leaf.transform().position();  // kept now
+    (void)leaf.transform().rotation();
     change();
     EXPECT_EQ(leaf.transform().position(), fresh()) << what;
     EXPECT_EQ(leaf.transform().position(), fresh()) << what << ", read again";
+    EXPECT_EQ(leaf.transform().rotation(), freshRotation(leaf.transform())) << what;
   }
 }
 
