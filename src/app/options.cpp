@@ -24,7 +24,7 @@ std::string UsageText() {
          "                real seconds a script command may wait (default 30); exit status 3 when one runs out\n"
          "  --race FILE   run one race from the match record in FILE and print the results as JSON\n"
          "  --seed N      the race's random seed (default 0)\n"
-         "  --input P     how the local skier is driven: idle, boost, clean or miss:K\n";
+         "  --input P     how the local skier is driven: idle, boost, clean, best or miss:K\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {

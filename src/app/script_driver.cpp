@@ -121,7 +121,7 @@ ScriptParse ParseScript(const std::string& text) {
             c.typed = Trim(rest.substr(s2 + 1));
         } else if (word == "race") {
             const auto policy = race::RaceInputPolicy::Parse(rest);
-            if (!policy) return fail("unknown race policy (idle, boost, clean, miss:K)");
+            if (!policy) return fail("unknown race policy (idle, boost, clean, best, miss:K)");
             c.kind = ScriptCommand::Kind::Race;
             c.policy = *policy;
         } else if (word == "sleep") {

@@ -45,9 +45,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // The base hooks do nothing; each notes that it ran, so the frame loop stops visiting a
+  // component whose class has no hook of its own.
+  virtual void Update() { baseHooksRan_ |= kBaseUpdate; }
+  virtual void LateUpdate() { baseHooksRan_ |= kBaseLateUpdate; }
+  virtual void FixedUpdate() { baseHooksRan_ |= kBaseFixedUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -74,7 +76,10 @@ class Component : public Object {
   bool enableCalled_ = false;
   bool started_ = false;
   bool destroyRan_ = false;
-  int32_t liveIndex_ = -1;  // slot in the runtime's list of live behaviours
+  static constexpr uint8_t kBaseFixedUpdate = 1, kBaseUpdate = 2, kBaseLateUpdate = 4;
+  uint8_t baseHooksRan_ = 0;
+  int32_t liveIndex_ = -1;          // slot in the runtime's list of live behaviours
+  int32_t passIndex_[4] = {-1, -1, -1, -1};  // slots in the runtime's lists of each frame pass
   std::vector<uint64_t> routines_;
 };
 

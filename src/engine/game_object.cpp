@@ -102,6 +102,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   from.erase(it);
 
   parent_ = parent;
+  transform_.Touch();
   if (parent) {
     SetSceneRecursive(parent->scene_);
     parent->children_.push_back(std::move(self));

@@ -142,11 +142,19 @@ void Collider::WorldBounds(Vector3& lo, Vector3& hi) const {
     return;
   }
   const Transform& t = transform();
+  if (kept_.stamp != 0 && kept_.shape == shape && kept_.center == center && kept_.size == size &&
+      kept_.radius == radius && !t.ChangedSince(kept_.stamp)) {
+    lo = kept_.lo;
+    hi = kept_.hi;
+    return;
+  }
+  const uint64_t stamp = Transform::ChangeCount();
   const Vector3 scale = glm::abs(t.lossyScale());
   const Vector3 c = t.TransformPoint(center);
   const Vector3 half = shape == ColliderShape::Box ? size * scale * 0.5f : Vector3(radius * std::max({scale.x, scale.y, scale.z}));
   lo = c - half;
   hi = c + half;
+  kept_ = KeptBounds{stamp, shape, center, size, radius, lo, hi};
 }
 
 Vector3 Collider::WorldMin() const {
@@ -243,26 +251,50 @@ bool Collider::Raycast(const Vector3& origin, const Vector3& direction, float ma
       float best = maxDistance;
       Vector3 bestNormal(0.0f);
       // The surface is a polyline in the x-y plane; solve the ray against each segment there.
-      for (size_t i = 0; i + 1 < profile.size(); ++i) {
+      const auto solve = [&](size_t i) {
         const Vector2 a(p.x + profile[i].x, p.y + profile[i].y);
         const Vector2 b(p.x + profile[i + 1].x, p.y + profile[i + 1].y);
         const Vector2 e = b - a;
         const float denom = direction.x * e.y - direction.y * e.x;
-        if (denom == 0.0f) continue;
+        if (denom == 0.0f) return;
         const Vector2 w(a.x - origin.x, a.y - origin.y);
         const float t = (w.x * e.y - w.y * e.x) / denom;
         const float s = (w.x * direction.y - w.y * direction.x) / denom;
         const bool last = i + 2 == profile.size();
-        if (s < 0.0f || (last ? s > 1.0f : s >= 1.0f)) continue;
-        if (t < 0.0f || t > best) continue;
+        if (s < 0.0f || (last ? s > 1.0f : s >= 1.0f)) return;
+        if (t < 0.0f || t > best) return;
         const float z = origin.z + direction.z * t - p.z;
-        if (z < zMin || z > zMax) continue;
+        if (z < zMin || z > zMax) return;
         best = t;
         found = true;
         // Normal of the segment, pointing up; an exactly level segment gives exactly (0, 1, 0).
         const float len = std::sqrt(e.x * e.x + e.y * e.y);
         bestNormal = Vector3(-e.y / len, e.x / len, 0.0f);
         if (bestNormal.y < 0.0f) bestNormal = -bestNormal;
+      };
+      const size_t segments = profile.size() - 1;
+      if (direction.x != 0.0f) {
+        for (size_t i = 0; i < segments; ++i) solve(i);
+      } else {
+        // A ray straight up or down meets only the segments whose ends lie either side of its x
+        // (any other gives s outside [0, 1)), and perhaps the last one, whose end point counts:
+        // those alone are solved, in the same order, so the answer is the one of the whole walk.
+        const auto firstPoint = [&](auto beyond) {  // first point index for which beyond(x) holds
+          size_t lo = 0, hi = profile.size();
+          while (lo < hi) {
+            const size_t mid = lo + (hi - lo) / 2;
+            if (beyond(p.x + profile[mid].x)) hi = mid;
+            else lo = mid + 1;
+          }
+          return lo;
+        };
+        const size_t reaching = firstPoint([&](float x) { return x >= origin.x; });
+        const size_t past = firstPoint([&](float x) { return x > origin.x; });
+        const size_t from = reaching > 0 ? reaching - 1 : 0;
+        const size_t to = std::min(past, segments);
+        for (size_t i = from; i < to; ++i) solve(i);
+        const size_t last = segments - 1;
+        if (last < from || last >= to) solve(last);
       }
       if (!found) return false;
       hit.point = origin + direction * best;
@@ -387,6 +419,9 @@ void Physics::Step() {
       const bool inside = now.x >= tlo.x && now.x <= thi.x && now.y >= tlo.y && now.y <= thi.y &&
                           now.z >= tlo.z && now.z <= thi.z;
       const bool swept = inside || SegmentTouchesBox(before, now, tlo, thi);
+      // Neither in nor through the volume: nothing to do whether a contact exists or not (an
+      // existing one goes unseen and ends below).
+      if (!swept) continue;
       auto it = std::find_if(w.contacts.begin(), w.contacts.end(), [&](const Contact& c) {
         return c.trigger.Id() == trig->Id() && c.body.Id() == body->Id();
       });

@@ -67,6 +67,16 @@ class Collider : public Component {
   friend class Physics;
   Vector3 lastCenter_{0.0f};
   bool hasLastCenter_ = false;
+  // The last bounds of a box or sphere, with what they were worked out from: a collider that
+  // has not moved (most volumes of a scene) gives them again without walking its parents.
+  struct KeptBounds {
+    uint64_t stamp = 0;  // 0: none kept
+    ColliderShape shape = ColliderShape::Box;
+    Vector3 center{0.0f}, size{0.0f};
+    float radius = 0.0f;
+    Vector3 lo{0.0f}, hi{0.0f};
+  };
+  mutable KeptBounds kept_;
 };
 
 // The scene's collision world: ray casts against solid colliders by layer, and trigger enter /

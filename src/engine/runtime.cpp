@@ -64,13 +64,31 @@ void Runtime::PostToMainThread(std::function<void()> fn) {
 void Runtime::RegisterLive(Component* c) {
   c->liveIndex_ = static_cast<int32_t>(live_.size());
   live_.push_back(c);
+  // The base-hook flag that tells a pass its component has no hook of its own.
+  constexpr uint8_t kBaseHookOfPass[kPassCount] = {0, Component::kBaseFixedUpdate, Component::kBaseUpdate,
+                                                   Component::kBaseLateUpdate};
+  for (int pass = 0; pass < kPassCount; ++pass) {
+    const bool joins = pass == kStartPass ? !c->started_ : !(c->baseHooksRan_ & kBaseHookOfPass[pass]);
+    if (!joins) continue;
+    c->passIndex_[pass] = static_cast<int32_t>(passes_[pass].size());
+    passes_[pass].push_back(c);
+  }
   ++liveCount_;
+}
+
+void Runtime::LeavePass(Component* c, int pass) {
+  const int32_t i = c->passIndex_[pass];
+  if (i < 0) return;
+  passes_[pass][static_cast<size_t>(i)] = nullptr;
+  c->passIndex_[pass] = -1;
+  liveHoles_ = true;
 }
 
 void Runtime::UnregisterLive(Component* c) {
   if (c->liveIndex_ < 0) return;
   live_[static_cast<size_t>(c->liveIndex_)] = nullptr;
   c->liveIndex_ = -1;
+  for (int pass = 0; pass < kPassCount; ++pass) LeavePass(c, pass);
   --liveCount_;
   liveHoles_ = true;
 }
@@ -84,7 +102,35 @@ void Runtime::CompactLive() {
     live_[out++] = live_[i];
   }
   live_.resize(out);
+  for (int pass = 0; pass < kPassCount; ++pass) {
+    auto& list = passes_[pass];
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (!list[i]) continue;
+      list[i]->passIndex_[pass] = static_cast<int32_t>(kept);
+      list[kept++] = list[i];
+    }
+    list.resize(kept);
+  }
   liveHoles_ = false;
+}
+
+template <class F>
+void Runtime::RunPass(int pass, F&& f) {
+  // As in ForEachLive: components that join during the pass wait for the next one.
+  auto& list = passes_[pass];
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Component* c = list[i]) f(*c);
+}
+
+void Runtime::StartPending() {
+  RunPass(kStartPass, [this](Component& c) {
+    if (c.started_) return;
+    c.started_ = true;
+    LeavePass(&c, kStartPass);
+    c.Start();
+  });
 }
 
 template <class F>
@@ -113,24 +159,17 @@ void Runtime::Frame(FrameStep step) {
   // 3. Scenes
   scenes_->ProcessQueue();
 
-  auto startPending = [this] {
-    ForEachLive([](Component& c) {
-      if (!c.started_ && c.isActiveAndEnabled()) {
-        c.started_ = true;
-        c.Start();
-      }
-    });
-  };
-
   // 5. Fixed steps
   int steps = 0;
   while (fixedTime_ + fixedDeltaTime_ <= time_ && steps < kMaxFixedStepsPerFrame) {
     fixedTime_ += fixedDeltaTime_;
     ++steps;
     inFixedStep_ = true;
-    startPending();
-    ForEachLive([](Component& c) {
-      if (c.started_ && c.isActiveAndEnabled()) c.FixedUpdate();
+    StartPending();
+    RunPass(kFixedPass, [this](Component& c) {
+      if (!c.started_) return;
+      c.FixedUpdate();
+      if (c.baseHooksRan_ & Component::kBaseFixedUpdate) LeavePass(&c, kFixedPass);
     });
     RunHooks(FramePhase::AfterFixedStep);
     inFixedStep_ = false;
@@ -138,15 +177,19 @@ void Runtime::Frame(FrameStep step) {
   if (steps == kMaxFixedStepsPerFrame && fixedTime_ + fixedDeltaTime_ <= time_) fixedTime_ = time_;
 
   // 6. Start / Update
-  startPending();
-  ForEachLive([](Component& c) {
-    if (c.started_ && c.isActiveAndEnabled()) c.Update();
+  StartPending();
+  RunPass(kUpdatePass, [this](Component& c) {
+    if (!c.started_) return;
+    c.Update();
+    if (c.baseHooksRan_ & Component::kBaseUpdate) LeavePass(&c, kUpdatePass);
   });
   // 7. Routines
   routines_->ResumeFramePhase(frameCount_, time_, realtime_);
   // 8. LateUpdate
-  ForEachLive([](Component& c) {
-    if (c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
+  RunPass(kLatePass, [this](Component& c) {
+    if (!c.started_) return;
+    c.LateUpdate();
+    if (c.baseHooksRan_ & Component::kBaseLateUpdate) LeavePass(&c, kLatePass);
   });
   // 9. Tweens
   RunHooks(FramePhase::Tweens);

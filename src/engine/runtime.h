@@ -101,10 +101,20 @@ class Runtime {
   void CompactLive();
   template <class F>
   void ForEachLive(F&& f);
+  // The passes of the frame walk lists of their own: the components not started yet, and for
+  // each of FixedUpdate, Update and LateUpdate those whose class has the hook. A component joins
+  // them when it becomes live, in the order of `live_`, and leaves a hook's list for good the
+  // first time the base class's empty hook runs for it (its class has none).
+  enum Pass { kStartPass, kFixedPass, kUpdatePass, kLatePass, kPassCount };
+  void LeavePass(Component* c, int pass);
+  template <class F>
+  void RunPass(int pass, F&& f);
+  void StartPending();
 
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::vector<Component*> live_;
+  std::vector<Component*> passes_[kPassCount];
   size_t liveCount_ = 0;
   bool liveHoles_ = false;
   std::vector<GameObject*> destroyObjects_;

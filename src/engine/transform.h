@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math.h"
 
 namespace engine {
@@ -7,21 +9,32 @@ namespace engine {
 class GameObject;
 
 // Position, rotation and scale of a game object relative to its parent.
-// World values are derived through the parent chain on each read; the trees of
-// a headless game are shallow, so nothing is cached.
+// World values are derived through the parent chain. The world position is kept from its last
+// read until this transform or one above it changes: every change takes a new stamp from one
+// counter, and a kept value holds while no stamp up the chain is newer than its own. A kept
+// value is the very number a fresh read gives, so nothing that reads it can tell.
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(owner) {}
+  explicit Transform(GameObject& owner) : owner_(owner) { Touch(); }
 
   GameObject& gameObject() const { return owner_; }
   Transform* parent() const;
 
   const Vector3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Touch();
+  }
   const Quaternion& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = q;
+    Touch();
+  }
   const Vector3& localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Touch();
+  }
 
   Vector3 position() const;
   void SetPosition(const Vector3& world);
@@ -37,8 +50,23 @@ class Transform {
   Vector3 InverseTransformPoint(const Vector3& world) const;
   void Translate(const Vector3& worldDelta) { SetPosition(position() + worldDelta); }
 
+  // For values derived from world placement and kept (collision bounds): the count of changes
+  // so far, and whether this transform or any above it changed after such a count.
+  static uint64_t ChangeCount() { return changes_; }
+  bool ChangedSince(uint64_t count) const { return !UnchangedSince(count); }
+
  private:
+  friend class GameObject;  // a new parent is a change too
+
+  void Touch() { stamp_ = ++changes_; }
+  // True when neither this transform nor any above it changed after `stamp`.
+  bool UnchangedSince(uint64_t stamp) const;
+
+  inline static uint64_t changes_ = 0;  // main thread only, as every transform
   GameObject& owner_;
+  uint64_t stamp_ = 0;
+  mutable uint64_t positionStamp_ = 0;  // 0: no kept world position
+  mutable Vector3 position_{0.0f};
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 localScale_{1.0f};

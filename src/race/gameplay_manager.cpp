@@ -116,7 +116,7 @@ void GameplayManager::SetUpRace() {
 }
 
 void GameplayManager::Update() {
-    if (instance() != this || raceAbandoned || !setUpDone_) return;
+    if (instance() != this || raceAbandoned || raceRefused || !setUpDone_) return;
     raceSeconds_ += static_cast<double>(engine::Time::deltaTime());
     if (raceSeconds_ <= static_cast<double>(sceneSettings.raceTimeLimit)) return;
     const FinishLine* finish = track ? track->finishLine.Get() : nullptr;
@@ -248,7 +248,17 @@ void GameplayManager::StartOnTrack(Track& track) {
     }
     for (auto& listener : trackReadyListeners) listener(*placed);
     if (Spawner* spawner = placed->spawner.Get()) spawner->Spawn();
+    else RefuseRace("the track has no spawner");
+    if (raceRefused) return;  // no intro, no countdown: the race never starts
     placed->Init(true);
+}
+
+void GameplayManager::RefuseRace(const std::string& why) {
+    if (raceRefused) return;
+    raceRefused = true;
+    refusal = "Race refused: " + why;
+    Report(refusal);
+    if (!debugMode) BackToMenu();
 }
 
 }  // namespace race

@@ -103,6 +103,12 @@ public:
     // the set-up) without its return to the menus: the race is given up with a report and goes
     // back to the home screen without its end-of-race request. Such a race never counts as finished.
     bool raceAbandoned = false;
+    // Set when the local entry could not be spawned (no `isUser` entry, or no spawn point or
+    // stand for its start position): the race does not start; the report names why, and the
+    // race goes back to the home screen. Such a race never counts as finished.
+    bool raceRefused = false;
+    std::string refusal;
+    void RefuseRace(const std::string& why);
 
     void Awake() override;
     void Start() override;

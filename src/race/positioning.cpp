@@ -36,9 +36,11 @@ int Positioning::IndividualPlace(float localResult) {
 void Positioning::Rank() {
     std::erase_if(players, [](const auto& h) { return !h; });
     if (players.empty()) return;
-    std::stable_sort(players.begin(), players.end(), [](const auto& a, const auto& b) {
-        return a->transform().position().x > b->transform().position().x;
-    });
+    // Each skier's x is read once, not twice per comparison; the order is the same.
+    keyed_.clear();
+    for (const auto& h : players) keyed_.push_back({h->transform().position().x, h});
+    std::stable_sort(keyed_.begin(), keyed_.end(), [](const Keyed& a, const Keyed& b) { return a.x > b.x; });
+    for (size_t i = 0; i < players.size(); ++i) players[i] = keyed_[i].player;
     for (size_t i = 0; i < players.size(); ++i) players[i]->currentPosition = static_cast<int>(i) + 1;
     GameplayManager* manager = GameplayManager::instance();
     if (manager && manager->disciplineData.disciplineType == DisciplineType::Individual)

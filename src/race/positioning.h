@@ -29,6 +29,11 @@ public:
     void LateUpdate() override;
 
 private:
+    struct Keyed {
+        float x;
+        engine::Handle<Player> player;
+    };
+    std::vector<Keyed> keyed_;  // kept between frames: no allocation per ranking
     engine::ScopedSubscriptions events_;
 };
 

@@ -14,6 +14,7 @@ std::optional<RaceInputPolicy> RaceInputPolicy::Parse(const std::string& text) {
     if (text == "idle") return RaceInputPolicy(Kind::Idle);
     if (text == "boost") return RaceInputPolicy(Kind::Boost);
     if (text == "clean") return RaceInputPolicy(Kind::Clean);
+    if (text == "best") return RaceInputPolicy(Kind::Best);
     const std::string prefix = "miss:";
     if (text.rfind(prefix, 0) != 0 || text.size() == prefix.size() || text.size() > prefix.size() + 3) return std::nullopt;
     const std::string digits = text.substr(prefix.size());
@@ -30,6 +31,7 @@ std::string RaceInputPolicy::Name() const {
         case Kind::Boost: return "boost";
         case Kind::Clean: return "clean";
         case Kind::Miss: return "miss:" + std::to_string(misses);
+        case Kind::Best: return "best";
     }
     return "idle";
 }
@@ -39,13 +41,11 @@ void RaceInputPolicy::Drive(SkierInput& input) {
     if (!skier) return;
     switch (kind) {
         case Kind::Idle: return;
-        case Kind::Boost: {
-            BoostHandler* boost = input.boost();
-            if (boost && skier->playerState == GameState::SLIDING && !skier->isAroundShootingRange && !boost->isBoosted &&
-                !boost->boostDisabled && boost->currentCapacity > 0.0f)
-                input.BoostPress(true);
+        case Kind::Boost: Boost(input); return;
+        case Kind::Best:
+            Boost(input);
+            if (skier->playerState == GameState::SHOOTING) ShootClean(input);
             return;
-        }
         case Kind::Clean:
             if (skier->playerState == GameState::SHOOTING) ShootClean(input);
             return;
@@ -55,6 +55,14 @@ void RaceInputPolicy::Drive(SkierInput& input) {
             else ShootClean(input);
             return;
     }
+}
+
+void RaceInputPolicy::Boost(SkierInput& input) {
+    LocalPlayer* skier = input.skier();
+    BoostHandler* boost = input.boost();
+    if (skier && boost && skier->playerState == GameState::SLIDING && !skier->isAroundShootingRange && !boost->isBoosted &&
+        !boost->boostDisabled && boost->currentCapacity > 0.0f)
+        input.BoostPress(true);
 }
 
 void RaceInputPolicy::ShootClean(SkierInput& input) {

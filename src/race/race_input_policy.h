@@ -12,15 +12,16 @@ class SkierInput;
 //   idle    touches nothing (every range is shot by the automatic shot);
 //   boost   keeps the boost pressed wherever the skier may boost;
 //   clean   holds its breath at the range and shoots only with the aim on the target;
-//   miss:K  moves the aim off the target and shoots K times per range, then shoots clean.
+//   miss:K  moves the aim off the target and shoots K times per range, then shoots clean;
+//   best    plays well: boosts as `boost` does and shoots as `clean` does.
 class RaceInputPolicy {
 public:
-    enum class Kind { Idle, Boost, Clean, Miss };
+    enum class Kind { Idle, Boost, Clean, Miss, Best };
 
     RaceInputPolicy() = default;
     RaceInputPolicy(Kind kind, int misses = 0) : kind(kind), misses(misses) {}
 
-    // "idle", "boost", "clean" or "miss:K" (K a whole number 0..100); none for anything else.
+    // "idle", "boost", "clean", "best" or "miss:K" (K a whole number 0..100); none for anything else.
     static std::optional<RaceInputPolicy> Parse(const std::string& text);
     std::string Name() const;
 
@@ -30,6 +31,7 @@ public:
     int misses = 0;
 
 private:
+    void Boost(SkierInput& input);
     void ShootClean(SkierInput& input);
     void ShootWide(SkierInput& input);
 };

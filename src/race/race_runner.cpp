@@ -93,7 +93,7 @@ std::optional<RaceRunOptions> ParseRaceOptions(const std::vector<std::string>& a
             if (!hasValue) return fail("--input needs a policy");
             const std::string& v = args[++i];
             const std::optional<RaceInputPolicy> policy = RaceInputPolicy::Parse(v);
-            if (!policy) return fail("unknown input policy " + v + " (idle, boost, clean, miss:K)");
+            if (!policy) return fail("unknown input policy " + v + " (idle, boost, clean, best, miss:K)");
             o.input = static_cast<InputPolicy>(policy->kind);
             o.missesPerRange = policy->misses;
         }
@@ -149,6 +149,7 @@ int RunRaceFromFile(const RaceRunOptions& options, std::ostream& out, std::ostre
                 abandoned = true;
                 break;
             }
+            if (manager->raceRefused) break;
             // Automation has no menus to go back to: the race stays until every skier is in.
             if (Track* track = manager->track.Get())
                 if (FinishLine* finish = track->finishLine.Get()) finish->handsOver = false;
@@ -166,6 +167,22 @@ int RunRaceFromFile(const RaceRunOptions& options, std::ostream& out, std::ostre
     if (options.atEnd) options.atEnd();
     const double seconds = runtime.unscaledTime() - start;
     GameplayManager* manager = GameplayManager::instance();
+    const auto tearDown = [&] {
+        RaceServices::SetCurrent(previous);
+        if (!own) {
+            scenes.UnloadSceneAsync(RaceSceneBuilder::kSceneName);
+            runtime.Frame(kFrame);
+        } else {
+            own.reset();
+            engine::Physics::Reset();
+            GameEvents::Clear();
+        }
+    };
+    if (manager && manager->raceRefused) {
+        err << "fiveshot: " << manager->refusal << "\n";
+        tearDown();
+        return 2;
+    }
     if (!finished) {
         if (abandoned)
             err << "fiveshot: the race did not end within its time limit of " << manager->sceneSettings.raceTimeLimit
@@ -192,16 +209,7 @@ int RunRaceFromFile(const RaceRunOptions& options, std::ostream& out, std::ostre
     result["raceTime"] = manager ? manager->CurrentRaceTime() : 0.0f;
     result["finished"] = finished;
     out << result.dump() << std::endl;
-
-    RaceServices::SetCurrent(previous);
-    if (!own) {
-        scenes.UnloadSceneAsync(RaceSceneBuilder::kSceneName);
-        runtime.Frame(kFrame);
-    } else {
-        own.reset();
-        engine::Physics::Reset();
-        GameEvents::Clear();
-    }
+    tearDown();
     return finished ? 0 : 1;
 }
 

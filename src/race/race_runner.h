@@ -11,8 +11,9 @@ namespace race {
 
 // How the runner drives the local skier (see RaceInputPolicy): `idle` leaves every range to the
 // automatic shot; `boost` keeps the boost pressed wherever the skier may boost; `clean` hits
-// every target; `miss:K` misses K shots per range on purpose.
-enum class InputPolicy { Idle, Boost, Clean, Miss };
+// every target; `miss:K` misses K shots per range on purpose; `best` boosts and shoots clean.
+// In the order of RaceInputPolicy::Kind.
+enum class InputPolicy { Idle, Boost, Clean, Miss, Best };
 
 struct RaceRunOptions {
     std::string file;                 // the match record in the server's JSON form
@@ -40,7 +41,8 @@ std::optional<RaceRunOptions> ParseRaceOptions(const std::vector<std::string>& a
 // in result order, as the match end reports it), `seconds` (game seconds simulated),
 // `raceTime` (the race clock) and `finished`. Returns 0 when the race finished, 1 when it was
 // given up (it passed its time limit, written to `err`), 2 when the file or record could not
-// be read.
+// be read or the race refused to start (its local entry cannot be spawned; the reason goes to
+// `err` and nothing to `out`).
 int RunRaceFromFile(const RaceRunOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace race

@@ -1,5 +1,7 @@
 #include "race/spawner.h"
 
+#include <algorithm>
+
 #include "engine/log.h"
 #include "engine/transform.h"
 #include "race/game_events.h"
@@ -57,6 +59,13 @@ void Spawner::Spawn() {
                                                std::to_string(spawnPoints.size()) + " spawn points)");
     if (!localCreated) RaceServices::Current().LogEngineError("'IsUser' player were NOT sent to match");
     GameEvents::OnRegisterPlayer.Invoke(skiers);
+    // A race without its local skier cannot be played, nor end with a result of its own.
+    if (!localCreated && manager) {
+        const bool hasEntry = std::any_of(players.begin(), players.end(),
+                                          [](const auto& p) { return p && p->opponentInfo && p->opponentInfo->isUser; });
+        manager->RefuseRace(hasEntry ? "the local entry has no spawn point or stand for its start position on this track"
+                                     : "the match record has no local ('isUser') entry");
+    }
 }
 
 }  // namespace race

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -157,6 +159,37 @@ TEST_F(ObjectModel, ReparentingKeepsWorldPositionAndFindsByPath) {
   EXPECT_EQ(GameObject::Find("c"), &c);
   b.SetActive(false);
   EXPECT_EQ(GameObject::Find("c"), nullptr) << "Find sees active objects only";
+}
+
+TEST_F(ObjectModel, KeptWorldPositionFollowsEveryChangeUpTheChain) {
+  GameObject& root = GameObject::Create("root");
+  GameObject& mid = GameObject::Create("mid", &root);
+  GameObject& leaf = GameObject::Create("leaf", &mid);
+  GameObject& other = GameObject::Create("other");
+  other.transform().SetPosition({0, 100, 0});
+  leaf.transform().SetLocalPosition({1, 0, 0});
+  const auto fresh = [&] { return mid.transform().TransformPoint(leaf.transform().localPosition()); };
+  // The world rotation worked out again up the chain, as a first read does.
+  const std::function<engine::Quaternion(const engine::Transform&)> freshRotation = [&](const engine::Transform& t) {
+    return t.parent() ? freshRotation(*t.parent()) * t.localRotation() : t.localRotation();
+  };
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"root moved", [&] { root.transform().SetPosition({5, 0, 0}); }},
+      {"mid turned", [&] { mid.transform().SetLocalRotation(engine::Quaternion(Vector3(0, 0, 1.5707964f))); }},
+      {"mid scaled", [&] { mid.transform().SetLocalScale({2, 2, 2}); }},
+      {"root turned", [&] { root.transform().SetRotation(engine::Quaternion(Vector3(0, 0.5f, 0))); }},
+      {"leaf moved", [&] { leaf.transform().Translate({0, 1, 0}); }},
+      {"mid reparented", [&] { mid.SetParent(&other, false); }},
+      {"other moved", [&] { other.transform().SetLocalPosition({0, -50, 3}); }},
+  };
+  for (const auto& [what, change] : changes) {
+    (void)leaf.transform().position();  // kept now
+    (void)leaf.transform().rotation();
+    change();
+    EXPECT_EQ(leaf.transform().position(), fresh()) << what;
+    EXPECT_EQ(leaf.transform().position(), fresh()) << what << ", read again";
+    EXPECT_EQ(leaf.transform().rotation(), freshRotation(leaf.transform())) << what;
+  }
 }
 
 TEST_F(ObjectModel, ComponentAddedDuringAwakeWakesToo) {

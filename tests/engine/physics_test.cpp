@@ -80,6 +80,53 @@ TEST_F(PhysicsTest, GroundRayGivesHeightAndSignedSlopeNormal) {
   }
 }
 
+TEST_F(PhysicsTest, StraightDownRayMeetsTheSameSegmentAsAnySlantedOne) {
+  // Vertical rays solve only the segments around their x; at every point and between, the answer
+  // must be the one of a walk over the whole profile, here a ray tilted by a hair too small to
+  // move its x (1e-30 of a unit), which takes that walk.
+  GameObject& g = Ground({{0, 0}, {10, 0}, {10, 2}, {20, 1}, {30, -1}, {30.5f, -1}, {40, 3}});
+  g.transform().SetPosition(Vector3(0.3f, 0.7f, 0));
+  const uint32_t path = Physics::GetMask({"Path"});
+  for (float x = -1.0f; x <= 42.0f; x += 0.05f) {
+    for (float dy : {-1.0f, 1.0f}) {
+      const Vector3 origin(x, dy < 0 ? 50.0f : -50.0f, 0.0f);
+      RaycastHit straight, slanted;
+      const bool a = Physics::Raycast(origin, Vector3(0, dy, 0), straight, 250, path);
+      const bool b = Physics::Raycast(origin, Vector3(1e-30f, dy, 0), slanted, 250, path);
+      ASSERT_EQ(a, b) << x << " " << dy;
+      if (!a) continue;
+      EXPECT_EQ(straight.point.y, slanted.point.y) << x;
+      EXPECT_EQ(straight.normal.y, slanted.normal.y) << x;
+      EXPECT_EQ(straight.distance, slanted.distance) << x;
+    }
+  }
+  for (float x : {0.3f, 10.3f, 20.3f, 30.3f, 30.8f, 40.3f}) {  // exactly on the points
+    RaycastHit straight, slanted;
+    ASSERT_EQ(Physics::Raycast(Vector3(x, 50, 0), Vector3(0, -1, 0), straight, 250, path),
+              Physics::Raycast(Vector3(x, 50, 0), Vector3(1e-30f, -1, 0), slanted, 250, path)) << x;
+    EXPECT_EQ(straight.point.y, slanted.point.y) << x;
+    EXPECT_EQ(straight.normal, slanted.normal) << x;
+  }
+}
+
+TEST_F(PhysicsTest, AVolumeMovedOrResizedBetweenStepsIsTestedWhereItIsNow) {
+  GameObject& body = Body("skier", Vector3(0, 0, 0));
+  GameObject& holder = GameObject::Create("holder");
+  GameObject& volume = Volume("gate", Vector3(50, 0, 0), Vector3(2, 10, 10));
+  volume.SetParent(&holder, true);
+  auto& calls = volume.GetComponent<TriggerProbe>()->calls;
+  Physics::Step();
+  EXPECT_TRUE(calls.empty());
+  holder.transform().SetPosition(Vector3(-50, 0, 0));  // the parent carries the gate onto the skier
+  Physics::Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"enter skier"}));
+  volume.GetComponent<Collider>()->size = Vector3(0.1f);  // shrunk away from the skier
+  volume.transform().SetLocalPosition(Vector3(52, 0, 0));
+  Physics::Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"enter skier", "exit skier"}));
+  (void)body;
+}
+
 TEST_F(PhysicsTest, MissLeavesEmptyHitAndRespectsDistanceLayerAndWidth) {
   GameObject& g = Ground({{0, 0}, {100, 0}});
   const uint32_t path = Physics::GetMask({"Path"});

@@ -56,7 +56,9 @@ TEST(RacePolicies, CleanShootingAgainstMissingTwicePerRangeOnASprint) {
     EXPECT_EQ(missing.penalties, (std::vector<int>{2, 2}));
     EXPECT_EQ(missing.loops, 2) << "one penalty of two loops after each range";
     EXPECT_EQ((*Local(missing.result))["missedTargets"].get<int>(), 4);
-    EXPECT_GT((*Local(missing.result))["result"].get<float>(), (*Local(clean.result))["result"].get<float>() + 60.0f);
+    // Four penalty loops of 12 s ("RaceScene" penalty.segmentDuration), less the time the wide
+    // shots save on aiming.
+    EXPECT_GT((*Local(missing.result))["result"].get<float>(), (*Local(clean.result))["result"].get<float>() + 36.0f);
     // Every computer entry misses what its plan says: [1, 0, 2, 1] over the two ranges gives 1.
     for (const auto* run : {&clean, &missing})
         for (const auto& e : run->result["entries"])
@@ -98,6 +100,7 @@ TEST(RacePolicies, NamesAreReadStrictly) {
     };
     using K = race::RaceInputPolicy::Kind;
     for (const Case& c : {Case{"idle", true, K::Idle, 0}, Case{"boost", true, K::Boost, 0}, Case{"clean", true, K::Clean, 0},
+                          Case{"best", true, K::Best, 0},
                           Case{"miss:2", true, K::Miss, 2}, Case{"miss:0", true, K::Miss, 0}, Case{"miss:", false, K::Idle, 0},
                           Case{"miss:-1", false, K::Idle, 0}, Case{"miss:2x", false, K::Idle, 0},
                           Case{"miss:1000", false, K::Idle, 0}, Case{"Clean", false, K::Idle, 0}}) {

@@ -136,13 +136,39 @@ TEST(RaceRunner, ARecordWithNumericTextAndWrongKindsRaces) {
     ASSERT_EQ(result["entries"].size(), 3u);
     EXPECT_EQ(result["entries"].dump(), expected["entries"].dump());
 
-    // A participant list of the wrong kind leaves the record without participants: it is read, and
-    // the race reports the empty field and gives up at its time limit instead of refusing the file.
+    // A participant list of the wrong kind leaves the record without participants: it is read, the
+    // race reports the empty field and, with no local skier to race, refuses to start.
     const nlohmann::json none = RunText("{\"Opponents\": 5}", race::InputPolicy::Idle, &code, &err, 30.0f);
-    EXPECT_EQ(code, 1) << err;
-    EXPECT_FALSE(none["finished"].get<bool>());
-    EXPECT_TRUE(none["entries"].empty());
+    EXPECT_EQ(code, 2) << err;
+    EXPECT_TRUE(none.is_null()) << "no result is written for a race that never started";
     EXPECT_NE(err.find("0 Players or Opponents is NULL"), std::string::npos) << err;
+    EXPECT_NE(err.find("Race refused: the match record has no local ('isUser') entry"), std::string::npos) << err;
+}
+
+TEST(RaceRunner, ARaceWhoseLocalSkierCannotBeSpawnedRefusesToStart) {
+    nlohmann::json noLocal = race_test::MatchRecord(2, 3);
+    noLocal["Opponents"][0]["isUser"] = false;
+    // The Sprint track has ten lanes; the local entry comes twelfth.
+    nlohmann::json noLane = race_test::MatchRecord(2, 11);
+    nlohmann::json entries = nlohmann::json::array();
+    for (size_t i = 1; i < noLane["Opponents"].size(); ++i) entries.push_back(noLane["Opponents"][i]);
+    entries.push_back(noLane["Opponents"][0]);
+    noLane["Opponents"] = entries;
+    struct Case {
+        const char* name;
+        nlohmann::json record;
+        const char* why;
+    };
+    for (const Case& c : {Case{"no local entry", noLocal, "Race refused: the match record has no local ('isUser') entry"},
+                          Case{"no lane", noLane, "Race refused: the local entry has no spawn point or stand"}}) {
+        int code = -1;
+        std::string err;
+        const nlohmann::json result = RunRace(c.record, race::InputPolicy::Idle, &code, &err);
+        EXPECT_EQ(code, 2) << c.name << ": " << err;
+        EXPECT_TRUE(result.is_null()) << c.name << ": never a finished race with every result 0";
+        EXPECT_NE(err.find(std::string("remote log: ") + c.why), std::string::npos) << c.name << ": " << err;
+        EXPECT_NE(err.find(std::string("fiveshot: ") + c.why), std::string::npos) << c.name << ": " << err;
+    }
 }
 
 TEST(RaceRunner, BoostingLocalSkierFinishesSoonerAndTheSameSeedRepeats) {
@@ -242,8 +268,13 @@ TEST(RaceRunner, ARaceThatCannotEndIsGivenUpAtItsTimeLimit) {
              r["Opponents"][1]["playerBehaviour"]["shootingTimeMin"] = 1e9;
              r["Opponents"][1]["playerBehaviour"]["shootingTimeMax"] = 1e9;
          }},
-        // Nobody to race.
-        {"no entries", [](nlohmann::json& r) { r["Opponents"] = nlohmann::json::array(); }},
+        // A computer skier that never leaves the start (nobody to race refuses to start instead).
+        {"standing still",
+         [](nlohmann::json& r) {
+             for (const char* k : {"minNPCPlainSpeed", "maxNPCPlainSpeed", "minNPCUphillSpeed", "maxNPCUphillSpeed",
+                                   "minNPCDownHillSpeed", "maxNPCDownHillSpeed"})
+                 r[k] = 0.0;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -54,7 +54,12 @@ TEST_F(RangeStopTest, LocalStopHandsOverToTheCameraThenToShootingAndBack) {
     // since the last shot passes automaticShootTime, and the range ends with the last of them.
     ASSERT_EQ(shots.size(), 5u);
     EXPECT_GE(shots[0] - events[2].second, s.automaticShootTime);
-    for (size_t i = 1; i < shots.size(); ++i) EXPECT_NEAR(shots[i] - shots[i - 1], s.automaticShootTime + kFrame, 0.5 * kFrame);
+    // The calm is summed frame by frame in floats, so it passes the limit on the frame that
+    // reaches it or on the next.
+    for (size_t i = 1; i < shots.size(); ++i) {
+        EXPECT_GE(shots[i] - shots[i - 1], s.automaticShootTime - 1e-3);
+        EXPECT_LE(shots[i] - shots[i - 1], s.automaticShootTime + kFrame + 1e-3);
+    }
     EXPECT_NEAR(events[3].second, shots.back(), 0.5 * kFrame);
     EXPECT_EQ(local->data->opponentInfo->missedTargets, 0);
     EXPECT_NEAR(events[5].second - events[3].second, s.pauseAfterLastShot, 1.5 * kFrame);

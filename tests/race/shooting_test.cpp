@@ -194,8 +194,9 @@ TEST_F(ShootingTest, TheAutomaticShotHitsWhereverTheScopePoints) {
     race::ShootingHandler& shooting = ReachRange(2, race::DisciplineType::Sprint);
     AimAtCurrent(0.5f);
     shooting.autoShootTimer = 0;
-    for (int i = 0; i < 8; ++i) shooting.UpdateShooting(90, 0.25f);
-    EXPECT_TRUE(panels.hits.empty()) << "two seconds of calm are not more than two seconds";
+    const int quarters = static_cast<int>(shooting.automaticShootTime * 4.0f + 0.5f);
+    for (int i = 0; i < quarters; ++i) shooting.UpdateShooting(90, 0.25f);
+    EXPECT_TRUE(panels.hits.empty()) << "the calm time alone is not more than the calm time";
     shooting.UpdateShooting(90, 0.25f);
     EXPECT_EQ(panels.hits, (std::vector<int>{0}));
     EXPECT_TRUE(panels.misses.empty());
