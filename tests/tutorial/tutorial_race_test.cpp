@@ -12,6 +12,8 @@
 #include "engine/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "race/game_events.h"
 #include "race/match_info.h"
 #include "support/engine_fixture.h"
@@ -147,6 +149,41 @@ TEST_F(TutorialHints, TheFinishShowsTheCoachAndThePlayButtonAfterOneAndAHalfSeco
     frames.StepSeconds(10.0);
     EXPECT_FALSE(ui->hintVisible) << "the coach's bubble hides itself after 10 s";
     EXPECT_TRUE(ui->coachVisible) << "the coach waits for the player";
+}
+
+TEST_F(TutorialHints, ThePlayButtonGoesBackToTheTutorialOnceWithTheClockAtNormalSpeed) {
+    ASSERT_NE(track, nullptr);
+    int loads = 0;
+    runtime().scenes().RegisterScene("tutorial_scene_1", 6, [&loads](engine::Scene& s) {
+        ++loads;
+        engine::GameObject::Create(s, "Tutorial");
+    });
+    track->TutorialTrigger(TutorialStep::Boost);
+    frames.StepSeconds(1.0);
+    ASSERT_FLOAT_EQ(runtime().timeScale(), 0.0f);
+    track->LoadNextTrack();
+    track->LoadNextTrack();
+    ASSERT_TRUE(frames.StepUntil([&] {
+        const engine::Scene* active = runtime().scenes().GetActiveScene();
+        return active != nullptr && active->name() == "tutorial_scene_1" &&
+               runtime().scenes().GetSceneByName("RaceScene") == nullptr;
+    }));
+    frames.Step(5);
+    EXPECT_EQ(loads, 1);
+    EXPECT_FLOAT_EQ(runtime().timeScale(), 1.0f) << "the tutorial scene runs at normal speed";
+    EXPECT_EQ(TutorialTrack::instance(), nullptr);
+    runtime().scenes().UnloadSceneAsync("tutorial_scene_1");
+    frames.Step(2);
+}
+
+TEST_F(TutorialHints, ABubbleInTheRightHalfOfTheScreenIsMirrored) {
+    ASSERT_NE(ui, nullptr);
+    ui->ShowHint({1500.0f, 500.0f}, "right", 0.0f, HintBehaviour::None);
+    EXPECT_FLOAT_EQ(ui->hintImage->transform().localScale().x, -1.0f);
+    EXPECT_FLOAT_EQ(ui->hintContent->transform().localScale().x, -1.0f) << "the text turns back within the bubble";
+    ui->ShowHint({960.0f, 500.0f}, "middle", 0.0f, HintBehaviour::None);
+    EXPECT_FLOAT_EQ(ui->hintImage->transform().localScale().x, 1.0f);
+    EXPECT_EQ(ui->hintContent->text(), "middle");
 }
 
 TEST_F(TutorialHints, AStepOutsideTheEnumerationIsRefused) {
