@@ -86,6 +86,10 @@ void tutorialCardDetail::DrawRows() {
         const auto index = static_cast<std::size_t>(row.AttributeNumber);
         const int now = ValueAt(*card, index, card->level);
         const int after = ValueAt(*card, index, card->level + 1);
+        if (engine::Label* l = row.name.Get()) {
+            const PreloadedAssets* assets = PreloadedAssets::instance.Get();
+            l->SetText(assets != nullptr ? assets->AttributeNames.At(row.AttributeNumber) : std::string());
+        }
         if (engine::Label* l = row.value.Get()) l->SetText(std::to_string(now));
         if (engine::Label* l = row.gain.Get()) l->SetText("+" + std::to_string(after - now));
     }

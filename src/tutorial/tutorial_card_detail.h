@@ -30,6 +30,7 @@ public:
     // One attribute row: its attribute index, its value at the level and the gain at the next.
     struct Row {
         engine::Handle<engine::GameObject> object;
+        engine::Handle<engine::Label> name;
         engine::Handle<engine::Label> value;
         engine::Handle<engine::Label> gain;
         int AttributeNumber = 0;

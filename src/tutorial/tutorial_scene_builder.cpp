@@ -191,7 +191,8 @@ void BuildLoadoutPanel(GameObject& canvas, TutorialManager& manager) {
         GameObject& row = F::Panel(&window, "CardAttribute" + std::to_string(i + 1), {250, y}, {600, 40});
         tutorialCardDetail::Row entry;
         entry.object = &row;
-        entry.value = &F::Text(&row, "Value", "", {0, 0}, {300, 40}, 28.0f);
+        entry.name = &F::Text(&row, "Name", "", {-180, 0}, {260, 40}, 28.0f);
+        entry.value = &F::Text(&row, "Value", "", {40, 0}, {160, 40}, 28.0f);
         entry.gain = &F::Text(&row, "Gain", "", {220, 0}, {140, 40}, 28.0f);
         detail.CardAttributes.push_back(entry);
     }

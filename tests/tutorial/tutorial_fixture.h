@@ -17,7 +17,8 @@ namespace tutorial_test {
 using testing_support::FakeServer;
 using Reply = FakeServer::Reply;
 
-// The new player's catalogue: card 1 (skis) first, the suit card 6 sixth, none owned.
+// The new player's catalogue: card 1 (skis) first, the suit card 6 sixth, none owned; each
+// with one negative attribute (Aerodynamics).
 inline std::string NewPlayerCards() {
     std::string list;
     const int slots[] = {1, 3, 4, 5, 1, 2};
@@ -25,7 +26,7 @@ inline std::string NewPlayerCards() {
         if (!list.empty()) list += ", ";
         list += R"({"ID": )" + std::to_string(id) + R"(, "sport": 1, "slot": )" + std::to_string(slots[id - 1]) +
                 R"(, "rarity": 1, "set": 1, "level": 0, "cards": 0, "loadout": "", "owns": false, "name": "Card )" +
-                std::to_string(id) + R"(", "max_attributes": [0, 2000, 1500, 0, 1000, 0, 0, 0, 0, 0, 0, 0, 0]})";
+                std::to_string(id) + R"(", "max_attributes": [0, 2000, 1500, -500, 1000, 0, 0, 0, 0, 0, 0, 0, 0]})";
     }
     return R"({"equipList": [)" + list + "]}";
 }

@@ -139,6 +139,12 @@ TEST_F(TutorialRegistration, TheBoxesAndTheLoadoutPanelChangeCardsAndBalancesInM
     EXPECT_EQ(manager->TutorialStep, 5);
     EXPECT_EQ(AllEquipmentData::instance->GetByID(1).loadout, "1234");
     ASSERT_TRUE(Tap(client, "TutorialCardButton")) << app::ScriptDriver::DumpAll(client.runtime());
+    ASSERT_TRUE(RunUntil(client, [] { return tutorialCardDetail::instance.Get() != nullptr; }));
+    std::vector<std::string> rows;
+    for (const tutorialCardDetail::Row& row : tutorialCardDetail::instance->CardAttributes)
+        if (row.object->activeSelf()) rows.push_back(row.name->text());
+    EXPECT_EQ(rows, (std::vector<std::string>{"Speed", "Strenght", "Stamina"}))
+        << "a negative attribute gets no row";
     ASSERT_TRUE(Tap(client, "CardUpgradeButton"));
     EXPECT_FALSE(Reachable("CardUpgradeButton")) << "one upgrade: the count-up switches the button off";
     ASSERT_TRUE(Tap(client, "CardDetailHomeButton"));
