@@ -149,6 +149,31 @@ TEST_F(TutorialHints, TheFinishShowsTheCoachAndThePlayButtonAfterOneAndAHalfSeco
     EXPECT_TRUE(ui->coachVisible) << "the coach waits for the player";
 }
 
+TEST_F(TutorialHints, ThePlayButtonGoesBackToTheTutorialOnceWithTheClockAtNormalSpeed) {
+    ASSERT_NE(track, nullptr);
+    int loads = 0;
+    runtime().scenes().RegisterScene("tutorial_scene_1", 6, [&loads](engine::Scene& s) {
+        ++loads;
+        engine::GameObject::Create(s, "Tutorial");
+    });
+    track->TutorialTrigger(TutorialStep::Boost);
+    frames.StepSeconds(1.0);
+    ASSERT_FLOAT_EQ(runtime().timeScale(), 0.0f);
+    track->LoadNextTrack();
+    track->LoadNextTrack();
+    ASSERT_TRUE(frames.StepUntil([&] {
+        const engine::Scene* active = runtime().scenes().GetActiveScene();
+        return active != nullptr && active->name() == "tutorial_scene_1" &&
+               runtime().scenes().GetSceneByName("RaceScene") == nullptr;
+    }));
+    frames.Step(5);
+    EXPECT_EQ(loads, 1);
+    EXPECT_FLOAT_EQ(runtime().timeScale(), 1.0f) << "the tutorial scene runs at normal speed";
+    EXPECT_EQ(TutorialTrack::instance(), nullptr);
+    runtime().scenes().UnloadSceneAsync("tutorial_scene_1");
+    frames.Step(2);
+}
+
 TEST_F(TutorialHints, AStepOutsideTheEnumerationIsRefused) {
     ASSERT_NE(track, nullptr);
     EXPECT_THROW(track->TutorialTrigger(static_cast<TutorialStep>(9)), std::out_of_range);
