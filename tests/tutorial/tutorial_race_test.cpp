@@ -12,6 +12,8 @@
 #include "engine/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "race/game_events.h"
 #include "race/match_info.h"
 #include "support/engine_fixture.h"
@@ -172,6 +174,16 @@ TEST_F(TutorialHints, ThePlayButtonGoesBackToTheTutorialOnceWithTheClockAtNormal
     EXPECT_EQ(TutorialTrack::instance(), nullptr);
     runtime().scenes().UnloadSceneAsync("tutorial_scene_1");
     frames.Step(2);
+}
+
+TEST_F(TutorialHints, ABubbleInTheRightHalfOfTheScreenIsMirrored) {
+    ASSERT_NE(ui, nullptr);
+    ui->ShowHint({1500.0f, 500.0f}, "right", 0.0f, HintBehaviour::None);
+    EXPECT_FLOAT_EQ(ui->hintImage->transform().localScale().x, -1.0f);
+    EXPECT_FLOAT_EQ(ui->hintContent->transform().localScale().x, -1.0f) << "the text turns back within the bubble";
+    ui->ShowHint({960.0f, 500.0f}, "middle", 0.0f, HintBehaviour::None);
+    EXPECT_FLOAT_EQ(ui->hintImage->transform().localScale().x, 1.0f);
+    EXPECT_EQ(ui->hintContent->text(), "middle");
 }
 
 TEST_F(TutorialHints, AStepOutsideTheEnumerationIsRefused) {

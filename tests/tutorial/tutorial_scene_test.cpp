@@ -18,6 +18,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/toggle.h"
 #include "profile/tutorial_step_hooks.h"
+#include "presentation/ui_window.h"
 #include "support/engine_fixture.h"
 #include "support/log_capture.h"
 #include "tutorial/tutorial_manager.h"
@@ -174,6 +175,30 @@ TEST_F(TutorialScene, TheLoadoutPanelEquipsByCataloguePositionAndGuardsAShortCat
     manager->TutorialStep = 5;
     panel->EquipTutorialCard();
     EXPECT_EQ(catalogue->equipList[0].loadout, "1234");
+}
+
+TEST_F(TutorialScene, ThePanelOpenedWithoutItsStepShowsNoTutorialButton) {
+    ASSERT_NE(manager, nullptr);
+    auto catalogue = std::make_shared<AllEquipmentData>();
+    for (int id = 1; id <= 6; ++id) {
+        EquipmentInfo card;
+        card.ID = id;
+        card.slot = id == 6 ? 2 : 1;
+        card.sport = 1;
+        card.level = 1;
+        catalogue->equipList.push_back(card);
+    }
+    AllEquipmentData::instance = catalogue;
+    manager->AdvanceTutorial();
+    manager->AdvanceTutorial();
+    ASSERT_EQ(manager->TutorialStep, 3);
+    manager->GoToTutorialLoadouts();  // not through the Loadouts control: the step stays at 3
+    frames.Step(2);
+    int shown = 0;
+    for (TutorialButtonScript* button : runtime().scenes().GetActiveScene()->FindObjectsOfType<TutorialButtonScript>())
+        if (button->thisWindow && button->thisWindow->isShown) ++shown;
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(catalogue->equipList[0].loadout, "") << "nothing is equipped outside steps 5 and 8";
 }
 
 }  // namespace
