@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "boxes_shop/box_reveal_builder.h"
 #include "cards/attribute_bar_builder.h"
 #include "cards/attribute_loadouts.h"
 #include "cards/equipment_slot.h"
@@ -318,9 +319,10 @@ void TutorialSceneBuilder::Build(engine::Scene& scene) {
     BuildRegistration(managerObject, manager);
     BuildPermissions(managerObject, manager);
 
-    // The box reveal builds into this holder.
+    // The box reveal, over the home view; its ending grants the tutorial's box in memory.
     GameObject& reveal = F::FullScreen(&managerObject, "BoxOpening");
     manager.BoxOpening = &reveal;
+    BoxRevealBuilder::Build(reveal, nullptr);
     reveal.SetActive(false);
 
     GameObject& versions = F::Panel(&managerObject, "VersionsGO", {0, 0}, {900, 600});

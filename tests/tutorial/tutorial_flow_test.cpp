@@ -32,6 +32,20 @@ protected:
         while (manager->TutorialStep < 9) manager->AdvanceTutorial();
         return manager;
     }
+    // Taps through the box reveal: open the box, each card, then leave.
+    static void RevealAndLeave(app::Client& client, int cards) {
+        ASSERT_TRUE(Tap(client, "ContinueButton"));
+        for (int card = 0; card < cards; ++card) {
+            RunFor(client, 1.5);
+            ASSERT_TRUE(Tap(client, "ContinueButton"));
+        }
+        ASSERT_TRUE(RunUntil(client, [] { return app::ScriptDriver::TextShown("Exit"); }));
+        RunFor(client, 0.6);
+        ASSERT_TRUE(Tap(client, "ContinueButton"));
+        RunFor(client, 0.5);
+        ASSERT_TRUE(Tap(client, "BoxOpeningBackground")) << "the next tap takes the reveal away";
+        RunFor(client, 0.2);
+    }
     static void TypeName(app::Client& client, const std::string& name) {
         engine::GameObject* field = nullptr;
         ASSERT_TRUE(RunUntil(client, [&] { return (field = app::ScriptDriver::TapTarget("NameInput")) != nullptr; }));
@@ -125,7 +139,7 @@ TEST_F(TutorialRegistration, TheBoxesAndTheLoadoutPanelChangeCardsAndBalancesInM
     manager->AdvanceTutorial();
     ASSERT_EQ(manager->TutorialStep, 2);
     ASSERT_TRUE(Tap(client, "TutorialBox"));
-    RunFor(client, 0.2);
+    RevealAndLeave(client, 1);
     EXPECT_EQ(manager->TutorialStep, 3) << "the end of the box advances the tutorial";
     EquipmentInfo card1 = AllEquipmentData::instance->GetByID(1);
     EXPECT_TRUE(card1.owns);
@@ -156,7 +170,7 @@ TEST_F(TutorialRegistration, TheBoxesAndTheLoadoutPanelChangeCardsAndBalancesInM
 
     while (manager->TutorialStep < 6) manager->AdvanceTutorial();
     ASSERT_TRUE(Tap(client, "TutorialBox"));
-    RunFor(client, 0.2);
+    RevealAndLeave(client, 2);
     EXPECT_EQ(manager->TutorialStep, 7);
     EXPECT_EQ(AllEquipmentData::instance->GetByID(1).cards, 4) << "the one card left by the upgrade, and 3";
     EXPECT_EQ(AllEquipmentData::instance->GetByID(1).level, 1) << "the box puts card 1 back at level 1";
