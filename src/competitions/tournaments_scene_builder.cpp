@@ -75,18 +75,18 @@ Timer& Countdown(GameObject* parent, const std::string& name, Vector2 position) 
 }
 
 MilestonePopup& RewardPanel(GameObject* parent, const std::string& name, Vector2 position) {
-    engine::Button& button = F::ButtonObject(parent, name, position, {420, 360});
+    engine::Button& button = F::ButtonObject(parent, name, position, {360, 260});
     GameObject& o = button.gameObject();
     MilestonePopup& popup = o.AddComponent<MilestonePopup>();
     popup.button = &button;
     popup.coinImage = engine::MakeSprite("CoinIcon");
     popup.gemImage = engine::MakeSprite("DiamondIcon");
-    popup.headerText = &F::Text(&o, "RewardHeader", "", {0, 150}, {400, 50}, 34.0f);
-    popup.rewardName = &F::Text(&o, "RewardName", "", {0, -150}, {400, 50}, 32.0f);
+    popup.headerText = &F::Text(&o, "RewardHeader", "", {0, 100}, {340, 50}, 32.0f);
+    popup.rewardName = &F::Text(&o, "RewardName", "", {0, -100}, {340, 50}, 30.0f);
     popup.card = &EquipmentSlotBuilder::BuildTournament(&o, "RewardCard", {0, 0});
-    popup.card->gameObject().transform().SetLocalScale({0.8f, 0.8f, 1.0f});
-    popup.currencyReward = &F::Picture(&o, "CurrencyReward", "CoinIcon", {0, 0}, {160, 160});
-    popup.chestReward = &F::Picture(&o, "ChestReward", "", {0, 0}, {200, 200});
+    popup.card->gameObject().transform().SetLocalScale({0.5f, 0.5f, 1.0f});
+    popup.currencyReward = &F::Picture(&o, "CurrencyReward", "CoinIcon", {0, 0}, {130, 130});
+    popup.chestReward = &F::Picture(&o, "ChestReward", "", {0, 0}, {140, 140});
     for (engine::Image* image : {popup.currencyReward.Get(), popup.chestReward.Get()}) image->raycastTarget = false;
     return popup;
 }
@@ -125,7 +125,7 @@ MilestonesHandler& BuildTrack(GameObject& screen) {
         });
         return node;
     };
-    track.rewardDetail = &RewardPanel(&root, "RewardDetail", {650, 150});
+    track.rewardDetail = &RewardPanel(&root, "RewardDetail", {-620, 170});
     track.rewardDetail->gameObject().SetActive(false);
     track.milestonePopup = &RewardPanel(&root, "MilestonePopup", {0, 170});
     track.milestonePopup->gameObject().SetActive(false);
@@ -146,15 +146,15 @@ MilestoneInfo& BuildMilestoneInfo(GameObject* parent) {
 StatusHandler& BuildStatus(GameObject& screen, MilestonesHandler& track) {
     GameObject& root = F::Panel(&screen, "StatusPanel", {0, 0}, {1920, 1080});
     StatusHandler& status = root.AddComponent<StatusHandler>();
-    status.tournamentName = &F::Text(&root, "TournamentName", "", {0, 400}, {900, 70}, 48.0f);
+    status.tournamentName = &F::Text(&root, "TournamentName", "", {0, 420}, {900, 60}, 44.0f);
     Action(
-        &root, "InfoButton", "i", {520, 400}, {70, 70},
+        &root, "InfoButton", "i", {520, 420}, {60, 60},
         [s = HandleOf(status)] {
             if (StatusHandler* h = s.Get()) h->ShowInfoWindow();
         },
         &status);
 
-    GameObject& display = F::Panel(&root, "DisplayWindow", {0, 330}, {1200, 80});
+    GameObject& display = F::Panel(&root, "DisplayWindow", {0, 360}, {1200, 70});
     TournamentDisplayWindow& window = display.AddComponent<TournamentDisplayWindow>();
     GameObject& wins = F::Panel(&display, "WinsCounter", {-300, 0}, {500, 80});
     window.winsCounter = &wins;
@@ -174,6 +174,9 @@ StatusHandler& BuildStatus(GameObject& screen, MilestonesHandler& track) {
     status.endedTournamentTimer = &Countdown(&timers, "EndedTimer", {0, 0});
     status.entryCurrencyDescription = &F::Text(&root, "EntryFee", "", {0, -330}, {1000, 50}, 32.0f);
     status.resetCurrencyDescription = &F::Text(&root, "ResetFee", "", {0, -380}, {1000, 50}, 32.0f);
+    // The fee texts show only before the start.
+    status.entryCurrencyDescription->gameObject().SetActive(false);
+    status.resetCurrencyDescription->gameObject().SetActive(false);
 
     track.milestoneInfo = &BuildMilestoneInfo(&root);
     status.milestoneInfoHolder = &track.milestoneInfo->gameObject();

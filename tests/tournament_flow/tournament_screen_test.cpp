@@ -230,6 +230,37 @@ TEST_F(TournamentFlow, AClaimTheServerRefusesLeavesTheMilestoneUnclaimed) {
     EXPECT_EQ(PlayerManager::Instance()->diamonds, 100);
 }
 
+TEST_F(TournamentFlow, AClaimedCardIsMarkedOnlyWhenItsTextReadsAsACard) {
+    json entry = Joined(Running());
+    const json card = {{"type", 2}, {"amount", 2}, {"card", {{"rarity", 3}}}};
+    entry["data"]["milestones"] = json::array({Milestone(11, 1, true, false, card), Milestone(12, 2)});
+    RouteTournaments(json::array({entry}));
+    auto text = std::make_shared<std::string>("7;x;0;1");
+    auto mutex = std::make_shared<std::mutex>();
+    server.Route("tournamentClaimReward.php", [text, mutex](const FakeServer::Request&) {
+        std::lock_guard<std::mutex> lock(*mutex);
+        return Reply::Ok(R"({"message_code": 1, "data": {"playToken": "p3", "rewardResultCard": ")" + *text + R"("}})");
+    });
+    app::Client client(Options(), trace);
+    StartAtHomeWithList(client);
+    ASSERT_TRUE(OpenTournaments(client));
+    // A rarity-only card shows by its rarity.
+    EXPECT_EQ(Text(Track()->milestonePopup->rewardName), "Champion");
+    ASSERT_TRUE(Tap(client, "ClaimButton"));
+    ASSERT_TRUE(RunUntil(client, [&] { return log.ContainsText("The claimed card could not be read"); }));
+    RunFor(client, 0.2);
+    EXPECT_FALSE(Shown()->milestones[0].rewardClaimed) << "the handling ends before the milestone is marked";
+    EXPECT_EQ(ButtonNames(), std::vector<std::string>{"ClaimButton"});
+    {
+        std::lock_guard<std::mutex> lock(*mutex);
+        *text = "7;2;30;1";
+    }
+    ASSERT_TRUE(Tap(client, "ClaimButton"));
+    ASSERT_TRUE(RunUntil(client, [&] { return ButtonNames() == std::vector<std::string>{"PlayTournamentButton"}; }));
+    EXPECT_TRUE(Shown()->milestones[0].rewardClaimed);
+    EXPECT_EQ(Shown()->playToken, "p3");
+}
+
 TEST_F(TournamentFlow, AClaimedBoxGoesToTheRevealAndTheScreenComesBackWhenItCloses) {
     json entry = Joined(Running());
     entry["data"]["milestones"] = json::array({Milestone(11, 1, true, false, Chest(2)), Milestone(12, 2)});
