@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "boxes_shop/box_opening_data.h"
+#include "boxes_shop/box_reveal.h"
 #include "boxes_shop/not_enough_pop_up_script.h"
 #include "cards/match_loadout.h"
 #include "competitions/championships_score_player.h"
@@ -295,10 +296,10 @@ engine::Routine ChampionshipsManager::CollectChampionshipRewardIE(int roundId, i
         engine::Log::Error("The championship reward could not be read: " + read.error);
         co_return;
     }
-    BoxOpeningData::instance = std::make_shared<BoxOpeningData>(std::move(*read.value));
+    auto boxes = std::make_shared<BoxOpeningData>(std::move(*read.value));
+    BoxOpeningData::instance = boxes;
     Show(BoxOpeningGO, true);
-    if (BoxRevealHooks* reveal = BoxRevealLink::Get()) reveal->StartReveal(false);
-    else engine::Log::Error("No box reveal to show the championship reward");
+    BoxReveal::StartReveal(boxes, false);
 }
 
 void ChampionshipsManager::BuyPass() {

@@ -6,7 +6,9 @@
 #include <optional>
 #include <utility>
 
+#include "boxes_shop/add_rewards_animation.h"
 #include "boxes_shop/box_opening_data.h"
+#include "boxes_shop/box_reveal.h"
 #include "competitions/milestones_handler.h"
 #include "competitions/timer.h"
 #include "competitions/tournament_texts.h"
@@ -221,21 +223,11 @@ std::string StatusHandler::FeeText(const std::string& head, const std::vector<Pa
     std::string text = head;
     for (const PaymentInfo& payment : payments) {
         switch (payment.currency) {
-        case Currency::Free:
-            text += Localized("free") + "/";
-            break;
-        case Currency::Coin:
-            text += std::to_string(payment.price) + " " + Localized("coins") + "/";
-            break;
-        case Currency::Gem:
-            text += std::to_string(payment.price) + " " + Localized("diamonds") + "/";
-            break;
-        case Currency::SeasonPass:
-            text += " <sprite=1> " + Localized("free") + "/";
-            break;
-        default:
-            RemoteLogger::LogEngineError("Unknown currency type");
-            break;
+        case Currency::Free: text += Localized("free") + "/"; break;
+        case Currency::Coin: text += std::to_string(payment.price) + " " + Localized("coins") + "/"; break;
+        case Currency::Gem: text += std::to_string(payment.price) + " " + Localized("diamonds") + "/"; break;
+        case Currency::SeasonPass: text += " <sprite=1> " + Localized("free") + "/"; break;
+        default: RemoteLogger::LogEngineError("Unknown currency type"); break;
         }
     }
     text.pop_back();
@@ -339,9 +331,7 @@ TextButton* StatusHandler::GetPaymentBtn(Currency type, int price, bool joinType
         make = &freeJoinBtn;
         text = Localized("free");
         break;
-    case Currency::Coin:
-        engine::Log::Error("Coin button not implemented");
-        return nullptr;
+    case Currency::Coin: engine::Log::Error("Coin button not implemented"); return nullptr;
     case Currency::Gem:
         make = joinType ? &gemsJoinBtn : &gemsRetryBtn;
         text = std::to_string(price);
@@ -350,9 +340,7 @@ TextButton* StatusHandler::GetPaymentBtn(Currency type, int price, bool joinType
         make = joinType ? &seasonPassJoinBtn : &seasonPassRetryBtn;
         text = Localized("free");
         break;
-    default:
-        engine::Log::Error("Could not recognize currency type");
-        return nullptr;
+    default: engine::Log::Error("Could not recognize currency type"); return nullptr;
     }
     if (!*make || !buttonsHolder) return nullptr;
     TextButton& button = (*make)(buttonsHolder.Get());
@@ -398,18 +386,14 @@ void StatusHandler::ClaimReward(int milestoneId, std::vector<RewardData> rewards
 void StatusHandler::HandleSuccessPayment(Currency type, int price) {
     PlayerManager* player = PlayerManager::Instance();
     switch (type) {
-    case Currency::Free:
-        engine::Log::Info("Price for Free is " + std::to_string(price) + " ");
-        break;
+    case Currency::Free: engine::Log::Info("Price for Free is " + std::to_string(price) + " "); break;
     case Currency::Coin:
         if (player) player->coins -= price;
         break;
     case Currency::Gem:
         if (player) player->diamonds -= price;
         break;
-    case Currency::SeasonPass:
-        engine::Log::Info("Payment currency is SeasonPass");
-        break;
+    case Currency::SeasonPass: engine::Log::Info("Payment currency is SeasonPass"); break;
     default:
         RemoteLogger::LogEngineError("Could not handle successful payment. Unknown currency type. Type: " +
                                      std::to_string(static_cast<int>(type)));
@@ -458,24 +442,12 @@ engine::Routine StatusHandler::PayEntryFeeIE(Currency type, int price) {
         engine::Log::Error("No Coins");
         GoToShop(&PlayerManager::GoToCoinsShop);
         break;
-    case Code::NotValidToken:
-        engine::Log::Error("NotValidToken ");
-        break;
-    case Code::NoTournamentData:
-        engine::Log::Error("NoTournamentData ");
-        break;
-    case Code::OutOfDateStartAndDateEnd:
-        engine::Log::Error("OutOfDateStartAndDateEnd ");
-        break;
-    case Code::WrongUserStage:
-        engine::Log::Error("WrongUserStage ");
-        break;
-    case Code::AdminError:
-        engine::Log::Error("AdminError ");
-        break;
-    case Code::DuplicateJoin:
-        engine::Log::Error("DuplicateJoin ");
-        break;
+    case Code::NotValidToken: engine::Log::Error("NotValidToken "); break;
+    case Code::NoTournamentData: engine::Log::Error("NoTournamentData "); break;
+    case Code::OutOfDateStartAndDateEnd: engine::Log::Error("OutOfDateStartAndDateEnd "); break;
+    case Code::WrongUserStage: engine::Log::Error("WrongUserStage "); break;
+    case Code::AdminError: engine::Log::Error("AdminError "); break;
+    case Code::DuplicateJoin: engine::Log::Error("DuplicateJoin "); break;
     default:
         RemoteLogger::LogEngineError("Tournament unknown message code " +
                                      std::to_string(static_cast<int>(reply.message_code)));
@@ -501,15 +473,9 @@ engine::Routine StatusHandler::PayResetFeeIE(Currency type, int price) {
     using Code = ResetTournamentResponse::Codes;
     const std::string id = std::to_string(t->tournamentID);
     switch (reply.message_code) {
-    case Code::NotEnoughGems:
-        GoToShop(&PlayerManager::GoToDiamondsShop);
-        co_return;
-    case Code::NoValidSeasonPass:
-        GoToShop(&PlayerManager::GoToSeasonPassShop);
-        co_return;
-    case Code::NotEnoughCoins:
-        GoToShop(&PlayerManager::GoToCoinsShop);
-        co_return;
+    case Code::NotEnoughGems: GoToShop(&PlayerManager::GoToDiamondsShop); co_return;
+    case Code::NoValidSeasonPass: GoToShop(&PlayerManager::GoToSeasonPassShop); co_return;
+    case Code::NotEnoughCoins: GoToShop(&PlayerManager::GoToCoinsShop); co_return;
     case Code::UnknownError:
         RemoteLogger::LogEngineError("Unknown error during tournament join. TournamentId " + id);
         break;
@@ -517,11 +483,8 @@ engine::Routine StatusHandler::PayResetFeeIE(Currency type, int price) {
         HandleSuccessPayment(type, price);
         t->loses = 0;
         break;
-    case Code::NotValidToken:
-        RemoteLogger::LogEngineError("User has invalid join token. TournamentId " + id);
-        break;
-    default:
-        break;
+    case Code::NotValidToken: RemoteLogger::LogEngineError("User has invalid join token. TournamentId " + id); break;
+    default: break;
     }
     ReinitialiseScreen();
     RefreshTopBars();
@@ -553,20 +516,15 @@ engine::Routine StatusHandler::PlayTournamentIE(race::TrackData trackData) {
         RemoteLogger::LogEngineError("Cant start tournament race UnknownError");
         if (PlayerManager* player = PlayerManager::Instance()) player->RestartApp();
         break;
-    case Code::Success:
-        HandleSuccessTournamentStart(trackData, reply.data);
-        break;
+    case Code::Success: HandleSuccessTournamentStart(trackData, reply.data); break;
     case Code::NotSignedInTournament:
         RemoteLogger::LogEngineError("Cant start tournament race NotSignedInTournament");
         break;
-    case Code::MustReset:
-        RemoteLogger::LogEngineError("Cant start tournament race MustReset");
-        break;
+    case Code::MustReset: RemoteLogger::LogEngineError("Cant start tournament race MustReset"); break;
     case Code::NotValidToken:
         RemoteLogger::LogEngineError("User has invalid join token. TournamentId " + std::to_string(t->tournamentID));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -615,14 +573,9 @@ engine::Routine StatusHandler::ClaimRewardIE(int milestoneId, std::vector<Reward
     using Code = RewardClaimResponse::Codes;
     switch (reply.message_code) {
     case Code::UnknownError:
-    case Code::Failed:
-        break;
-    case Code::Success:
-        HandleSuccessRewardClaim(reply, milestoneId, rewards);
-        break;
-    case Code::DoubleClaim:
-        RemoteLogger::LogEngineError("Reward already claimed. Trying to claim second time");
-        break;
+    case Code::Failed: break;
+    case Code::Success: HandleSuccessRewardClaim(reply, milestoneId, rewards); break;
+    case Code::DoubleClaim: RemoteLogger::LogEngineError("Reward already claimed. Trying to claim second time"); break;
     default:
         RemoteLogger::LogEngineError(
             "Trying to claim unknown reward type. Tournament id: " + std::to_string(t->tournamentID) +
@@ -654,7 +607,13 @@ void StatusHandler::HandleSuccessRewardClaim(const RewardClaimResponse& response
         if (track && track->milestonePopup) track->milestonePopup->Hide(true);
         engine::Vector3 origin{0.0f};
         if (track && track->currentMilestone) origin = track->currentMilestone->gameObject().transform().position();
-        if (currencyAnimation) currencyAnimation(reward.type, reward.amount, origin);
+        if (AddRewardsAnimation* flyIn = AddRewardsAnimation::instance()) {
+            const bool coins = reward.type == RewardType::Coin;
+            if (engine::GameObject* from = (coins ? flyIn->CoinOrigin : flyIn->DiamondsOrigin).Get())
+                from->transform().SetPosition(origin);
+            if (coins) flyIn->AddCoins(reward.amount);
+            else flyIn->AddDiamonds(reward.amount);
+        }
         markClaimed();
         if (player) {
             if (reward.type == RewardType::Coin) player->coins += reward.amount;
@@ -668,7 +627,9 @@ void StatusHandler::HandleSuccessRewardClaim(const RewardClaimResponse& response
             engine::Log::Error("The claimed card could not be read");
             return;
         }
-        if (cardRevealAnimation) cardRevealAnimation((*card)[0], (*card)[1], (*card)[2], (*card)[3] == 1);
+        if (CardRevealHooks* reveal = CardRevealLink::Get())
+            reveal->ShowCard((*card)[0], (*card)[1], (*card)[2], (*card)[3] == 1);
+        else engine::Log::Error("No card reveal to show the claimed card");
         break;
     }
     case RewardType::Chest: {
@@ -676,13 +637,13 @@ void StatusHandler::HandleSuccessRewardClaim(const RewardClaimResponse& response
             engine::Log::Error("The claimed box came without its reveal");
             break;
         }
-        BoxOpeningData::instance = std::make_shared<BoxOpeningData>(*response.data.rewardResultChest);
+        auto boxes = std::make_shared<BoxOpeningData>(*response.data.rewardResultChest);
+        BoxOpeningData::instance = boxes;
         if (HomescreenManager* home = HomescreenManager::instance()) {
             if (home->UpdatingCanvas) home->UpdatingCanvas->SetActive(false);
             if (home->BoxOpeningGO) home->BoxOpeningGO->SetActive(true);
         }
-        if (BoxRevealHooks* reveal = BoxRevealLink::Get()) reveal->StartReveal(true);
-        else engine::Log::Error("No box reveal to show the claimed box");
+        BoxReveal::StartReveal(boxes, true);
         if (screen) screen->gameObject().SetActive(false);
         break;
     }

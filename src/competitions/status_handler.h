@@ -81,10 +81,6 @@ public:
     engine::Handle<engine::Label> tournamentName, entryCurrencyDescription, resetCurrencyDescription;
     std::shared_ptr<TournamentData> selectedTournament;
     std::vector<engine::Handle<TextButton>> showingButtons;
-    // The coin and diamond fly-in from a world position, and the single-card reveal; the
-    // scene sets them where those screens are present.
-    std::function<void(RewardType type, int amount, engine::Vector3 origin)> currencyAnimation;
-    std::function<void(int cardId, int cardsGained, int coinsGained, bool isNew)> cardRevealAnimation;
 
     void Awake() override;
 

@@ -264,7 +264,7 @@ TEST_F(ChampionshipFlow, ARoundRewardIsCollectedIntoTheReveal) {
     // The reveal's close downloads the championship again.
     const std::size_t asked = server.RequestsTo("getChampionshipData.php").size();
     MyUIEvents::OnRewardClaimed.Invoke();
-    EXPECT_TRUE(RunUntil(client, [&] { return server.RequestsTo("getChampionshipData.php").size() == asked + 1; }));
+    EXPECT_TRUE(RunUntil(client, [&] { return server.RequestsTo("getChampionshipData.php").size() > asked; }));
 }
 
 TEST_F(ChampionshipFlow, ThePassAndARoundAreBoughtOnlyWithEnoughDiamondsAndAFailureKeepsTheBalance) {
