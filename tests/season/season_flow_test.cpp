@@ -11,8 +11,8 @@
 #include "boxes_shop/box_opening_data.h"
 #include "boxes_shop/challange_box.h"
 #include "boxes_shop/challange_box_screen_script.h"
-#include "engine/ui/scroll_list.h"
 #include "engine/game_object.h"
+#include "engine/ui/scroll_list.h"
 #include "home/home_fixture.h"
 #include "profile/player_manager.h"
 #include "season/season_replies.h"
@@ -51,6 +51,12 @@ TEST_F(SeasonFlow, TheTrackCollectsAReward_SkipsATask_AndSellsTheBowlOfTheLastSe
     RunFor(client, 0.3);
     EXPECT_TRUE(app::ScriptDriver::TextShown("Win 3 races"));
     EXPECT_TRUE(app::ScriptDriver::TextShown("3/ 3"));
+    // 35 stages; the premium card reward shows card 12's picture and its count.
+    ASSERT_NE(ChallangeBoxScreenScript::Instance(), nullptr);
+    EXPECT_EQ(ChallangeBoxScreenScript::Instance()->stages.size(), 35u);
+    const std::string track = Dump(client);
+    EXPECT_NE(track.find("PremiumCardIcon sprite=equipment_12"), std::string::npos) << track;
+    EXPECT_NE(track.find("PremiumCardCountText text=\"3\""), std::string::npos);
     EXPECT_TRUE(app::ScriptDriver::TextShown("Equipment Cards"));
     EXPECT_FALSE(Shown("UpdatingCanvas"));
 
@@ -83,6 +89,8 @@ TEST_F(SeasonFlow, TheTrackCollectsAReward_SkipsATask_AndSellsTheBowlOfTheLastSe
     ASSERT_TRUE(Tap(client, "PrevSeasonButton"));
     RunFor(client, 0.3);
     EXPECT_TRUE(app::ScriptDriver::TextShown("This season has ended"));
+    // Its rewards: coins on the normal line and diamonds on the premium line fill the amount widgets.
+    EXPECT_NE(Dump(client).find("PremiumAmountText text=\"5\""), std::string::npos);
     EXPECT_FALSE(Shown("SkipGroup"));
     EXPECT_TRUE(app::ScriptDriver::TextShown("9 000")) << Dump(client);
     ScrollToTheBowl();
@@ -197,12 +205,15 @@ TEST_F(SeasonFlow, TheRecapClearsItselfOnTheServerAndCountsDownToTheNewTrophies)
     server.Route("getSeasonRecap.php",
                  Reply::Ok(R"({"TrophiesOld": 4200, "TrophiesNew": 4000, "StageOld": 3, "StageNew": 2})"));
     PlayerManager::Instance()->GetStages();
-    ASSERT_TRUE(RunUntil(client, [&] { return PlayerManager::Instance()->UserSeasonRecap.has_value(); }, 5.0));
+    ASSERT_TRUE(RunUntil(
+        client, [&] { return PlayerManager::Instance()->UserSeasonRecap.has_value(); }, 5.0));
     EXPECT_FALSE(Shown("SeasonRecap"));
     ASSERT_TRUE(Tap(client, "ShopButton"));
     ASSERT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "Shop"; }));
     ASSERT_TRUE(Tap(client, "HomeButton"));
-    ASSERT_TRUE(RunUntil(client, [&] { return Shown("SeasonRecap"); }, 10.0)) << Dump(client);
+    ASSERT_TRUE(RunUntil(
+        client, [&] { return Shown("SeasonRecap"); }, 10.0))
+        << Dump(client);
     EXPECT_FALSE(PlayerManager::Instance()->UserSeasonRecap.has_value());
     ASSERT_TRUE(RunUntil(
         client, [&] { return server.RequestsTo("clearSeasonRecap.php").size() == 1; }, 5.0));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "home/home_fixture.h"
 #include "home/script_runner.h"
 #include "season/season_replies.h"
@@ -10,6 +12,8 @@ namespace home_test {
 namespace {
 
 TEST(SeasonScript, AKnownPlayerCollectsSkipsAndCollectsAStageRewardAndComesBackHome) {
+    if (!std::filesystem::exists(testing_support::ProgramPath()))
+        GTEST_SKIP() << "the program is not built next to the tests";
     FakeServer server;
     RouteKnownPlayer(server, Profile(650));
     server.Route("getCurrentChallange.php", Reply::Ok(Track()));
@@ -17,14 +21,15 @@ TEST(SeasonScript, AKnownPlayerCollectsSkipsAndCollectsAStageRewardAndComesBackH
     server.Route("collectChallangeBox.php", Reply::Ok(""));
     server.Route("skipChallange.php", Reply::Ok(""));
     server.Route("collectStageReward.php", Reply::Ok(""));
-    const ScriptRun run = RunShippedScript("season.txt", server);
-    if (!run.started) GTEST_SKIP() << "the program is not built next to the tests";
-    EXPECT_EQ(run.exitStatus, 0) << run.all;
+    const testing_support::ProgramRun run = RunShippedScript("season.txt", server);
+    ASSERT_TRUE(run.started);
+    ASSERT_TRUE(run.Exited()) << run.Text();
+    EXPECT_EQ(run.ExitCode(), 0) << run.Text();
     EXPECT_EQ(
         MissingStep(run, {"scene: Homescreen", "request: collectChallangeBox.php", "request: skipChallange.php",
                           "request: collectStageReward.php", "script: 19 wait scene Homescreen", "script: 20 quit"}),
         "")
-        << run.all;
+        << run.Text();
     ASSERT_EQ(server.RequestsTo("collectChallangeBox.php").size(), 1u);
     EXPECT_EQ(server.RequestsTo("collectChallangeBox.php").front().Field("challange_stage"), "5");
     EXPECT_EQ(server.RequestsTo("skipChallange.php").size(), 1u);

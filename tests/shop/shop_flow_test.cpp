@@ -186,7 +186,8 @@ TEST_F(ShopFlow, ASecondPressWhileTheItemsRequestRunsSendsNothingMore) {
     server.Route("buyBox.php", Reply::Ok(kBoxes).Delayed(1.0));
     ASSERT_TRUE(Buy(client, 4, "BuyBox0"));
     ASSERT_TRUE(Tap(client, "BoxYesButton"));
-    ASSERT_TRUE(RunUntil(client, [&] { return ShopManager::Instance()->PurchaseInFlight("box0"); }, 2.0));
+    ASSERT_TRUE(RunUntil(
+        client, [&] { return ShopManager::Instance()->PurchaseInFlight("box0"); }, 2.0));
     // The same item waits for its reply; another item can still be bought.
     ASSERT_TRUE(Tap(client, "BuyBox0"));
     RunFor(client, 0.1);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "home/home_fixture.h"
 #include "home/script_runner.h"
 #include "shop/shop_replies.h"
@@ -10,19 +12,22 @@ namespace home_test {
 namespace {
 
 TEST(ShopScript, AKnownPlayerBuysADealABoxAndCoinsAndComesBackHome) {
+    if (!std::filesystem::exists(testing_support::ProgramPath()))
+        GTEST_SKIP() << "the program is not built next to the tests";
     FakeServer server;
     RouteKnownPlayer(server, Profile(2000));
     server.Route("getShopData.php", Reply::Ok(Shop()));
     server.Route("buyDailyDeal.php", Reply::Ok(""));
     server.Route("buyBox.php", Reply::Ok(kBoxes));
     server.Route("buyCoins.php", Reply::Ok(""));
-    const ScriptRun run = RunShippedScript("shop.txt", server);
-    if (!run.started) GTEST_SKIP() << "the program is not built next to the tests";
-    EXPECT_EQ(run.exitStatus, 0) << run.all;
+    const testing_support::ProgramRun run = RunShippedScript("shop.txt", server);
+    ASSERT_TRUE(run.started);
+    ASSERT_TRUE(run.Exited()) << run.Text();
+    EXPECT_EQ(run.ExitCode(), 0) << run.Text();
     EXPECT_EQ(MissingStep(run, {"scene: Homescreen", "scene: Shop", "request: buyDailyDeal.php", "request: buyBox.php",
                                 "request: buyCoins.php", "scene: Homescreen", "script: 24 quit"}),
               "")
-        << run.all;
+        << run.Text();
     ASSERT_EQ(server.RequestsTo("buyDailyDeal.php").size(), 1u);
     EXPECT_EQ(server.RequestsTo("buyDailyDeal.php").front().Field("index"), "0");
     ASSERT_EQ(server.RequestsTo("buyBox.php").size(), 1u);
