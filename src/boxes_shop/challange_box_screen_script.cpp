@@ -5,8 +5,11 @@
 
 #include "boxes_shop/box_opening_data.h"
 #include "boxes_shop/box_preview_database.h"
+#include "boxes_shop/box_reveal.h"
 #include "boxes_shop/challange_box.h"
 #include "boxes_shop/not_enough_pop_up_script.h"
+#include "boxes_shop/reward_code.h"
+#include "boxes_shop/reward_response.h"
 #include "competitions/season_bowl_script.h"
 #include "engine/game_object.h"
 #include "engine/json_fields.h"
@@ -149,8 +152,7 @@ void ChallangeBoxScreenScript::ShowChallangeBoxScreen(bool snap) {
     LocalizedText* title = SeasonTitleLocText.Get();
     if (title && texts && !texts->GetLocalizedValue(title->key).empty())
         title->ReplaceTextVariable(CurrentChallange.Season, "", "");
-    else
-        SetText(SeasonTitleText, CurrentChallange.Season);
+    else SetText(SeasonTitleText, CurrentChallange.Season);
     MaxValue = static_cast<float>(CurrentChallange.GoalAmount);
     CurrentValue = static_cast<float>(CurrentChallange.MyProgress);
     FillPercentage = Quotient(CurrentValue, MaxValue);
@@ -352,16 +354,14 @@ void ChallangeBoxScript::SetRewardIcon(bool isPremium, const std::string& Reward
         SetActive(CoinDiamondReward, coinDiamond);
         SetActive(CardReward, card);
     };
-    const char first = Reward.empty() ? '\0' : Reward[0];
-    if (first == 'b') {
+    const RewardCode reward = ReadRewardCode(Reward, RewardDialect::SeasonTaskTrack);
+    switch (reward.kind) {
+    case RewardKind::BoxBySize:
+    case RewardKind::CatalogueBox: {
         const BoxPreviewDatabase* boxes = BoxPreviewDatabase::instance.get();
-        const BoxPreview* box = nullptr;
-        if (boxes && Reward.rfind("br", 0) == 0) {
-            if (const auto size = PreloadedAssets::ParseCodeNumber(Reward.substr(2)))
-                box = boxes->GetByStageSize(stage, *size);
-        } else if (boxes) {
-            if (const auto id = PreloadedAssets::ParseCodeNumber(Reward.substr(1))) box = boxes->GetByID(*id);
-        }
+        const BoxPreview* box = !boxes                                 ? nullptr
+                                : reward.kind == RewardKind::BoxBySize ? boxes->GetByStageSize(stage, reward.number)
+                                                                       : boxes->GetByID(reward.number);
         engine::SpriteRef sprite = box && assets ? assets->BoxesClosed[box->Size] : nullptr;
         const std::string name = box ? box->Name : std::string();
         if (isPremium) {
@@ -373,34 +373,36 @@ void ChallangeBoxScript::SetRewardIcon(bool isPremium, const std::string& Reward
             SetText(NormalNameText, name);
         }
         groups(true, false, false);
-    } else if (first == 'c' || first == 'd') {
-        const bool coins = first == 'c';
+        break;
+    }
+    case RewardKind::Coins:
+    case RewardKind::Diamonds: {
+        const bool coins = reward.kind == RewardKind::Coins;
         if (assets) SetSprite(PremiumCoinDiamondIcon, coins ? assets->ShopCoins[0] : assets->DiamondsGained);
-        SetText(PremiumAmountText, Reward.substr(1));
+        SetText(PremiumAmountText, std::to_string(reward.amount.value_or(0)));
         SetText(PremiumNameText, coins ? "Coins" : "Diamonds");
         SetKey(PremiumNameLocText, coins ? "coins" : "diamonds");
         groups(false, true, false);
-    } else if (first == 'e') {
-        const size_t dash = Reward.find('-');
-        const std::string id = Reward.substr(1, dash == std::string::npos ? std::string::npos : dash - 1);
-        if (dash != std::string::npos) {
-            if (assets) SetSprite(PremiumCardIcon, assets->GetRewardSprite("e" + id));
-            SetText(PremiumCardCountText, Reward.substr(dash + 1));
-        } else {
-            // No count: the card line shows nothing.
-            SetSprite(PremiumCardIcon, nullptr);
-            SetText(PremiumCardCountText, "");
-        }
+        break;
+    }
+    case RewardKind::Card:
+        if (assets) SetSprite(PremiumCardIcon, assets->GetRewardSprite("e" + std::to_string(reward.number)));
+        SetText(PremiumCardCountText, std::to_string(reward.amount.value_or(0)));
         SetText(PremiumNameText, "Equipment Cards");
         SetKey(PremiumNameLocText, "");
         groups(false, false, true);
-    } else if (isPremium) {
-        groups(false, false, false);
-        SetText(PremiumNameText, "");
-        SetKey(PremiumNameLocText, "");
-    } else {
-        if (assets) SetSprite(NormalIcon, assets->BoxesClosed[0]);
-        SetText(NormalNameText, "");
+        break;
+    default:
+        // A code the track does not read (a card code without its count among them) shows nothing.
+        if (isPremium) {
+            groups(false, false, false);
+            SetText(PremiumNameText, "");
+            SetKey(PremiumNameLocText, "");
+        } else {
+            if (assets) SetSprite(NormalIcon, assets->BoxesClosed[0]);
+            SetText(NormalNameText, "");
+        }
+        break;
     }
 }
 
@@ -437,14 +439,13 @@ engine::Routine ChallangeBoxScript::CollectIE(bool premium) {
         player->UpdateEquipmentInfo();
         player->getProfile();
     } else if (reply[0] == '{') {
-        auto boxes = engine::JsonFields::Read<BoxOpeningData>(reply);
-        if (boxes.Failed() || !boxes.value) {
-            engine::Log::Error("The collected season reward could not be read: " + boxes.error);
-        } else {
-            BoxOpeningData::instance = std::make_shared<BoxOpeningData>(*boxes.value);
+        const RewardResponse response = RewardResponse::Read(reply);
+        if (response.form == RewardResponse::Form::Boxes) {
             HomescreenManager* home = HomescreenManager::instance();
             if (home && home->BoxOpeningGO) home->BoxOpeningGO->SetActive(true);
-            if (BoxRevealHooks* reveal = BoxRevealLink::Get()) reveal->StartReveal(false);
+            BoxReveal::StartReveal(response.boxes, false);
+        } else {
+            engine::Log::Error("The collected season reward could not be read: " + response.error);
         }
     }
     player->GetChallangeBox();

@@ -1,9 +1,9 @@
 #include "boxes_shop/free_item_rotation.h"
 
 #include <cctype>
-#include <cmath>
-#include <string_view>
+#include <optional>
 
+#include "boxes_shop/reward_code.h"
 #include "boxes_shop/shop_data.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -13,35 +13,6 @@
 #include "profile/player_manager.h"
 
 namespace {
-
-char LowerAt(const std::string& code, size_t i) {
-    return i < code.size() ? static_cast<char>(std::tolower(static_cast<unsigned char>(code[i]))) : '\0';
-}
-
-// The factor after the "-", written with a point whatever the device's number format.
-bool ReadFactor(std::string_view text, double& factor) {
-    if (text.empty()) return false;
-    double whole = 0.0, scale = 1.0;
-    bool point = false, digits = false;
-    for (const char c : text) {
-        if (c == '.' && !point) {
-            point = true;
-        } else if (c >= '0' && c <= '9') {
-            digits = true;
-            if (point) {
-                scale /= 10.0;
-                whole += (c - '0') * scale;
-            } else {
-                whole = whole * 10.0 + (c - '0');
-            }
-        } else {
-            return false;
-        }
-        if (whole > 1e9) return false;
-    }
-    factor = whole;
-    return digits;
-}
 
 // Players in the first stages see smaller boxes for the biggest ones.
 std::string RewriteBox(const std::string& code, int maxStage) {
@@ -79,20 +50,15 @@ std::vector<FreeItem> FreeItemRotation::BuildList(int rotationPosition, int leve
         FreeItem item;
         item.reward = cycle[static_cast<size_t>(index)];
         item.days = days;
-        if (LowerAt(item.reward, 0) == 'b') {
+        const RewardKind kind = ReadRewardCode(item.reward, RewardDialect::FreeRewardRotation).kind;
+        if (kind == RewardKind::BoxBySize) {
             item.isBox = true;
             item.reward = RewriteBox(item.reward, maxStage);
-        } else if (LowerAt(item.reward, 0) == 'e') {
+        } else if (kind == RewardKind::CardOfRarity || kind == RewardKind::Card) {
             item.isCard = true;
-            const std::string head = item.reward.substr(0, 3);
-            const bool scaled = LowerAt(head, 0) == 'e' && LowerAt(head, 1) == 'r' &&
-                                (LowerAt(head, 2) == '1' || LowerAt(head, 2) == '2' || LowerAt(head, 2) == '3');
-            const size_t dash = item.reward.find('-');
-            double factor = 0.0;
-            if (scaled && dash != std::string::npos &&
-                ReadFactor(std::string_view(item.reward).substr(dash + 1), factor))
-                item.reward = item.reward.substr(0, dash) + "-" +
-                              std::to_string(static_cast<long long>(std::ceil(factor * static_cast<double>(level))));
+            // Rarities 1 to 3 carry a factor of the player's level; any other card code keeps its text.
+            if (const std::optional<int> count = RotationCardCount(item.reward, level))
+                item.reward = item.reward.substr(0, item.reward.find('-')) + "-" + std::to_string(*count);
         }
         list.push_back(item);
         next();
@@ -102,7 +68,7 @@ std::vector<FreeItem> FreeItemRotation::BuildList(int rotationPosition, int leve
     // The cycle holds boxes, so the look-ahead always ends within one turn of it.
     for (int guard = 0; count < kLookAheadBoxes && guard < 2 * kCycle; ++guard) {
         const std::string& code = cycle[static_cast<size_t>(index)];
-        if (LowerAt(code, 0) == 'b') {
+        if (ReadRewardCode(code, RewardDialect::FreeRewardRotation).kind == RewardKind::BoxBySize) {
             FreeItem item;
             item.reward = RewriteBox(code, maxStage);
             item.days = days;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "boxes_shop/box_preview_database.h"
+#include "boxes_shop/reward_code.h"
 #include "cards/all_equipment_data.h"
 #include "cards/equipment_slot.h"
 #include "engine/game_object.h"
@@ -91,23 +92,22 @@ void OfferItemScript::ShowItem(const OfferItemInfo& itemInfo, bool ChangeImage) 
 
 void OfferItemScript::ShowReward(const OfferItemInfo& itemInfo, bool ChangeImage) {
     const std::string& code = itemInfo.reward_type;
-    if (code.empty()) return;
     PreloadedAssets* assets = PreloadedAssets::instance.Get();
     const PlayerManager* player = PlayerManager::Instance();
     const int stage = std::min(player ? player->max_stage : 1, BoxPreviewDatabase::HighestStage);
     engine::Image* picture = ItemImage.Get();
     engine::Label* name = NameText.Get();
     engine::Label* amount = AmountText.Get();
-    const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(code[0])));
-    switch (first) {
-    case 'd':
+    const RewardCode reward = ReadRewardCode(code, RewardDialect::ShopItemView);
+    switch (reward.kind) {
+    case RewardKind::Diamonds:
         if (ChangeImage && picture && assets) picture->sprite = assets->DiamondsGained;
         if (name) name->SetText("Diamonds");
         SetKey(NameLocText, "diamonds");
         SetShown(name, true);
         SetShown(amount, true);
         break;
-    case 'c':
+    case RewardKind::Coins:
         if (ChangeImage) {
             if (picture && assets) picture->sprite = assets->CoinsGained;
             if (name) name->SetText("Coins");
@@ -116,15 +116,12 @@ void OfferItemScript::ShowReward(const OfferItemInfo& itemInfo, bool ChangeImage
         SetShown(name, true);
         SetShown(amount, true);
         break;
-    case 'b': {
+    case RewardKind::BoxBySize:
+    case RewardKind::CatalogueBox: {
         const BoxPreviewDatabase* boxes = BoxPreviewDatabase::instance.get();
-        const BoxPreview* box = nullptr;
-        if (boxes && code.size() >= 2 && std::tolower(static_cast<unsigned char>(code[1])) == 'r') {
-            if (const auto size = PreloadedAssets::ParseCodeNumber(code.substr(2)))
-                box = boxes->GetByStageSize(stage, *size);
-        } else if (boxes) {
-            if (const auto id = PreloadedAssets::ParseCodeNumber(code.substr(1))) box = boxes->GetByID(*id);
-        }
+        const BoxPreview* box = !boxes                                 ? nullptr
+                                : reward.kind == RewardKind::BoxBySize ? boxes->GetByStageSize(stage, reward.number)
+                                                                       : boxes->GetByID(reward.number);
         if (box) {
             if (name) name->SetText(box->Name);
             if (picture && assets) picture->sprite = assets->BoxesClosed[box->Size];
@@ -132,33 +129,29 @@ void OfferItemScript::ShowReward(const OfferItemInfo& itemInfo, bool ChangeImage
         SetShown(amount, false);
         break;
     }
-    case 'e': {
-        if (code.size() >= 2 && std::tolower(static_cast<unsigned char>(code[1])) == 'r') {
-            const auto rarity = PreloadedAssets::ParseCodeNumber(code.substr(2));
-            if (name && assets && rarity) name->SetText(assets->Rarities[*rarity]);
-            if (rarity) SetKey(NameLocText, "rarity_" + std::to_string(*rarity));
-            if (amount) amount->SetText(std::to_string(itemInfo.reward_amount));
-            SetShown(amount, true);
-        } else {
-            SetActive(CardWindow, true);
-            SetActive(NormalRewardWindow, false);
-            const auto id = PreloadedAssets::ParseCodeNumber(code.substr(1));
-            if (id) {
-                std::shared_ptr<EquipmentInfo> card = AllEquipmentData::SharedByID(*id);
-                if (EquipmentSlot* view = EquipCard.Get(); view && card) {
-                    view->ShowItemCard(card, true);
-                    view->ShowCardsGained(itemInfo.reward_amount);
-                }
-                if (card && name) name->SetText(card->brand + " " + card->name);
-                SetKey(NameLocText, "equip_" + std::to_string(*id));
-            }
-            SetShown(amount, false);
+    case RewardKind::CardOfRarity:
+        if (name && assets) name->SetText(assets->Rarities[reward.number]);
+        SetKey(NameLocText, "rarity_" + std::to_string(reward.number));
+        if (amount) amount->SetText(std::to_string(itemInfo.reward_amount));
+        SetShown(amount, true);
+        if (picture && assets) picture->sprite = assets->GetRewardSprite(code);
+        SetShown(name, true);
+        break;
+    case RewardKind::Card: {
+        SetActive(CardWindow, true);
+        SetActive(NormalRewardWindow, false);
+        std::shared_ptr<EquipmentInfo> card = AllEquipmentData::SharedByID(reward.number);
+        if (EquipmentSlot* view = EquipCard.Get(); view && card) {
+            view->ShowItemCard(card, true);
+            view->ShowCardsGained(itemInfo.reward_amount);
         }
+        if (card && name) name->SetText(card->brand + " " + card->name);
+        SetKey(NameLocText, "equip_" + std::to_string(reward.number));
+        SetShown(amount, false);
         if (picture && assets) picture->sprite = assets->GetRewardSprite(code);
         SetShown(name, true);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }

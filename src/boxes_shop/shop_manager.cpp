@@ -4,18 +4,21 @@
 #include <cctype>
 #include <cmath>
 
+#include "boxes_shop/add_rewards_animation.h"
 #include "boxes_shop/box_detail_shop_script.h"
 #include "boxes_shop/box_opening_data.h"
 #include "boxes_shop/box_preview_database.h"
+#include "boxes_shop/box_reveal.h"
 #include "boxes_shop/challange_box.h"
 #include "boxes_shop/not_enough_pop_up_script.h"
 #include "boxes_shop/offer_item_script.h"
+#include "boxes_shop/reward_code.h"
+#include "boxes_shop/reward_response.h"
 #include "boxes_shop/shop_button_script.h"
 #include "boxes_shop/shop_data.h"
 #include "boxes_shop/shop_tables.h"
 #include "cards/all_equipment_data.h"
 #include "cards/player_frame_manager.h"
-#include "competitions/reward_fly_in.h"
 #include "competitions/stage_progress.h"
 #include "engine/game_object.h"
 #include "engine/json_fields.h"
@@ -268,19 +271,23 @@ engine::Task<std::string> ShopManager::Purchase(std::string item, std::string sc
 }
 
 bool ShopManager::RevealBoxes(const std::string& reply) {
-    auto boxes = engine::JsonFields::Read<BoxOpeningData>(reply);
-    if (boxes.Failed() || !boxes.value) {
-        engine::Log::Error("The bought boxes could not be read: " + boxes.error);
+    const RewardResponse response = RewardResponse::Read(reply);
+    if (response.form != RewardResponse::Form::Boxes) {
+        engine::Log::Error("The bought boxes could not be read: " + response.error);
         return false;
     }
-    BoxOpeningData::instance = std::make_shared<BoxOpeningData>(*boxes.value);
-    if (engine::GameObject* reveal = BoxOpeningGO.Get()) reveal->SetActive(true);
-    if (BoxRevealHooks* reveal = BoxRevealLink::Get()) reveal->StartReveal(false);
-    return true;
+    if (engine::GameObject* reveal = BoxOpeningGO.Get()) {
+        if (engine::GameObject* host = reveal->parent()) host->SetActive(true);
+        reveal->SetActive(true);
+    }
+    return BoxReveal::StartReveal(response.boxes, false);
 }
 
 void ShopManager::FlyIn(bool diamonds, int amount) {
-    RewardFlyIn::Play(diamonds ? RewardFlyIn::Kind::Diamonds : RewardFlyIn::Kind::Coins, amount);
+    AddRewardsAnimation* flyIn = AddRewardsAnimation::instance();
+    if (!flyIn) return;
+    if (diamonds) flyIn->AddDiamonds(amount);
+    else flyIn->AddCoins(amount);
 }
 
 void ShopManager::BuyDailyDeal(int index) {
@@ -297,48 +304,48 @@ void ShopManager::BuyDailyDeal(int index) {
             if (ShopManager* m = self.Get()) m->StartPurchase(m->BuyDailyDealIE(index));
         };
         ConfirmationDialog* dialog = Dialog();
-        const std::string& code = deal.reward_type;
+        const RewardCode reward = ReadRewardCode(deal.reward_type, RewardDialect::DailyDealPurchase);
         const int price = WholePrice(deal.price);
-        const char first = code.empty() ? '\0' : code[0];
-        if (first == 'D') {
+        switch (reward.kind) {
+        case RewardKind::Diamonds:
             OpenConfirmation();
             if (dialog) dialog->ShowDiamondDialog(deal.reward_amount, price, deal.currency, buy);
-        } else if (first == 'C') {
+            break;
+        case RewardKind::Coins:
             OpenConfirmation();
             if (dialog) dialog->ShowDDCoinsDialog(deal.reward_amount, price, deal.currency, buy);
-        } else if (first == 'e') {
-            const auto id = PreloadedAssets::ParseCodeNumber(code.substr(1));
-            if (!id) return;
+            break;
+        case RewardKind::Card: {
             OpenConfirmation();
             const EquipmentInfo card =
-                AllEquipmentData::instance ? AllEquipmentData::instance->GetByID(*id) : EquipmentInfo{};
+                AllEquipmentData::instance ? AllEquipmentData::instance->GetByID(reward.number) : EquipmentInfo{};
             if (dialog) dialog->ShowEquipmentDialog(card, deal.reward_amount, price, deal.currency, buy);
-        } else if (first == 'b') {
-            int size = 0, stage = player->max_stage;
-            if (code.size() >= 2 && std::tolower(static_cast<unsigned char>(code[1])) == 'r') {
-                const auto parsed = PreloadedAssets::ParseCodeNumber(code.substr(2));
-                if (!parsed) return;
-                size = *parsed;
-            } else {
-                const auto id = PreloadedAssets::ParseCodeNumber(code.substr(1));
-                const BoxPreview* box =
-                    id && BoxPreviewDatabase::instance ? BoxPreviewDatabase::instance->GetByID(*id) : nullptr;
-                if (!box) return;
-                size = box->Size;
-                stage = box->Stage;
-            }
+            break;
+        }
+        case RewardKind::BoxBySize:
             OpenConfirmation();
-            if (dialog) dialog->ShowBoxDialog(size, stage, price, deal.currency, buy);
+            if (dialog) dialog->ShowBoxDialog(reward.number, player->max_stage, price, deal.currency, buy);
+            break;
+        case RewardKind::CatalogueBox: {
+            const BoxPreview* box =
+                BoxPreviewDatabase::instance ? BoxPreviewDatabase::instance->GetByID(reward.number) : nullptr;
+            if (!box) return;
+            OpenConfirmation();
+            if (dialog) dialog->ShowBoxDialog(box->Size, box->Stage, price, deal.currency, buy);
+            break;
+        }
+        default: break;
         }
         return;
     }
     if (affordable) return;  // sold out: the view shows it already
-    std::string currency = deal.currency;
-    std::transform(currency.begin(), currency.end(), currency.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (currency.rfind("coin", 0) == 0) ShowNotEnough(false);
-    else if (currency.rfind("diam", 0) == 0) ShowNotEnough(true);
-    else if (engine::GameObject* holder = NotEnoughGO.Get()) holder->SetActive(true);
+    switch (NotEnoughPromptFor(deal.currency)) {
+    case NotEnoughPrompt::Coins: ShowNotEnough(false); break;
+    case NotEnoughPrompt::Diamonds: ShowNotEnough(true); break;
+    case NotEnoughPrompt::None:
+        if (engine::GameObject* holder = NotEnoughGO.Get()) holder->SetActive(true);
+        break;
+    }
 }
 
 engine::Routine ShopManager::BuyDailyDealIE(int index) {
@@ -351,11 +358,12 @@ engine::Routine ShopManager::BuyDailyDealIE(int index) {
     const std::string reply = co_await Purchase("deal" + std::to_string(index), "buyDailyDeal.php", std::move(form));
     player = Player();
     if (!player) co_return;
-    if (reply.empty() || reply.rfind("Card", 0) == 0) {
+    const RewardResponse::Form replyForm = RewardResponse::Read(reply).form;
+    if (replyForm == RewardResponse::Form::Empty || replyForm == RewardResponse::Form::Card) {
         // The card itself was shown by the dialog's count-up.
         player->getProfile();
         player->UpdateEquipmentInfo();
-    } else {
+    } else if (replyForm == RewardResponse::Form::Boxes) {
         RevealBoxes(reply);
     }
     // The deal kind comes from the record held now: the new shop data has not arrived yet.

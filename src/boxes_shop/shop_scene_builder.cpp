@@ -3,8 +3,10 @@
 #include <array>
 #include <string>
 
+#include "boxes_shop/add_rewards_animation.h"
 #include "boxes_shop/box_detail_shop_builder.h"
 #include "boxes_shop/box_detail_shop_script.h"
+#include "boxes_shop/box_reveal_builder.h"
 #include "boxes_shop/free_item_rotation.h"
 #include "boxes_shop/not_enough_prompt_builder.h"
 #include "boxes_shop/offer_item_script.h"
@@ -258,9 +260,15 @@ void ShopSceneBuilder::Build(engine::Scene& scene) {
     ConfirmationDialogBuilder::Build(&confirm);
     shop.BuyConfirmPopUpGO = &confirm;
     shop.NotEnoughGO = &NotEnoughPromptBuilder::Build(canvas);
-    GameObject& reveal = F::FullScreen(&canvas, "BoxOpeningGO");
+    // The reveal wakes with the first purchase that brings boxes: one reveal lives per scene, and
+    // while the shop loads over the home screen, the home screen's reveal is still there.
+    GameObject& revealHost = F::FullScreen(&canvas, "BoxRevealHost");
+    GameObject& reveal = F::FullScreen(&revealHost, "BoxOpeningGO");
     reveal.SetActive(false);
     shop.BoxOpeningGO = &reveal;
+    AddRewardsAnimation& flyIn = BoxRevealBuilder::BuildFlyIn(canvas, shop.TopBars.front().Get());
+    BoxRevealBuilder::Build(reveal, &flyIn);
+    revealHost.SetActive(false);
     BuildReloadWindow(canvas, shop);
     canvas.SetActive(true);
 }

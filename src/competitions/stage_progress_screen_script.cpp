@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "boxes_shop/add_rewards_animation.h"
 #include "boxes_shop/box_opening_data.h"
+#include "boxes_shop/box_reveal.h"
+#include "boxes_shop/reward_code.h"
+#include "boxes_shop/reward_response.h"
 #include "cards/player_frame_manager.h"
-#include "competitions/reward_fly_in.h"
 #include "competitions/stage_progress.h"
 #include "engine/game_object.h"
 #include "engine/json_fields.h"
@@ -204,28 +207,19 @@ engine::Routine StageProgressPrefabScript::CollectRewardIE(int rewardNr, StageIn
     const std::string reply = failed ? std::string() : request->text;
     player->CheckResponseForMultiLogin(reply);
     player->GetStages();
-    if (reply.empty()) {
-        player->getProfile();
-        // A failed request granted nothing: no fly-in for it.
-        if (failed) co_return;
-        const std::string type = At(stage.RewardTypes, rewardNr);
-        if (!type.empty() && type[0] == 'c') RewardFlyIn::Play(RewardFlyIn::Kind::Coins, 200);
-        else if (!type.empty() && type[0] == 'd') RewardFlyIn::Play(RewardFlyIn::Kind::Diamonds, 20);
-    } else if (reply.rfind("Card", 0) == 0) {
+    if (!reply.empty() && reply.rfind("Card", 0) == 0) {
         HomescreenManager* home = HomescreenManager::instance();
         if (home && home->CardRevealGO) home->CardRevealGO->SetActive(true);
-        RewardFlyIn::RevealCard(reply.size() > 5 ? reply.substr(5) : std::string());
-        player->getProfile();
-        player->UpdateEquipmentInfo();
-    } else {
-        auto boxes = engine::JsonFields::Read<BoxOpeningData>(reply);
-        if (boxes.Failed() || !boxes.value) {
-            engine::Log::Error("The stage reward could not be read: " + boxes.error);
-            co_return;
-        }
-        BoxOpeningData::instance = std::make_shared<BoxOpeningData>(*boxes.value);
+    } else if (!reply.empty()) {
         HomescreenManager* home = HomescreenManager::instance();
         if (home && home->BoxOpeningGO) home->BoxOpeningGO->SetActive(true);
-        if (BoxRevealHooks* reveal = BoxRevealLink::Get()) reveal->StartReveal(false);
     }
+    const RewardResponse::Form replyForm = BoxReveal::ShowReply(reply, false);
+    // A failed request granted nothing: no fly-in for it.
+    if (replyForm != RewardResponse::Form::Empty || failed) co_return;
+    AddRewardsAnimation* flyIn = AddRewardsAnimation::instance();
+    const RewardCode reward = ReadRewardCode(At(stage.RewardTypes, rewardNr), RewardDialect::StageRewardCollection);
+    if (!flyIn) co_return;
+    if (reward.kind == RewardKind::Coins) flyIn->AddCoins(200);
+    else if (reward.kind == RewardKind::Diamonds) flyIn->AddDiamonds(20);
 }

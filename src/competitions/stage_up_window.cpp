@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "boxes_shop/reward_code.h"
 #include "cards/all_equipment_data.h"
 #include "cards/equipment_slot.h"
 #include "competitions/stage_progress.h"
@@ -25,25 +26,19 @@ void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.Get()) o->SetActive(active);
 }
 
-// The milestone reward's picture, by the code's first letter.
+// The milestone reward's picture, in the stage-up window's reading of the code.
 engine::SpriteRef RewardPicture(const std::string& code, const PreloadedAssets& assets) {
-    const char first = code.empty() ? '\0' : static_cast<char>(std::tolower(static_cast<unsigned char>(code[0])));
-    switch (first) {
-    case 'b':
-        // "br" and a size, or "b" and a card id read as that card's rarity, as the shared picture reads it.
+    const RewardCode reward = ReadRewardCode(code, RewardDialect::StageUpWindow);
+    switch (reward.kind) {
+    case RewardKind::BoxBySize:
+    case RewardKind::CardRarityBox:
+        // The size after "br", or the rarity the card catalogue gives a card id: the shared picture's rule.
         return assets.GetRewardSprite(code);
-    case 'c':
-        return assets.CoinIcon;
-    case 'd':
-        return assets.DiamondIcon;
-    case 'e':
-        if (code.size() >= 2 && std::tolower(static_cast<unsigned char>(code[1])) == 'r') {
-            const auto rarity = PreloadedAssets::ParseCodeNumber(code.substr(2));
-            return rarity ? assets.CardRarityIcons[*rarity] : nullptr;
-        }
-        return assets.CardRarityIcons[0];
-    default:
-        return nullptr;
+    case RewardKind::Coins: return assets.CoinIcon;
+    case RewardKind::Diamonds: return assets.DiamondIcon;
+    case RewardKind::CardOfRarity: return assets.CardRarityIcons[reward.number];
+    case RewardKind::Card: return assets.CardRarityIcons[1];
+    default: return nullptr;
     }
 }
 
@@ -106,7 +101,8 @@ void StageUpWindow::ShowStageRewards(const StageInfo& stage) {
         }
         if (engine::Image* picture = At(RewardButtonImages, j).Get()) {
             const std::string& code = stage.RewardTypes[j];
-            picture->gameObject().SetActive(code != "0");
+            picture->gameObject().SetActive(ReadRewardCode(code, RewardDialect::StageUpWindow).kind !=
+                                            RewardKind::NoReward);
             if (assets) picture->sprite = RewardPicture(code, *assets);
         }
     }

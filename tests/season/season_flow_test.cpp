@@ -9,6 +9,7 @@
 #include "app/client.h"
 #include "app/script_driver.h"
 #include "boxes_shop/box_opening_data.h"
+#include "boxes_shop/box_opening_manager.h"
 #include "boxes_shop/challange_box.h"
 #include "boxes_shop/challange_box_screen_script.h"
 #include "engine/game_object.h"
@@ -35,6 +36,16 @@ protected:
         StartAtHome(client);
     }
     static bool Shown(const std::string& name) { return engine::GameObject::Find(name) != nullptr; }
+    // The player taps through the box reveal until it has closed.
+    bool TapThroughReveal(app::Client& client) {
+        for (int taps = 0; taps < 12; ++taps) {
+            BoxOpeningManager* reveal = BoxOpeningManager::instance();
+            if (!reveal || reveal->stage() == BoxOpeningManager::Stage::Closed) return true;
+            if (!Tap(client, "ContinueButton")) return false;
+            RunFor(client, 0.8);
+        }
+        return false;
+    }
     // The player drags the track to its end, where the bowl stands.
     static void ScrollToTheBowl() {
         ChallangeBoxScreenScript* screen = ChallangeBoxScreenScript::Instance();
@@ -84,6 +95,7 @@ TEST_F(SeasonFlow, TheTrackCollectsAReward_SkipsATask_AndSellsTheBowlOfTheLastSe
     ASSERT_TRUE(BoxOpeningData::instance);
     EXPECT_EQ(BoxOpeningData::instance->Boxes.at(0).box_size, 3);
     EXPECT_GT(server.RequestsTo("getCurrentChallange.php").size(), tracks);
+    ASSERT_TRUE(TapThroughReveal(client)) << Dump(client);
 
     // The previous season: no skip, its task text, and the bowl for task 10.
     ASSERT_TRUE(Tap(client, "PrevSeasonButton"));
@@ -142,11 +154,11 @@ TEST_F(SeasonFlow, TheTrophyRoadCollectsAStageRewardInEachReplyForm) {
     struct Case {
         std::string reply;
         std::string shown;    // the holder the reply opens, if any
-        std::string logLine;  // the presentation it starts
+        std::string flyIn;    // the fly-in origin its icons rise at, if any
     };
     const std::vector<Case> cases = {
-        {"", "", "reward fly-in: diamonds 20"},
-        {"Card;12;3;0;1", "CardRevealGO", "card reveal: 12;3;0;1"},
+        {"", "", "DiamondsOrigin"},
+        {"Card;12;3;0;1", "CardRevealGO", ""},
         {kBoxes, "BoxOpeningGO", ""},
     };
     app::Client client(Options(), trace, trace);
@@ -169,9 +181,13 @@ TEST_F(SeasonFlow, TheTrophyRoadCollectsAStageRewardInEachReplyForm) {
         if (!c.shown.empty()) {
             EXPECT_TRUE(Shown(c.shown));
         }
-        if (!c.logLine.empty()) {
-            EXPECT_TRUE(log.ContainsText(c.logLine));
+        if (!c.flyIn.empty()) {
+            // The diamonds fly in: their icons rise at the fly-in's origin.
+            engine::GameObject* origin = engine::GameObject::Find(c.flyIn);
+            ASSERT_NE(origin, nullptr);
+            EXPECT_FALSE(origin->children().empty());
         }
+        ASSERT_TRUE(TapThroughReveal(client)) << Dump(client);
         if (c.reply != kBoxes) {
             EXPECT_FALSE(server.RequestsTo("getPlayerProfile.php").empty());
         }

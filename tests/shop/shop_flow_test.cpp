@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/client.h"
 #include "app/script_driver.h"
 #include "boxes_shop/box_opening_data.h"
+#include "boxes_shop/box_opening_manager.h"
 #include "boxes_shop/shop_button_script.h"
 #include "boxes_shop/shop_manager.h"
 #include "engine/game_object.h"
@@ -39,6 +41,18 @@ protected:
     }
 
     static bool Shown(const std::string& name) { return engine::GameObject::Find(name) != nullptr; }
+
+    // The player taps through the box reveal until it has closed.
+    bool TapThroughReveal(app::Client& client) {
+        for (int taps = 0; taps < 12; ++taps) {
+            BoxOpeningManager* reveal = BoxOpeningManager::instance();
+            if (!reveal || reveal->stage() == BoxOpeningManager::Stage::Closed)
+                return RunUntil(client, [] { return !Shown("BoxOpeningBackground"); }, 3.0);
+            if (!Tap(client, "ContinueButton")) return false;
+            RunFor(client, 0.8);
+        }
+        return false;
+    }
 
     // Opens the tab's section and presses a buy button there.
     bool Buy(app::Client& client, int tab, const std::string& button) {
@@ -104,11 +118,22 @@ TEST_F(ShopFlow, EveryPurchaseWithEnoughCurrencyPostsOnceAndActsOnItsReply) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
+        // Icons of an earlier fly-in (the box reveal's coins) have landed before the next purchase.
+        ASSERT_TRUE(RunUntil(client, [] {
+            engine::GameObject* origin = engine::GameObject::Find("CoinOrigin");
+            return !origin || origin->children().empty();
+        }, 5.0));
         const size_t profiles = server.RequestsTo("getPlayerProfile.php").size();
         ASSERT_TRUE(Buy(client, c.tab, c.button)) << app::ScriptDriver::DumpAll(client.runtime());
         ASSERT_TRUE(Tap(client, c.yes)) << app::ScriptDriver::DumpAll(client.runtime());
         ASSERT_TRUE(RunUntil(client, [&] { return server.RequestsTo(c.script).size() == 1; }));
-        RunFor(client, 1.5);
+        size_t flownCoins = 0;
+        const double until = client.runtime().unscaledTime() + 1.5;
+        RunUntil(client, [&] {
+            if (engine::GameObject* origin = engine::GameObject::Find("CoinOrigin"))
+                flownCoins = std::max(flownCoins, origin->children().size());
+            return client.runtime().unscaledTime() >= until;
+        });
         EXPECT_EQ(FieldNames(c.script), c.fields);
         EXPECT_EQ(server.RequestsTo(c.script).front().Field("userID"), "42");
         if (c.script == "buyBox.php" || c.script == "buySpecialCombo.php") {
@@ -118,16 +143,20 @@ TEST_F(ShopFlow, EveryPurchaseWithEnoughCurrencyPostsOnceAndActsOnItsReply) {
             EXPECT_TRUE(Shown("BoxOpeningGO"));
             EXPECT_EQ(server.RequestsTo(c.script).front().Field("max_stage"), "2");
             EXPECT_FALSE(Shown("ProcessingGO"));
+            ASSERT_TRUE(TapThroughReveal(client)) << app::ScriptDriver::DumpAll(client.runtime());
         } else {
             EXPECT_GT(server.RequestsTo("getPlayerProfile.php").size(), profiles);
+        }
+        if (c.script == "buyCoins.php") {
+            // The second pack flies 8 coin icons in.
+            ASSERT_NE(engine::GameObject::Find("CoinOrigin"), nullptr);
+            EXPECT_EQ(flownCoins, 8u);
         }
     }
     EXPECT_EQ(server.RequestsTo("buyCoins.php").front().Field("index"), "1");
     EXPECT_EQ(server.RequestsTo("buyDailyDeal.php").front().Field("level"), "3");
     // The deal and the pass upgrade bring the shop data again.
     EXPECT_GE(server.RequestsTo("getShopData.php").size(), 3u);
-    EXPECT_TRUE(log.ContainsText("reward fly-in: coins 8"));
-    EXPECT_TRUE(log.ContainsText("reward fly-in: diamonds 3"));
 }
 
 TEST_F(ShopFlow, TooLittleCurrencyShowsThePromptAndSendsNothing) {

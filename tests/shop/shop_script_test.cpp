@@ -25,7 +25,7 @@ TEST(ShopScript, AKnownPlayerBuysADealABoxAndCoinsAndComesBackHome) {
     ASSERT_TRUE(run.Exited()) << run.Text();
     EXPECT_EQ(run.ExitCode(), 0) << run.Text();
     EXPECT_EQ(MissingStep(run, {"scene: Homescreen", "scene: Shop", "request: buyDailyDeal.php", "request: buyBox.php",
-                                "request: buyCoins.php", "scene: Homescreen", "script: 24 quit"}),
+                                "request: buyCoins.php", "scene: Homescreen", "script: 29 quit"}),
               "")
         << run.Text();
     ASSERT_EQ(server.RequestsTo("buyDailyDeal.php").size(), 1u);
