@@ -19,25 +19,41 @@
 namespace {
 
 nlohmann::json SprintRecord() {
-    nlohmann::json attrs = {{"Speed", 6000}, {"Strenght", 6000}, {"Aerodynamics", 6000}, {"Stamina", 6000},
-                            {"maxBoostSpeed", 6000}, {"BoostStartingCapacity", 6000}, {"BoostPickUp", 6000},
-                            {"ShootingStand", 6000}, {"ShootingProne", 6000}, {"HearthRateSlowdown", 6000},
-                            {"HoldBreath", 6000}, {"AttributePower", 55000}};
+    nlohmann::json attrs = {{"Speed", 6000},         {"Strenght", 6000},
+                            {"Aerodynamics", 6000},  {"Stamina", 6000},
+                            {"maxBoostSpeed", 6000}, {"BoostStartingCapacity", 6000},
+                            {"BoostPickUp", 6000},   {"ShootingStand", 6000},
+                            {"ShootingProne", 6000}, {"HearthRateSlowdown", 6000},
+                            {"HoldBreath", 6000},    {"AttributePower", 55000}};
     nlohmann::json record = {
-        {"Discipline", 2}, {"trackInfo", {{"arenaID", 3}, {"venueID", 1}, {"discipline", 2}}},
-        {"maxNpcPowerDifference", 1000}, {"maxAttributePower", 12000},
-        {"minPlayerPlainSpeed", 3.5}, {"maxPlayerPlainSpeed", 4.2}, {"minNPCPlainSpeed", 3.0}, {"maxNPCPlainSpeed", 4.5},
-        {"minPlayerUphillSpeed", 2.5}, {"maxPlayerUphillSpeed", 3.2}, {"minNPCUphillSpeed", 2.0}, {"maxNPCUphillSpeed", 3.5},
-        {"minPlayerDownHillSpeed", 4.5}, {"maxPlayerDownHillSpeed", 5.2}, {"minNPCDownHillSpeed", 4.0}, {"maxNPCDownHillSpeed", 5.5},
+        {"Discipline", 2},
+        {"trackInfo", {{"arenaID", 3}, {"venueID", 1}, {"discipline", 2}}},
+        {"maxNpcPowerDifference", 1000},
+        {"maxAttributePower", 12000},
+        {"minPlayerPlainSpeed", 3.5},
+        {"maxPlayerPlainSpeed", 4.2},
+        {"minNPCPlainSpeed", 3.0},
+        {"maxNPCPlainSpeed", 4.5},
+        {"minPlayerUphillSpeed", 2.5},
+        {"maxPlayerUphillSpeed", 3.2},
+        {"minNPCUphillSpeed", 2.0},
+        {"maxNPCUphillSpeed", 3.5},
+        {"minPlayerDownHillSpeed", 4.5},
+        {"maxPlayerDownHillSpeed", 5.2},
+        {"minNPCDownHillSpeed", 4.0},
+        {"maxNPCDownHillSpeed", 5.5},
     };
     nlohmann::json opponents = nlohmann::json::array();
     opponents.push_back({{"isUser", true}, {"opponentID", 1}, {"attributes", attrs}});
     for (int i = 0; i < 9; ++i) {
         nlohmann::json a = attrs;
         a["Speed"] = 4000 + 400 * i;
-        opponents.push_back({{"isUser", false}, {"opponentID", 10 + i}, {"attributes", a},
-                             {"playerBehaviour", {{"shootingTimeMin", 20}, {"shootingTimeMax", 35},
-                                                  {"missedTargets", {i % 3, (i + 1) % 3}}}}});
+        opponents.push_back(
+            {{"isUser", false},
+             {"opponentID", 10 + i},
+             {"attributes", a},
+             {"playerBehaviour",
+              {{"shootingTimeMin", 20}, {"shootingTimeMax", 35}, {"missedTargets", {i % 3, (i + 1) % 3}}}}});
     }
     record["Opponents"] = opponents;
     return record;

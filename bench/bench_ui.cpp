@@ -24,8 +24,7 @@ namespace {
 
 constexpr int kObjects = 200;
 
-void BuildScreen()
-{
+void BuildScreen() {
     engine::GameObject& canvas = UiFactory::FullScreen(nullptr, "Canvas");
     canvas.AddComponent<engine::Canvas>();
     int made = 1;
@@ -63,8 +62,7 @@ void BuildScreen()
     }
 }
 
-void BM_ScreenOf200AnimatedObjects(benchmark::State& state)
-{
+void BM_ScreenOf200AnimatedObjects(benchmark::State& state) {
     engine::Log::SetEnabled(false);
     engine::Runtime runtime;
     BuildScreen();

@@ -93,7 +93,8 @@ void BM_RaceFrame(benchmark::State& state) {
     }
     engine::Log::SetEnabled(false);
     race::RaceRunOptions options;
-    options.file = (std::filesystem::path(FIVESHOT_SOURCE_DATA_DIR) / ".." / "docs" / "examples" / "sprint_match.json").string();
+    options.file =
+        (std::filesystem::path(FIVESHOT_SOURCE_DATA_DIR) / ".." / "docs" / "examples" / "sprint_match.json").string();
     options.maxSeconds = 90.0;
     // The race skis on without being drawn to mid-race, then each frame is drawn and timed.
     std::vector<double> frames;

@@ -78,8 +78,8 @@ private:
             const auto it = replies_.find(path);
             const std::string body = it != replies_.end() ? it->second : std::string();
             std::ostringstream reply;
-            reply << "HTTP/1.1 " << (it != replies_.end() ? "200 OK" : "404 Not Found") << "\r\nContent-Length: "
-                  << body.size() << "\r\nConnection: close\r\n\r\n"
+            reply << "HTTP/1.1 " << (it != replies_.end() ? "200 OK" : "404 Not Found")
+                  << "\r\nContent-Length: " << body.size() << "\r\nConnection: close\r\n\r\n"
                   << body;
             const std::string text = reply.str();
             ::send(connection, text.data(), text.size(), MSG_NOSIGNAL);

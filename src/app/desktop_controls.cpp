@@ -23,8 +23,7 @@ using engine::Key;
 constexpr std::array<const char*, 5> kBackNames{"BackButton", "CloseButton", "NoButton", "ExitButton",
                                                 "BackgroundButton"};
 
-void Find(engine::GameObject& o, engine::Button*& found)
-{
+void Find(engine::GameObject& o, engine::Button*& found) {
     if (!o.IsAlive() || !o.activeSelf()) return;
     for (const char* name : kBackNames)
         if (o.name() == name)
@@ -32,8 +31,7 @@ void Find(engine::GameObject& o, engine::Button*& found)
     for (const auto& child : o.children()) Find(*child, found);
 }
 
-void GoBack()
-{
+void GoBack() {
     if (race::GameplayManager* race = race::GameplayManager::instance()) {
         race->BackToMenu();
         return;
@@ -47,13 +45,13 @@ void GoBack()
 
 }  // namespace
 
-void ApplyDesktopKeys()
-{
+void ApplyDesktopKeys() {
     if (Input::GetKeyDown(Key::Escape)) GoBack();
     race::SkierInput input = race::SkierInput::OfCurrentRace();
     if (!input.shooting() && !input.boost()) return;
     if (Input::GetKeyDown(Key::Shift) || Input::GetKeyDown(Key::B)) input.BoostPress(true);
-    if ((Input::GetKeyUp(Key::Shift) || Input::GetKeyUp(Key::B)) && !Input::GetKey(Key::Shift) && !Input::GetKey(Key::B))
+    if ((Input::GetKeyUp(Key::Shift) || Input::GetKeyUp(Key::B)) && !Input::GetKey(Key::Shift) &&
+        !Input::GetKey(Key::B))
         input.BoostPress(false);
     if (Input::GetKeyDown(Key::H) || Input::GetKeyDown(Key::Control)) input.HoldBreath(true);
     if ((Input::GetKeyUp(Key::H) || Input::GetKeyUp(Key::Control)) && !Input::GetKey(Key::H) &&
@@ -66,8 +64,7 @@ void ApplyDesktopKeys()
     if (Input::GetKeyDown(Key::Right)) input.Nudge(race::AimMovement::RIGHT);
 }
 
-void InstallWorldViews()
-{
+void InstallWorldViews() {
     static int token = 0;
     if (token) return;
     token = engine::WorldViews::Add([](engine::Painter& p) { race::RaceSideView::Draw(p); });

@@ -7,11 +7,11 @@
 namespace {
 
 std::unique_ptr<engine::Display> OpenWindow(const app::Options& options, std::string& error) {
-  if (!options.dataDir.empty()) engine::Paths::SetDataRoot(options.dataDir);
-  engine::render::WindowOptions w;
-  w.dataRoot = engine::Paths::DataRoot().string();
-  w.fontDir = FIVESHOT_FONT_DIR;
-  return engine::render::Window::Open(w, error);
+    if (!options.dataDir.empty()) engine::Paths::SetDataRoot(options.dataDir);
+    engine::render::WindowOptions w;
+    w.dataRoot = engine::Paths::DataRoot().string();
+    w.fontDir = FIVESHOT_FONT_DIR;
+    return engine::render::Window::Open(w, error);
 }
 
 }  // namespace

@@ -7,91 +7,92 @@
 namespace app {
 
 std::string UsageText() {
-  return "usage: fiveshot [--headless] [--server URL] [--data DIR] [--home DIR] [--seconds N] [--fast] [--trace]\n"
-         "                [--screenshot FILE] [--version] [--script FILE [--script-timeout S]]\n"
-         "       fiveshot [--headless] [--fast] --race FILE [--seed N] [--input POLICY] [--seconds N]\n"
-         "  --headless    run without a window (without it, a window opens where a display exists)\n"
-         "  --server URL  base address of the game server (ends in \"/\")\n"
-         "  --data DIR    folder of the shipped read-only data\n"
-         "  --home DIR    folder for stored settings and device files\n"
-         "  --seconds N   quit after N seconds of game time\n"
-         "  --fast        run frames back to back, each 1/60 s of game time\n"
-         "  --trace       print \"scene: NAME\" and \"request: NAME\" lines\n"
-         "  --screenshot FILE  write the window's last picture as PNG when the run ends\n"
-         "  --version     print the app's version\n"
-         "  --script FILE carry out the UI commands of FILE (wait scene, tap, wait text, race, sleep, dump, quit)\n"
-         "  --script-timeout S\n"
-         "                real seconds a script command may wait (default 30); exit status 3 when one runs out\n"
-         "  --race FILE   run one race from the match record in FILE and print the results as JSON\n"
-         "  --seed N      the race's random seed (default 0)\n"
-         "  --input P     how the local skier is driven: idle, boost, clean, best or miss:K\n";
+    return "usage: fiveshot [--headless] [--server URL] [--data DIR] [--home DIR] [--seconds N] [--fast] [--trace]\n"
+           "                [--screenshot FILE] [--version] [--script FILE [--script-timeout S]]\n"
+           "       fiveshot [--headless] [--fast] --race FILE [--seed N] [--input POLICY] [--seconds N]\n"
+           "  --headless    run without a window (without it, a window opens where a display exists)\n"
+           "  --server URL  base address of the game server (ends in \"/\")\n"
+           "  --data DIR    folder of the shipped read-only data\n"
+           "  --home DIR    folder for stored settings and device files\n"
+           "  --seconds N   quit after N seconds of game time\n"
+           "  --fast        run frames back to back, each 1/60 s of game time\n"
+           "  --trace       print \"scene: NAME\" and \"request: NAME\" lines\n"
+           "  --screenshot FILE  write the window's last picture as PNG when the run ends\n"
+           "  --version     print the app's version\n"
+           "  --script FILE carry out the UI commands of FILE (wait scene, tap, wait text, race, sleep, dump, quit)\n"
+           "  --script-timeout S\n"
+           "                real seconds a script command may wait (default 30); exit status 3 when one runs out\n"
+           "  --race FILE   run one race from the match record in FILE and print the results as JSON\n"
+           "  --seed N      the race's random seed (default 0)\n"
+           "  --input P     how the local skier is driven: idle, boost, clean, best or miss:K\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
-  Options o;
-  auto needValue = [&](size_t& i, const std::string& flag, std::string& out) -> bool {
-    if (i + 1 >= args.size()) return false;
-    out = args[++i];
-    (void)flag;
-    return true;
-  };
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    std::string value;
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--fast") {
-      o.fast = true;
-    } else if (a == "--trace") {
-      o.trace = true;
-    } else if (a == "--version") {
-      o.version = true;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--script") {
-      if (!needValue(i, a, value)) return {std::nullopt, a + " needs a value"};
-      o.script = value;
-    } else if (a == "--script-timeout") {
-      if (!needValue(i, a, value)) return {std::nullopt, a + " needs a value"};
-      char* end = nullptr;
-      errno = 0;
-      const double s = std::strtod(value.c_str(), &end);
-      if (errno != 0 || end == value.c_str() || *end != '\0' || !std::isfinite(s) || s <= 0)
-        return {std::nullopt, "--script-timeout needs a number of seconds above 0, not \"" + value + "\""};
-      o.scriptTimeout = s;
-    } else if (a == "--screenshot") {
-      if (!needValue(i, a, value) || value.empty()) return {std::nullopt, a + " needs a file name"};
-      o.screenshot = value;
-    } else if (a == "--server" || a == "--data" || a == "--home" || a == "--seconds") {
-      if (!needValue(i, a, value)) return {std::nullopt, a + " needs a value"};
-      if (a == "--server") {
-        if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
-          return {std::nullopt, "--server needs an http:// or https:// address"};
-        if (value.back() != '/') value += '/';
-        o.server = value;
-      } else if (a == "--data") {
-        o.dataDir = value;
-      } else if (a == "--home") {
-        o.homeDir = value;
-      } else {
-        char* end = nullptr;
-        errno = 0;
-        const double s = std::strtod(value.c_str(), &end);
-        if (errno != 0 || end == value.c_str() || *end != '\0' || !std::isfinite(s) || s < 0)
-          return {std::nullopt, "--seconds needs a number of seconds, not \"" + value + "\""};
-        o.seconds = s;
-      }
-    } else if (a == "--race" || a == "--seed" || a == "--input") {
-      // Options of the race runner travel on with their values.
-      if (!needValue(i, a, value)) return {std::nullopt, a + " needs a value"};
-      o.extra.push_back(a);
-      o.extra.push_back(value);
-    } else {
-      return {std::nullopt, "unknown option \"" + a + "\""};
+    Options o;
+    auto needValue = [&](size_t& i, const std::string& flag, std::string& out) -> bool {
+        if (i + 1 >= args.size()) return false;
+        out = args[++i];
+        (void)flag;
+        return true;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::string value;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fast") {
+            o.fast = true;
+        } else if (a == "--trace") {
+            o.trace = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--script") {
+            if (!needValue(i, a, value)) return {std::nullopt, a + " needs a value"};
+            o.script = value;
+        } else if (a == "--script-timeout") {
+            if (!needValue(i, a, value)) return {std::nullopt, a + " needs a value"};
+            char* end = nullptr;
+            errno = 0;
+            const double s = std::strtod(value.c_str(), &end);
+            if (errno != 0 || end == value.c_str() || *end != '\0' || !std::isfinite(s) || s <= 0)
+                return {std::nullopt, "--script-timeout needs a number of seconds above 0, not \"" + value + "\""};
+            o.scriptTimeout = s;
+        } else if (a == "--screenshot") {
+            if (!needValue(i, a, value) || value.empty()) return {std::nullopt, a + " needs a file name"};
+            o.screenshot = value;
+        } else if (a == "--server" || a == "--data" || a == "--home" || a == "--seconds") {
+            if (!needValue(i, a, value)) return {std::nullopt, a + " needs a value"};
+            if (a == "--server") {
+                if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
+                    return {std::nullopt, "--server needs an http:// or https:// address"};
+                if (value.back() != '/') value += '/';
+                o.server = value;
+            } else if (a == "--data") {
+                o.dataDir = value;
+            } else if (a == "--home") {
+                o.homeDir = value;
+            } else {
+                char* end = nullptr;
+                errno = 0;
+                const double s = std::strtod(value.c_str(), &end);
+                if (errno != 0 || end == value.c_str() || *end != '\0' || !std::isfinite(s) || s < 0)
+                    return {std::nullopt, "--seconds needs a number of seconds, not \"" + value + "\""};
+                o.seconds = s;
+            }
+        } else if (a == "--race" || a == "--seed" || a == "--input") {
+            // Options of the race runner travel on with their values.
+            if (!needValue(i, a, value)) return {std::nullopt, a + " needs a value"};
+            o.extra.push_back(a);
+            o.extra.push_back(value);
+        } else {
+            return {std::nullopt, "unknown option \"" + a + "\""};
+        }
     }
-  }
-  if (o.headless && !o.screenshot.empty()) return {std::nullopt, "--screenshot needs the window: leave out --headless"};
-  return {o, {}};
+    if (o.headless && !o.screenshot.empty())
+        return {std::nullopt, "--screenshot needs the window: leave out --headless"};
+    return {o, {}};
 }
 
 }  // namespace app

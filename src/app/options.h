@@ -10,26 +10,26 @@ namespace app {
 //                            [--seconds N] [--fast] [--trace] [--screenshot FILE] [--version]
 //                            [--script FILE [--script-timeout S]]
 struct Options {
-  bool headless = false;
-  bool fast = false;
-  bool trace = false;
-  bool version = false;
-  bool help = false;
-  std::string server;  // empty: the settings asset's base address
-  std::string dataDir;
-  std::string homeDir;
-  double seconds = 0.0;  // 0: run until the game quits
-  std::string script;            // a file of UI commands to carry out (empty: none)
-  double scriptTimeout = 30.0;   // real seconds each script command may wait
-  // The window's last picture is written here as PNG when the run ends (window mode only).
-  std::string screenshot;
-  // Options that belong to a game mode (for example the race runner), passed on as given.
-  std::vector<std::string> extra;
+    bool headless = false;
+    bool fast = false;
+    bool trace = false;
+    bool version = false;
+    bool help = false;
+    std::string server;  // empty: the settings asset's base address
+    std::string dataDir;
+    std::string homeDir;
+    double seconds = 0.0;         // 0: run until the game quits
+    std::string script;           // a file of UI commands to carry out (empty: none)
+    double scriptTimeout = 30.0;  // real seconds each script command may wait
+    // The window's last picture is written here as PNG when the run ends (window mode only).
+    std::string screenshot;
+    // Options that belong to a game mode (for example the race runner), passed on as given.
+    std::vector<std::string> extra;
 };
 
 struct ParseResult {
-  std::optional<Options> options;
-  std::string error;
+    std::optional<Options> options;
+    std::string error;
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);

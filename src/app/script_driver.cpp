@@ -196,40 +196,33 @@ void ScriptDriver::Complete(const ScriptCommand& command) {
 bool ScriptDriver::TryCurrent(engine::Runtime& runtime) {
     const ScriptCommand& c = commands_[next_];
     switch (c.kind) {
-        case ScriptCommand::Kind::WaitScene: {
-            const engine::Scene* active = runtime.scenes().GetActiveScene();
-            return active && active->name() == c.argument;
-        }
-        case ScriptCommand::Kind::Tap: {
-            engine::GameObject* target = TapTarget(c.argument);
-            if (!target) return false;
-            if (engine::HitTest::ClickAt(Centre(*target)) == nullptr) return false;
-            // The finger is on the screen for the next frame, as the inactivity watch would see it.
-            touching_ = true;
-            return true;
-        }
-        case ScriptCommand::Kind::Type: {
-            // The field a tap would reach, then the text as a finished edit sends it.
-            engine::InputField* field = TypeTarget(c.argument);
-            if (!field) return false;
-            field->SubmitText(c.typed);
-            touching_ = true;
-            return true;
-        }
-        case ScriptCommand::Kind::WaitText:
-            return TextShown(c.argument);
-        case ScriptCommand::Kind::Race:
-            racePolicy_ = c.policy;
-            return true;
-        case ScriptCommand::Kind::Sleep:
-            if (!startedAt_) sleepUntil_ = runtime.unscaledTime() + c.seconds;
-            return runtime.unscaledTime() >= sleepUntil_;
-        case ScriptCommand::Kind::Dump:
-            out_ << DumpAll(runtime) << std::flush;
-            return true;
-        case ScriptCommand::Kind::Quit:
-            quit_ = true;
-            return true;
+    case ScriptCommand::Kind::WaitScene: {
+        const engine::Scene* active = runtime.scenes().GetActiveScene();
+        return active && active->name() == c.argument;
+    }
+    case ScriptCommand::Kind::Tap: {
+        engine::GameObject* target = TapTarget(c.argument);
+        if (!target) return false;
+        if (engine::HitTest::ClickAt(Centre(*target)) == nullptr) return false;
+        // The finger is on the screen for the next frame, as the inactivity watch would see it.
+        touching_ = true;
+        return true;
+    }
+    case ScriptCommand::Kind::Type: {
+        // The field a tap would reach, then the text as a finished edit sends it.
+        engine::InputField* field = TypeTarget(c.argument);
+        if (!field) return false;
+        field->SubmitText(c.typed);
+        touching_ = true;
+        return true;
+    }
+    case ScriptCommand::Kind::WaitText: return TextShown(c.argument);
+    case ScriptCommand::Kind::Race: racePolicy_ = c.policy; return true;
+    case ScriptCommand::Kind::Sleep:
+        if (!startedAt_) sleepUntil_ = runtime.unscaledTime() + c.seconds;
+        return runtime.unscaledTime() >= sleepUntil_;
+    case ScriptCommand::Kind::Dump: out_ << DumpAll(runtime) << std::flush; return true;
+    case ScriptCommand::Kind::Quit: quit_ = true; return true;
     }
     return false;
 }

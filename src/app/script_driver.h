@@ -83,7 +83,7 @@ private:
     bool trace_;
     size_t next_ = 0;
     std::optional<double> startedAt_;  // real clock when the current command began waiting
-    double sleepUntil_ = 0.0;           // unscaled game clock at which a sleep ends
+    double sleepUntil_ = 0.0;          // unscaled game clock at which a sleep ends
     bool failed_ = false;
     bool quit_ = false;
     std::optional<race::RaceInputPolicy> racePolicy_;

@@ -43,11 +43,15 @@ void AddRewardsAnimation::AddDiamonds(int amount) { engine::StartCoroutine(*this
 void AddRewardsAnimation::AddTrophies(int amount) { engine::StartCoroutine(*this, FlyIn(Kind::Trophies, amount)); }
 
 engine::Routine AddRewardsAnimation::FlyIn(Kind kind, int amount) {
-    const engine::Handle<engine::GameObject> origin =
-        kind == Kind::Coins ? CoinOrigin : kind == Kind::Diamonds ? DiamondsOrigin : TrophiesOrigin;
-    const engine::Prefab& prefab = kind == Kind::Coins ? coinPrefab : kind == Kind::Diamonds ? diamondsPrefab : trophiesPrefab;
-    const engine::Handle<engine::GameObject> destination =
-        kind == Kind::Coins ? coinDestination : kind == Kind::Diamonds ? diamondsDestination : trophiesDestination;
+    const engine::Handle<engine::GameObject> origin = kind == Kind::Coins      ? CoinOrigin
+                                                      : kind == Kind::Diamonds ? DiamondsOrigin
+                                                                               : TrophiesOrigin;
+    const engine::Prefab& prefab = kind == Kind::Coins      ? coinPrefab
+                                   : kind == Kind::Diamonds ? diamondsPrefab
+                                                            : trophiesPrefab;
+    const engine::Handle<engine::GameObject> destination = kind == Kind::Coins      ? coinDestination
+                                                           : kind == Kind::Diamonds ? diamondsDestination
+                                                                                    : trophiesDestination;
     const int count = IconCount(amount);
     const float interval = kSpawnPhase / static_cast<float>(count);
 

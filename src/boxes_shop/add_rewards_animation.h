@@ -17,7 +17,7 @@ class CanvasGroup;
 class AddRewardsAnimation : public engine::Component {
 public:
     static constexpr int kMaxIcons = 15;
-    static constexpr float kSpawnPhase = 0.6f;   // the spawns of one fly-in, whatever their number
+    static constexpr float kSpawnPhase = 0.6f;  // the spawns of one fly-in, whatever their number
     static constexpr float kFlightTime = 0.3f;
     static constexpr float kGrowTime = 0.2f;
 

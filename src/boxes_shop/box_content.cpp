@@ -129,7 +129,8 @@ void BoxContent::ShowContent() {
     if (engine::Image* logo = StageLogo.Get(); logo != nullptr && assets != nullptr) {
         logo->sprite = assets->StageLogos.At(box->Stage);
     }
-    if (engine::Label* name = BoxNameText.Get(); name != nullptr && boxes) name->SetText(boxes->GetDetailName(slotNumber));
+    if (engine::Label* name = BoxNameText.Get(); name != nullptr && boxes)
+        name->SetText(boxes->GetDetailName(slotNumber));
     if (boxPreview) {
         if (engine::Label* coins = CoinsText.Get()) coins->SetText(std::to_string(boxPreview->Coins));
         BoxCardAmounts = {boxPreview->Amateur, boxPreview->Professional, boxPreview->Champion, boxPreview->Legendary};
@@ -178,8 +179,9 @@ void BoxContent::UpdateButtonsAndTime() {
     const auto boxes = AllBoxData::instance;
     flagQueueActive = false;
     const bool another = boxes && boxes->isBoxOpening(now) && slotNumber != BoxData::FreeSlot;
-    SetBothStates(static_cast<int>(another ? BoxButton::ButtonState::DeliverNow : BoxButton::ButtonState::StartDelivery),
-                  deliverNowPrice);
+    SetBothStates(
+        static_cast<int>(another ? BoxButton::ButtonState::DeliverNow : BoxButton::ButtonState::StartDelivery),
+        deliverNowPrice);
     auto show = [](const engine::Handle<engine::GameObject>& o, bool on) {
         if (engine::GameObject* g = o.Get()) g->SetActive(on);
     };
@@ -193,7 +195,8 @@ void BoxContent::UpdateButtonsAndTime() {
     } else if (box->IsOpened(now)) {
         if (engine::Label* timer = TimerText.Get()) timer->SetText("Delivered");
         if (engine::Image* image = BoxImage.Get()) {
-            if (const PreloadedAssets* assets = PreloadedAssets::instance.Get()) image->sprite = assets->BoxesOpened.At(box->Size);
+            if (const PreloadedAssets* assets = PreloadedAssets::instance.Get())
+                image->sprite = assets->BoxesOpened.At(box->Size);
         }
         SetBothStates(static_cast<int>(BoxButton::ButtonState::Open), deliverNowPrice);
         if (!requestInFlight()) SetBothInteractable(true);

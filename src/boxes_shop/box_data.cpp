@@ -10,9 +10,7 @@ namespace {
 const std::int64_t NotStartedMoment = ServerDateTime::FromCivil(1000, 1, 1, 0, 0, 0);
 }  // namespace
 
-std::int64_t BoxData::UnlockMoment() const {
-    return ServerDateTime::Parse(DateTime).value_or(NotStartedMoment);
-}
+std::int64_t BoxData::UnlockMoment() const { return ServerDateTime::Parse(DateTime).value_or(NotStartedMoment); }
 
 int BoxData::TimeToOpenSec() const {
     const auto catalogue = BoxPreviewDatabase::instance;
@@ -29,13 +27,9 @@ bool BoxData::IsQueued(std::int64_t nowUnix) const {
     return nowUnix < static_cast<std::int64_t>(Unlock_time) - TimeToOpenSec();
 }
 
-bool BoxData::IsOpening(std::int64_t nowUnix) const {
-    return UnlockMoment() > nowUnix && Slot != FreeSlot;
-}
+bool BoxData::IsOpening(std::int64_t nowUnix) const { return UnlockMoment() > nowUnix && Slot != FreeSlot; }
 
-bool BoxData::IsOpened(std::int64_t nowUnix) const {
-    return UnlockMoment() < nowUnix && Unlock_time > 0;
-}
+bool BoxData::IsOpened(std::int64_t nowUnix) const { return UnlockMoment() < nowUnix && Unlock_time > 0; }
 
 bool BoxData::IsUsable(int maxBoxStars) const { return Stars >= maxBoxStars; }
 

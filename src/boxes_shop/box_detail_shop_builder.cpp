@@ -52,7 +52,8 @@ BoxDetailShopScript& BoxDetailShopBuilder::Build(GameObject* parent) {
         panel.CoinText = &F::Text(&box, "CoinText", "", {30, -30}, {120, 40}, 26);
         for (int r = 0; r < 4; ++r) {
             GameObject& row = F::Panel(&box, kRarities[r], {0, -80.0f - 45.0f * r}, {190, 40});
-            F::Picture(&row, "RarityIcon", std::string("card_rarity_icon_") + std::to_string(r + 1), {-60, 0}, {36, 36});
+            F::Picture(&row, "RarityIcon", std::string("card_rarity_icon_") + std::to_string(r + 1), {-60, 0},
+                       {36, 36});
             panel.RarityRows[static_cast<std::size_t>(r)] = &row;
             panel.RarityCounts[static_cast<std::size_t>(r)] = &F::Text(&row, "Count", "", {30, 0}, {120, 40}, 26);
         }

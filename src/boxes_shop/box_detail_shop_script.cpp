@@ -39,7 +39,9 @@ std::vector<int> ReadSizes(const std::string& text) {
 
 }  // namespace
 
-void BoxDetailShopScript::Awake() { ClaimInstance(this, engine::DuplicatePolicy::WarnAndDestroyNew, "BoxDetailShopScript"); }
+void BoxDetailShopScript::Awake() {
+    ClaimInstance(this, engine::DuplicatePolicy::WarnAndDestroyNew, "BoxDetailShopScript");
+}
 
 void BoxDetailShopScript::OnDestroy() { ReleaseInstance(this); }
 

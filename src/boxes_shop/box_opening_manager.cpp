@@ -218,16 +218,19 @@ void BoxOpeningManager::InstantiateAllCards() {
     for (size_t i = 0; i < box->cards.size(); ++i) {
         const CardGained& gained = box->cards[i];
         std::shared_ptr<EquipmentInfo> card = AllEquipmentData::SharedByID(gained.card_id);
-        if (!card) engine::Log::Warning("Card " + std::to_string(gained.card_id) + " of the box is not in the catalogue");
+        if (!card)
+            engine::Log::Warning("Card " + std::to_string(gained.card_id) + " of the box is not in the catalogue");
         const engine::Vector2 at{first + step * static_cast<float>(i), 0.0f};
-        for (const auto& [parent, list] : {std::pair{GainedCardsRow, &rowWidgets_}, std::pair{CardLayoutPanel, &layoutWidgets_}}) {
+        for (const auto& [parent, list] :
+             {std::pair{GainedCardsRow, &rowWidgets_}, std::pair{CardLayoutPanel, &layoutWidgets_}}) {
             engine::GameObject* holder = parent.Get();
             if (!holder) continue;
             EquipmentSlot& slot = EquipmentSlotBuilder::Build(holder, "Card" + std::to_string(i), at);
             slot.ShowItemCard(card, true);
             SetActive(slot.NewTag, gained.new_card);
             slot.ShowCardsGained(gained.cards_added);
-            if (textAnimation1* count = slot.FillTextAnimation.Get()) count->ChangeValue(gained.cards_added, 0.01f, 0.2f, false);
+            if (textAnimation1* count = slot.FillTextAnimation.Get())
+                count->ChangeValue(gained.cards_added, 0.01f, 0.2f, false);
             slot.HideCardButtons();
             if (engine::Button* button = slot.ThisButton.Get()) button->interactable = false;
             slot.UpdateFillBar();
@@ -292,7 +295,8 @@ void BoxOpeningManager::ShowCard() {
     engine::GameObject* mover = CurrentCardMover.Get();
     if (card) SetScale(&card->gameObject(), 0.0f);
     if (mover) {
-        if (const engine::GameObject* origin = OriginPoint.Get()) mover->transform().SetPosition(origin->transform().position());
+        if (const engine::GameObject* origin = OriginPoint.Get())
+            mover->transform().SetPosition(origin->transform().position());
     }
     std::shared_ptr<EquipmentInfo> record = AllEquipmentData::SharedByID(gained.card_id);
     if (card) {
@@ -329,8 +333,10 @@ void BoxOpeningManager::ShowCard() {
     cardSequence_.SetTarget(this);
 
     textSequence_ = engine::Sequence::Create();
-    if (engine::Label* name = CardNameText.Get()) textSequence_.Append(engine::Tweens::Fade(*name, 1.0f, PunchDuration / 2));
-    if (engine::Label* set = SetNameText.Get()) textSequence_.Append(engine::Tweens::Fade(*set, 1.0f, PunchDuration / 2));
+    if (engine::Label* name = CardNameText.Get())
+        textSequence_.Append(engine::Tweens::Fade(*name, 1.0f, PunchDuration / 2));
+    if (engine::Label* set = SetNameText.Get())
+        textSequence_.Append(engine::Tweens::Fade(*set, 1.0f, PunchDuration / 2));
     textSequence_.SetTarget(this);
 }
 
@@ -419,9 +425,10 @@ void BoxOpeningManager::TutorialEnding(TutorialStepHooks& tutorial) {
     // Both buttons also hide the tutorial scene's reveal object from now on.
     auto addHiding = [this] {
         for (engine::Button* button : {ContinueButton.Get(), BackgroundButton.Get()})
-            if (button) button->onClick.AddListener(this, [] {
-                if (TutorialStepHooks* t = TutorialStepLink::Get()) t->HideBoxOpening();
-            });
+            if (button)
+                button->onClick.AddListener(this, [] {
+                    if (TutorialStepHooks* t = TutorialStepLink::Get()) t->HideBoxOpening();
+                });
     };
     // The grants are the tutorial's own, in memory only; the step-6 test follows the step-2
     // branch, which has moved the step on already.

@@ -19,5 +19,6 @@ struct BoxPreview {
     std::string TimeToOpen;
     int TimeToOpenSec = 0;
 
-    FIVESHOT_FIELDS(BoxPreview, ID, Stage, Size, Name, Coins, Cards, Amateur, Professional, Champion, Legendary, TimeToOpen, TimeToOpenSec)
+    FIVESHOT_FIELDS(BoxPreview, ID, Stage, Size, Name, Coins, Cards, Amateur, Professional, Champion, Legendary,
+                    TimeToOpen, TimeToOpenSec)
 };

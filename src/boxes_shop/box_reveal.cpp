@@ -44,25 +44,21 @@ bool StartReveal(std::shared_ptr<BoxOpeningData> boxes, bool activateCanvas) {
 RewardResponse::Form ShowReply(const std::string& reply, bool activateCanvas) {
     RewardResponse response = RewardResponse::Read(reply);
     switch (response.form) {
-        case RewardResponse::Form::Empty:
-            RefreshProfileAndCards();
-            break;
-        case RewardResponse::Form::Card: {
-            const CardRewardResponse& card = *response.card;
-            if (CardRevealHooks* reveal = CardRevealLink::Get())
-                reveal->ShowCard(card.cardID, card.cardsGained, card.coinsGained, card.newCard);
-            else
-                engine::Log::Error("This screen has no card reveal; card " + std::to_string(card.cardID) + " is not shown");
-            RefreshProfileAndCards();
-            break;
-        }
-        case RewardResponse::Form::Boxes:
-            StartReveal(response.boxes, activateCanvas);
-            break;
-        case RewardResponse::Form::Unreadable:
-            engine::Log::Error("The reward reply could not be read: " + response.error);
-            RefreshAsAfterReveal();
-            break;
+    case RewardResponse::Form::Empty: RefreshProfileAndCards(); break;
+    case RewardResponse::Form::Card: {
+        const CardRewardResponse& card = *response.card;
+        if (CardRevealHooks* reveal = CardRevealLink::Get())
+            reveal->ShowCard(card.cardID, card.cardsGained, card.coinsGained, card.newCard);
+        else
+            engine::Log::Error("This screen has no card reveal; card " + std::to_string(card.cardID) + " is not shown");
+        RefreshProfileAndCards();
+        break;
+    }
+    case RewardResponse::Form::Boxes: StartReveal(response.boxes, activateCanvas); break;
+    case RewardResponse::Form::Unreadable:
+        engine::Log::Error("The reward reply could not be read: " + response.error);
+        RefreshAsAfterReveal();
+        break;
     }
     return response.form;
 }

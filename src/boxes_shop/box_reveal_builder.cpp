@@ -71,7 +71,8 @@ BoxOpeningManager& BoxRevealBuilder::Build(GameObject& window, AddRewardsAnimati
     reveal.AddRewards = flyIn;
 
     engine::Button& background = F::ButtonObject(&window, "BoxOpeningBackground", {0, 0}, F::kReferenceResolution);
-    if (engine::Image* image = background.gameObject().GetComponent<engine::Image>()) image->color = {0.0f, 0.0f, 0.0f, 0.8f};
+    if (engine::Image* image = background.gameObject().GetComponent<engine::Image>())
+        image->color = {0.0f, 0.0f, 0.0f, 0.8f};
     reveal.BackgroundButton = &background;
 
     GameObject& panel = F::FullScreen(&window, "BoxOpeningWindow");
@@ -80,8 +81,8 @@ BoxOpeningManager& BoxRevealBuilder::Build(GameObject& window, AddRewardsAnimati
     reveal.BoxImage = &F::Picture(&panel, "BoxImage", "", {0, 0}, {400, 400});
     reveal.FrontShine = &F::Picture(&panel, "FrontShine", "ShineFront", {0, 60}, {600, 600}).gameObject();
     for (int i = 0; i < 4; ++i)
-        reveal.QueueObjects.emplace_back(
-            &F::Picture(&panel, "QueueBox" + std::to_string(i), "", {650.0f + 110.0f * static_cast<float>(i), -380}, {100, 100}));
+        reveal.QueueObjects.emplace_back(&F::Picture(&panel, "QueueBox" + std::to_string(i), "",
+                                                     {650.0f + 110.0f * static_cast<float>(i), -380}, {100, 100}));
     CurrencyPanels(panel, "Coins", 200, reveal, true);
     CurrencyPanels(panel, "Diamonds", 50, reveal, false);
 

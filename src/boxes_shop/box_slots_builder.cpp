@@ -63,7 +63,8 @@ slotManager& Slot(GameObject& row, int slot, Vector2 position) {
     GameObject& stars = F::Panel(&root, "StarsGroup", {0, -70}, {160, 40});
     view.Stars.emplace_back();  // entry 0 is no star
     for (int k = 1; k <= 5; ++k) {
-        view.Stars.emplace_back(&Decor(&stars, "Star" + std::to_string(k), "", {-64.0f + 32.0f * (k - 1), 0}, {30, 30}));
+        view.Stars.emplace_back(
+            &Decor(&stars, "Star" + std::to_string(k), "", {-64.0f + 32.0f * (k - 1), 0}, {30, 30}));
     }
     view.StarsGroup = &stars;
     if (slot == BoxData::FreeSlot) view.VideoIcon = &Decor(&root, "VideoIcon", "VideoIcon", {55, 80}, {40, 40});
@@ -121,8 +122,8 @@ void BuildContent(GameObject& holder) {
     content.CoinsText = &F::Text(&panel, "CoinsText", "", {180, 180}, {180, 50}, 30.0f);
     static const char* const rarities[] = {"Amateur", "Professional", "Champion", "Legendary"};
     for (std::size_t r = 0; r < 4; ++r) {
-        GameObject& row = F::Panel(&panel, std::string(rarities[r]) + "Row", {160, 110.0f - 55.0f * static_cast<float>(r)},
-                                   {400, 50});
+        GameObject& row = F::Panel(&panel, std::string(rarities[r]) + "Row",
+                                   {160, 110.0f - 55.0f * static_cast<float>(r)}, {400, 50});
         F::Text(&row, "RarityName", rarities[r], {-70, 0}, {240, 50}, 26.0f);
         content.CardCountTexts[r] = &F::Text(&row, "CardCount", "", {130, 0}, {120, 50}, 26.0f);
         content.RarityRows[r] = &row;

@@ -25,5 +25,7 @@ struct Challange {
     bool isPremiumCollected = false;
     int seasonBowlBought = 0;
 
-    FIVESHOT_FIELDS(Challange, Season, ChallangeNumber, ChallangeID, Description, MyProgress, GoalAmount, RequiredSport, RequiredDiscipline, UnlockAt, SeasonEndtime, NormalRewards, PremiumRewards, NormalCollected, PremiumCollected, isCollected, isPremiumCollected, seasonBowlBought)
+    FIVESHOT_FIELDS(Challange, Season, ChallangeNumber, ChallangeID, Description, MyProgress, GoalAmount, RequiredSport,
+                    RequiredDiscipline, UnlockAt, SeasonEndtime, NormalRewards, PremiumRewards, NormalCollected,
+                    PremiumCollected, isCollected, isPremiumCollected, seasonBowlBought)
 };

@@ -15,5 +15,6 @@ struct OfferItemInfo {
     int times_purchased = 0;
     int max_purchases = 0;
 
-    FIVESHOT_FIELDS(OfferItemInfo, ID, OfferName, reward_type, reward_amount, price, currency, times_purchased, max_purchases)
+    FIVESHOT_FIELDS(OfferItemInfo, ID, OfferName, reward_type, reward_amount, price, currency, times_purchased,
+                    max_purchases)
 };

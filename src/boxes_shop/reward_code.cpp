@@ -59,114 +59,114 @@ std::optional<double> ReadFactor(std::string_view text) {
 
 RewardCode ShopItemView(std::string_view code) {
     switch (Lower(code[0])) {
-        case 'b': return CatalogueOrSizedBox(code);
-        case 'c': return Plain(RewardKind::Coins);
-        case 'd': return Plain(RewardKind::Diamonds);
-        case 'e':
-            if (code.size() >= 2 && code[1] == 'r') return Numbered(RewardKind::CardOfRarity, From(code, 2));
-            return Numbered(RewardKind::Card, From(code, 1));
-        default: return {};
+    case 'b': return CatalogueOrSizedBox(code);
+    case 'c': return Plain(RewardKind::Coins);
+    case 'd': return Plain(RewardKind::Diamonds);
+    case 'e':
+        if (code.size() >= 2 && code[1] == 'r') return Numbered(RewardKind::CardOfRarity, From(code, 2));
+        return Numbered(RewardKind::Card, From(code, 1));
+    default: return {};
     }
 }
 
 RewardCode DailyDealPurchase(std::string_view code) {
     switch (code[0]) {
-        case 'D': return Plain(RewardKind::Diamonds);
-        case 'C': return Plain(RewardKind::Coins);
-        case 'b':
-            if (code.size() >= 2 && Lower(code[1]) == 'r') return Numbered(RewardKind::BoxBySize, From(code, 2));
-            return Numbered(RewardKind::CatalogueBox, From(code, 1));
-        // A rarity code ("er2") has no purchase form: its card number does not read, so it names nothing.
-        case 'e': return Numbered(RewardKind::Card, From(code, 1));
-        default: return {};
+    case 'D': return Plain(RewardKind::Diamonds);
+    case 'C': return Plain(RewardKind::Coins);
+    case 'b':
+        if (code.size() >= 2 && Lower(code[1]) == 'r') return Numbered(RewardKind::BoxBySize, From(code, 2));
+        return Numbered(RewardKind::CatalogueBox, From(code, 1));
+    // A rarity code ("er2") has no purchase form: its card number does not read, so it names nothing.
+    case 'e': return Numbered(RewardKind::Card, From(code, 1));
+    default: return {};
     }
 }
 
 RewardCode FreeRewardRotation(std::string_view code) {
     switch (Lower(code[0])) {
-        case 'b': return Numbered(RewardKind::BoxBySize, From(code, 2));
-        case 'e': {
-            const size_t dash = code.find('-');
-            const std::string head = LowerText(code.substr(0, 3));
-            if (head == "er1" || head == "er2" || head == "er3") {
-                RewardCode reward;
-                reward.kind = RewardKind::CardOfRarity;
-                reward.number = head[2] - '0';
-                if (dash != std::string_view::npos) reward.factor = ReadFactor(From(code, dash + 1));
-                return reward;
-            }
-            // Any other card code keeps its text: its count, when it has one, is shown as written.
-            if (code.size() >= 2 && Lower(code[1]) == 'r') {
-                RewardCode reward = Numbered(RewardKind::CardOfRarity, code.substr(2, dash == std::string_view::npos
-                                                                                        ? std::string_view::npos
-                                                                                        : dash - 2));
-                if (reward.NamesSomething() && dash != std::string_view::npos)
-                    reward.amount = ReadCodeNumber(From(code, dash + 1));
-                return reward;
-            }
-            return Numbered(RewardKind::Card, code.substr(1, dash == std::string_view::npos ? std::string_view::npos
-                                                                                            : dash - 1));
+    case 'b': return Numbered(RewardKind::BoxBySize, From(code, 2));
+    case 'e': {
+        const size_t dash = code.find('-');
+        const std::string head = LowerText(code.substr(0, 3));
+        if (head == "er1" || head == "er2" || head == "er3") {
+            RewardCode reward;
+            reward.kind = RewardKind::CardOfRarity;
+            reward.number = head[2] - '0';
+            if (dash != std::string_view::npos) reward.factor = ReadFactor(From(code, dash + 1));
+            return reward;
         }
-        default: return Plain(RewardKind::SpriteOnly);
+        // Any other card code keeps its text: its count, when it has one, is shown as written.
+        if (code.size() >= 2 && Lower(code[1]) == 'r') {
+            RewardCode reward =
+                Numbered(RewardKind::CardOfRarity,
+                         code.substr(2, dash == std::string_view::npos ? std::string_view::npos : dash - 2));
+            if (reward.NamesSomething() && dash != std::string_view::npos)
+                reward.amount = ReadCodeNumber(From(code, dash + 1));
+            return reward;
+        }
+        return Numbered(RewardKind::Card,
+                        code.substr(1, dash == std::string_view::npos ? std::string_view::npos : dash - 1));
+    }
+    default: return Plain(RewardKind::SpriteOnly);
     }
 }
 
 RewardCode SeasonTaskTrack(std::string_view code) {
     switch (code[0]) {
-        case 'b': return CatalogueOrSizedBox(code);
-        case 'c':
-        case 'd': {
-            const std::optional<int> amount = ReadCodeNumber(From(code, 1));
-            if (!amount) return {};
-            RewardCode reward = Plain(code[0] == 'c' ? RewardKind::Coins : RewardKind::Diamonds);
-            reward.amount = amount;
-            return reward;
-        }
-        case 'e': {
-            const size_t dash = code.find('-');
-            if (dash == std::string_view::npos) return {};
-            RewardCode reward = Numbered(RewardKind::Card, code.substr(1, dash - 1));
-            const std::optional<int> count = ReadCodeNumber(From(code, dash + 1));
-            if (!reward.NamesSomething() || !count) return {};
-            reward.amount = count;
-            return reward;
-        }
-        default: return {};
+    case 'b': return CatalogueOrSizedBox(code);
+    case 'c':
+    case 'd': {
+        const std::optional<int> amount = ReadCodeNumber(From(code, 1));
+        if (!amount) return {};
+        RewardCode reward = Plain(code[0] == 'c' ? RewardKind::Coins : RewardKind::Diamonds);
+        reward.amount = amount;
+        return reward;
+    }
+    case 'e': {
+        const size_t dash = code.find('-');
+        if (dash == std::string_view::npos) return {};
+        RewardCode reward = Numbered(RewardKind::Card, code.substr(1, dash - 1));
+        const std::optional<int> count = ReadCodeNumber(From(code, dash + 1));
+        if (!reward.NamesSomething() || !count) return {};
+        reward.amount = count;
+        return reward;
+    }
+    default: return {};
     }
 }
 
 RewardCode SpriteLookup(std::string_view code) {
     switch (Lower(code[0])) {
-        case 'b': return SizedOrRarityBox(code);
-        case 'c': return Plain(RewardKind::Coins);
-        case 'd': return Plain(RewardKind::Diamonds);
-        case 'e':
-            if (code.substr(0, 2) == "er") {
-                // One digit only; whatever follows it (a "-" and a count) is not read.
-                if (code.size() < 3 || code[2] < '0' || code[2] > '9') return {};
-                RewardCode reward = Plain(RewardKind::CardOfRarity);
-                reward.number = code[2] - '0';
-                return reward;
-            }
-            return Numbered(RewardKind::Card, From(code, 1));
-        default: return {};
+    case 'b': return SizedOrRarityBox(code);
+    case 'c': return Plain(RewardKind::Coins);
+    case 'd': return Plain(RewardKind::Diamonds);
+    case 'e':
+        if (code.substr(0, 2) == "er") {
+            // One digit only; whatever follows it (a "-" and a count) is not read.
+            if (code.size() < 3 || code[2] < '0' || code[2] > '9') return {};
+            RewardCode reward = Plain(RewardKind::CardOfRarity);
+            reward.number = code[2] - '0';
+            return reward;
+        }
+        return Numbered(RewardKind::Card, From(code, 1));
+    default: return {};
     }
 }
 
 RewardCode StageUpWindow(std::string_view code) {
     switch (code[0]) {
-        case '0': return Plain(RewardKind::NoReward);
-        case 'b': return SizedOrRarityBox(code);
-        case 'c': return Plain(RewardKind::Coins);
-        case 'd': return Plain(RewardKind::Diamonds);
-        case 'e': {
-            if (code.substr(0, 2) == "er") return Numbered(RewardKind::CardOfRarity, From(code, 2));
-            // Every other card code shows the first rarity's icon, whatever its number.
-            RewardCode reward = Plain(RewardKind::Card);
-            reward.number = ReadCodeNumber(From(code, 1)).value_or(0);
-            return reward;
-        }
-        default: return {};
+    case '0': return Plain(RewardKind::NoReward);
+    case 'b': return SizedOrRarityBox(code);
+    case 'c': return Plain(RewardKind::Coins);
+    case 'd': return Plain(RewardKind::Diamonds);
+    case 'e': {
+        if (code.substr(0, 2) == "er") return Numbered(RewardKind::CardOfRarity, From(code, 2));
+        // Every other card code shows the first rarity's icon, whatever its number.
+        RewardCode reward = Plain(RewardKind::Card);
+        reward.number = ReadCodeNumber(From(code, 1)).value_or(0);
+        return reward;
+    }
+    default: return {};
     }
 }
 
@@ -192,13 +192,13 @@ std::optional<int> ReadCodeNumber(std::string_view text) {
 RewardCode ReadRewardCode(std::string_view code, RewardDialect dialect) {
     if (code.empty()) return {};
     switch (dialect) {
-        case RewardDialect::ShopItemView: return ShopItemView(code);
-        case RewardDialect::DailyDealPurchase: return DailyDealPurchase(code);
-        case RewardDialect::FreeRewardRotation: return FreeRewardRotation(code);
-        case RewardDialect::SeasonTaskTrack: return SeasonTaskTrack(code);
-        case RewardDialect::SpriteLookup: return SpriteLookup(code);
-        case RewardDialect::StageUpWindow: return StageUpWindow(code);
-        case RewardDialect::StageRewardCollection: return StageRewardCollection(code);
+    case RewardDialect::ShopItemView: return ShopItemView(code);
+    case RewardDialect::DailyDealPurchase: return DailyDealPurchase(code);
+    case RewardDialect::FreeRewardRotation: return FreeRewardRotation(code);
+    case RewardDialect::SeasonTaskTrack: return SeasonTaskTrack(code);
+    case RewardDialect::SpriteLookup: return SpriteLookup(code);
+    case RewardDialect::StageUpWindow: return StageUpWindow(code);
+    case RewardDialect::StageRewardCollection: return StageRewardCollection(code);
     }
     return {};
 }
@@ -222,12 +222,12 @@ CurrencyKind ReadCurrencyCode(std::string_view code) {
 
 bool CanAfford(float price, std::string_view currency, long long coins, long long diamonds) {
     switch (ReadCurrencyCode(currency)) {
-        case CurrencyKind::Coins: return static_cast<float>(coins) >= price;
-        case CurrencyKind::Diamonds: return static_cast<float>(diamonds) >= price;
-        // Real-money offers are paid outside the game's balances.
-        case CurrencyKind::Free:
-        case CurrencyKind::Euro: return true;
-        case CurrencyKind::Unknown: return false;
+    case CurrencyKind::Coins: return static_cast<float>(coins) >= price;
+    case CurrencyKind::Diamonds: return static_cast<float>(diamonds) >= price;
+    // Real-money offers are paid outside the game's balances.
+    case CurrencyKind::Free:
+    case CurrencyKind::Euro: return true;
+    case CurrencyKind::Unknown: return false;
     }
     return false;
 }

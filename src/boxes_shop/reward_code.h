@@ -22,33 +22,33 @@
 // reader shows nothing for it and goes on with the next item.
 
 enum class RewardDialect {
-    ShopItemView,        // the shop's item view
-    DailyDealPurchase,   // the daily deal's buy button
-    FreeRewardRotation,  // the shop's calendar of free rewards
-    SeasonTaskTrack,     // the season task track's reward icons
-    SpriteLookup,        // PreloadedAssets::GetRewardSprite
-    StageUpWindow,       // the stage-up window
+    ShopItemView,           // the shop's item view
+    DailyDealPurchase,      // the daily deal's buy button
+    FreeRewardRotation,     // the shop's calendar of free rewards
+    SeasonTaskTrack,        // the season task track's reward icons
+    SpriteLookup,           // PreloadedAssets::GetRewardSprite
+    StageUpWindow,          // the stage-up window
     StageRewardCollection,  // only to choose the fly-in after a stage reward
 };
 
 enum class RewardKind {
-    Nothing,          // the code names nothing in this dialect (unknown letter, bad number)
-    NoReward,         // "0" where a reader knows it (the stage-up window hides its icon)
-    Coins,            // amount in a field of its own, or `amount` on the season task track
-    Diamonds,         // likewise
-    CatalogueBox,     // `number` is a box catalogue id
-    CardRarityBox,    // `number` is a card id: the closed box of that card's rarity
-    BoxBySize,        // `number` is a box size, at the player's stage (capped at 13)
-    Card,             // `number` is a card id; `amount` on the season task track
-    CardOfRarity,     // `number` is a rarity 1..4 (the server picks the card)
-    SpriteOnly,       // the rotation shows this code by its sprite and nothing else
+    Nothing,        // the code names nothing in this dialect (unknown letter, bad number)
+    NoReward,       // "0" where a reader knows it (the stage-up window hides its icon)
+    Coins,          // amount in a field of its own, or `amount` on the season task track
+    Diamonds,       // likewise
+    CatalogueBox,   // `number` is a box catalogue id
+    CardRarityBox,  // `number` is a card id: the closed box of that card's rarity
+    BoxBySize,      // `number` is a box size, at the player's stage (capped at 13)
+    Card,           // `number` is a card id; `amount` on the season task track
+    CardOfRarity,   // `number` is a rarity 1..4 (the server picks the card)
+    SpriteOnly,     // the rotation shows this code by its sprite and nothing else
 };
 
 struct RewardCode {
     RewardKind kind = RewardKind::Nothing;
-    int number = 0;                 // box id, card id, size or rarity, as the kind says
-    std::optional<int> amount;      // an amount the code itself carries (season task track)
-    std::optional<double> factor;   // the rotation's level factor ("er3-0.5": 0.5)
+    int number = 0;                // box id, card id, size or rarity, as the kind says
+    std::optional<int> amount;     // an amount the code itself carries (season task track)
+    std::optional<double> factor;  // the rotation's level factor ("er3-0.5": 0.5)
 
     bool NamesSomething() const { return kind != RewardKind::Nothing; }
 };

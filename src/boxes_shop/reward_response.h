@@ -25,9 +25,9 @@ struct RewardResponse {
     enum class Form { Empty, Card, Boxes, Unreadable };
 
     Form form = Form::Empty;
-    std::optional<CardRewardResponse> card;       // Form::Card
-    std::shared_ptr<BoxOpeningData> boxes;        // Form::Boxes
-    std::string error;                            // Form::Unreadable: why, never the reply itself
+    std::optional<CardRewardResponse> card;  // Form::Card
+    std::shared_ptr<BoxOpeningData> boxes;   // Form::Boxes
+    std::string error;                       // Form::Unreadable: why, never the reply itself
 
     // Blank text reads as empty. A card reply whose numbers do not read, and a box reply that is
     // not a box record, read as unreadable.

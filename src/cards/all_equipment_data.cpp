@@ -22,8 +22,8 @@ int ClampToInt(double value) {
 }
 
 int ClampToInt(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::size_t CountOccurrences(const std::string& text, const std::string& part) {
@@ -52,9 +52,7 @@ EquipmentInfo AllEquipmentData::GetByID(int id) const {
     return EquipmentInfo{};
 }
 
-int AllEquipmentData::GetEquipemntRarity(int id) const {
-    return GetByID(id).rarity;
-}
+int AllEquipmentData::GetEquipemntRarity(int id) const { return GetByID(id).rarity; }
 
 EquipmentInfo AllEquipmentData::GetBestInSlot(int slot) const {
     const EquipmentInfo* best = nullptr;
@@ -141,9 +139,7 @@ std::vector<int> AllEquipmentData::GetCardDifference(const EquipmentInfo& select
     return difference;
 }
 
-int AllEquipmentData::BoundedLevel(int level) {
-    return std::clamp(level, 0, MaxLevel);
-}
+int AllEquipmentData::BoundedLevel(int level) { return std::clamp(level, 0, MaxLevel); }
 
 int AllEquipmentData::BoundCards() {
     int levels = 0;
@@ -241,8 +237,8 @@ void AllEquipmentData::ComputeLoadoutAttributes(int sport, LoadoutGrids::Attribu
     }
     // A loadout has one card per slot; a sport claiming more slots than that reads only blanks past them.
     if (slots != std::clamp(slots, 0, MaxSlots)) {
-        engine::Log::Error("Slots per loadout held at " + std::to_string(std::clamp(slots, 0, MaxSlots)) +
-                           " from " + std::to_string(slots));
+        engine::Log::Error("Slots per loadout held at " + std::to_string(std::clamp(slots, 0, MaxSlots)) + " from " +
+                           std::to_string(slots));
         slots = std::clamp(slots, 0, MaxSlots);
     }
     for (int d = 0; d < LoadoutGrids::DisciplineRows; ++d) {

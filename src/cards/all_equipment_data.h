@@ -53,8 +53,7 @@ struct AllEquipmentData {
 
     // Loadout totals of every discipline, set bonus included, into the given grids.
     // Uses the `card` working field, as the server-side model does.
-    void ComputeLoadoutAttributes(int sport, LoadoutGrids::AttributeGrid& totals,
-                                  LoadoutGrids::BonusGrid& bonus);
+    void ComputeLoadoutAttributes(int sport, LoadoutGrids::AttributeGrid& totals, LoadoutGrids::BonusGrid& bonus);
     // The same, written into the player object's grids (and its Individual attributes).
     void GetLoadoutAttributes(int sport);
 

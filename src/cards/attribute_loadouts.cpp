@@ -98,8 +98,9 @@ float AttributeLoadouts::Share(int discipline) const {
         attributeInfo->ID >= LoadoutGrids::AttributeColumns) {
         return 0.0f;
     }
-    const int total = player->CurrentSportAttributes[static_cast<std::size_t>(discipline)]
-                                                    [static_cast<std::size_t>(attributeInfo->ID)];
+    const int total =
+        player
+            ->CurrentSportAttributes[static_cast<std::size_t>(discipline)][static_cast<std::size_t>(attributeInfo->ID)];
     return static_cast<float>(total) / static_cast<float>(attributeInfo->maximumValue);
 }
 

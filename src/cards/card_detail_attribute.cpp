@@ -18,7 +18,8 @@ std::string AttributeName(int id) {
 
 void ShowName(CardDetailAttribute& row, int id) {
     if (engine::Label* text = row.AttributeText.Get()) text->SetText(AttributeName(id));
-    if (LocalizedText* localized = row.localizedNameText.Get()) localized->UpdateTextKey("attribute_" + std::to_string(id));
+    if (LocalizedText* localized = row.localizedNameText.Get())
+        localized->UpdateTextKey("attribute_" + std::to_string(id));
 }
 
 }  // namespace
@@ -34,9 +35,7 @@ int CardDetailAttribute::GetAttributeValue(int maxAttributeValue, int level) {
     return AllEquipmentData::GetAttributeValue(maxAttributeValue, level);
 }
 
-std::string CardDetailAttribute::GainText(int gain) {
-    return (gain >= 1 ? " +" : " ") + std::to_string(gain);
-}
+std::string CardDetailAttribute::GainText(int gain) { return (gain >= 1 ? " +" : " ") + std::to_string(gain); }
 
 void CardDetailAttribute::UpdateAttributeDetail(std::shared_ptr<EquipmentInfo> Card) {
     if (AttributeNumber == 0) {
@@ -58,7 +57,8 @@ void CardDetailAttribute::UpdateAttributeDetail(std::shared_ptr<EquipmentInfo> C
     if (engine::Label* value = AttributeValue.Get()) value->SetText(std::to_string(CurrentAttributeValue));
     if (engine::Image* icon = AttributeIcon.Get()) {
         icon->color = {1.0f, 1.0f, 1.0f, 1.0f};
-        if (const PreloadedAssets* assets = PreloadedAssets::instance.Get()) icon->sprite = assets->attribute_icon.At(n);
+        if (const PreloadedAssets* assets = PreloadedAssets::instance.Get())
+            icon->sprite = assets->attribute_icon.At(n);
     }
     engine::Label* gainLabel = AttributeAddedValue.Get();
     if (card && card->CanBeUpgraded()) {
@@ -67,8 +67,9 @@ void CardDetailAttribute::UpdateAttributeDetail(std::shared_ptr<EquipmentInfo> C
         UpgradeChangeValue = next - CurrentAttributeValue;
         if (gainLabel != nullptr) {
             gainLabel->SetText(GainText(UpgradeChangeValue));
-            gainLabel->color = UpgradeChangeValue >= 1 ? engine::Color{22.0f / 255.0f, 125.0f / 255.0f, 46.0f / 255.0f, 1.0f}
-                                                       : engine::Color{185.0f / 255.0f, 39.0f / 255.0f, 39.0f / 255.0f, 1.0f};
+            gainLabel->color = UpgradeChangeValue >= 1
+                                   ? engine::Color{22.0f / 255.0f, 125.0f / 255.0f, 46.0f / 255.0f, 1.0f}
+                                   : engine::Color{185.0f / 255.0f, 39.0f / 255.0f, 39.0f / 255.0f, 1.0f};
             gainLabel->color.a = UpgradeChangeValue == 0 ? 0.0f : 1.0f;
         }
     } else if (gainLabel != nullptr) {

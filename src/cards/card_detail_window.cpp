@@ -197,10 +197,12 @@ engine::Routine CardDetailWindow::UpgradeCardIE() {
             const engine::GameObject* row = i < AttributeGO.size() ? AttributeGO[i].Get() : nullptr;
             if (row == nullptr || !row->activeSelf()) continue;
             if (i < AttributeAnimText.size()) {
-                if (textAnimation1* value = AttributeAnimText[i].Get()) value->ChangeValue(ChangeValueBy[i], 0.2f, 0.2f, false);
+                if (textAnimation1* value = AttributeAnimText[i].Get())
+                    value->ChangeValue(ChangeValueBy[i], 0.2f, 0.2f, false);
             }
             if (i < AttributeChangeAnimText.size()) {
-                if (textAnimation1* gain = AttributeChangeAnimText[i].Get()) gain->ChangeValue(-ChangeValueBy[i], 0.2f, 0.2f, true);
+                if (textAnimation1* gain = AttributeChangeAnimText[i].Get())
+                    gain->ChangeValue(-ChangeValueBy[i], 0.2f, 0.2f, true);
             }
         }
         co_await engine::WaitSeconds(0.2);

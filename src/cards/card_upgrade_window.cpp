@@ -33,7 +33,8 @@ int CoinsFor(const EquipmentInfo& card) {
 std::array<engine::Color, 5> CardUpgradeWindow::DefaultEffectColors() {
     const engine::Color amateur{0.4386792f, 0.5581092f, 1.0f, 1.0f};
     // Professional: a green between the blue of Amateur and the purple of Champion.
-    return {amateur, amateur, engine::Color{0.2f, 0.75f, 0.35f, 1.0f}, engine::Color{0.5766519f, 0.1353685f, 0.735849f, 1.0f},
+    return {amateur, amateur, engine::Color{0.2f, 0.75f, 0.35f, 1.0f},
+            engine::Color{0.5766519f, 0.1353685f, 0.735849f, 1.0f},
             engine::Color{0.9056604f, 0.7701055f, 0.2349591f, 1.0f}};
 }
 
@@ -143,10 +144,12 @@ engine::Routine CardUpgradeWindow::CountUp() {
             const engine::GameObject* row = i < AttributeGO.size() ? AttributeGO[i].Get() : nullptr;
             if (row == nullptr || !row->activeSelf()) continue;
             if (i < AttributeAnimText.size()) {
-                if (textAnimation1* value = AttributeAnimText[i].Get()) value->ChangeValue(RemainingvalueChange[i], 0.2f, 0.2f, false);
+                if (textAnimation1* value = AttributeAnimText[i].Get())
+                    value->ChangeValue(RemainingvalueChange[i], 0.2f, 0.2f, false);
             }
             if (i < AttributeChangeAnimText.size()) {
-                if (textAnimation1* gain = AttributeChangeAnimText[i].Get()) gain->ChangeValue(-RemainingvalueChange[i], 0.2f, 0.2f, true);
+                if (textAnimation1* gain = AttributeChangeAnimText[i].Get())
+                    gain->ChangeValue(-RemainingvalueChange[i], 0.2f, 0.2f, true);
             }
         }
         co_await engine::WaitSeconds(0.2);

@@ -20,10 +20,18 @@ void Paint(const std::shared_ptr<race::RenderMaterial>& material, const engine::
 EquipmentColorScript& EquipmentColorScript::AddTo(engine::GameObject& model) {
     auto& script = model.AddComponent<EquipmentColorScript>();
     const std::pair<std::shared_ptr<race::RenderMaterial>*, const char*> parts[] = {
-        {&script.RarityStrip, "RarityStrip"}, {&script.Suit, "Suit"},   {&script.Chest, "Chest"},
-        {&script.Waist, "Waist"},             {&script.Gloves, "Gloves"}, {&script.Skin, "Skin"},
-        {&script.Beard, "Beard"},             {&script.BootsInner, "BootsInner"}, {&script.BootsOuter, "BootsOuter"},
-        {&script.Rifle, "Rifle"},             {&script.Poles, "Poles"}, {&script.Skis, "Skis"}};
+        {&script.RarityStrip, "RarityStrip"},
+        {&script.Suit, "Suit"},
+        {&script.Chest, "Chest"},
+        {&script.Waist, "Waist"},
+        {&script.Gloves, "Gloves"},
+        {&script.Skin, "Skin"},
+        {&script.Beard, "Beard"},
+        {&script.BootsInner, "BootsInner"},
+        {&script.BootsOuter, "BootsOuter"},
+        {&script.Rifle, "Rifle"},
+        {&script.Poles, "Poles"},
+        {&script.Skis, "Skis"}};
     for (const auto& [material, name] : parts) {
         *material = std::make_shared<race::RenderMaterial>();
         (*material)->name = name;

@@ -21,7 +21,8 @@ namespace {
 
 std::optional<int> HexByte(const std::string& text, std::size_t at) {
     // from_chars takes a minus sign too; a channel is two hex digits and nothing else.
-    if (!std::isxdigit(static_cast<unsigned char>(text[at])) || !std::isxdigit(static_cast<unsigned char>(text[at + 1]))) {
+    if (!std::isxdigit(static_cast<unsigned char>(text[at])) ||
+        !std::isxdigit(static_cast<unsigned char>(text[at + 1]))) {
         return std::nullopt;
     }
     int value = 0;
@@ -111,10 +112,14 @@ bool EquipmentColors::ReadTable(const std::string& text) {
         const ColourHexes& hexes = *item.value;
         EquipmentColor set;
         const std::pair<const std::optional<std::string>*, engine::Color*> slots[] = {
-            {&hexes.Suit, &set.Suit},         {&hexes.Chest, &set.Chest},
-            {&hexes.Waist, &set.Waist},       {&hexes.Gloves, &set.Gloves},
-            {&hexes.Skin, &set.Skin},         {&hexes.Beard, &set.Beard},
-            {&hexes.BootsInner, &set.BootsInner}, {&hexes.BootsOuter, &set.BootsOuter},
+            {&hexes.Suit, &set.Suit},
+            {&hexes.Chest, &set.Chest},
+            {&hexes.Waist, &set.Waist},
+            {&hexes.Gloves, &set.Gloves},
+            {&hexes.Skin, &set.Skin},
+            {&hexes.Beard, &set.Beard},
+            {&hexes.BootsInner, &set.BootsInner},
+            {&hexes.BootsOuter, &set.BootsOuter},
             {&hexes.Rifle, &set.Rifle}};
         bool readable = true;
         for (const auto& [hex, colour] : slots) {
@@ -143,8 +148,7 @@ bool EquipmentColors::ReadTable(const std::string& text) {
 EquipmentColor& EquipmentColors::GetEquipmentColors(int nationality) {
     auto it = nationColors.find(nationality);
     if (it == nationColors.end()) {
-        engine::Log::Warning("No nation colours for nationality " + std::to_string(nationality) +
-                             ": the default set");
+        engine::Log::Warning("No nation colours for nationality " + std::to_string(nationality) + ": the default set");
         defaultSet_ = EquipmentColor{};  // handed out by reference: a caller's change never sticks
         return defaultSet_;
     }
@@ -160,8 +164,8 @@ void EquipmentColors::LoadEquipmentColors() {
 
 engine::Routine EquipmentColors::Download() {
     nationColors.clear();
-    const std::string base =
-        PlayerManager::Instance() != nullptr ? PlayerManager::Instance()->RequestAddress : ServerSettings::Current().RequestAddress;
+    const std::string base = PlayerManager::Instance() != nullptr ? PlayerManager::Instance()->RequestAddress
+                                                                  : ServerSettings::Current().RequestAddress;
     auto request = engine::WebRequest::Get(base + "CountryColors.JSON");
     request->SetTimeout(ServerSettings::Current().RequestTimeoutSeconds);
     request->Send();

@@ -12,8 +12,8 @@ int EquipmentInfo::GetCardPowerLevel() {
         sum += value;
     }
     // Thirteen values near 2^31 make a quotient past the int range: held at the edge.
-    powerLevel = static_cast<int>(std::clamp<std::int64_t>(sum / 11, std::numeric_limits<int>::min(),
-                                                           std::numeric_limits<int>::max()));
+    powerLevel = static_cast<int>(
+        std::clamp<std::int64_t>(sum / 11, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     return powerLevel;
 }
 

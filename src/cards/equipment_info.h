@@ -42,5 +42,6 @@ struct EquipmentInfo {
     int MaxAttribute(int attributeId) const;
     int CurrentAttribute(int attributeId) const;
 
-    FIVESHOT_FIELDS(EquipmentInfo, ID, sport, slot, rarity, set, name, brand, unlock_stage, info, level, cards, loadout, max_attributes, current_attributes, powerLevel, owns, isUpgradable)
+    FIVESHOT_FIELDS(EquipmentInfo, ID, sport, slot, rarity, set, name, brand, unlock_stage, info, level, cards, loadout,
+                    max_attributes, current_attributes, powerLevel, owns, isUpgradable)
 };

@@ -152,7 +152,8 @@ void EquipmentSlot::ShowItemCard(std::shared_ptr<EquipmentInfo> newEquipmentCard
         const engine::Scene* active = runtime->scenes().GetActiveScene();
         if (active != nullptr && active->name() == kTutorialScene) {
             for (std::size_t i = 0; i < card.current_attributes.size(); ++i) {
-                card.current_attributes[i] = AllEquipmentData::GetAttributeValue(card.MaxAttribute(static_cast<int>(i)), level);
+                card.current_attributes[i] =
+                    AllEquipmentData::GetAttributeValue(card.MaxAttribute(static_cast<int>(i)), level);
             }
             card.GetCardPowerLevel();
         }
@@ -165,7 +166,8 @@ void EquipmentSlot::ShowItemCard(std::shared_ptr<EquipmentInfo> newEquipmentCard
     if (engine::Image* background = CardBackground.Get()) {
         background->sprite = FromSet(&PreloadedAssets::CardBackground, card.rarity);
     }
-    if (engine::Image* setIcon = SetIconImage.Get()) setIcon->sprite = FromSet(&PreloadedAssets::EquipmentSetIcons, card.set);
+    if (engine::Image* setIcon = SetIconImage.Get())
+        setIcon->sprite = FromSet(&PreloadedAssets::EquipmentSetIcons, card.set);
     if (engine::Label* power = cardPowerText.Get()) power->SetText(std::to_string(card.powerLevel));
     if (engine::Image* stars = CardStars.Get()) {
         const bool shown = card.rarity > 2;
@@ -265,8 +267,8 @@ void EquipmentSlot::ShowCardButtons() {
     if (engine::GameObject* buttons = Buttons.Get()) buttons->SetActive(true);
     if (engine::Button* use = UseButton.Get()) {
         const LoadoutScreenHooks* screen = LoadoutScreenLink::Get();
-        const bool usable = screen != nullptr && !equipmentInfo->IsEquippedIn(screen->discipline()) &&
-                            equipmentInfo->level != 0;
+        const bool usable =
+            screen != nullptr && !equipmentInfo->IsEquippedIn(screen->discipline()) && equipmentInfo->level != 0;
         use->gameObject().SetActive(usable);
     }
 }

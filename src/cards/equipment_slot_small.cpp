@@ -15,7 +15,8 @@
 void EquipmentSlotSmall::Awake() {
     isSelected = false;
     if (engine::Button* button = ThisButton.Get()) button->onClick.AddListener(this, [this] { ToggleCardButtons(); });
-    if (engine::Button* button = UpgradeButton.Get()) button->onClick.AddListener(this, [this] { UpgradeInfoOnClick(); });
+    if (engine::Button* button = UpgradeButton.Get())
+        button->onClick.AddListener(this, [this] { UpgradeInfoOnClick(); });
     if (engine::Button* button = UseButton.Get()) button->onClick.AddListener(this, [this] { UseOnClick(); });
     if (UIWindow* buttons = Buttons.Get()) buttons->Hide(false);
 }

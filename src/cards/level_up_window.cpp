@@ -24,7 +24,8 @@ void LevelUpWindow::ShowLevelUpWindow() {
     }
     const std::int64_t level = player->level;
     if (engine::Label* reached = LevelReachedText.Get()) reached->SetText(std::to_string(level));
-    if (LocalizedText* localized = LevelReachedLocText.Get()) localized->ReplaceTextVariable(std::to_string(level), "", "");
+    if (LocalizedText* localized = LevelReachedLocText.Get())
+        localized->ReplaceTextVariable(std::to_string(level), "", "");
     if (engine::Label* after = CoinCapAfterText.Get()) after->SetText(std::to_string(player->daily_coins_max));
     // The cap rule 50 x level + 50, at the level before.
     if (engine::Label* before = CoinCapBeforeText.Get()) before->SetText(std::to_string(50 * level));

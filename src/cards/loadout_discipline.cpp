@@ -39,10 +39,12 @@ void LoadoutDiscipline::Apply() {
     if (engine::Image* image = ButtonImage.Get()) image->sprite = selected ? SelectedButton : DeselectedButton;
     if (engine::Image* icon = DisciplineIcon.Get()) {
         if (assets != nullptr) {
-            icon->sprite = selected ? assets->DisciplineIconsSelected.At(discipline) : assets->DisciplineIcons.At(discipline);
+            icon->sprite =
+                selected ? assets->DisciplineIconsSelected.At(discipline) : assets->DisciplineIcons.At(discipline);
         }
         if (large()) {
-            icon->gameObject().transform().SetLocalPosition(selected ? engine::Vector3{0, 0, 0} : engine::Vector3{0, 22, 0});
+            icon->gameObject().transform().SetLocalPosition(selected ? engine::Vector3{0, 0, 0}
+                                                                     : engine::Vector3{0, 22, 0});
         }
     }
     if (engine::Label* power = large() ? LoadoutPowerText.Get() : nullptr) power->color.a = selected ? 0.0f : 1.0f;

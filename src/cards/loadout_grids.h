@@ -20,7 +20,5 @@ struct LoadoutGrids {
     PowerGrid LoadoutPowers{};
     PowerGrid SetPowerBonus{};
 
-    static constexpr bool ValidDiscipline(int discipline) {
-        return discipline >= 0 && discipline < DisciplineRows;
-    }
+    static constexpr bool ValidDiscipline(int discipline) { return discipline >= 0 && discipline < DisciplineRows; }
 };

@@ -417,9 +417,10 @@ void LoadoutManager::ShowAttributeDetail(const TestScriptableAttribute& attribut
     const PlayerManager* player = Player();
     const int id = attribute.ID;
     const bool known = id >= 1 && id <= kAttributes && LoadoutGrids::ValidDiscipline(discipline_);
-    const int total = player != nullptr && known ? player->CurrentSportAttributes[static_cast<std::size_t>(discipline_)]
-                                                                               [static_cast<std::size_t>(id)]
-                                                 : 0;
+    const int total =
+        player != nullptr && known
+            ? player->CurrentSportAttributes[static_cast<std::size_t>(discipline_)][static_cast<std::size_t>(id)]
+            : 0;
     const float share =
         attribute.maximumValue > 0 ? static_cast<float>(total) / static_cast<float>(attribute.maximumValue) : 0.0f;
     const float effect = attribute.MinInGamevalue + share * (attribute.MaxInGamevalue - attribute.MinInGamevalue);

@@ -16,15 +16,15 @@
 #include "cards/loadout_manager.h"
 #include "cards/player_frame_builder.h"
 #include "cards/player_frame_manager.h"
-#include "cards/xp_tooltip.h"
 #include "cards/recommended_items.h"
 #include "cards/set_tooltip.h"
+#include "cards/xp_tooltip.h"
 #include "engine/audio.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -107,7 +107,8 @@ void BuildTabs(GameObject& canvas, LoadoutManager& screen) {
         engine::Label& power = F::Text(&o, "DisciplinePower", "", {40, 0}, {110, 50}, 26.0f);
         tab.LoadoutPowerText = &power;
         screen.DisciplinePowerButtonText[at] = &power;
-        GameObject& selected = F::Picture(&o, "DisciplineSelectIcon", "SelectedDiscipline", {0, -40}, {180, 10}).gameObject();
+        GameObject& selected =
+            F::Picture(&o, "DisciplineSelectIcon", "SelectedDiscipline", {0, -40}, {180, 10}).gameObject();
         selected.SetActive(false);
         screen.DisciplineSelectIcon[at] = &selected;
     }
@@ -151,10 +152,9 @@ void BuildAttributes(GameObject& canvas, LoadoutManager& screen) {
     GameObject& bars = F::Panel(&canvas, "AttributesParent", {640, -80}, {480, 720});
     screen.AttributesParent = &bars;
     for (int id = 1; id <= LoadoutManager::kAttributes; ++id) {
-        AttributeLoadouts& bar =
-            AttributeBarBuilder::Build(&bars, "Attribute" + std::to_string(id),
-                                       static_cast<AttributeLoadouts::Attribute>(id - 1),
-                                       {0, 320.0f - 64.0f * static_cast<float>(id - 1)}, true);
+        AttributeLoadouts& bar = AttributeBarBuilder::Build(&bars, "Attribute" + std::to_string(id),
+                                                            static_cast<AttributeLoadouts::Attribute>(id - 1),
+                                                            {0, 320.0f - 64.0f * static_cast<float>(id - 1)}, true);
         bar.gameObject().transform().SetLocalScale({0.8f, 0.8f, 1.0f});
         engine::Label& change = F::Text(&bar.gameObject(), "AttributeChangeText", "", {220, 0}, {160, 60}, 28.0f);
         change.gameObject().SetActive(false);
@@ -213,8 +213,8 @@ void BuildSwapPanel(GameObject& canvas, LoadoutManager& screen) {
     if (right.UseButton) right.UseButton->gameObject().SetName("SwapUseButton");
     screen.ChangeCardRight = &right;
     F::Text(&swap, "SwapArrow", "<", {0, 60}, {80, 80}, 60.0f);
-    Action(&swap, "SwapCloseButton", "Close", {560, 320}, {200, 80}, OnScreen([](LoadoutManager& s) { s.DeselectAll(); }),
-           screen);
+    Action(&swap, "SwapCloseButton", "Close", {560, 320}, {200, 80},
+           OnScreen([](LoadoutManager& s) { s.DeselectAll(); }), screen);
     swap.SetActive(false);
 }
 
@@ -262,10 +262,12 @@ void BuildCardDetail(GameObject& canvas, LoadoutManager& screen) {
         detail.CardAttributes.emplace_back(&row);
         detail.AttributeGO.emplace_back(&row.gameObject());
         detail.AttributeAnimText.emplace_back(row.AttributeValue->gameObject().GetComponent<textAnimation1>());
-        detail.AttributeChangeAnimText.emplace_back(row.AttributeAddedValue->gameObject().GetComponent<textAnimation1>());
+        detail.AttributeChangeAnimText.emplace_back(
+            row.AttributeAddedValue->gameObject().GetComponent<textAnimation1>());
     }
     engine::Button& upgrade = F::ButtonObject(&root, "CardDetailUpgradeButton", {-640, -420}, {300, 110});
-    detail.UpgradeButtonText = &Localized(F::Text(&upgrade.gameObject(), "UpgradeButtonText", "", {0, 20}, {280, 50}, 30.0f), "");
+    detail.UpgradeButtonText =
+        &Localized(F::Text(&upgrade.gameObject(), "UpgradeButtonText", "", {0, 20}, {280, 50}, 30.0f), "");
     GameObject& price = F::Panel(&upgrade.gameObject(), "UpgradePrice", {0, -30}, {280, 40});
     F::Picture(&price, "CoinIcon", "CoinIcon", {-90, 0}, {34, 34});
     detail.UpgradePriceText = &F::Text(&price, "UpgradePriceText", "", {20, 0}, {200, 40}, 28.0f);
@@ -280,13 +282,13 @@ void BuildCardDetail(GameObject& canvas, LoadoutManager& screen) {
     detail.UpgradeEffectOrigin = &F::Panel(&root, "UpgradeEffectOrigin", {-560, 120}, {10, 10});
     detail.BackEffectOriginPoint = &F::Panel(&root, "BackEffectOriginPoint", {-560, 120}, {10, 10});
     detail.ArrowsUpgradeEffectOrigin = &F::Panel(&root, "ArrowsUpgradeEffectOrigin", {-560, 120}, {10, 10});
-    Action(&root, "CardDetailCloseButton", "Close", {820, 480}, {200, 80},
-           [w = engine::Handle<UIWindow>(&window)] {
-               if (UIWindow* shown = w.Get()) shown->Hide(true);
-           },
-           screen);
+    Action(
+        &root, "CardDetailCloseButton", "Close", {820, 480}, {200, 80},
+        [w = engine::Handle<UIWindow>(&window)] {
+            if (UIWindow* shown = w.Get()) shown->Hide(true);
+        },
+        screen);
 }
-
 
 void BuildUpgradeWindow(GameObject& canvas, LoadoutManager& screen) {
     // Built hidden but active: it is found through its instance and hears card downloads only while shown.
@@ -310,7 +312,8 @@ void BuildUpgradeWindow(GameObject& canvas, LoadoutManager& screen) {
         row.AttributeNumber = i + 1;
         upgrade.AttributeGO.emplace_back(&row.gameObject());
         upgrade.AttributeAnimText.emplace_back(row.AttributeValue->gameObject().GetComponent<textAnimation1>());
-        upgrade.AttributeChangeAnimText.emplace_back(row.AttributeAddedValue->gameObject().GetComponent<textAnimation1>());
+        upgrade.AttributeChangeAnimText.emplace_back(
+            row.AttributeAddedValue->gameObject().GetComponent<textAnimation1>());
     }
     engine::Button& again = F::ButtonObject(&root, "CardUpgradeAgainButton", {-500, -400}, {320, 110});
     F::Text(&again.gameObject(), "Text", "Upgrade", {0, 20}, {300, 50}, 30.0f);
@@ -323,11 +326,12 @@ void BuildUpgradeWindow(GameObject& canvas, LoadoutManager& screen) {
     upgrade.UpgradeEffectOrigin = &F::Panel(&root, "UpgradeEffectOrigin", {-500, 60}, {10, 10});
     upgrade.BackEffectOriginPoint = &F::Panel(&root, "BackEffectOriginPoint", {-500, 60}, {10, 10});
     upgrade.ArrowsUpgradeEffectOrigin = &F::Panel(&root, "ArrowsUpgradeEffectOrigin", {-500, 60}, {10, 10});
-    Action(&root, "CardUpgradeCloseButton", "Close", {820, 480}, {200, 80},
-           [w = engine::Handle<UIWindow>(&window)] {
-               if (UIWindow* shown = w.Get()) shown->Hide(true);
-           },
-           screen);
+    Action(
+        &root, "CardUpgradeCloseButton", "Close", {820, 480}, {200, 80},
+        [w = engine::Handle<UIWindow>(&window)] {
+            if (UIWindow* shown = w.Get()) shown->Hide(true);
+        },
+        screen);
 }
 
 void BuildRecommended(GameObject& canvas, LoadoutManager& screen) {
@@ -348,7 +352,8 @@ void BuildRecommended(GameObject& canvas, LoadoutManager& screen) {
             const std::string n = std::to_string(s);
             GameObject& cell = F::Panel(&root, (best ? "BestSlot" : "SetSlot") + n,
                                         {x - 240.0f + 120.0f * static_cast<float>(s - 1), 180}, {110, 150});
-            (best ? items.BestBackground : items.SetBackground)[at] = &F::Picture(&cell, "Background", "", {0, 0}, {110, 150});
+            (best ? items.BestBackground : items.SetBackground)[at] =
+                &F::Picture(&cell, "Background", "", {0, 0}, {110, 150});
             (best ? items.BestIcons : items.SetIcons)[at] = &F::Picture(&cell, "Icon", "", {0, 10}, {90, 90});
             if (!best) {
                 UIWindow& badge = F::Window(&cell, "SetIconWindow", {-35, 55}, {34, 34}, false);
@@ -359,12 +364,13 @@ void BuildRecommended(GameObject& canvas, LoadoutManager& screen) {
                 items.Grey[at] = &grey;
             }
         }
-        engine::Slider& slider = F::Panel(&root, best ? "BestSlider" : "SetSlider", {x, 40}, {500, 30})
-                                     .AddComponent<engine::Slider>();
+        engine::Slider& slider =
+            F::Panel(&root, best ? "BestSlider" : "SetSlider", {x, 40}, {500, 30}).AddComponent<engine::Slider>();
         (best ? items.BestSlider : items.SetSlider) = &slider;
         (best ? items.BestPowerText : items.SetPowerText) =
             &F::Text(&root, best ? "BestPowerText" : "SetPowerText", "", {x, -20}, {500, 50}, 32.0f);
-        engine::Button& equip = F::ButtonObject(&root, best ? "EquipBestButton" : "EquipSetButton", {x, -260}, {320, 100});
+        engine::Button& equip =
+            F::ButtonObject(&root, best ? "EquipBestButton" : "EquipSetButton", {x, -260}, {320, 100});
         F::Text(&equip.gameObject(), "Text", "Equip", {0, 0}, {300, 80}, 32.0f);
         (best ? items.EquipBestButton : items.EquipSetButton) = &equip;
     }
@@ -373,11 +379,12 @@ void BuildRecommended(GameObject& canvas, LoadoutManager& screen) {
     items.SetNameText = &setName;
     items.SetNameLocText = &setName.gameObject().AddComponent<LocalizedText>();
     items.SetNameLocText->textComponent = &setName;
-    Action(&root, "RecommendedCloseButton", "Close", {560, 330}, {160, 70},
-           [o = engine::Handle<GameObject>(&root)] {
-               if (GameObject* w = o.Get()) w->SetActive(false);
-           },
-           screen);
+    Action(
+        &root, "RecommendedCloseButton", "Close", {560, 330}, {160, 70},
+        [o = engine::Handle<GameObject>(&root)] {
+            if (GameObject* w = o.Get()) w->SetActive(false);
+        },
+        screen);
     screen.RecommendedItemsWindow = &root;
 }
 
@@ -403,11 +410,12 @@ void BuildSetTooltip(GameObject& canvas, engine::Component& owner, engine::Handl
         engine::Label& increase = F::Text(&o, "StatIncrease", "", {250, 0}, {160, 50}, 26.0f);
         tooltip.StatIncrease[at] = &increase;
     }
-    Action(&root, "SetTooltipCloseButton", "x", {310, 190}, {60, 60},
-           [w = engine::Handle<UIWindow>(&window)] {
-               if (UIWindow* shown = w.Get()) shown->Hide(false);
-           },
-           owner);
+    Action(
+        &root, "SetTooltipCloseButton", "x", {310, 190}, {60, 60},
+        [w = engine::Handle<UIWindow>(&window)] {
+            if (UIWindow* shown = w.Get()) shown->Hide(false);
+        },
+        owner);
     into = &tooltip;
 }
 
@@ -456,28 +464,29 @@ void LoadoutSceneBuilder::Build(engine::Scene& scene) {
     BuildRecommended(canvas, screen);
     engine::Handle<SetTooltip> tooltip;
     BuildSetTooltip(canvas, screen, tooltip);
-    Action(&canvas, "RecommendedButton", "Recommended", {560, 300}, {220, 70},
-           OnScreen([](LoadoutManager& s) {
-               engine::GameObject* window = s.RecommendedItemsWindow.Get();
-               if (window == nullptr) return;
-               window->SetActive(true);
-               if (RecommendedItems* items = window->GetComponent<RecommendedItems>()) items->ShowRecommendedItems();
-           }),
+    Action(&canvas, "RecommendedButton", "Recommended", {560, 300}, {220, 70}, OnScreen([](LoadoutManager& s) {
+        engine::GameObject* window = s.RecommendedItemsWindow.Get();
+        if (window == nullptr) return;
+        window->SetActive(true);
+        if (RecommendedItems* items = window->GetComponent<RecommendedItems>()) items->ShowRecommendedItems();
+    }),
            screen);
-    Action(&canvas, "SetTooltipButton", "Set bonus", {800, 300}, {220, 70},
-           [tooltip] {
-               if (SetTooltip* t = tooltip.Get()) t->ShowSetTooltip();
-           },
-           screen);
+    Action(
+        &canvas, "SetTooltipButton", "Set bonus", {800, 300}, {220, 70},
+        [tooltip] {
+            if (SetTooltip* t = tooltip.Get()) t->ShowSetTooltip();
+        },
+        screen);
     // Opens the upgrade window for the selected card.
-    Action(&canvas, "UpgradeCardButton", "Upgrade", {320, 300}, {220, 70},
-           [] {
-               LoadoutManager* s = LoadoutManager::instance();
-               CardUpgradeWindow* upgrade = CardUpgradeWindow::instance();
-               if (s == nullptr || upgrade == nullptr || !s->SelectedCard) return;
-               upgrade->ShowCardUpgradeWindow();
-           },
-           screen);
+    Action(
+        &canvas, "UpgradeCardButton", "Upgrade", {320, 300}, {220, 70},
+        [] {
+            LoadoutManager* s = LoadoutManager::instance();
+            CardUpgradeWindow* upgrade = CardUpgradeWindow::instance();
+            if (s == nullptr || upgrade == nullptr || !s->SelectedCard) return;
+            upgrade->ShowCardUpgradeWindow();
+        },
+        screen);
 
     BuildCardDetail(popUps, screen);
     BuildUpgradeWindow(popUps, screen);

@@ -8,8 +8,7 @@
 #include "race/match_info.h"
 
 race::BaseAttributes MatchLoadout::LoadoutAttributes(const LoadoutGrids::AttributeGrid& totals,
-                                                     const LoadoutGrids::PowerGrid& powers, int sport,
-                                                     int discipline) {
+                                                     const LoadoutGrids::PowerGrid& powers, int sport, int discipline) {
     race::BaseAttributes attributes;
     if (!LoadoutGrids::ValidDiscipline(discipline) || sport < 0 || sport >= LoadoutGrids::SportRows) {
         engine::Log::Error("No loadout for sport " + std::to_string(sport) + " and discipline " +
@@ -20,8 +19,7 @@ race::BaseAttributes MatchLoadout::LoadoutAttributes(const LoadoutGrids::Attribu
     for (int id = 1; id <= 11; ++id) {
         attributes.SetById(id, row[static_cast<std::size_t>(id)]);
     }
-    attributes.AttributePower =
-        powers[static_cast<std::size_t>(sport)][static_cast<std::size_t>(discipline)];
+    attributes.AttributePower = powers[static_cast<std::size_t>(sport)][static_cast<std::size_t>(discipline)];
     return attributes;
 }
 

@@ -70,9 +70,10 @@ void PlayerFrameManager::UpdateInfo() {
     if (engine::Image* fill = XPFill.Get()) {
         fill->SetFillAmount(XpFill(player->xp, player->level));
     }
-    if (engine::Label* trophies = TrophiesText.Get()) trophies->SetText(DigitPattern::Amount(player->biathlon_trophies));
+    if (engine::Label* trophies = TrophiesText.Get())
+        trophies->SetText(DigitPattern::Amount(player->biathlon_trophies));
     if (engine::Label* coins = CoinsText.Get()) coins->SetText(DigitPattern::Amount(player->coins));
     if (engine::Label* diamonds = DiamondsText.Get()) diamonds->SetText(DigitPattern::Amount(player->diamonds));
-    max_gold_per_day = static_cast<int>(std::clamp<std::int64_t>(50 * static_cast<std::int64_t>(player->level) + 50,
-                                                                 INT32_MIN, INT32_MAX));
+    max_gold_per_day = static_cast<int>(
+        std::clamp<std::int64_t>(50 * static_cast<std::int64_t>(player->level) + 50, INT32_MIN, INT32_MAX));
 }

@@ -18,8 +18,8 @@ class Label;
 class PlayerFrameManager : public engine::Component {
 public:
     // The experience that fills the bar at each level 0 to 13.
-    static constexpr std::array<int, 14> max_xp{0,     50,    100,   200,   400,    1000,   2000,
-                                                5000,  10000, 30000, 40000, 80000, 160000, 320000};
+    static constexpr std::array<int, 14> max_xp{0,    50,    100,   200,   400,   1000,   2000,
+                                                5000, 10000, 30000, 40000, 80000, 160000, 320000};
 
     engine::Handle<engine::Label> NameText;
     engine::Handle<engine::Label> TeamNameText;

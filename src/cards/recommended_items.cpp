@@ -45,9 +45,11 @@ float RecommendedItems::PreviewSetMultiplier(int discipline, int attributeId) {
     switch (discipline) {
     case 1:
         switch (attributeId) {
-        case 1: case 5: return 1.3f;
+        case 1:
+        case 5: return 1.3f;
         case 6: return 1.4f;
-        case 10: case 11: return 1.2f;
+        case 10:
+        case 11: return 1.2f;
         default: return 1.0f;
         }
     case 2:
@@ -171,13 +173,16 @@ void RecommendedItems::ShowRecommendedItems() {
     }
     if (missing == 0) {
         long long preview = 0;
-        for (int s = 1; s <= LoadoutManager::kSlots; ++s) preview += PreviewPower(SetItems[static_cast<std::size_t>(s)], d);
+        for (int s = 1; s <= LoadoutManager::kSlots; ++s)
+            preview += PreviewPower(SetItems[static_cast<std::size_t>(s)], d);
         set = preview;
     }
     bestTotal = Held(best);
     setTotal = Held(set);
-    if (engine::Slider* slider = BestSlider.Get()) slider->SetValueWithoutNotify(static_cast<float>(bestTotal) / kFullPower);
-    if (engine::Slider* slider = SetSlider.Get()) slider->SetValueWithoutNotify(static_cast<float>(setTotal) / kFullPower);
+    if (engine::Slider* slider = BestSlider.Get())
+        slider->SetValueWithoutNotify(static_cast<float>(bestTotal) / kFullPower);
+    if (engine::Slider* slider = SetSlider.Get())
+        slider->SetValueWithoutNotify(static_cast<float>(setTotal) / kFullPower);
     if (engine::Label* text = BestPowerText.Get()) text->SetText(PowerText(bestTotal));
     if (engine::Label* text = SetPowerText.Get()) text->SetText(PowerText(setTotal));
     if (engine::Button* b = EquipBestButton.Get()) b->interactable = bestDiffers;

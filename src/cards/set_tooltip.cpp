@@ -78,8 +78,10 @@ void SetTooltip::ShowSetTooltip() {
             continue;
         }
         if (UIWindow* row = AttributeWindow[at].Get()) row->Show();
-        const bool inGrid = player != nullptr && LoadoutGrids::ValidDiscipline(d) && a >= 0 && a < LoadoutGrids::BonusColumns;
-        const int gain = inGrid ? player->SetAttributeBonus[static_cast<std::size_t>(d)][static_cast<std::size_t>(a)] : 0;
+        const bool inGrid =
+            player != nullptr && LoadoutGrids::ValidDiscipline(d) && a >= 0 && a < LoadoutGrids::BonusColumns;
+        const int gain =
+            inGrid ? player->SetAttributeBonus[static_cast<std::size_t>(d)][static_cast<std::size_t>(a)] : 0;
         if (increase != nullptr) increase->SetText(StatText(gain));
     }
     if (UIWindow* window = thisWindow.Get()) window->ShowWithAnim();

@@ -13,10 +13,8 @@ engine::GameObject* UpgradeEffectTemplate::Spawn(engine::GameObject* anchor, std
     if (tint) picture.color = *tint;
     engine::GameObject& effect = picture.gameObject();
     const engine::Handle<engine::GameObject> handle(&effect);
-    engine::Tweens::Value(0.0f, 1.0f, duration + startLifetime, [](float) {})
-        .SetTarget(&effect)
-        .OnComplete([handle] {
-            if (engine::GameObject* o = handle.Get()) engine::GameObject::Destroy(o);
-        });
+    engine::Tweens::Value(0.0f, 1.0f, duration + startLifetime, [](float) {}).SetTarget(&effect).OnComplete([handle] {
+        if (engine::GameObject* o = handle.Get()) engine::GameObject::Destroy(o);
+    });
     return &effect;
 }

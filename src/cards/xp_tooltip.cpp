@@ -11,9 +11,7 @@
 #include "presentation/localized_text.h"
 #include "profile/player_manager.h"
 
-engine::GameObject* XPTooltip::Panel() {
-    return TooltipTransform ? TooltipTransform.Get() : &gameObject();
-}
+engine::GameObject* XPTooltip::Panel() { return TooltipTransform ? TooltipTransform.Get() : &gameObject(); }
 
 void XPTooltip::ShowXPTooltip() {
     const PlayerManager* player = PlayerManager::Instance();

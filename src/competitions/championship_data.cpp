@@ -7,31 +7,21 @@
 
 float ParticipantInfo::DisciplineTime(int discipline) const {
     switch (discipline) {
-    case 1:
-        return discipline1Time;
-    case 2:
-        return discipline2Time;
-    case 3:
-        return discipline3Time;
-    case 4:
-        return discipline4Time;
-    default:
-        return 0.0f;
+    case 1: return discipline1Time;
+    case 2: return discipline2Time;
+    case 3: return discipline3Time;
+    case 4: return discipline4Time;
+    default: return 0.0f;
     }
 }
 
 int ParticipantInfo::DisciplineAttempts(int discipline) const {
     switch (discipline) {
-    case 1:
-        return discipline1Attempts;
-    case 2:
-        return discipline2Attempts;
-    case 3:
-        return discipline3Attempts;
-    case 4:
-        return discipline4Attempts;
-    default:
-        return 0;
+    case 1: return discipline1Attempts;
+    case 2: return discipline2Attempts;
+    case 3: return discipline3Attempts;
+    case 4: return discipline4Attempts;
+    default: return 0;
     }
 }
 

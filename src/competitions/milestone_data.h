@@ -23,5 +23,6 @@ struct MilestoneData {
     // The first reward; none (with an error line) when there is none.
     const RewardData* GetDisplayReward() const;
 
-    FIVESHOT_FIELDS(MilestoneData, id, milestone, venueID, disciplineType, won, rewardClaimed, minPosition, rewards, arenaID)
+    FIVESHOT_FIELDS(MilestoneData, id, milestone, venueID, disciplineType, won, rewardClaimed, minPosition, rewards,
+                    arenaID)
 };

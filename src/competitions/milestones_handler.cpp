@@ -61,12 +61,8 @@ void MilestoneObject::DisplayMilestone() {
     engine::SpriteRef sprite;
     if (reward) {
         switch (reward->type) {
-        case RewardType::Coin:
-            made = &coinPrefab;
-            break;
-        case RewardType::Gem:
-            made = &gemPrefab;
-            break;
+        case RewardType::Coin: made = &coinPrefab; break;
+        case RewardType::Gem: made = &gemPrefab; break;
         case RewardType::Card: {
             const RewardData::EquipmentLookup lookup = reward->FindCorrectEquipment();
             const int rarity = lookup.card                            ? lookup.card->rarity
@@ -84,9 +80,7 @@ void MilestoneObject::DisplayMilestone() {
                 sprite = SpriteOf(&PreloadedAssets::BoxesClosed, box->Size);
             }
             break;
-        default:
-            engine::Log::Error("Unrecognized reward type");
-            return;
+        default: engine::Log::Error("Unrecognized reward type"); return;
         }
     }
     if (!made || !*made) {
@@ -363,9 +357,7 @@ bool MilestonesHandler::ShowRewardIn(MilestonePopup& popup, const MilestoneData&
     if (!reward) return false;
     switch (reward->type) {
     case RewardType::Coin:
-    case RewardType::Gem:
-        popup.ShowCurrencyReward(reward->type, reward->amount, animate);
-        return true;
+    case RewardType::Gem: popup.ShowCurrencyReward(reward->type, reward->amount, animate); return true;
     case RewardType::Card: {
         const RewardData::EquipmentLookup lookup = reward->FindCorrectEquipment();
         if (lookup.card) {
@@ -377,9 +369,7 @@ bool MilestonesHandler::ShowRewardIn(MilestonePopup& popup, const MilestoneData&
         }
         return true;
     }
-    case RewardType::Chest:
-        popup.ShowChestReward(FindCorrectBox(*reward), animate);
-        return true;
+    case RewardType::Chest: popup.ShowChestReward(FindCorrectBox(*reward), animate); return true;
     }
     engine::Log::Error("Reward type was not found");
     return true;

@@ -21,5 +21,6 @@ struct RankingUserData {
     int UserID = 0;
     int SpecialName = 0;
 
-    FIVESHOT_FIELDS(RankingUserData, Avatar, Nationality, TeamLogo, Trophies, MaxStage, BestSeasonTrophies, TeamTotalTrophies, Name, Level, TeamName, BestSeasonNr, TeamLastBox, UserID, SpecialName)
+    FIVESHOT_FIELDS(RankingUserData, Avatar, Nationality, TeamLogo, Trophies, MaxStage, BestSeasonTrophies,
+                    TeamTotalTrophies, Name, Level, TeamName, BestSeasonNr, TeamLastBox, UserID, SpecialName)
 };

@@ -111,8 +111,7 @@ void SeasonRecapScript::AdvanceStep() {
         gameObject().SetActive(false);
         engine::GameObject::Destroy(&gameObject());
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -24,5 +24,6 @@ struct StageInfo {
     // Personal best at the first (venueIndex 0) or second venue for a discipline; 0 when absent.
     float PersonalBest(int venueIndex, int discipline) const;
 
-    FIVESHOT_FIELDS(StageInfo, ID, Name, Venue1Name, Venue2Name, Venue1Nation, Venue2Nation, CardUnlockIds, RewardMilestones, RewardAmounts, RewardTypes, RewardsCollected, Venue1pb, Venue2pb)
+    FIVESHOT_FIELDS(StageInfo, ID, Name, Venue1Name, Venue2Name, Venue1Nation, Venue2Nation, CardUnlockIds,
+                    RewardMilestones, RewardAmounts, RewardTypes, RewardsCollected, Venue1pb, Venue2pb)
 };

@@ -11,10 +11,10 @@
 
 // A tournament's state by time, as the screens and actions use it.
 enum class TournamentState {
-    NotStarted,      // the start has not passed
-    Running,         // started, not ended and not completed
-    OverForPlayer,   // started, ended or completed, rewards can still be claimed
-    Closed,          // the collection has ended
+    NotStarted,     // the start has not passed
+    Running,        // started, not ended and not completed
+    OverForPlayer,  // started, ended or completed, rewards can still be claimed
+    Closed,         // the collection has ended
 };
 
 // One tournament. Times are unix seconds (UTC).
@@ -52,5 +52,7 @@ struct TournamentData {
     // none for a tournament without milestones.
     const MilestoneData* GetActiveMilestone() const;
 
-    FIVESHOT_FIELDS(TournamentData, pictureId, joinToken, resetToken, playToken, tournamentID, tournamentName, isJoined, tries, dateStart, dateEnd, dateCollection, loses, wins, activeMilestoneId, activeMilestoneKey, hasUnclaimedReward, milestones, entryPayments, resetPayments)
+    FIVESHOT_FIELDS(TournamentData, pictureId, joinToken, resetToken, playToken, tournamentID, tournamentName, isJoined,
+                    tries, dateStart, dateEnd, dateCollection, loses, wins, activeMilestoneId, activeMilestoneKey,
+                    hasUnclaimedReward, milestones, entryPayments, resetPayments)
 };

@@ -3,7 +3,8 @@
 // Read-only assets from the data root (Paths::DataRoot()):
 // - settings assets by name: <data>/settings/<Name>.json ("URLSettings", "Tracks/ArenaHolder");
 // - data files by relative path: <data>/<relative> (localisation files, sprite manifests);
-// - tracks by key: "Assets/Tracks/<arena>_<venue>_<Discipline>.json" is <data>/tracks/<arena>_<venue>_<Discipline>.json,
+// - tracks by key: "Assets/Tracks/<arena>_<venue>_<Discipline>.json" is
+// <data>/tracks/<arena>_<venue>_<Discipline>.json,
 //   loaded asynchronously and completed by Poll(), which the frame loop calls once per frame.
 // Each kind is resolved under its own folder; a name that would reach outside it is refused.
 // Main thread only.

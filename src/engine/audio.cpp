@@ -15,16 +15,14 @@ struct AudioState {
     Audio::Device* device = nullptr;
 };
 
-AudioState& State()
-{
+AudioState& State() {
     static AudioState s;
     return s;
 }
 
 }  // namespace
 
-AudioClipRef Audio::Clip(const std::string& name)
-{
+AudioClipRef Audio::Clip(const std::string& name) {
     auto& clips = State().clips;
     if (auto it = clips.find(name); it != clips.end()) return it->second;
     auto clip = std::make_shared<const AudioClip>(AudioClip{name, 0.0f});
@@ -32,8 +30,7 @@ AudioClipRef Audio::Clip(const std::string& name)
     return clip;
 }
 
-void Audio::RegisterClip(const std::string& name, float length)
-{
+void Audio::RegisterClip(const std::string& name, float length) {
     State().clips[name] = std::make_shared<const AudioClip>(AudioClip{name, length > 0.0f ? length : 0.0f});
 }
 
@@ -41,8 +38,7 @@ bool Audio::HasClip(const std::string& name) { return State().clips.count(name) 
 
 void Audio::SetDevice(Device* device) { State().device = device; }
 
-void Audio::Record(Event event)
-{
+void Audio::Record(Event event) {
     if (Device* device = State().device) device->Handle(event);
     // The record is for tests and short runs; a long headless run keeps only the recent part.
     auto& events = State().events;
@@ -54,19 +50,16 @@ const std::vector<Audio::Event>& Audio::Events() { return State().events; }
 
 void Audio::ClearEvents() { State().events.clear(); }
 
-void Audio::Reset()
-{
+void Audio::Reset() {
     State().clips.clear();
     State().events.clear();
 }
 
-void AudioSource::Awake()
-{
+void AudioSource::Awake() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::Play()
-{
+void AudioSource::Play() {
     playing_ = clip != nullptr;
     paused_ = false;
     position_ = 0.0f;
@@ -74,41 +67,39 @@ void AudioSource::Play()
                    dopplerLevel, this});
 }
 
-void AudioSource::Stop()
-{
+void AudioSource::Stop() {
     const bool was = playing_ || paused_;
     playing_ = false;
     paused_ = false;
     position_ = 0.0f;
     if (was)
-        Audio::Record({Audio::EventKind::Stop, gameObject().name(), clip ? clip->name : "", volume, loop, dopplerLevel, this});
+        Audio::Record(
+            {Audio::EventKind::Stop, gameObject().name(), clip ? clip->name : "", volume, loop, dopplerLevel, this});
 }
 
-void AudioSource::Pause()
-{
+void AudioSource::Pause() {
     if (!playing_) return;
     playing_ = false;
     paused_ = true;
-    Audio::Record({Audio::EventKind::Pause, gameObject().name(), clip ? clip->name : "", volume, loop, dopplerLevel, this});
+    Audio::Record(
+        {Audio::EventKind::Pause, gameObject().name(), clip ? clip->name : "", volume, loop, dopplerLevel, this});
 }
 
-void AudioSource::UnPause()
-{
+void AudioSource::UnPause() {
     if (!paused_) return;
     paused_ = false;
     playing_ = true;
-    Audio::Record({Audio::EventKind::UnPause, gameObject().name(), clip ? clip->name : "", volume, loop, dopplerLevel, this});
+    Audio::Record(
+        {Audio::EventKind::UnPause, gameObject().name(), clip ? clip->name : "", volume, loop, dopplerLevel, this});
 }
 
-void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale)
-{
+void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
     if (!oneShot) return;
     Audio::Record({Audio::EventKind::OneShot, gameObject().name(), oneShot->name, mute ? 0.0f : volume * volumeScale,
                    false, dopplerLevel, this});
 }
 
-void AudioSource::Update()
-{
+void AudioSource::Update() {
     if (!playing_ || !clip) return;
     // Sounds play on in real time whatever the game's time scale.
     position_ += Time::unscaledDeltaTime() * pitch;
@@ -122,8 +113,7 @@ void AudioSource::Update()
     }
 }
 
-void AudioSource::OnDisable()
-{
+void AudioSource::OnDisable() {
     // A source that goes inactive falls silent, as a device source does.
     if (playing_) Stop();
 }

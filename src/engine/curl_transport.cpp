@@ -21,16 +21,14 @@ std::string Trim(std::string_view text) {
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
-    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' ||
-                           text[end - 1] == '\n')) {
+    while (end > begin &&
+           (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' || text[end - 1] == '\n')) {
         --end;
     }
     return std::string(text.substr(begin, end - begin));
 }
 
-bool IsDataProcessingFailure(CURLcode code) {
-    return code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING;
-}
+bool IsDataProcessingFailure(CURLcode code) { return code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING; }
 
 }  // namespace
 
@@ -141,8 +139,7 @@ void CurlTransport::StartTransfer(std::shared_ptr<WebRequest> request) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.c_str());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->body.size()));
         if (!req.ContentType().empty()) {
-            transfer->headers =
-                curl_slist_append(transfer->headers, ("Content-Type: " + req.ContentType()).c_str());
+            transfer->headers = curl_slist_append(transfer->headers, ("Content-Type: " + req.ContentType()).c_str());
         }
     } else {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
@@ -197,12 +194,12 @@ void CurlTransport::Finish(void* easy, int curlCode) {
         CompleteWithFailure(request, WebRequest::Result::ConnectionError, ReplyTooLargeError(transfer->maxBytes));
         return;
     }
-    std::string error = transfer->errorBuffer[0] != '\0' ? std::string(transfer->errorBuffer)
-                                                         : std::string(curl_easy_strerror(code));
-    CompleteWithFailure(request,
-                        IsDataProcessingFailure(code) ? WebRequest::Result::DataProcessingError
-                                                      : WebRequest::Result::ConnectionError,
-                        std::move(error));
+    std::string error =
+        transfer->errorBuffer[0] != '\0' ? std::string(transfer->errorBuffer) : std::string(curl_easy_strerror(code));
+    CompleteWithFailure(
+        request,
+        IsDataProcessingFailure(code) ? WebRequest::Result::DataProcessingError : WebRequest::Result::ConnectionError,
+        std::move(error));
 }
 
 bool CurlTransport::HasTransfersInFlight() const { return !transfers_.empty(); }

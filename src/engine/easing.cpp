@@ -8,20 +8,24 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-float OutBounce(float t)
-{
+float OutBounce(float t) {
     const float n = 7.5625f, d = 2.75f;
     if (t < 1.0f / d) return n * t * t;
-    if (t < 2.0f / d) { t -= 1.5f / d; return n * t * t + 0.75f; }
-    if (t < 2.5f / d) { t -= 2.25f / d; return n * t * t + 0.9375f; }
+    if (t < 2.0f / d) {
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
+    }
+    if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
+    }
     t -= 2.625f / d;
     return n * t * t + 0.984375f;
 }
 
 }  // namespace
 
-float EaseValue(Ease ease, float t)
-{
+float EaseValue(Ease ease, float t) {
     t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
     const float c1 = 1.70158f, c2 = c1 * 1.525f, c3 = c1 + 1.0f;
     const float c4 = 2.0f * kPi / 3.0f, c5 = 2.0f * kPi / 4.5f;

@@ -8,17 +8,18 @@ namespace engine::detail {
 
 // The per-frame work of the engine's services, in the frame phases of runtime.h.
 void InstallEngineServices(Runtime& runtime) {
-  runtime.AddPhaseHook(FramePhase::Poll, [] {
-    if (WebTransport* web = WebTransport::Current()) web->Poll();
-    Assets::Poll();
-  });
-  runtime.AddPhaseHook(FramePhase::AfterFixedStep, [] { Physics::Step(); });
-  runtime.AddPhaseHook(FramePhase::Tweens, [&runtime] { Tweens::Update(runtime.deltaTime(), runtime.unscaledDeltaTime()); });
-  runtime.AddShutdownHook([] {
-    Tweens::Reset();
-    Physics::Reset();
-    Assets::Reset();
-  });
+    runtime.AddPhaseHook(FramePhase::Poll, [] {
+        if (WebTransport* web = WebTransport::Current()) web->Poll();
+        Assets::Poll();
+    });
+    runtime.AddPhaseHook(FramePhase::AfterFixedStep, [] { Physics::Step(); });
+    runtime.AddPhaseHook(FramePhase::Tweens,
+                         [&runtime] { Tweens::Update(runtime.deltaTime(), runtime.unscaledDeltaTime()); });
+    runtime.AddShutdownHook([] {
+        Tweens::Reset();
+        Physics::Reset();
+        Assets::Reset();
+    });
 }
 
 }  // namespace engine::detail

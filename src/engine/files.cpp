@@ -86,7 +86,8 @@ FileText ReadFileBounded(const std::filesystem::path& file, std::size_t maxBytes
 
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string& error) {
     std::error_code fsError;
-    const std::filesystem::path folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+    const std::filesystem::path folder =
+        target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
     std::filesystem::create_directories(folder, fsError);
     if (fsError) {
         error = "cannot create " + folder.string() + ": " + fsError.message();

@@ -12,9 +12,7 @@ namespace json_detail {
 
 namespace {
 
-char FoldAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -48,15 +46,15 @@ const nlohmann::json* FindKey(const nlohmann::json& object, std::string_view nam
 
 std::string Describe(const nlohmann::json& value) {
     switch (value.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return "a boolean";
-        case nlohmann::json::value_t::string: return "a string";
-        case nlohmann::json::value_t::array: return "a list";
-        case nlohmann::json::value_t::object: return "an object";
-        case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned:
-        case nlohmann::json::value_t::number_float: return "a number";
-        default: return "an unsupported value";
+    case nlohmann::json::value_t::null: return "null";
+    case nlohmann::json::value_t::boolean: return "a boolean";
+    case nlohmann::json::value_t::string: return "a string";
+    case nlohmann::json::value_t::array: return "a list";
+    case nlohmann::json::value_t::object: return "an object";
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned:
+    case nlohmann::json::value_t::number_float: return "a number";
+    default: return "an unsupported value";
     }
 }
 
@@ -80,9 +78,10 @@ std::string RangeError(const JsonPath& where, const nlohmann::json& value) {
     return subject + ": the number " + Dump(nlohmann::ordered_json(value), -1) + " is out of range";
 }
 
-
 nlohmann::json NumberFromText(std::string_view text) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
     // Only what a JSON number could hold: from_chars alone would also take "inf", "nan" and hex digits.
@@ -102,8 +101,8 @@ nlohmann::json NumberFromText(std::string_view text) {
         return unsignedInteger;
     }
     double number = 0.0;
-    if (const auto read = std::from_chars(begin, end, number); read.ec == std::errc() && read.ptr == end &&
-                                                               std::isfinite(number)) {
+    if (const auto read = std::from_chars(begin, end, number);
+        read.ec == std::errc() && read.ptr == end && std::isfinite(number)) {
         return number;
     }
     return nullptr;
@@ -117,7 +116,8 @@ void ReadContext::PassOver(const std::string& reason) {
 
 void ReadContext::Finish() const {
     if (passedOver > kPassOverLines) {
-        Log::Warning("JSON: " + std::to_string(passedOver - kPassOverLines) + " more values of the wrong type passed over");
+        Log::Warning("JSON: " + std::to_string(passedOver - kPassOverLines) +
+                     " more values of the wrong type passed over");
     }
 }
 

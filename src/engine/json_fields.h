@@ -85,16 +85,17 @@ constexpr JsonField<Record, Member> MakeJsonField(const char* name, Member Recor
 }
 
 template <class T>
-concept JsonRecord = std::is_class_v<T> && requires { T::Fields(); };
+concept JsonRecord = std::is_class_v<T> && requires {
+    T::Fields();
+};
 
 // The outcome of reading a value: a value, no value (blank text, or null where allowed), or an error.
 template <class T>
 struct JsonResult {
     std::optional<T> value;
     std::string error;
-    int passedOver = 0;  // values of the wrong type that were left out (each logged)
+    int passedOver = 0;             // values of the wrong type that were left out (each logged)
     std::string firstPassedOver{};  // why the first of them was left out, naming its field
-
 
     bool Failed() const { return !error.empty(); }
     bool HasValue() const { return value.has_value(); }
@@ -112,10 +113,14 @@ struct JsonStatus {
 
 namespace json_detail {
 
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T>
 inline constexpr bool IsJsonTree = std::is_same_v<T, nlohmann::json> || std::is_same_v<T, nlohmann::ordered_json>;
 
@@ -484,9 +489,9 @@ private:
 #define FIVESHOT_JSON_EXPAND0(...) __VA_ARGS__
 #define FIVESHOT_JSON_FIELD_LIST(Record, ...) \
     __VA_OPT__(FIVESHOT_JSON_EXPAND(FIVESHOT_JSON_FIELD_STEP(Record, __VA_ARGS__)))
-#define FIVESHOT_JSON_FIELD_STEP(Record, member, ...)        \
-    ::engine::MakeJsonField(#member, &Record::member)         \
-    __VA_OPT__(, FIVESHOT_JSON_FIELD_AGAIN FIVESHOT_JSON_PARENS(Record, __VA_ARGS__))
+#define FIVESHOT_JSON_FIELD_STEP(Record, member, ...) \
+    ::engine::MakeJsonField(#member, &Record::member) \
+        __VA_OPT__(, FIVESHOT_JSON_FIELD_AGAIN FIVESHOT_JSON_PARENS(Record, __VA_ARGS__))
 #define FIVESHOT_JSON_FIELD_AGAIN() FIVESHOT_JSON_FIELD_STEP
 
 #define FIVESHOT_FIELDS(Record, ...) \

@@ -102,30 +102,22 @@ std::string_view BaseName(std::string_view path) {
 
 const char* LogTypeName(LogType type) {
     switch (type) {
-        case LogType::Error: return "Error";
-        case LogType::Assert: return "Assert";
-        case LogType::Warning: return "Warning";
-        case LogType::Log: return "Log";
-        case LogType::Exception: return "Exception";
+    case LogType::Error: return "Error";
+    case LogType::Assert: return "Assert";
+    case LogType::Warning: return "Warning";
+    case LogType::Log: return "Log";
+    case LogType::Exception: return "Exception";
     }
     return "Log";
 }
 
-void Log::Info(std::string_view text, SourceLocation where) {
-    Write(LogType::Log, text, LocationText(where));
-}
+void Log::Info(std::string_view text, SourceLocation where) { Write(LogType::Log, text, LocationText(where)); }
 
-void Log::Warning(std::string_view text, SourceLocation where) {
-    Write(LogType::Warning, text, LocationText(where));
-}
+void Log::Warning(std::string_view text, SourceLocation where) { Write(LogType::Warning, text, LocationText(where)); }
 
-void Log::Error(std::string_view text, SourceLocation where) {
-    Write(LogType::Error, text, LocationText(where));
-}
+void Log::Error(std::string_view text, SourceLocation where) { Write(LogType::Error, text, LocationText(where)); }
 
-void Log::Assert(std::string_view text, SourceLocation where) {
-    Write(LogType::Assert, text, LocationText(where));
-}
+void Log::Assert(std::string_view text, SourceLocation where) { Write(LogType::Assert, text, LocationText(where)); }
 
 void Log::Exception(std::string_view text, std::string_view stackTrace, SourceLocation where) {
     if (stackTrace.empty()) {
@@ -149,13 +141,9 @@ void Log::Write(LogType type, std::string_view condition, std::string_view stack
     }
 }
 
-void Log::SetEnabled(bool enabled) {
-    State().enabled.store(enabled, std::memory_order_relaxed);
-}
+void Log::SetEnabled(bool enabled) { State().enabled.store(enabled, std::memory_order_relaxed); }
 
-bool Log::IsEnabled() {
-    return State().enabled.load(std::memory_order_relaxed);
-}
+bool Log::IsEnabled() { return State().enabled.load(std::memory_order_relaxed); }
 
 Log::Token Log::AddSink(Sink sink) {
     LogState& state = State();
@@ -180,8 +168,7 @@ bool Log::RemoveSink(Token token) {
 Log::Sink Log::StderrSink() {
     return [](const LogMessage& message) {
         std::string line = std::string(LogTypeName(message.type)) + ": " + message.condition + "\n";
-        if (message.type == LogType::Error || message.type == LogType::Assert ||
-            message.type == LogType::Exception) {
+        if (message.type == LogType::Error || message.type == LogType::Assert || message.type == LogType::Exception) {
             line += message.stackTrace;
         }
         std::fwrite(line.data(), 1, line.size(), stderr);

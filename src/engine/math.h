@@ -32,21 +32,21 @@ inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; 
 inline float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
 // Smooth step between two values (not GLM's edge form): t is clamped, then eased by 3t^2 - 2t^3.
 inline float SmoothStep(float from, float to, float t) {
-  t = Clamp01(t);
-  t = -2.0f * t * t * t + 3.0f * t * t;
-  return to * t + from * (1.0f - t);
+    t = Clamp01(t);
+    t = -2.0f * t * t * t + 3.0f * t * t;
+    return to * t + from * (1.0f - t);
 }
 inline float MoveTowards(float current, float target, float maxDelta) {
-  if (std::fabs(target - current) <= maxDelta) return target;
-  return current + (target > current ? maxDelta : -maxDelta);
+    if (std::fabs(target - current) <= maxDelta) return target;
+    return current + (target > current ? maxDelta : -maxDelta);
 }
 inline bool Approximately(float a, float b) {
-  return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
+    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
 }
 inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
 inline float PingPong(float t, float length) {
-  t = Repeat(t, length * 2.0f);
-  return length - std::fabs(t - length);
+    t = Repeat(t, length * 2.0f);
+    return length - std::fabs(t - length);
 }
 inline float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
 inline int RoundToInt(float f) { return static_cast<int>(std::nearbyint(f)); }

@@ -7,19 +7,19 @@ namespace engine {
 namespace {
 
 struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
+    Object* object = nullptr;
+    uint32_t generation = 1;
 };
 
 struct Table {
-  std::vector<Slot> slots{Slot{}};  // slot 0 reserved for "none"
-  std::vector<uint32_t> free;
-  size_t live = 0;
+    std::vector<Slot> slots{Slot{}};  // slot 0 reserved for "none"
+    std::vector<uint32_t> free;
+    size_t live = 0;
 };
 
 Table& table() {
-  static Table t;
-  return t;
+    static Table t;
+    return t;
 }
 
 }  // namespace
@@ -27,47 +27,47 @@ Table& table() {
 Object::Object() : id_(ObjectRegistry::Register(this)) {}
 
 Object::~Object() {
-  if (!destroyed_) ObjectRegistry::Unregister(id_);
+    if (!destroyed_) ObjectRegistry::Unregister(id_);
 }
 
 void Object::MarkDestroyed() {
-  if (destroyed_) return;
-  destroyed_ = true;
-  ObjectRegistry::Unregister(id_);
+    if (destroyed_) return;
+    destroyed_ = true;
+    ObjectRegistry::Unregister(id_);
 }
 
 ObjectId ObjectRegistry::Register(Object* object) {
-  Table& t = table();
-  uint32_t slot;
-  if (!t.free.empty()) {
-    slot = t.free.back();
-    t.free.pop_back();
-  } else {
-    slot = static_cast<uint32_t>(t.slots.size());
-    t.slots.push_back(Slot{});
-  }
-  t.slots[slot].object = object;
-  ++t.live;
-  return ObjectId{slot, t.slots[slot].generation};
+    Table& t = table();
+    uint32_t slot;
+    if (!t.free.empty()) {
+        slot = t.free.back();
+        t.free.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(t.slots.size());
+        t.slots.push_back(Slot{});
+    }
+    t.slots[slot].object = object;
+    ++t.live;
+    return ObjectId{slot, t.slots[slot].generation};
 }
 
 void ObjectRegistry::Unregister(ObjectId id) {
-  Table& t = table();
-  if (id.slot == 0 || id.slot >= t.slots.size()) return;
-  Slot& s = t.slots[id.slot];
-  if (s.generation != id.generation || s.object == nullptr) return;
-  s.object = nullptr;
-  ++s.generation;  // every outstanding handle to this slot now mismatches
-  if (s.generation == 0) s.generation = 1;
-  t.free.push_back(id.slot);
-  --t.live;
+    Table& t = table();
+    if (id.slot == 0 || id.slot >= t.slots.size()) return;
+    Slot& s = t.slots[id.slot];
+    if (s.generation != id.generation || s.object == nullptr) return;
+    s.object = nullptr;
+    ++s.generation;  // every outstanding handle to this slot now mismatches
+    if (s.generation == 0) s.generation = 1;
+    t.free.push_back(id.slot);
+    --t.live;
 }
 
 Object* ObjectRegistry::Find(ObjectId id) {
-  Table& t = table();
-  if (id.slot == 0 || id.slot >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[id.slot];
-  return s.generation == id.generation ? s.object : nullptr;
+    Table& t = table();
+    if (id.slot == 0 || id.slot >= t.slots.size()) return nullptr;
+    const Slot& s = t.slots[id.slot];
+    return s.generation == id.generation ? s.object : nullptr;
 }
 
 size_t ObjectRegistry::LiveCount() { return table().live; }

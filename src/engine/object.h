@@ -7,11 +7,11 @@ namespace engine {
 
 // Identifies a live engine object. Slot 0 is never used, so a default id is "none".
 struct ObjectId {
-  uint32_t slot = 0;
-  uint32_t generation = 0;
+    uint32_t slot = 0;
+    uint32_t generation = 0;
 
-  bool IsNone() const { return slot == 0; }
-  friend bool operator==(const ObjectId&, const ObjectId&) = default;
+    bool IsNone() const { return slot == 0; }
+    friend bool operator==(const ObjectId&, const ObjectId&) = default;
 };
 
 // Base of everything a Handle can point at (game objects and components).
@@ -19,34 +19,34 @@ struct ObjectId {
 // makes every id of it read as gone at once, and a reused slot gets a new
 // generation so an old id can never match the newcomer.
 class Object {
- public:
-  Object();
-  virtual ~Object();
-  Object(const Object&) = delete;
-  Object& operator=(const Object&) = delete;
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
 
-  ObjectId Id() const { return id_; }
-  // False from the moment Destroy was called, even before the memory goes.
-  bool IsAlive() const { return !destroyed_; }
+    ObjectId Id() const { return id_; }
+    // False from the moment Destroy was called, even before the memory goes.
+    bool IsAlive() const { return !destroyed_; }
 
- protected:
-  // Called by the destroy path: unregisters the id without freeing the object.
-  void MarkDestroyed();
+protected:
+    // Called by the destroy path: unregisters the id without freeing the object.
+    void MarkDestroyed();
 
- private:
-  ObjectId id_;
-  bool destroyed_ = false;
+private:
+    ObjectId id_;
+    bool destroyed_ = false;
 };
 
 class ObjectRegistry {
- public:
-  static Object* Find(ObjectId id);
-  static size_t LiveCount();
+public:
+    static Object* Find(ObjectId id);
+    static size_t LiveCount();
 
- private:
-  friend class Object;
-  static ObjectId Register(Object* object);
-  static void Unregister(ObjectId id);
+private:
+    friend class Object;
+    static ObjectId Register(Object* object);
+    static void Unregister(ObjectId id);
 };
 
 }  // namespace engine

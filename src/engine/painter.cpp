@@ -4,27 +4,23 @@
 
 namespace engine {
 
-std::vector<WorldViews::Entry>& WorldViews::entries()
-{
+std::vector<WorldViews::Entry>& WorldViews::entries() {
     static std::vector<Entry> list;
     return list;
 }
 
-int WorldViews::Add(View view)
-{
+int WorldViews::Add(View view) {
     entries().push_back({++next_, std::move(view)});
     return next_;
 }
 
-void WorldViews::Remove(int token)
-{
+void WorldViews::Remove(int token) {
     auto& list = entries();
     list.erase(std::remove_if(list.begin(), list.end(), [token](const Entry& e) { return e.token == token; }),
                list.end());
 }
 
-void WorldViews::DrawAll(Painter& painter)
-{
+void WorldViews::DrawAll(Painter& painter) {
     // A copy: a view may add or remove views while it draws.
     const std::vector<Entry> list = entries();
     for (const Entry& e : list) e.view(painter);

@@ -12,461 +12,461 @@ namespace engine {
 namespace {
 
 struct Contact {
-  Handle<Collider> trigger;
-  Handle<Collider> body;
-  bool seen = false;
+    Handle<Collider> trigger;
+    Handle<Collider> body;
+    bool seen = false;
 };
 
 struct World {
-  std::vector<Handle<Collider>> colliders;
-  std::vector<Contact> contacts;
-  std::map<int, std::string> layerNames;
+    std::vector<Handle<Collider>> colliders;
+    std::vector<Contact> contacts;
+    std::map<int, std::string> layerNames;
 };
 
 std::map<int, std::string> DefaultLayers() {
-  return {{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"}, {8, "Path"}};
+    return {{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"}, {8, "Path"}};
 }
 
 World& TheWorld() {
-  static World world{{}, {}, DefaultLayers()};
-  return world;
+    static World world{{}, {}, DefaultLayers()};
+    return world;
 }
 
 bool Usable(const Collider* c) { return c && c->IsAlive() && c->isActiveAndEnabled(); }
 
 // Segment p0 -> p1 against the box [lo, hi]: true when any point of the segment lies inside.
 bool SegmentTouchesBox(const Vector3& p0, const Vector3& p1, const Vector3& lo, const Vector3& hi) {
-  float t0 = 0.0f, t1 = 1.0f;
-  for (int a = 0; a < 3; ++a) {
-    const float d = p1[a] - p0[a];
-    if (d == 0.0f) {
-      if (p0[a] < lo[a] || p0[a] > hi[a]) return false;
-      continue;
+    float t0 = 0.0f, t1 = 1.0f;
+    for (int a = 0; a < 3; ++a) {
+        const float d = p1[a] - p0[a];
+        if (d == 0.0f) {
+            if (p0[a] < lo[a] || p0[a] > hi[a]) return false;
+            continue;
+        }
+        float ta = (lo[a] - p0[a]) / d;
+        float tb = (hi[a] - p0[a]) / d;
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
     }
-    float ta = (lo[a] - p0[a]) / d;
-    float tb = (hi[a] - p0[a]) / d;
-    if (ta > tb) std::swap(ta, tb);
-    t0 = std::max(t0, ta);
-    t1 = std::min(t1, tb);
-    if (t0 > t1) return false;
-  }
-  return true;
+    return true;
 }
 
 // Ray against an axis-aligned box by slabs; the origin inside the box is no hit.
-bool RayBox(const Vector3& o, const Vector3& d, const Vector3& lo, const Vector3& hi, float maxDistance,
-            float& tHit, Vector3& normal) {
-  float tNear = -std::numeric_limits<float>::infinity();
-  float tFar = std::numeric_limits<float>::infinity();
-  int nearAxis = -1;
-  float nearSign = 0.0f;
-  for (int a = 0; a < 3; ++a) {
-    if (d[a] == 0.0f) {
-      if (o[a] < lo[a] || o[a] > hi[a]) return false;
-      continue;
+bool RayBox(const Vector3& o, const Vector3& d, const Vector3& lo, const Vector3& hi, float maxDistance, float& tHit,
+            Vector3& normal) {
+    float tNear = -std::numeric_limits<float>::infinity();
+    float tFar = std::numeric_limits<float>::infinity();
+    int nearAxis = -1;
+    float nearSign = 0.0f;
+    for (int a = 0; a < 3; ++a) {
+        if (d[a] == 0.0f) {
+            if (o[a] < lo[a] || o[a] > hi[a]) return false;
+            continue;
+        }
+        float ta = (lo[a] - o[a]) / d[a];
+        float tb = (hi[a] - o[a]) / d[a];
+        float sign = -1.0f;  // entering through the low face: the normal points to -axis
+        if (ta > tb) {
+            std::swap(ta, tb);
+            sign = 1.0f;
+        }
+        if (ta > tNear) {
+            tNear = ta;
+            nearAxis = a;
+            nearSign = sign;
+        }
+        tFar = std::min(tFar, tb);
+        if (tNear > tFar) return false;
     }
-    float ta = (lo[a] - o[a]) / d[a];
-    float tb = (hi[a] - o[a]) / d[a];
-    float sign = -1.0f;  // entering through the low face: the normal points to -axis
-    if (ta > tb) {
-      std::swap(ta, tb);
-      sign = 1.0f;
-    }
-    if (ta > tNear) {
-      tNear = ta;
-      nearAxis = a;
-      nearSign = sign;
-    }
-    tFar = std::min(tFar, tb);
-    if (tNear > tFar) return false;
-  }
-  if (nearAxis < 0 || tNear < 0.0f || tNear > maxDistance) return false;
-  tHit = tNear;
-  normal = Vector3(0.0f);
-  normal[nearAxis] = nearSign;
-  return true;
+    if (nearAxis < 0 || tNear < 0.0f || tNear > maxDistance) return false;
+    tHit = tNear;
+    normal = Vector3(0.0f);
+    normal[nearAxis] = nearSign;
+    return true;
 }
 
 void Deliver(GameObject& target, Collider& other, bool enter) {
-  std::vector<Handle<Component>> receivers;
-  for (const auto& c : target.components())
-    if (c->IsAlive() && c->isActiveAndEnabled()) receivers.emplace_back(c.get());
-  for (auto& h : receivers) {
-    Component* c = h.Get();
-    if (!c || !c->isActiveAndEnabled() || !other.IsAlive()) continue;
-    if (enter) c->OnTriggerEnter(other);
-    else c->OnTriggerExit(other);
-  }
+    std::vector<Handle<Component>> receivers;
+    for (const auto& c : target.components())
+        if (c->IsAlive() && c->isActiveAndEnabled()) receivers.emplace_back(c.get());
+    for (auto& h : receivers) {
+        Component* c = h.Get();
+        if (!c || !c->isActiveAndEnabled() || !other.IsAlive()) continue;
+        if (enter) c->OnTriggerEnter(other);
+        else c->OnTriggerExit(other);
+    }
 }
 
 }  // namespace
 
 Collider& Collider::AddBox(GameObject& object, const Vector3& c, const Vector3& s, bool trigger) {
-  Collider& col = object.AddComponent<Collider>();
-  col.shape = ColliderShape::Box;
-  col.center = c;
-  col.size = s;
-  col.isTrigger = trigger;
-  return col;
+    Collider& col = object.AddComponent<Collider>();
+    col.shape = ColliderShape::Box;
+    col.center = c;
+    col.size = s;
+    col.isTrigger = trigger;
+    return col;
 }
 
 Collider& Collider::AddSphere(GameObject& object, const Vector3& c, float r, bool trigger) {
-  Collider& col = object.AddComponent<Collider>();
-  col.shape = ColliderShape::Sphere;
-  col.center = c;
-  col.radius = r;
-  col.isTrigger = trigger;
-  return col;
+    Collider& col = object.AddComponent<Collider>();
+    col.shape = ColliderShape::Sphere;
+    col.center = c;
+    col.radius = r;
+    col.isTrigger = trigger;
+    return col;
 }
 
 Collider& Collider::AddGround(GameObject& object, std::vector<Vector2> points, float zLo, float zHi) {
-  Collider& col = object.AddComponent<Collider>();
-  col.shape = ColliderShape::GroundProfile;
-  col.profile = std::move(points);
-  col.zMin = zLo;
-  col.zMax = zHi;
-  return col;
+    Collider& col = object.AddComponent<Collider>();
+    col.shape = ColliderShape::GroundProfile;
+    col.profile = std::move(points);
+    col.zMin = zLo;
+    col.zMax = zHi;
+    return col;
 }
 
 void Collider::OnEnable() {
-  hasLastCenter_ = false;
-  Physics::Register(this);
+    hasLastCenter_ = false;
+    Physics::Register(this);
 }
 
 void Collider::OnDisable() { Physics::Unregister(this); }
 
 void Collider::WorldBounds(Vector3& lo, Vector3& hi) const {
-  if (shape == ColliderShape::GroundProfile) {
-    lo = WorldMin();
-    hi = WorldMax();
-    return;
-  }
-  const Transform& t = transform();
-  if (kept_.stamp != 0 && kept_.shape == shape && kept_.center == center && kept_.size == size &&
-      kept_.radius == radius && !t.ChangedSince(kept_.stamp)) {
-    lo = kept_.lo;
-    hi = kept_.hi;
-    return;
-  }
-  const uint64_t stamp = Transform::ChangeCount();
-  const Vector3 scale = glm::abs(t.lossyScale());
-  const Vector3 c = t.TransformPoint(center);
-  const Vector3 half = shape == ColliderShape::Box ? size * scale * 0.5f : Vector3(radius * std::max({scale.x, scale.y, scale.z}));
-  lo = c - half;
-  hi = c + half;
-  kept_ = KeptBounds{stamp, shape, center, size, radius, lo, hi};
+    if (shape == ColliderShape::GroundProfile) {
+        lo = WorldMin();
+        hi = WorldMax();
+        return;
+    }
+    const Transform& t = transform();
+    if (kept_.stamp != 0 && kept_.shape == shape && kept_.center == center && kept_.size == size &&
+        kept_.radius == radius && !t.ChangedSince(kept_.stamp)) {
+        lo = kept_.lo;
+        hi = kept_.hi;
+        return;
+    }
+    const uint64_t stamp = Transform::ChangeCount();
+    const Vector3 scale = glm::abs(t.lossyScale());
+    const Vector3 c = t.TransformPoint(center);
+    const Vector3 half =
+        shape == ColliderShape::Box ? size * scale * 0.5f : Vector3(radius * std::max({scale.x, scale.y, scale.z}));
+    lo = c - half;
+    hi = c + half;
+    kept_ = KeptBounds{stamp, shape, center, size, radius, lo, hi};
 }
 
 Vector3 Collider::WorldMin() const {
-  const Transform& t = transform();
-  const Vector3 scale = glm::abs(t.lossyScale());
-  switch (shape) {
+    const Transform& t = transform();
+    const Vector3 scale = glm::abs(t.lossyScale());
+    switch (shape) {
     case ColliderShape::Box: return t.TransformPoint(center) - size * scale * 0.5f;
     case ColliderShape::Sphere: {
-      const float r = radius * std::max({scale.x, scale.y, scale.z});
-      return t.TransformPoint(center) - Vector3(r);
+        const float r = radius * std::max({scale.x, scale.y, scale.z});
+        return t.TransformPoint(center) - Vector3(r);
     }
     case ColliderShape::GroundProfile: {
-      const Vector3 p = t.position();
-      if (profile.empty()) return p;
-      float lowest = profile.front().y;
-      for (const auto& v : profile) lowest = std::min(lowest, v.y);
-      return Vector3(p.x + profile.front().x, p.y + lowest, p.z + zMin);
+        const Vector3 p = t.position();
+        if (profile.empty()) return p;
+        float lowest = profile.front().y;
+        for (const auto& v : profile) lowest = std::min(lowest, v.y);
+        return Vector3(p.x + profile.front().x, p.y + lowest, p.z + zMin);
     }
-  }
-  return t.position();
+    }
+    return t.position();
 }
 
 Vector3 Collider::WorldMax() const {
-  const Transform& t = transform();
-  const Vector3 scale = glm::abs(t.lossyScale());
-  switch (shape) {
+    const Transform& t = transform();
+    const Vector3 scale = glm::abs(t.lossyScale());
+    switch (shape) {
     case ColliderShape::Box: return t.TransformPoint(center) + size * scale * 0.5f;
     case ColliderShape::Sphere: {
-      const float r = radius * std::max({scale.x, scale.y, scale.z});
-      return t.TransformPoint(center) + Vector3(r);
+        const float r = radius * std::max({scale.x, scale.y, scale.z});
+        return t.TransformPoint(center) + Vector3(r);
     }
     case ColliderShape::GroundProfile: {
-      const Vector3 p = t.position();
-      if (profile.empty()) return p;
-      float highest = profile.front().y;
-      for (const auto& v : profile) highest = std::max(highest, v.y);
-      return Vector3(p.x + profile.back().x, p.y + highest, p.z + zMax);
+        const Vector3 p = t.position();
+        if (profile.empty()) return p;
+        float highest = profile.front().y;
+        for (const auto& v : profile) highest = std::max(highest, v.y);
+        return Vector3(p.x + profile.back().x, p.y + highest, p.z + zMax);
     }
-  }
-  return t.position();
+    }
+    return t.position();
 }
 
 bool Collider::GroundHeightAt(float worldX, float& height) const {
-  if (shape != ColliderShape::GroundProfile || profile.size() < 2) return false;
-  const Vector3 p = transform().position();
-  const float x = worldX - p.x;
-  if (x < profile.front().x || x > profile.back().x) return false;
-  // Segment i covers [x_i, x_i+1); the last one also takes its end point.
-  auto it = std::upper_bound(profile.begin(), profile.end(), x,
-                             [](float value, const Vector2& point) { return value < point.x; });
-  size_t i = static_cast<size_t>(it - profile.begin());
-  i = i == 0 ? 0 : i - 1;
-  if (i + 1 >= profile.size()) i = profile.size() - 2;
-  const Vector2 a = profile[i], b = profile[i + 1];
-  const float span = b.x - a.x;
-  const float s = span > 0.0f ? (x - a.x) / span : 0.0f;
-  height = p.y + a.y + (b.y - a.y) * s;
-  return true;
+    if (shape != ColliderShape::GroundProfile || profile.size() < 2) return false;
+    const Vector3 p = transform().position();
+    const float x = worldX - p.x;
+    if (x < profile.front().x || x > profile.back().x) return false;
+    // Segment i covers [x_i, x_i+1); the last one also takes its end point.
+    auto it = std::upper_bound(profile.begin(), profile.end(), x,
+                               [](float value, const Vector2& point) { return value < point.x; });
+    size_t i = static_cast<size_t>(it - profile.begin());
+    i = i == 0 ? 0 : i - 1;
+    if (i + 1 >= profile.size()) i = profile.size() - 2;
+    const Vector2 a = profile[i], b = profile[i + 1];
+    const float span = b.x - a.x;
+    const float s = span > 0.0f ? (x - a.x) / span : 0.0f;
+    height = p.y + a.y + (b.y - a.y) * s;
+    return true;
 }
 
 bool Collider::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit) const {
-  switch (shape) {
+    switch (shape) {
     case ColliderShape::Box: {
-      float t = 0.0f;
-      Vector3 n, lo, hi;
-      WorldBounds(lo, hi);
-      if (!RayBox(origin, direction, lo, hi, maxDistance, t, n)) return false;
-      hit.point = origin + direction * t;
-      hit.normal = n;
-      hit.distance = t;
-      return true;
+        float t = 0.0f;
+        Vector3 n, lo, hi;
+        WorldBounds(lo, hi);
+        if (!RayBox(origin, direction, lo, hi, maxDistance, t, n)) return false;
+        hit.point = origin + direction * t;
+        hit.normal = n;
+        hit.distance = t;
+        return true;
     }
     case ColliderShape::Sphere: {
-      const Vector3 scale = glm::abs(transform().lossyScale());
-      const float r = radius * std::max({scale.x, scale.y, scale.z});
-      const Vector3 c = transform().TransformPoint(center);
-      const Vector3 oc = origin - c;
-      const float b = glm::dot(oc, direction);
-      const float cc = glm::dot(oc, oc) - r * r;
-      if (cc <= 0.0f) return false;  // starts inside
-      const float disc = b * b - cc;
-      if (disc < 0.0f) return false;
-      const float t = -b - std::sqrt(disc);
-      if (t < 0.0f || t > maxDistance) return false;
-      hit.point = origin + direction * t;
-      hit.normal = glm::normalize(hit.point - c);
-      hit.distance = t;
-      return true;
+        const Vector3 scale = glm::abs(transform().lossyScale());
+        const float r = radius * std::max({scale.x, scale.y, scale.z});
+        const Vector3 c = transform().TransformPoint(center);
+        const Vector3 oc = origin - c;
+        const float b = glm::dot(oc, direction);
+        const float cc = glm::dot(oc, oc) - r * r;
+        if (cc <= 0.0f) return false;  // starts inside
+        const float disc = b * b - cc;
+        if (disc < 0.0f) return false;
+        const float t = -b - std::sqrt(disc);
+        if (t < 0.0f || t > maxDistance) return false;
+        hit.point = origin + direction * t;
+        hit.normal = glm::normalize(hit.point - c);
+        hit.distance = t;
+        return true;
     }
     case ColliderShape::GroundProfile: {
-      if (profile.size() < 2) return false;
-      const Vector3 p = transform().position();
-      bool found = false;
-      float best = maxDistance;
-      Vector3 bestNormal(0.0f);
-      // The surface is a polyline in the x-y plane; solve the ray against each segment there.
-      const auto solve = [&](size_t i) {
-        const Vector2 a(p.x + profile[i].x, p.y + profile[i].y);
-        const Vector2 b(p.x + profile[i + 1].x, p.y + profile[i + 1].y);
-        const Vector2 e = b - a;
-        const float denom = direction.x * e.y - direction.y * e.x;
-        if (denom == 0.0f) return;
-        const Vector2 w(a.x - origin.x, a.y - origin.y);
-        const float t = (w.x * e.y - w.y * e.x) / denom;
-        const float s = (w.x * direction.y - w.y * direction.x) / denom;
-        const bool last = i + 2 == profile.size();
-        if (s < 0.0f || (last ? s > 1.0f : s >= 1.0f)) return;
-        if (t < 0.0f || t > best) return;
-        const float z = origin.z + direction.z * t - p.z;
-        if (z < zMin || z > zMax) return;
-        best = t;
-        found = true;
-        // Normal of the segment, pointing up; an exactly level segment gives exactly (0, 1, 0).
-        const float len = std::sqrt(e.x * e.x + e.y * e.y);
-        bestNormal = Vector3(-e.y / len, e.x / len, 0.0f);
-        if (bestNormal.y < 0.0f) bestNormal = -bestNormal;
-      };
-      const size_t segments = profile.size() - 1;
-      if (direction.x != 0.0f) {
-        for (size_t i = 0; i < segments; ++i) solve(i);
-      } else {
-        // A ray straight up or down meets only the segments whose ends lie either side of its x
-        // (any other gives s outside [0, 1)), and perhaps the last one, whose end point counts:
-        // those alone are solved, in the same order, so the answer is the one of the whole walk.
-        const auto firstPoint = [&](auto beyond) {  // first point index for which beyond(x) holds
-          size_t lo = 0, hi = profile.size();
-          while (lo < hi) {
-            const size_t mid = lo + (hi - lo) / 2;
-            if (beyond(p.x + profile[mid].x)) hi = mid;
-            else lo = mid + 1;
-          }
-          return lo;
+        if (profile.size() < 2) return false;
+        const Vector3 p = transform().position();
+        bool found = false;
+        float best = maxDistance;
+        Vector3 bestNormal(0.0f);
+        // The surface is a polyline in the x-y plane; solve the ray against each segment there.
+        const auto solve = [&](size_t i) {
+            const Vector2 a(p.x + profile[i].x, p.y + profile[i].y);
+            const Vector2 b(p.x + profile[i + 1].x, p.y + profile[i + 1].y);
+            const Vector2 e = b - a;
+            const float denom = direction.x * e.y - direction.y * e.x;
+            if (denom == 0.0f) return;
+            const Vector2 w(a.x - origin.x, a.y - origin.y);
+            const float t = (w.x * e.y - w.y * e.x) / denom;
+            const float s = (w.x * direction.y - w.y * direction.x) / denom;
+            const bool last = i + 2 == profile.size();
+            if (s < 0.0f || (last ? s > 1.0f : s >= 1.0f)) return;
+            if (t < 0.0f || t > best) return;
+            const float z = origin.z + direction.z * t - p.z;
+            if (z < zMin || z > zMax) return;
+            best = t;
+            found = true;
+            // Normal of the segment, pointing up; an exactly level segment gives exactly (0, 1, 0).
+            const float len = std::sqrt(e.x * e.x + e.y * e.y);
+            bestNormal = Vector3(-e.y / len, e.x / len, 0.0f);
+            if (bestNormal.y < 0.0f) bestNormal = -bestNormal;
         };
-        const size_t reaching = firstPoint([&](float x) { return x >= origin.x; });
-        const size_t past = firstPoint([&](float x) { return x > origin.x; });
-        const size_t from = reaching > 0 ? reaching - 1 : 0;
-        const size_t to = std::min(past, segments);
-        for (size_t i = from; i < to; ++i) solve(i);
-        const size_t last = segments - 1;
-        if (last < from || last >= to) solve(last);
-      }
-      if (!found) return false;
-      hit.point = origin + direction * best;
-      hit.normal = bestNormal;
-      hit.distance = best;
-      return true;
+        const size_t segments = profile.size() - 1;
+        if (direction.x != 0.0f) {
+            for (size_t i = 0; i < segments; ++i) solve(i);
+        } else {
+            // A ray straight up or down meets only the segments whose ends lie either side of its x
+            // (any other gives s outside [0, 1)), and perhaps the last one, whose end point counts:
+            // those alone are solved, in the same order, so the answer is the one of the whole walk.
+            const auto firstPoint = [&](auto beyond) {  // first point index for which beyond(x) holds
+                size_t lo = 0, hi = profile.size();
+                while (lo < hi) {
+                    const size_t mid = lo + (hi - lo) / 2;
+                    if (beyond(p.x + profile[mid].x)) hi = mid;
+                    else lo = mid + 1;
+                }
+                return lo;
+            };
+            const size_t reaching = firstPoint([&](float x) { return x >= origin.x; });
+            const size_t past = firstPoint([&](float x) { return x > origin.x; });
+            const size_t from = reaching > 0 ? reaching - 1 : 0;
+            const size_t to = std::min(past, segments);
+            for (size_t i = from; i < to; ++i) solve(i);
+            const size_t last = segments - 1;
+            if (last < from || last >= to) solve(last);
+        }
+        if (!found) return false;
+        hit.point = origin + direction * best;
+        hit.normal = bestNormal;
+        hit.distance = best;
+        return true;
     }
-  }
-  return false;
+    }
+    return false;
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       uint32_t layerMask) {
-  hit = RaycastHit{};
-  const float len = glm::length(direction);
-  if (!(len > 0.0f) || !(maxDistance >= 0.0f)) return false;
-  const Vector3 dir = direction / len;
-  World& w = TheWorld();
-  bool found = false;
-  RaycastHit best;
-  best.distance = maxDistance;
-  for (const auto& h : w.colliders) {
-    Collider* c = h.Get();
-    if (!Usable(c) || c->isTrigger) continue;
-    const int layer = c->gameObject().layer();
-    if (layer < 0 || layer > 31 || !(layerMask & (1u << layer))) continue;
-    RaycastHit candidate;
-    if (!c->Raycast(origin, dir, best.distance, candidate)) continue;
-    if (found && candidate.distance >= best.distance) continue;
-    candidate.collider = c;
-    best = candidate;
-    found = true;
-  }
-  if (found) hit = best;
-  return found;
+    hit = RaycastHit{};
+    const float len = glm::length(direction);
+    if (!(len > 0.0f) || !(maxDistance >= 0.0f)) return false;
+    const Vector3 dir = direction / len;
+    World& w = TheWorld();
+    bool found = false;
+    RaycastHit best;
+    best.distance = maxDistance;
+    for (const auto& h : w.colliders) {
+        Collider* c = h.Get();
+        if (!Usable(c) || c->isTrigger) continue;
+        const int layer = c->gameObject().layer();
+        if (layer < 0 || layer > 31 || !(layerMask & (1u << layer))) continue;
+        RaycastHit candidate;
+        if (!c->Raycast(origin, dir, best.distance, candidate)) continue;
+        if (found && candidate.distance >= best.distance) continue;
+        candidate.collider = c;
+        best = candidate;
+        found = true;
+    }
+    if (found) hit = best;
+    return found;
 }
 
 int Physics::NameToLayer(const std::string& name) {
-  for (const auto& [layer, n] : TheWorld().layerNames)
-    if (n == name) return layer;
-  return -1;
+    for (const auto& [layer, n] : TheWorld().layerNames)
+        if (n == name) return layer;
+    return -1;
 }
 
 void Physics::SetLayerName(int layer, const std::string& name) {
-  if (layer < 0 || layer > 31) return;
-  TheWorld().layerNames[layer] = name;
+    if (layer < 0 || layer > 31) return;
+    TheWorld().layerNames[layer] = name;
 }
 
 uint32_t Physics::GetMask(std::initializer_list<const char*> names) {
-  uint32_t mask = 0;
-  for (const char* n : names) {
-    const int layer = NameToLayer(n);
-    if (layer >= 0) mask |= 1u << layer;
-  }
-  return mask;
+    uint32_t mask = 0;
+    for (const char* n : names) {
+        const int layer = NameToLayer(n);
+        if (layer >= 0) mask |= 1u << layer;
+    }
+    return mask;
 }
 
 void Physics::Register(Collider* collider) {
-  World& w = TheWorld();
-  for (const auto& h : w.colliders)
-    if (h.Get() == collider) return;
-  w.colliders.emplace_back(collider);
+    World& w = TheWorld();
+    for (const auto& h : w.colliders)
+        if (h.Get() == collider) return;
+    w.colliders.emplace_back(collider);
 }
 
 void Physics::Unregister(Collider* collider) {
-  World& w = TheWorld();
-  const ObjectId id = collider->Id();
-  std::erase_if(w.colliders, [&](const Handle<Collider>& h) { return h.Id() == id || !h; });
-  // A volume or body that goes away leaves its contacts without an exit call.
-  std::erase_if(w.contacts, [&](const Contact& c) { return c.trigger.Id() == id || c.body.Id() == id; });
+    World& w = TheWorld();
+    const ObjectId id = collider->Id();
+    std::erase_if(w.colliders, [&](const Handle<Collider>& h) { return h.Id() == id || !h; });
+    // A volume or body that goes away leaves its contacts without an exit call.
+    std::erase_if(w.contacts, [&](const Contact& c) { return c.trigger.Id() == id || c.body.Id() == id; });
 }
 
 size_t Physics::ColliderCount() {
-  size_t n = 0;
-  for (const auto& h : TheWorld().colliders)
-    if (Usable(h.Get())) ++n;
-  return n;
+    size_t n = 0;
+    for (const auto& h : TheWorld().colliders)
+        if (Usable(h.Get())) ++n;
+    return n;
 }
 
 void Physics::Step() {
-  World& w = TheWorld();
-  std::erase_if(w.colliders, [](const Handle<Collider>& h) { return !h; });
+    World& w = TheWorld();
+    std::erase_if(w.colliders, [](const Handle<Collider>& h) { return !h; });
 
-  struct Volume {
-    Handle<Collider> handle;
-    Collider* collider;
-    Vector3 lo, hi;
-  };
-  std::vector<Volume> triggers;
-  std::vector<Handle<Collider>> bodies;
-  for (const auto& h : w.colliders) {
-    Collider* c = h.Get();
-    if (!Usable(c)) continue;
-    // Bounds once per step: they walk the parent chain, and every body is tested against them.
-    if (c->isTrigger && c->shape != ColliderShape::GroundProfile) {
-      Volume v{h, c, Vector3(0.0f), Vector3(0.0f)};
-      c->WorldBounds(v.lo, v.hi);
-      triggers.push_back(v);
+    struct Volume {
+        Handle<Collider> handle;
+        Collider* collider;
+        Vector3 lo, hi;
+    };
+    std::vector<Volume> triggers;
+    std::vector<Handle<Collider>> bodies;
+    for (const auto& h : w.colliders) {
+        Collider* c = h.Get();
+        if (!Usable(c)) continue;
+        // Bounds once per step: they walk the parent chain, and every body is tested against them.
+        if (c->isTrigger && c->shape != ColliderShape::GroundProfile) {
+            Volume v{h, c, Vector3(0.0f), Vector3(0.0f)};
+            c->WorldBounds(v.lo, v.hi);
+            triggers.push_back(v);
+        } else if (c->detectsTriggers) bodies.push_back(h);
     }
-    else if (c->detectsTriggers) bodies.push_back(h);
-  }
-  for (auto& c : w.contacts) c.seen = false;
+    for (auto& c : w.contacts) c.seen = false;
 
-  struct Event {
-    Handle<Collider> trigger, body;
-    bool enter;
-  };
-  std::vector<Event> events;
+    struct Event {
+        Handle<Collider> trigger, body;
+        bool enter;
+    };
+    std::vector<Event> events;
 
-  for (const auto& bh : bodies) {
-    Collider* body = bh.Get();
-    Vector3 lo, hi;
-    body->WorldBounds(lo, hi);
-    const Vector3 half = (hi - lo) * 0.5f;
-    const Vector3 now = (lo + hi) * 0.5f;
-    const Vector3 before = body->hasLastCenter_ ? body->lastCenter_ : now;
-    for (const auto& volume : triggers) {
-      const Handle<Collider>& th = volume.handle;
-      Collider* trig = volume.collider;
-      if (trig == body || &trig->gameObject() == &body->gameObject()) continue;
-      const Vector3 tlo = volume.lo - half, thi = volume.hi + half;
-      const bool inside = now.x >= tlo.x && now.x <= thi.x && now.y >= tlo.y && now.y <= thi.y &&
-                          now.z >= tlo.z && now.z <= thi.z;
-      const bool swept = inside || SegmentTouchesBox(before, now, tlo, thi);
-      // Neither in nor through the volume: nothing to do whether a contact exists or not (an
-      // existing one goes unseen and ends below).
-      if (!swept) continue;
-      auto it = std::find_if(w.contacts.begin(), w.contacts.end(), [&](const Contact& c) {
-        return c.trigger.Id() == trig->Id() && c.body.Id() == body->Id();
-      });
-      if (it != w.contacts.end()) {
-        if (inside) it->seen = true;
-        continue;
-      }
-      if (inside) {
-        w.contacts.push_back(Contact{th, bh, true});
-        events.push_back({th, bh, true});
-      } else if (swept) {
-        // Passed clean through the volume since the last step.
-        events.push_back({th, bh, true});
-        events.push_back({th, bh, false});
-      }
+    for (const auto& bh : bodies) {
+        Collider* body = bh.Get();
+        Vector3 lo, hi;
+        body->WorldBounds(lo, hi);
+        const Vector3 half = (hi - lo) * 0.5f;
+        const Vector3 now = (lo + hi) * 0.5f;
+        const Vector3 before = body->hasLastCenter_ ? body->lastCenter_ : now;
+        for (const auto& volume : triggers) {
+            const Handle<Collider>& th = volume.handle;
+            Collider* trig = volume.collider;
+            if (trig == body || &trig->gameObject() == &body->gameObject()) continue;
+            const Vector3 tlo = volume.lo - half, thi = volume.hi + half;
+            const bool inside = now.x >= tlo.x && now.x <= thi.x && now.y >= tlo.y && now.y <= thi.y &&
+                                now.z >= tlo.z && now.z <= thi.z;
+            const bool swept = inside || SegmentTouchesBox(before, now, tlo, thi);
+            // Neither in nor through the volume: nothing to do whether a contact exists or not (an
+            // existing one goes unseen and ends below).
+            if (!swept) continue;
+            auto it = std::find_if(w.contacts.begin(), w.contacts.end(), [&](const Contact& c) {
+                return c.trigger.Id() == trig->Id() && c.body.Id() == body->Id();
+            });
+            if (it != w.contacts.end()) {
+                if (inside) it->seen = true;
+                continue;
+            }
+            if (inside) {
+                w.contacts.push_back(Contact{th, bh, true});
+                events.push_back({th, bh, true});
+            } else if (swept) {
+                // Passed clean through the volume since the last step.
+                events.push_back({th, bh, true});
+                events.push_back({th, bh, false});
+            }
+        }
+        body->lastCenter_ = now;
+        body->hasLastCenter_ = true;
     }
-    body->lastCenter_ = now;
-    body->hasLastCenter_ = true;
-  }
-  for (auto it = w.contacts.begin(); it != w.contacts.end();) {
-    if (!it->seen) {
-      if (it->trigger && it->body) events.push_back({it->trigger, it->body, false});
-      it = w.contacts.erase(it);
-    } else {
-      ++it;
+    for (auto it = w.contacts.begin(); it != w.contacts.end();) {
+        if (!it->seen) {
+            if (it->trigger && it->body) events.push_back({it->trigger, it->body, false});
+            it = w.contacts.erase(it);
+        } else {
+            ++it;
+        }
     }
-  }
 
-  for (const auto& e : events) {
-    Collider* trig = e.trigger.Get();
-    Collider* body = e.body.Get();
-    if (!trig || !body) continue;
-    Deliver(trig->gameObject(), *body, e.enter);
-    trig = e.trigger.Get();
-    body = e.body.Get();
-    if (!trig || !body) continue;
-    Deliver(body->gameObject(), *trig, e.enter);
-  }
+    for (const auto& e : events) {
+        Collider* trig = e.trigger.Get();
+        Collider* body = e.body.Get();
+        if (!trig || !body) continue;
+        Deliver(trig->gameObject(), *body, e.enter);
+        trig = e.trigger.Get();
+        body = e.body.Get();
+        if (!trig || !body) continue;
+        Deliver(body->gameObject(), *trig, e.enter);
+    }
 }
 
 void Physics::Reset() {
-  World& w = TheWorld();
-  w.colliders.clear();
-  w.contacts.clear();
-  w.layerNames = DefaultLayers();
+    World& w = TheWorld();
+    w.colliders.clear();
+    w.contacts.clear();
+    w.layerNames = DefaultLayers();
 }
 
 }  // namespace engine

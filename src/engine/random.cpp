@@ -80,13 +80,9 @@ int Random::Range(int min, int max) {
     return IntFromBits(Draw(), min, max);
 }
 
-float Random::Range(float min, float max) {
-    return FloatFromBits(Draw(), min, max);
-}
+float Random::Range(float min, float max) { return FloatFromBits(Draw(), min, max); }
 
-float Random::Value() {
-    return UnitFromBits(Draw());
-}
+float Random::Value() { return UnitFromBits(Draw()); }
 
 int Random::IntFromBits(std::uint32_t bits, int min, int max) {
     if (max <= min) {
@@ -99,9 +95,7 @@ int Random::IntFromBits(std::uint32_t bits, int min, int max) {
     return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(offset));
 }
 
-float Random::UnitFromBits(std::uint32_t bits) {
-    return static_cast<float>(static_cast<double>(bits) / 4294967295.0);
-}
+float Random::UnitFromBits(std::uint32_t bits) { return static_cast<float>(static_cast<double>(bits) / 4294967295.0); }
 
 float Random::FloatFromBits(std::uint32_t bits, float min, float max) {
     // std::lerp gives exactly `max` at t = 1, which min + (max - min) * t does not always.

@@ -10,152 +10,151 @@
 namespace engine {
 
 bool RoutineHandle::IsRunning() const {
-  Runtime* rt = Runtime::Current();
-  return id != 0 && rt && rt->routines().IsRunning(id);
+    Runtime* rt = Runtime::Current();
+    return id != 0 && rt && rt->routines().IsRunning(id);
 }
 
 void RoutineHandle::await_suspend(std::coroutine_handle<> h) const {
-  const uint64_t waitedFor = id;
-  detail::Suspend(h, WaitSpec{WaitKind::Condition, 0.0, [waitedFor] { return !RoutineHandle{waitedFor}.IsRunning(); }});
+    const uint64_t waitedFor = id;
+    detail::Suspend(h,
+                    WaitSpec{WaitKind::Condition, 0.0, [waitedFor] { return !RoutineHandle{waitedFor}.IsRunning(); }});
 }
 
-void detail::Suspend(std::coroutine_handle<> h, WaitSpec spec) { Runtime::Get().routines().Register(h, std::move(spec)); }
+void detail::Suspend(std::coroutine_handle<> h, WaitSpec spec) {
+    Runtime::Get().routines().Register(h, std::move(spec));
+}
 
 RoutineScheduler::RoutineScheduler() = default;
 
 RoutineScheduler::~RoutineScheduler() { StopAll(); }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
-  auto root = routine.Release();
-  if (!root) return {};
-  const uint64_t id = nextId_++;
-  records_[id] = Record{root, owner ? owner->Id() : ObjectId{}};
-  if (owner) owner->routines_.push_back(id);
-  Resume(id, root);
-  return RoutineHandle{id};
+    auto root = routine.Release();
+    if (!root) return {};
+    const uint64_t id = nextId_++;
+    records_[id] = Record{root, owner ? owner->Id() : ObjectId{}};
+    if (owner) owner->routines_.push_back(id);
+    Resume(id, root);
+    return RoutineHandle{id};
 }
 
 void RoutineScheduler::Resume(uint64_t id, std::coroutine_handle<> leaf) {
-  auto it = records_.find(id);
-  if (it == records_.end() || it->second.stopped) return;
-  const uint64_t outer = current_;
-  current_ = id;
-  it->second.running = true;
-  leaf.resume();
-  current_ = outer;
-  it = records_.find(id);  // the map may have been rehashed by routines started inside
-  Record& r = it->second;
-  r.running = false;
-  if (r.stopped || r.root.done()) {
-    if (!r.stopped && r.root.promise().exception) {
-      try {
-        std::rethrow_exception(r.root.promise().exception);
-      } catch (const std::exception& e) {
-        Log::Exception(std::string("Routine ended by an exception: ") + e.what());
-      } catch (...) {
-        Log::Exception("Routine ended by an unknown exception");
-      }
+    auto it = records_.find(id);
+    if (it == records_.end() || it->second.stopped) return;
+    const uint64_t outer = current_;
+    current_ = id;
+    it->second.running = true;
+    leaf.resume();
+    current_ = outer;
+    it = records_.find(id);  // the map may have been rehashed by routines started inside
+    Record& r = it->second;
+    r.running = false;
+    if (r.stopped || r.root.done()) {
+        if (!r.stopped && r.root.promise().exception) {
+            try {
+                std::rethrow_exception(r.root.promise().exception);
+            } catch (const std::exception& e) {
+                Log::Exception(std::string("Routine ended by an exception: ") + e.what());
+            } catch (...) {
+                Log::Exception("Routine ended by an unknown exception");
+            }
+        }
+        Finish(id);
     }
-    Finish(id);
-  }
 }
 
 void RoutineScheduler::Finish(uint64_t id) {
-  auto it = records_.find(id);
-  if (it == records_.end()) return;
-  auto root = it->second.root;
-  records_.erase(it);
-  root.destroy();  // also destroys every task frame the routine was awaiting
+    auto it = records_.find(id);
+    if (it == records_.end()) return;
+    auto root = it->second.root;
+    records_.erase(it);
+    root.destroy();  // also destroys every task frame the routine was awaiting
 }
 
 void RoutineScheduler::Register(std::coroutine_handle<> leaf, WaitSpec spec) {
-  assert(current_ != 0 && "a wait was awaited outside a routine");
-  Runtime& rt = Runtime::Get();
-  Waiting w{current_, leaf, std::move(spec), rt.frameCount(), 0.0};
-  if (w.spec.kind == WaitKind::ScaledSeconds) w.until = rt.time() + w.spec.seconds;
-  if (w.spec.kind == WaitKind::RealSeconds) w.until = rt.realtimeSinceStartup() + w.spec.seconds;
-  // An end-of-frame wait asked during the end-of-frame phase waits for the next
-  // frame's end: that phase only resumes the waits it found when it began.
-  if (w.spec.kind == WaitKind::EndOfFrame)
-    endOfFrame_.push_back(std::move(w));
-  else
-    waiting_.push_back(std::move(w));
+    assert(current_ != 0 && "a wait was awaited outside a routine");
+    Runtime& rt = Runtime::Get();
+    Waiting w{current_, leaf, std::move(spec), rt.frameCount(), 0.0};
+    if (w.spec.kind == WaitKind::ScaledSeconds) w.until = rt.time() + w.spec.seconds;
+    if (w.spec.kind == WaitKind::RealSeconds) w.until = rt.realtimeSinceStartup() + w.spec.seconds;
+    // An end-of-frame wait asked during the end-of-frame phase waits for the next
+    // frame's end: that phase only resumes the waits it found when it began.
+    if (w.spec.kind == WaitKind::EndOfFrame) endOfFrame_.push_back(std::move(w));
+    else waiting_.push_back(std::move(w));
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-  auto it = records_.find(handle.id);
-  if (it == records_.end()) return;
-  it->second.stopped = true;
-  if (!it->second.running) Finish(handle.id);
+    auto it = records_.find(handle.id);
+    if (it == records_.end()) return;
+    it->second.stopped = true;
+    if (!it->second.running) Finish(handle.id);
 }
 
 void RoutineScheduler::StopAllOwnedBy(Component& owner) {
-  auto ids = std::move(owner.routines_);
-  owner.routines_.clear();
-  for (uint64_t id : ids) Stop(RoutineHandle{id});
+    auto ids = std::move(owner.routines_);
+    owner.routines_.clear();
+    for (uint64_t id : ids) Stop(RoutineHandle{id});
 }
 
 void RoutineScheduler::StopAll() {
-  std::vector<uint64_t> ids;
-  ids.reserve(records_.size());
-  for (auto& [id, r] : records_) ids.push_back(id);
-  for (uint64_t id : ids) Stop(RoutineHandle{id});
+    std::vector<uint64_t> ids;
+    ids.reserve(records_.size());
+    for (auto& [id, r] : records_) ids.push_back(id);
+    for (uint64_t id : ids) Stop(RoutineHandle{id});
 }
 
 bool RoutineScheduler::IsRunning(uint64_t id) const {
-  auto it = records_.find(id);
-  return it != records_.end() && !it->second.stopped;
+    auto it = records_.find(id);
+    return it != records_.end() && !it->second.stopped;
 }
 
 void RoutineScheduler::ResumeFramePhase(uint64_t frame, double time, double realtime) {
-  std::vector<Waiting> current;
-  current.swap(waiting_);
-  std::vector<Waiting> keep;
-  keep.reserve(current.size());
-  for (size_t i = 0; i < current.size(); ++i) {
-    Waiting& w = current[i];
-    if (!IsRunning(w.id)) continue;
-    bool ready = false;
-    if (w.frame < frame) {
-      switch (w.spec.kind) {
-        case WaitKind::NextFrame: ready = true; break;
-        case WaitKind::ScaledSeconds: ready = time >= w.until; break;
-        case WaitKind::RealSeconds: ready = realtime >= w.until; break;
-        case WaitKind::Condition: ready = w.spec.condition(); break;
-        case WaitKind::EndOfFrame: ready = false; break;
-      }
+    std::vector<Waiting> current;
+    current.swap(waiting_);
+    std::vector<Waiting> keep;
+    keep.reserve(current.size());
+    for (size_t i = 0; i < current.size(); ++i) {
+        Waiting& w = current[i];
+        if (!IsRunning(w.id)) continue;
+        bool ready = false;
+        if (w.frame < frame) {
+            switch (w.spec.kind) {
+            case WaitKind::NextFrame: ready = true; break;
+            case WaitKind::ScaledSeconds: ready = time >= w.until; break;
+            case WaitKind::RealSeconds: ready = realtime >= w.until; break;
+            case WaitKind::Condition: ready = w.spec.condition(); break;
+            case WaitKind::EndOfFrame: ready = false; break;
+            }
+        }
+        if (ready) Resume(w.id, w.leaf);
+        else keep.push_back(std::move(w));
     }
-    if (ready)
-      Resume(w.id, w.leaf);
-    else
-      keep.push_back(std::move(w));
-  }
-  // Waits registered while resuming went to waiting_; keep the older ones first.
-  for (auto& w : waiting_) keep.push_back(std::move(w));
-  waiting_.swap(keep);
+    // Waits registered while resuming went to waiting_; keep the older ones first.
+    for (auto& w : waiting_) keep.push_back(std::move(w));
+    waiting_.swap(keep);
 }
 
 void RoutineScheduler::ResumeEndOfFrame(uint64_t /*frame*/) {
-  std::vector<Waiting> current;
-  current.swap(endOfFrame_);
-  for (auto& w : current)
-    if (IsRunning(w.id)) Resume(w.id, w.leaf);
+    std::vector<Waiting> current;
+    current.swap(endOfFrame_);
+    for (auto& w : current)
+        if (IsRunning(w.id)) Resume(w.id, w.leaf);
 }
 
 RoutineHandle StartRoutine(Routine routine) { return Runtime::Get().routines().Start(std::move(routine), nullptr); }
 
 RoutineHandle StartCoroutine(Component& owner, Routine routine) {
-  if (!owner.IsAlive() || !owner.isActiveAndEnabled()) {
-    // A routine cannot start on an inactive or destroyed component; it would
-    // never be ended by its owner's disable.
-    Log::Warning("Coroutine couldn't be started because the component is inactive or destroyed");
-    return {};
-  }
-  return Runtime::Get().routines().Start(std::move(routine), &owner);
+    if (!owner.IsAlive() || !owner.isActiveAndEnabled()) {
+        // A routine cannot start on an inactive or destroyed component; it would
+        // never be ended by its owner's disable.
+        Log::Warning("Coroutine couldn't be started because the component is inactive or destroyed");
+        return {};
+    }
+    return Runtime::Get().routines().Start(std::move(routine), &owner);
 }
 
 void StopCoroutine(RoutineHandle handle) {
-  if (Runtime* rt = Runtime::Current()) rt->routines().Stop(handle);
+    if (Runtime* rt = Runtime::Current()) rt->routines().Stop(handle);
 }
 
 }  // namespace engine

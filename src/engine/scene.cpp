@@ -8,16 +8,16 @@ Scene::Scene(std::string name, int buildIndex, int handle)
 Scene::~Scene() { roots_.clear(); }
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
-  std::vector<GameObject*> out;
-  for (const auto& r : roots_)
-    if (r->IsAlive()) out.push_back(r.get());
-  return out;
+    std::vector<GameObject*> out;
+    for (const auto& r : roots_)
+        if (r->IsAlive()) out.push_back(r.get());
+    return out;
 }
 
 GameObject* Scene::FindRoot(const std::string& name) const {
-  for (const auto& r : roots_)
-    if (r->IsAlive() && r->name() == name) return r.get();
-  return nullptr;
+    for (const auto& r : roots_)
+        if (r->IsAlive() && r->name() == name) return r.get();
+    return nullptr;
 }
 
 }  // namespace engine

@@ -33,7 +33,8 @@ void SettingsStore::OpenAt(const std::filesystem::path& homeDir) {
     const FileText file = ReadFileBounded(file_, kMaxFileBytes);
     if (file.missing) return;
     if (!file.Ok()) {
-        Log::Warning("Stored settings in " + file_.string() + " could not be read (" + file.error + "); using defaults");
+        Log::Warning("Stored settings in " + file_.string() + " could not be read (" + file.error +
+                     "); using defaults");
         return;
     }
     const std::string& text = file.text;

@@ -5,8 +5,8 @@
 namespace engine::detail {
 
 SignalToken NextSignalToken() {
-  static std::atomic<SignalToken> next{1};
-  return next.fetch_add(1, std::memory_order_relaxed);
+    static std::atomic<SignalToken> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace engine::detail

@@ -19,17 +19,17 @@ SignalToken NextSignalToken();
 // (a control's click signal freed before the panel listening to it) never
 // reaches into freed memory. A copied or moved-to signal is a new signal.
 class SignalLife {
- public:
-  SignalLife() = default;
-  SignalLife(const SignalLife&) {}
-  SignalLife& operator=(const SignalLife&) { return *this; }
-  std::weak_ptr<const void> Watch() {
-    if (!alive_) alive_ = std::make_shared<char>(0);
-    return alive_;
-  }
+public:
+    SignalLife() = default;
+    SignalLife(const SignalLife&) {}
+    SignalLife& operator=(const SignalLife&) { return *this; }
+    std::weak_ptr<const void> Watch() {
+        if (!alive_) alive_ = std::make_shared<char>(0);
+        return alive_;
+    }
 
- private:
-  std::shared_ptr<const void> alive_;
+private:
+    std::shared_ptr<const void> alive_;
 };
 }  // namespace detail
 
@@ -42,68 +42,68 @@ class ScopedSubscriptions;
 // that object is destroyed.
 template <class... Args>
 class Signal {
- public:
-  using Fn = std::function<void(Args...)>;
+public:
+    using Fn = std::function<void(Args...)>;
 
-  SignalToken AddListener(Fn fn) { return Add(std::move(fn), ObjectId{}); }
-  SignalToken AddListener(const Object* owner, Fn fn) { return Add(std::move(fn), owner ? owner->Id() : ObjectId{}); }
+    SignalToken AddListener(Fn fn) { return Add(std::move(fn), ObjectId{}); }
+    SignalToken AddListener(const Object* owner, Fn fn) { return Add(std::move(fn), owner ? owner->Id() : ObjectId{}); }
 
-  void RemoveListener(SignalToken token) {
-    for (auto& s : slots_)
-      if (s.token == token) s.removed = true;
-    Compact();
-  }
-  void RemoveAllListeners() {
-    for (auto& s : slots_) s.removed = true;
-    Compact();
-  }
-  // Listeners that would run now.
-  size_t ListenerCount() const {
-    size_t n = 0;
-    for (const auto& s : slots_)
-      if (Live(s)) ++n;
-    return n;
-  }
-  bool HasListeners() const { return ListenerCount() > 0; }
-
-  void Invoke(Args... args) {
-    ++depth_;
-    const size_t n = slots_.size();
-    for (size_t i = 0; i < n; ++i) {
-      if (!Live(slots_[i])) continue;
-      Fn fn = slots_[i].fn;  // the vector may grow while the listener runs
-      fn(args...);
+    void RemoveListener(SignalToken token) {
+        for (auto& s : slots_)
+            if (s.token == token) s.removed = true;
+        Compact();
     }
-    --depth_;
-    Compact();
-  }
+    void RemoveAllListeners() {
+        for (auto& s : slots_) s.removed = true;
+        Compact();
+    }
+    // Listeners that would run now.
+    size_t ListenerCount() const {
+        size_t n = 0;
+        for (const auto& s : slots_)
+            if (Live(s)) ++n;
+        return n;
+    }
+    bool HasListeners() const { return ListenerCount() > 0; }
 
- private:
-  struct Slot {
-    SignalToken token;
-    Fn fn;
-    ObjectId owner;
-    bool removed = false;
-  };
+    void Invoke(Args... args) {
+        ++depth_;
+        const size_t n = slots_.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (!Live(slots_[i])) continue;
+            Fn fn = slots_[i].fn;  // the vector may grow while the listener runs
+            fn(args...);
+        }
+        --depth_;
+        Compact();
+    }
 
-  SignalToken Add(Fn fn, ObjectId owner) {
-    const SignalToken t = detail::NextSignalToken();
-    slots_.push_back(Slot{t, std::move(fn), owner});
-    return t;
-  }
-  static bool Live(const Slot& s) {
-    return !s.removed && (s.owner.IsNone() || ObjectRegistry::Find(s.owner) != nullptr);
-  }
-  void Compact() {
-    if (depth_ > 0) return;
-    std::erase_if(slots_, [](const Slot& s) { return !Live(s); });
-  }
+private:
+    struct Slot {
+        SignalToken token;
+        Fn fn;
+        ObjectId owner;
+        bool removed = false;
+    };
 
-  friend class ScopedSubscriptions;
+    SignalToken Add(Fn fn, ObjectId owner) {
+        const SignalToken t = detail::NextSignalToken();
+        slots_.push_back(Slot{t, std::move(fn), owner});
+        return t;
+    }
+    static bool Live(const Slot& s) {
+        return !s.removed && (s.owner.IsNone() || ObjectRegistry::Find(s.owner) != nullptr);
+    }
+    void Compact() {
+        if (depth_ > 0) return;
+        std::erase_if(slots_, [](const Slot& s) { return !Live(s); });
+    }
 
-  std::vector<Slot> slots_;
-  int depth_ = 0;
-  detail::SignalLife life_;
+    friend class ScopedSubscriptions;
+
+    std::vector<Slot> slots_;
+    int depth_ = 0;
+    detail::SignalLife life_;
 };
 
 // The listeners one component holds on signals that outlive it, removed together
@@ -112,39 +112,39 @@ class Signal {
 // left is removed when the member is destroyed. A signal that is gone first is
 // skipped. Prefer it to keeping tokens by hand.
 class ScopedSubscriptions {
- public:
-  ScopedSubscriptions() = default;
-  ScopedSubscriptions(const ScopedSubscriptions&) = delete;
-  ScopedSubscriptions& operator=(const ScopedSubscriptions&) = delete;
-  ~ScopedSubscriptions() { Clear(); }
+public:
+    ScopedSubscriptions() = default;
+    ScopedSubscriptions(const ScopedSubscriptions&) = delete;
+    ScopedSubscriptions& operator=(const ScopedSubscriptions&) = delete;
+    ~ScopedSubscriptions() { Clear(); }
 
-  // With an owner, the listener also vanishes with that object (see Signal).
-  template <class... Args, class F>
-  SignalToken Add(Signal<Args...>& signal, const Object* owner, F&& listener) {
-    const SignalToken token = signal.AddListener(owner, std::forward<F>(listener));
-    removers_.push_back({signal.life_.Watch(), [&signal, token] { signal.RemoveListener(token); }});
-    return token;
-  }
-  template <class... Args, class F>
-  SignalToken Add(Signal<Args...>& signal, F&& listener) {
-    return Add(signal, nullptr, std::forward<F>(listener));
-  }
+    // With an owner, the listener also vanishes with that object (see Signal).
+    template <class... Args, class F>
+    SignalToken Add(Signal<Args...>& signal, const Object* owner, F&& listener) {
+        const SignalToken token = signal.AddListener(owner, std::forward<F>(listener));
+        removers_.push_back({signal.life_.Watch(), [&signal, token] { signal.RemoveListener(token); }});
+        return token;
+    }
+    template <class... Args, class F>
+    SignalToken Add(Signal<Args...>& signal, F&& listener) {
+        return Add(signal, nullptr, std::forward<F>(listener));
+    }
 
-  void Clear() {
-    auto removers = std::move(removers_);
-    removers_.clear();
-    for (auto& r : removers)
-      if (!r.signal.expired()) r.remove();
-  }
-  bool empty() const { return removers_.empty(); }
-  size_t size() const { return removers_.size(); }
+    void Clear() {
+        auto removers = std::move(removers_);
+        removers_.clear();
+        for (auto& r : removers)
+            if (!r.signal.expired()) r.remove();
+    }
+    bool empty() const { return removers_.empty(); }
+    size_t size() const { return removers_.size(); }
 
- private:
-  struct Remover {
-    std::weak_ptr<const void> signal;
-    std::function<void()> remove;
-  };
-  std::vector<Remover> removers_;
+private:
+    struct Remover {
+        std::weak_ptr<const void> signal;
+        std::function<void()> remove;
+    };
+    std::vector<Remover> removers_;
 };
 
 }  // namespace engine

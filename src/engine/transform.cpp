@@ -5,47 +5,47 @@
 namespace engine {
 
 Transform* Transform::parent() const {
-  GameObject* p = owner_.parent();
-  return p ? &p->transform() : nullptr;
+    GameObject* p = owner_.parent();
+    return p ? &p->transform() : nullptr;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-  Vector3 p = localRotation_ * (local * localScale_) + localPosition_;
-  return parent() ? parent()->TransformPoint(p) : p;
+    Vector3 p = localRotation_ * (local * localScale_) + localPosition_;
+    return parent() ? parent()->TransformPoint(p) : p;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-  Vector3 p = parent() ? parent()->InverseTransformPoint(world) : world;
-  p = glm::inverse(localRotation_) * (p - localPosition_);
-  const auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
-  return Vector3(safeDiv(p.x, localScale_.x), safeDiv(p.y, localScale_.y), safeDiv(p.z, localScale_.z));
+    Vector3 p = parent() ? parent()->InverseTransformPoint(world) : world;
+    p = glm::inverse(localRotation_) * (p - localPosition_);
+    const auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    return Vector3(safeDiv(p.x, localScale_.x), safeDiv(p.y, localScale_.y), safeDiv(p.z, localScale_.z));
 }
 
 bool Transform::UnchangedSince(uint64_t stamp) const {
-  for (const Transform* t = this; t; t = t->parent())
-    if (t->stamp_ > stamp) return false;
-  return true;
+    for (const Transform* t = this; t; t = t->parent())
+        if (t->stamp_ > stamp) return false;
+    return true;
 }
 
 Vector3 Transform::position() const {
-  const Transform* up = parent();
-  if (!up) return localPosition_;
-  if (positionStamp_ != 0 && UnchangedSince(positionStamp_)) return position_;
-  position_ = up->TransformPoint(localPosition_);
-  positionStamp_ = changes_;
-  return position_;
+    const Transform* up = parent();
+    if (!up) return localPosition_;
+    if (positionStamp_ != 0 && UnchangedSince(positionStamp_)) return position_;
+    position_ = up->TransformPoint(localPosition_);
+    positionStamp_ = changes_;
+    return position_;
 }
 
 void Transform::SetPosition(const Vector3& world) {
-  localPosition_ = parent() ? parent()->InverseTransformPoint(world) : world;
-  Touch();
+    localPosition_ = parent() ? parent()->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 Quaternion Transform::rotation() const { return parent() ? parent()->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(const Quaternion& world) {
-  localRotation_ = parent() ? glm::inverse(parent()->rotation()) * world : world;
-  Touch();
+    localRotation_ = parent() ? glm::inverse(parent()->rotation()) * world : world;
+    Touch();
 }
 
 Vector3 Transform::lossyScale() const { return parent() ? parent()->lossyScale() * localScale_ : localScale_; }

@@ -8,38 +8,33 @@ namespace engine {
 
 using namespace tween_detail;
 
-TweenCore* Tween::Core() const
-{
+TweenCore* Tween::Core() const {
     if (id_ == 0) return nullptr;
     const auto& m = Reg().byId;
     const auto it = m.find(id_);
     return it == m.end() ? nullptr : it->second;
 }
 
-bool Tween::IsActive() const
-{
+bool Tween::IsActive() const {
     TweenCore* c = Core();
     if (!c || c->killed) return false;
     TweenCore* root = Root(c);
     return !root->killed;
 }
 
-bool Tween::IsPlaying() const
-{
+bool Tween::IsPlaying() const {
     if (!IsActive()) return false;
     TweenCore* c = Core();
     TweenCore* root = Root(c);
     return !root->paused && !root->complete && !c->complete;
 }
 
-bool Tween::IsComplete() const
-{
+bool Tween::IsComplete() const {
     TweenCore* c = Core();
     return c && c->complete;
 }
 
-void Tween::Kill(bool complete)
-{
+void Tween::Kill(bool complete) {
     TweenCore* c = Core();
     if (!c || c->killed) return;
     if (c->parent) {
@@ -65,20 +60,17 @@ void Tween::Kill(bool complete)
     Compact();
 }
 
-void Tween::Pause()
-{
+void Tween::Pause() {
     if (TweenCore* c = Core()) Root(c)->paused = true;
 }
 
-void Tween::Play()
-{
+void Tween::Play() {
     if (TweenCore* c = Core()) Root(c)->paused = false;
 }
 
 namespace {
 
-void RewindCore(TweenCore& c)
-{
+void RewindCore(TweenCore& c) {
     // Relative tweens take back what they added; the others return to the start
     // values of their current loop.
     if (c.started && !c.TargetGone()) c.Rewind();
@@ -90,36 +82,31 @@ void RewindCore(TweenCore& c)
 
 }  // namespace
 
-void Tween::Restart()
-{
+void Tween::Restart() {
     TweenCore* c = Core();
     if (!c || c->killed || c->parent) return;
     RewindCore(*c);
     c->paused = false;
 }
 
-void Tween::Rewind()
-{
+void Tween::Rewind() {
     TweenCore* c = Core();
     if (!c || c->killed || c->parent) return;
     RewindCore(*c);
     c->paused = true;
 }
 
-Tween& Tween::SetEase(Ease ease)
-{
+Tween& Tween::SetEase(Ease ease) {
     if (TweenCore* c = Core()) c->ease = ease;
     return *this;
 }
 
-Tween& Tween::SetDelay(float seconds)
-{
+Tween& Tween::SetDelay(float seconds) {
     if (TweenCore* c = Core(); c && !c->started) c->delay = std::max(0.0f, seconds);
     return *this;
 }
 
-Tween& Tween::SetLoops(int loops, LoopType type)
-{
+Tween& Tween::SetLoops(int loops, LoopType type) {
     if (TweenCore* c = Core()) {
         c->loops = loops < 0 ? -1 : std::max(1, loops);
         c->loopType = type;
@@ -127,56 +114,47 @@ Tween& Tween::SetLoops(int loops, LoopType type)
     return *this;
 }
 
-Tween& Tween::SetRelative(bool relative)
-{
+Tween& Tween::SetRelative(bool relative) {
     if (TweenCore* c = Core(); c && !c->started) c->relative = relative;
     return *this;
 }
 
-Tween& Tween::SetUpdate(bool unscaledTime)
-{
+Tween& Tween::SetUpdate(bool unscaledTime) {
     if (TweenCore* c = Core()) c->unscaled = unscaledTime;
     return *this;
 }
 
-Tween& Tween::SetAutoKill(bool autoKill)
-{
+Tween& Tween::SetAutoKill(bool autoKill) {
     if (TweenCore* c = Core()) c->autoKill = autoKill;
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback)
-{
+Tween& Tween::OnComplete(std::function<void()> callback) {
     if (TweenCore* c = Core()) c->onComplete = std::move(callback);
     return *this;
 }
 
-Tween& Tween::OnUpdate(std::function<void()> callback)
-{
+Tween& Tween::OnUpdate(std::function<void()> callback) {
     if (TweenCore* c = Core()) c->onUpdate = std::move(callback);
     return *this;
 }
 
-Tween& Tween::SetTarget(const Object* target)
-{
+Tween& Tween::SetTarget(const Object* target) {
     if (TweenCore* c = Core()) c->target = target ? target->Id() : ObjectId{};
     return *this;
 }
 
-float Tween::Duration() const
-{
+float Tween::Duration() const {
     TweenCore* c = Core();
     return c ? c->duration : 0.0f;
 }
 
-float Tween::Elapsed() const
-{
+float Tween::Elapsed() const {
     TweenCore* c = Core();
     return c ? c->elapsed : 0.0f;
 }
 
-int Tween::CompletedLoops() const
-{
+int Tween::CompletedLoops() const {
     TweenCore* c = Core();
     return c ? c->completedLoops : 0;
 }

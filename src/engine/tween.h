@@ -134,8 +134,10 @@ public:
     // A springy push away from the value that swings back and settles where it
     // started. vibrato: how many times it swings; elasticity 0..1: how far it
     // swings past the start on the way back.
-    static Tween PunchScale(GameObject& object, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
-    static Tween PunchPosition(GameObject& object, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+    static Tween PunchScale(GameObject& object, Vector3 punch, float duration, int vibrato = 10,
+                            float elasticity = 1.0f);
+    static Tween PunchPosition(GameObject& object, Vector3 punch, float duration, int vibrato = 10,
+                               float elasticity = 1.0f);
     static Tween PunchRotation(GameObject& object, Vector3 punchDegrees, float duration, int vibrato = 10,
                                float elasticity = 1.0f);
     // Random jolts that fade out and end where they started.

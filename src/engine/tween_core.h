@@ -27,11 +27,11 @@ struct TweenCore {
     bool unscaled = false;
     bool autoKill = true;
     bool paused = false;
-    bool fresh = true;      // made since the last update: starts counting next update
-    bool started = false;   // start values read
+    bool fresh = true;     // made since the last update: starts counting next update
+    bool started = false;  // start values read
     bool complete = false;
     bool killed = false;
-    float elapsed = 0.0f;   // time inside the current loop
+    float elapsed = 0.0f;  // time inside the current loop
     int completedLoops = 0;
     std::function<void()> onComplete;
     std::function<void()> onUpdate;
@@ -48,8 +48,7 @@ struct TweenCore {
 
     bool TargetGone() const { return !target.IsNone() && ObjectRegistry::Find(target) == nullptr; }
 
-    virtual void Evaluate(float loopTime, bool forward)
-    {
+    virtual void Evaluate(float loopTime, bool forward) {
         float t = duration > 0.0f ? std::min(loopTime / duration, 1.0f) : 1.0f;
         if (!forward) t = 1.0f - t;
         Apply(UsesEase() ? EaseValue(ease, t) : t);
@@ -59,8 +58,8 @@ struct TweenCore {
 namespace tween_detail {
 
 struct Registry {
-    std::vector<std::unique_ptr<TweenCore>> list;  // tweens running by themselves
-    std::unordered_map<uint64_t, TweenCore*> byId; // also the items of sequences
+    std::vector<std::unique_ptr<TweenCore>> list;   // tweens running by themselves
+    std::unordered_map<uint64_t, TweenCore*> byId;  // also the items of sequences
     uint64_t nextId = 1;
     bool updating = false;
 };

@@ -28,14 +28,12 @@ struct OffsetCore : TweenCore {
     virtual Vector3 OffsetAt(float t) const = 0;
     bool UsesEase() const override { return false; }
     void Begin() override { applied = Vector3(0.0f); }
-    void Apply(float t) override
-    {
+    void Apply(float t) override {
         const Vector3 want = OffsetAt(t);
         set(get() + (want - applied));
         applied = want;
     }
-    void Rewind() override
-    {
+    void Rewind() override {
         set(get() - applied);
         applied = Vector3(0.0f);
     }
@@ -47,8 +45,7 @@ struct PunchCore final : OffsetCore {
     int vibrato = 10;
     float elasticity = 1.0f;
 
-    Vector3 OffsetAt(float t) const override
-    {
+    Vector3 OffsetAt(float t) const override {
         // A sine whose swings die away linearly, scaled so its first swing peaks at
         // the punch; the swings back past the start are shortened by the elasticity.
         const float n = static_cast<float>(std::max(1, vibrato));
@@ -62,8 +59,7 @@ struct PunchCore final : OffsetCore {
 struct ShakeCore final : OffsetCore {
     std::vector<Vector3> points;  // one jolt per vibrato step, zero at both ends
 
-    Vector3 OffsetAt(float t) const override
-    {
+    Vector3 OffsetAt(float t) const override {
         if (points.size() < 2) return Vector3(0.0f);
         const float x = t * static_cast<float>(points.size() - 1);
         const size_t k = std::min(static_cast<size_t>(x), points.size() - 2);
@@ -80,15 +76,13 @@ struct PathCore final : TweenCore {
     std::vector<Vector3> samples;
     std::vector<float> lengths;  // cumulative, same size as samples
 
-    static Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float t)
-    {
+    static Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float t) {
         const float t2 = t * t, t3 = t2 * t;
         return 0.5f * ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
                        (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3);
     }
 
-    void Begin() override
-    {
+    void Begin() override {
         samples.clear();
         lengths.clear();
         GameObject* o = object.Get();
@@ -114,8 +108,7 @@ struct PathCore final : TweenCore {
             lengths.push_back(total);
         }
     }
-    void Apply(float e) override
-    {
+    void Apply(float e) override {
         GameObject* o = object.Get();
         if (!o || samples.empty()) return;
         const float total = lengths.back();
@@ -135,78 +128,75 @@ struct PathCore final : TweenCore {
         const float f = seg > 0.0f ? (d - lengths[i - 1]) / seg : 1.0f;
         o->transform().SetPosition(samples[i - 1] + (samples[i] - samples[i - 1]) * f);
     }
-    void Rewind() override
-    {
+    void Rewind() override {
         if (GameObject* o = object.Get(); o && !samples.empty()) o->transform().SetPosition(samples.front());
     }
 };
 
 }  // namespace
 
-Tween Tweens::To(std::function<float()> get, std::function<void(float)> set, float end, float duration)
-{
+Tween Tweens::To(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
     return MakeValue<float>(std::move(get), std::move(set), end, duration, nullptr);
 }
 
-Tween Tweens::To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end, float duration)
-{
+Tween Tweens::To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end, float duration) {
     return MakeValue<Vector2>(std::move(get), std::move(set), end, duration, nullptr);
 }
 
-Tween Tweens::To(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end, float duration)
-{
+Tween Tweens::To(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end, float duration) {
     return MakeValue<Vector3>(std::move(get), std::move(set), end, duration, nullptr);
 }
 
-Tween Tweens::To(std::function<Vector4()> get, std::function<void(Vector4)> set, Vector4 end, float duration)
-{
+Tween Tweens::To(std::function<Vector4()> get, std::function<void(Vector4)> set, Vector4 end, float duration) {
     return MakeValue<Vector4>(std::move(get), std::move(set), end, duration, nullptr);
 }
 
-Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> onValue)
-{
+Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> onValue) {
     auto value = std::make_shared<float>(from);
-    return MakeValue<float>(
-        [value] { return *value; },
-        [value, onValue = std::move(onValue)](float v) {
-            *value = v;
-            if (onValue) onValue(v);
-        },
-        to, duration, nullptr);
+    return MakeValue<float>([value] { return *value; },
+                            [value, onValue = std::move(onValue)](float v) {
+                                *value = v;
+                                if (onValue) onValue(v);
+                            },
+                            to, duration, nullptr);
 }
 
-Tween Tweens::Move(GameObject& object, Vector3 end, float duration)
-{
+Tween Tweens::Move(GameObject& object, Vector3 end, float duration) {
     Handle<GameObject> h(&object);
     return MakeValue<Vector3>([h] { return h ? h->transform().position() : Vector3(0.0f); },
-                              [h](Vector3 v) { if (h) h->transform().SetPosition(v); }, end, duration, &object);
+                              [h](Vector3 v) {
+                                  if (h) h->transform().SetPosition(v);
+                              },
+                              end, duration, &object);
 }
 
-Tween Tweens::MoveLocal(GameObject& object, Vector3 end, float duration)
-{
+Tween Tweens::MoveLocal(GameObject& object, Vector3 end, float duration) {
     Handle<GameObject> h(&object);
     return MakeValue<Vector3>([h] { return h ? h->transform().localPosition() : Vector3(0.0f); },
-                              [h](Vector3 v) { if (h) h->transform().SetLocalPosition(v); }, end, duration, &object);
+                              [h](Vector3 v) {
+                                  if (h) h->transform().SetLocalPosition(v);
+                              },
+                              end, duration, &object);
 }
 
-Tween Tweens::Scale(GameObject& object, Vector3 end, float duration)
-{
+Tween Tweens::Scale(GameObject& object, Vector3 end, float duration) {
     Handle<GameObject> h(&object);
     return MakeValue<Vector3>([h] { return h ? h->transform().localScale() : Vector3(1.0f); },
-                              [h](Vector3 v) { if (h) h->transform().SetLocalScale(v); }, end, duration, &object);
+                              [h](Vector3 v) {
+                                  if (h) h->transform().SetLocalScale(v);
+                              },
+                              end, duration, &object);
 }
 
-Tween Tweens::Scale(GameObject& object, float end, float duration)
-{
-    return Scale(object, Vector3(end), duration);
-}
+Tween Tweens::Scale(GameObject& object, float end, float duration) { return Scale(object, Vector3(end), duration); }
 
-Tween Tweens::Rotate(GameObject& object, Vector3 endDegrees, float duration)
-{
+Tween Tweens::Rotate(GameObject& object, Vector3 endDegrees, float duration) {
     Handle<GameObject> h(&object);
     return MakeValue<Vector3>([h] { return h ? ToEulerDegrees(h->transform().localRotation()) : Vector3(0.0f); },
-                              [h](Vector3 v) { if (h) h->transform().SetLocalRotation(EulerDegrees(v)); }, endDegrees,
-                              duration, &object);
+                              [h](Vector3 v) {
+                                  if (h) h->transform().SetLocalRotation(EulerDegrees(v));
+                              },
+                              endDegrees, duration, &object);
 }
 
 namespace {
@@ -216,31 +206,34 @@ struct TransformChannel {
     std::function<void(Vector3)> set;
 };
 
-TransformChannel ScaleChannel(GameObject& object)
-{
+TransformChannel ScaleChannel(GameObject& object) {
     Handle<GameObject> h(&object);
     return {[h] { return h ? h->transform().localScale() : Vector3(1.0f); },
-            [h](Vector3 v) { if (h) h->transform().SetLocalScale(v); }};
+            [h](Vector3 v) {
+                if (h) h->transform().SetLocalScale(v);
+            }};
 }
 
-TransformChannel PositionChannel(GameObject& object)
-{
+TransformChannel PositionChannel(GameObject& object) {
     Handle<GameObject> h(&object);
     return {[h] { return h ? h->transform().localPosition() : Vector3(0.0f); },
-            [h](Vector3 v) { if (h) h->transform().SetLocalPosition(v); }};
+            [h](Vector3 v) {
+                if (h) h->transform().SetLocalPosition(v);
+            }};
 }
 
-TransformChannel RotationChannel(GameObject& object)
-{
+TransformChannel RotationChannel(GameObject& object) {
     // Euler angles are read back from the rotation each frame; offsets stay small, so
     // the round trip is stable enough for a swing or a jolt.
     Handle<GameObject> h(&object);
     return {[h] { return h ? ToEulerDegrees(h->transform().localRotation()) : Vector3(0.0f); },
-            [h](Vector3 v) { if (h) h->transform().SetLocalRotation(EulerDegrees(v)); }};
+            [h](Vector3 v) {
+                if (h) h->transform().SetLocalRotation(EulerDegrees(v));
+            }};
 }
 
-Tween MakePunch(GameObject& object, TransformChannel channel, Vector3 punch, float duration, int vibrato, float elasticity)
-{
+Tween MakePunch(GameObject& object, TransformChannel channel, Vector3 punch, float duration, int vibrato,
+                float elasticity) {
     auto core = std::make_unique<PunchCore>();
     core->get = std::move(channel.get);
     core->set = std::move(channel.set);
@@ -252,8 +245,7 @@ Tween MakePunch(GameObject& object, TransformChannel channel, Vector3 punch, flo
     return Tween(Register(std::move(core)));
 }
 
-Tween MakeShake(GameObject& object, TransformChannel channel, float duration, Vector3 strength, int vibrato)
-{
+Tween MakeShake(GameObject& object, TransformChannel channel, float duration, Vector3 strength, int vibrato) {
     auto core = std::make_unique<ShakeCore>();
     core->get = std::move(channel.get);
     core->set = std::move(channel.set);
@@ -271,38 +263,31 @@ Tween MakeShake(GameObject& object, TransformChannel channel, float duration, Ve
 
 }  // namespace
 
-Tween Tweens::PunchScale(GameObject& object, Vector3 punch, float duration, int vibrato, float elasticity)
-{
+Tween Tweens::PunchScale(GameObject& object, Vector3 punch, float duration, int vibrato, float elasticity) {
     return MakePunch(object, ScaleChannel(object), punch, duration, vibrato, elasticity);
 }
 
-Tween Tweens::PunchPosition(GameObject& object, Vector3 punch, float duration, int vibrato, float elasticity)
-{
+Tween Tweens::PunchPosition(GameObject& object, Vector3 punch, float duration, int vibrato, float elasticity) {
     return MakePunch(object, PositionChannel(object), punch, duration, vibrato, elasticity);
 }
 
-Tween Tweens::PunchRotation(GameObject& object, Vector3 punchDegrees, float duration, int vibrato, float elasticity)
-{
+Tween Tweens::PunchRotation(GameObject& object, Vector3 punchDegrees, float duration, int vibrato, float elasticity) {
     return MakePunch(object, RotationChannel(object), punchDegrees, duration, vibrato, elasticity);
 }
 
-Tween Tweens::ShakePosition(GameObject& object, float duration, Vector3 strength, int vibrato)
-{
+Tween Tweens::ShakePosition(GameObject& object, float duration, Vector3 strength, int vibrato) {
     return MakeShake(object, PositionChannel(object), duration, strength, vibrato);
 }
 
-Tween Tweens::ShakeRotation(GameObject& object, float duration, Vector3 strengthDegrees, int vibrato)
-{
+Tween Tweens::ShakeRotation(GameObject& object, float duration, Vector3 strengthDegrees, int vibrato) {
     return MakeShake(object, RotationChannel(object), duration, strengthDegrees, vibrato);
 }
 
-Tween Tweens::ShakeScale(GameObject& object, float duration, Vector3 strength, int vibrato)
-{
+Tween Tweens::ShakeScale(GameObject& object, float duration, Vector3 strength, int vibrato) {
     return MakeShake(object, ScaleChannel(object), duration, strength, vibrato);
 }
 
-Tween Tweens::Path(GameObject& object, std::vector<Vector3> waypoints, float duration, PathType type, int resolution)
-{
+Tween Tweens::Path(GameObject& object, std::vector<Vector3> waypoints, float duration, PathType type, int resolution) {
     auto core = std::make_unique<PathCore>();
     core->object = Handle<GameObject>(&object);
     core->waypoints = std::move(waypoints);

@@ -20,16 +20,14 @@ struct ValueCore final : TweenCore {
     T end{};
     T applied{};
 
-    void Begin() override
-    {
+    void Begin() override {
         applied = T{};
         if (!relative) {
             start = get();
             end = endArg;
         }
     }
-    void Apply(float e) override
-    {
+    void Apply(float e) override {
         if (relative) {
             const T want = endArg * e;
             set(get() + (want - applied));
@@ -38,8 +36,7 @@ struct ValueCore final : TweenCore {
             set(start + (end - start) * e);
         }
     }
-    void Rewind() override
-    {
+    void Rewind() override {
         if (relative) {
             set(get() - applied);
             applied = T{};
@@ -47,8 +44,7 @@ struct ValueCore final : TweenCore {
             set(start);
         }
     }
-    void NextIncrement() override
-    {
+    void NextIncrement() override {
         if (relative) {
             applied = T{};
         } else {
@@ -60,8 +56,7 @@ struct ValueCore final : TweenCore {
 };
 
 template <class T>
-Tween MakeValue(std::function<T()> get, std::function<void(T)> set, T end, float duration, const Object* target)
-{
+Tween MakeValue(std::function<T()> get, std::function<void(T)> set, T end, float duration, const Object* target) {
     auto core = std::make_unique<ValueCore<T>>();
     core->get = std::move(get);
     core->set = std::move(set);

@@ -10,14 +10,12 @@ namespace engine {
 
 namespace tween_detail {
 
-Registry& Reg()
-{
+Registry& Reg() {
     static Registry r;
     return r;
 }
 
-uint64_t Register(std::unique_ptr<TweenCore> core)
-{
+uint64_t Register(std::unique_ptr<TweenCore> core) {
     Registry& r = Reg();
     core->id = r.nextId++;
     // Made during an update (by a callback): that update has passed it already,
@@ -31,8 +29,7 @@ uint64_t Register(std::unique_ptr<TweenCore> core)
 
 namespace {
 
-void RemoveIds(TweenCore& c)
-{
+void RemoveIds(TweenCore& c) {
     Registry& r = Reg();
     r.byId.erase(c.id);
     if (c.IsSequence())
@@ -43,8 +40,7 @@ void RemoveIds(TweenCore& c)
 }  // namespace
 
 // Advances a tween by dt; true when it completed just now.
-bool Advance(TweenCore& c, float dt)
-{
+bool Advance(TweenCore& c, float dt) {
     if (!c.started) {
         c.delayElapsed += dt;
         if (c.delayElapsed < c.delay) return false;
@@ -77,15 +73,13 @@ bool Advance(TweenCore& c, float dt)
     return false;
 }
 
-void Finish(TweenCore& c)
-{
+void Finish(TweenCore& c) {
     auto cb = c.onComplete;
     if (c.autoKill) c.killed = true;
     if (cb) cb();
 }
 
-void Compact()
-{
+void Compact() {
     Registry& r = Reg();
     if (r.updating) return;
     std::erase_if(r.list, [](const std::unique_ptr<TweenCore>& c) {
@@ -96,8 +90,7 @@ void Compact()
     });
 }
 
-TweenCore* Root(TweenCore* c)
-{
+TweenCore* Root(TweenCore* c) {
     while (c && c->parent) c = c->parent;
     return c;
 }
@@ -106,8 +99,7 @@ TweenCore* Root(TweenCore* c)
 
 using namespace tween_detail;
 
-void Tweens::Update(float scaledDelta, float unscaledDelta)
-{
+void Tweens::Update(float scaledDelta, float unscaledDelta) {
     Registry& r = Reg();
     r.updating = true;
     const size_t n = r.list.size();
@@ -134,8 +126,7 @@ void Tweens::Update(float scaledDelta, float unscaledDelta)
     Compact();
 }
 
-int Tweens::Kill(const Object& target, bool complete)
-{
+int Tweens::Kill(const Object& target, bool complete) {
     std::vector<uint64_t> ids;
     for (const auto& c : Reg().list)
         if (c && !c->killed && c->target == target.Id()) ids.push_back(c->id);
@@ -143,8 +134,7 @@ int Tweens::Kill(const Object& target, bool complete)
     return static_cast<int>(ids.size());
 }
 
-int Tweens::KillAll()
-{
+int Tweens::KillAll() {
     std::vector<uint64_t> ids;
     for (const auto& c : Reg().list)
         if (c && !c->killed) ids.push_back(c->id);
@@ -152,16 +142,14 @@ int Tweens::KillAll()
     return static_cast<int>(ids.size());
 }
 
-size_t Tweens::ActiveCount()
-{
+size_t Tweens::ActiveCount() {
     size_t n = 0;
     for (const auto& c : Reg().list)
         if (c && !c->killed) ++n;
     return n;
 }
 
-void Tweens::Reset()
-{
+void Tweens::Reset() {
     Registry& r = Reg();
     r.list.clear();
     r.byId.clear();

@@ -11,8 +11,7 @@ using namespace tween_detail;
 
 namespace {
 
-SequenceCore* SequenceOf(uint64_t id)
-{
+SequenceCore* SequenceOf(uint64_t id) {
     const auto& m = Reg().byId;
     const auto it = m.find(id);
     if (it == m.end() || !it->second->IsSequence()) return nullptr;
@@ -20,8 +19,7 @@ SequenceCore* SequenceOf(uint64_t id)
 }
 
 // Takes a free-running tween out of the registry's list so a sequence can own it.
-std::unique_ptr<TweenCore> Detach(const Tween& tween)
-{
+std::unique_ptr<TweenCore> Detach(const Tween& tween) {
     Registry& r = Reg();
     for (auto& slot : r.list) {
         if (slot && slot->id == tween.id() && !slot->killed && !slot->started) {
@@ -35,15 +33,13 @@ std::unique_ptr<TweenCore> Detach(const Tween& tween)
 
 }  // namespace
 
-Sequence Sequence::Create()
-{
+Sequence Sequence::Create() {
     auto core = std::make_unique<SequenceCore>();
     core->ease = Ease::Linear;
     return Sequence(Register(std::move(core)));
 }
 
-Sequence& Sequence::Append(Tween tween)
-{
+Sequence& Sequence::Append(Tween tween) {
     SequenceCore* s = SequenceOf(id_);
     if (!s || s->started || tween.id() == id_) return *this;
     auto core = Detach(tween);
@@ -54,8 +50,7 @@ Sequence& Sequence::Append(Tween tween)
     return *this;
 }
 
-Sequence& Sequence::Join(Tween tween)
-{
+Sequence& Sequence::Join(Tween tween) {
     SequenceCore* s = SequenceOf(id_);
     if (!s || s->started || tween.id() == id_) return *this;
     auto core = Detach(tween);
@@ -64,8 +59,7 @@ Sequence& Sequence::Join(Tween tween)
     return *this;
 }
 
-Sequence& Sequence::Insert(float atSeconds, Tween tween)
-{
+Sequence& Sequence::Insert(float atSeconds, Tween tween) {
     SequenceCore* s = SequenceOf(id_);
     if (!s || s->started || tween.id() == id_) return *this;
     auto core = Detach(tween);
@@ -74,8 +68,7 @@ Sequence& Sequence::Insert(float atSeconds, Tween tween)
     return *this;
 }
 
-Sequence& Sequence::AppendInterval(float seconds)
-{
+Sequence& Sequence::AppendInterval(float seconds) {
     SequenceCore* s = SequenceOf(id_);
     if (!s || s->started) return *this;
     s->lastStart = s->duration;
@@ -83,8 +76,7 @@ Sequence& Sequence::AppendInterval(float seconds)
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback)
-{
+Sequence& Sequence::AppendCallback(std::function<void()> callback) {
     SequenceCore* s = SequenceOf(id_);
     if (!s || s->started) return *this;
     s->lastStart = s->duration;
@@ -92,8 +84,7 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback)
     return *this;
 }
 
-Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callback)
-{
+Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callback) {
     SequenceCore* s = SequenceOf(id_);
     if (!s || s->started) return *this;
     const float at = std::max(0.0f, atSeconds);

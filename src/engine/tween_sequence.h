@@ -26,8 +26,7 @@ struct SequenceCore final : TweenCore {
     bool IsSequence() const override { return true; }
     bool UsesEase() const override { return false; }
 
-    void Evaluate(float loopTime, bool /*forward*/) override
-    {
+    void Evaluate(float loopTime, bool /*forward*/) override {
         for (size_t i = 0; i < items.size() && !killed; ++i) {
             SequenceItem& item = items[i];
             if (loopTime < item.at || item.finished) continue;
@@ -62,8 +61,7 @@ struct SequenceCore final : TweenCore {
         }
     }
 
-    void Rewind() override
-    {
+    void Rewind() override {
         for (auto it = items.rbegin(); it != items.rend(); ++it) {
             if (it->tween && it->begun && !it->tween->TargetGone()) it->tween->Rewind();
             it->finished = false;
@@ -71,8 +69,7 @@ struct SequenceCore final : TweenCore {
         }
     }
 
-    void NextIncrement() override
-    {
+    void NextIncrement() override {
         for (auto& item : items) {
             if (item.tween && item.begun && !item.tween->TargetGone()) item.tween->NextIncrement();
             item.finished = false;
@@ -80,8 +77,7 @@ struct SequenceCore final : TweenCore {
         }
     }
 
-    void Add(std::unique_ptr<TweenCore> core, float at)
-    {
+    void Add(std::unique_ptr<TweenCore> core, float at) {
         core->parent = this;
         core->fresh = false;
         at += core->delay;

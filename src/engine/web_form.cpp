@@ -13,9 +13,7 @@ WebForm& WebForm::AddField(std::string name, const char* value) {
     return AddField(std::move(name), std::string(value != nullptr ? value : ""));
 }
 
-WebForm& WebForm::AddField(std::string name, int value) {
-    return AddField(std::move(name), std::to_string(value));
-}
+WebForm& WebForm::AddField(std::string name, int value) { return AddField(std::move(name), std::to_string(value)); }
 
 std::string WebForm::Encode() const {
     std::string body;

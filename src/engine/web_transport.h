@@ -75,8 +75,7 @@ protected:
     // A reply arrived: a status of 400 or above completes as a ProtocolError whose
     // error reads "HTTP/1.1 404 Not Found"; the body is kept either way. A body over the cap
     // completes as a ConnectionError instead, and is not kept.
-    void CompleteWithReply(WebRequest& request, long status, std::string body,
-                                  std::vector<WebRequest::Header> headers);
+    void CompleteWithReply(WebRequest& request, long status, std::string body, std::vector<WebRequest::Header> headers);
     // No usable reply: `result` is ConnectionError or DataProcessingError.
     static void CompleteWithFailure(WebRequest& request, WebRequest::Result result, std::string error);
 

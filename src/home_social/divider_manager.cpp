@@ -17,7 +17,8 @@ void DividerManager::Awake() {
     }
     instance_ = this;
     registered_ = true;
-    if (!NotificationUIW && NotificationTransform) NotificationUIW = NotificationTransform->gameObject().GetComponent<UIWindow>();
+    if (!NotificationUIW && NotificationTransform)
+        NotificationUIW = NotificationTransform->gameObject().GetComponent<UIWindow>();
 }
 
 void DividerManager::OnEnable() {

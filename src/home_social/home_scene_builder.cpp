@@ -13,8 +13,8 @@
 #include "cards/card_reveal_builder.h"
 #include "cards/equipment_color_script.h"
 #include "cards/player_frame_builder.h"
-#include "cards/profile_window_builder.h"
 #include "cards/player_frame_manager.h"
+#include "cards/profile_window_builder.h"
 #include "cards/xp_tooltip.h"
 #include "competitions/season_recap_script.h"
 #include "competitions/stage_screens_builder.h"
@@ -138,21 +138,24 @@ void BuildNavigation(GameObject& canvas, HomescreenManager& home) {
     home.UpgradesNotification = &upgrades;
     Action(&bar, "TeamsButton", "Teams", {-250, 0}, {220, 100}, scene("Teams"), &home);
     Action(&bar, "RankingsButton", "Rankings", {0, 0}, {220, 100}, scene("rankings"), &home);
-    Action(&bar, "ChampionshipsButton", "Championships", {250, 0}, {220, 100},
-           [h = Home(home)] {
-               if (HomescreenManager* m = h.Get()) m->ChangeChampionships();
-           },
-           &home);
-    Action(&bar, "TournamentsButton", "Tournaments", {500, 0}, {220, 100},
-           [h = Home(home)] {
-               if (HomescreenManager* m = h.Get()) m->OpenTournaments();
-           },
-           &home);
-    Action(&bar, "ProgressButton", "Trophy road", {750, 0}, {220, 100},
-           [h = Home(home)] {
-               if (HomescreenManager* m = h.Get()) m->ShowProgressScreen();
-           },
-           &home);
+    Action(
+        &bar, "ChampionshipsButton", "Championships", {250, 0}, {220, 100},
+        [h = Home(home)] {
+            if (HomescreenManager* m = h.Get()) m->ChangeChampionships();
+        },
+        &home);
+    Action(
+        &bar, "TournamentsButton", "Tournaments", {500, 0}, {220, 100},
+        [h = Home(home)] {
+            if (HomescreenManager* m = h.Get()) m->OpenTournaments();
+        },
+        &home);
+    Action(
+        &bar, "ProgressButton", "Trophy road", {750, 0}, {220, 100},
+        [h = Home(home)] {
+            if (HomescreenManager* m = h.Get()) m->ShowProgressScreen();
+        },
+        &home);
 }
 
 void BuildTrophyBar(GameObject& canvas) {
@@ -166,8 +169,8 @@ void BuildTrophyBar(GameObject& canvas) {
     manager.BestFill = &Filled(&bar, "BestFill", {0, 0}, {1000, 40});
     manager.ProgressFill = &Filled(&bar, "ProgressFill", {0, 0}, {1000, 40});
     for (int k = 0; k < 10; ++k) {
-        GameObject& divider = F::Panel(&bar, "Divider" + std::to_string(k), {-500.0f + 100.0f * static_cast<float>(k), 0},
-                                       {6, 40});
+        GameObject& divider =
+            F::Panel(&bar, "Divider" + std::to_string(k), {-500.0f + 100.0f * static_cast<float>(k), 0}, {6, 40});
         divider.SetActive(false);
         manager.Dividers.emplace_back(&divider);
     }
@@ -212,11 +215,12 @@ DisciplineSelect& BuildDisciplinePicker(GameObject& canvas, HomescreenManager& h
     home.DisciplineSelectWindow = &window;
     GameObject& root = window.gameObject();
     root.SetActive(false);
-    Action(&root, "DisciplineSelectBackground", "", {0, 0}, {1920, 1080},
-           [h = Home(home)] {
-               if (HomescreenManager* m = h.Get(); m && m->DisciplineSelectWindow) m->DisciplineSelectWindow->Hide(false);
-           },
-           &home);
+    Action(
+        &root, "DisciplineSelectBackground", "", {0, 0}, {1920, 1080},
+        [h = Home(home)] {
+            if (HomescreenManager* m = h.Get(); m && m->DisciplineSelectWindow) m->DisciplineSelectWindow->Hide(false);
+        },
+        &home);
     GameObject& picker = F::Panel(&root, "DisciplineSelect", {0, 0}, {1600, 400});
     DisciplineSelect& select = picker.AddComponent<DisciplineSelect>();
     for (int d = 1; d <= 4; ++d) {
@@ -248,42 +252,46 @@ struct PickerWidgets {
 
 void BuildPlay(GameObject& canvas, HomescreenManager& home, PickerWidgets& picker) {
     GameObject& area = F::Panel(&canvas, "PlayArea", {0, -250}, {900, 300});
-    Action(&area, "DisciplineButton", "", {-300, 0}, {240, 240},
-           [h = Home(home)] {
-               HomescreenManager* m = h.Get();
-               if (!m || !m->DisciplineSelectWindow) return;
-               m->DisciplineSelectWindow->gameObject().SetActive(true);
-               m->DisciplineSelectWindow->Show();
-           },
-           &home);
+    Action(
+        &area, "DisciplineButton", "", {-300, 0}, {240, 240},
+        [h = Home(home)] {
+            HomescreenManager* m = h.Get();
+            if (!m || !m->DisciplineSelectWindow) return;
+            m->DisciplineSelectWindow->gameObject().SetActive(true);
+            m->DisciplineSelectWindow->Show();
+        },
+        &home);
     GameObject& disciplineButton = *area.children().back();
     home.DisciplineImage = &F::Picture(&disciplineButton, "DisciplineImage", "", {0, 20}, {140, 140});
     picker.flagImage = &F::Picture(&disciplineButton, "FlagImage", "", {0, -90}, {60, 40});
 
-    engine::Button& play = Action(&area, "PlayButton", "", {150, 0}, {480, 200},
-                                  [h = Home(home)] {
-                                      if (HomescreenManager* m = h.Get()) m->PM(false);
-                                  },
-                                  &home);
+    engine::Button& play = Action(
+        &area, "PlayButton", "", {150, 0}, {480, 200},
+        [h = Home(home)] {
+            if (HomescreenManager* m = h.Get()) m->PM(false);
+        },
+        &home);
     home.PlayButton = &play;
     Localized(F::Text(&play.gameObject(), "PlayText", "PLAY", {0, 30}, {400, 80}, 56.0f), "play");
     picker.PlayButtonResortText = &F::Text(&play.gameObject(), "PlayButtonResortText", "", {0, -50}, {400, 50}, 30.0f);
     UIWindow& price = F::Window(&play.gameObject(), "PlayButtonPrice", {180, 80}, {140, 60}, false);
     home.PlayButtonPrice = &price;
-    home.MatchPriceCurrencyImage = &F::Picture(&price.gameObject(), "MatchPriceCurrencyImage", "DiamondIcon", {-40, 0}, {50, 50});
+    home.MatchPriceCurrencyImage =
+        &F::Picture(&price.gameObject(), "MatchPriceCurrencyImage", "DiamondIcon", {-40, 0}, {50, 50});
     home.MatchPriceText = &F::Text(&price.gameObject(), "MatchPriceText", "", {30, 0}, {80, 50}, 32.0f);
 
     engine::Label& quit = F::Text(&area, "RaceQuitText", "", {150, 130}, {600, 50}, 30.0f);
     quit.gameObject().SetActive(false);
     home.RaceQuitText = &quit;
 
-    Action(&area, "PerformanceButton", "i", {400, 80}, {60, 60},
-           [h = Home(home)] {
-               HomescreenManager* m = h.Get();
-               if (m && m->PerformanceDetailWindow)
-                   m->PerformanceDetailWindow->SetActive(!m->PerformanceDetailWindow->activeSelf());
-           },
-           &home);
+    Action(
+        &area, "PerformanceButton", "i", {400, 80}, {60, 60},
+        [h = Home(home)] {
+            HomescreenManager* m = h.Get();
+            if (m && m->PerformanceDetailWindow)
+                m->PerformanceDetailWindow->SetActive(!m->PerformanceDetailWindow->activeSelf());
+        },
+        &home);
     GameObject& bubble = F::Panel(&area, "CanEquipCardBubble", {-300, 140}, {200, 60});
     F::Text(&bubble, "BubbleText", "Equip a card!", {0, 0}, {200, 60}, 26.0f);
     bubble.SetActive(false);
@@ -295,18 +303,17 @@ void BuildPerformanceDetail(GameObject& canvas, HomescreenManager& home, PickerW
     window.AddComponent<engine::Image>().sprite = engine::MakeSprite("PanelBackground");
     home.PerformanceDetailWindow = &window;
     home.PerformanceDisciplineImage = &F::Picture(&window, "PerformanceDisciplineImage", "", {-220, 190}, {80, 80});
-    home.PerformanceDisciplineNameText = &Localized(
-        F::Text(&window, "PerformanceDisciplineNameText", "", {40, 190}, {400, 60}, 36.0f), "");
+    home.PerformanceDisciplineNameText =
+        &Localized(F::Text(&window, "PerformanceDisciplineNameText", "", {40, 190}, {400, 60}, 36.0f), "");
     picker.PerformanceFlagImage = &F::Picture(&window, "PerformanceFlagImage", "", {-220, 100}, {60, 40});
     picker.PerfDetailResortText = &F::Text(&window, "PerfDetailResortText", "", {40, 100}, {400, 50}, 30.0f);
     picker.PerfDetailPBtext = &F::Text(&window, "PerfDetailPBtext", "", {40, 30}, {400, 50}, 30.0f);
     // The attribute bars of the selected discipline, one per attribute id.
     GameObject& rows = F::Panel(&window, "PerformanceDetailAttributes", {0, -260}, {600, 900});
     for (int id = 1; id <= 11; ++id)
-        home.PerformanceDetailAttributes.emplace_back(
-            &AttributeBarBuilder::Build(&rows, "Attribute" + std::to_string(id),
-                                        static_cast<AttributeLoadouts::Attribute>(id - 1),
-                                        {0, 400.0f - 80.0f * static_cast<float>(id - 1)}));
+        home.PerformanceDetailAttributes.emplace_back(&AttributeBarBuilder::Build(
+            &rows, "Attribute" + std::to_string(id), static_cast<AttributeLoadouts::Attribute>(id - 1),
+            {0, 400.0f - 80.0f * static_cast<float>(id - 1)}));
     window.SetActive(false);
 }
 
@@ -314,26 +321,29 @@ void BuildConfirmPlay(GameObject& canvas, HomescreenManager& home) {
     UIWindow& window = F::Window(&canvas, "ConfirmPlayWindow", {0, 0}, {1920, 1080}, false);
     home.ConfirmPlayWindow = &window;
     GameObject& root = window.gameObject();
-    Action(&root, "ConfirmPlayBackground", "", {0, 0}, {1920, 1080},
-           [h = Home(home)] {
-               if (HomescreenManager* m = h.Get()) m->CancelConfirmPlay();
-           },
-           &home);
+    Action(
+        &root, "ConfirmPlayBackground", "", {0, 0}, {1920, 1080},
+        [h = Home(home)] {
+            if (HomescreenManager* m = h.Get()) m->CancelConfirmPlay();
+        },
+        &home);
     GameObject& panel = F::Panel(&root, "ConfirmPlayPanel", {0, 0}, {800, 500});
     panel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
     F::Text(&panel, "ConfirmPlayTitle", "Play this match?", {0, 170}, {700, 70}, 44.0f);
     F::Picture(&panel, "ConfirmWindowPriceIcon", "DiamondIcon", {-60, 40}, {70, 70});
     home.ConfirmWindowPriceText = &F::Text(&panel, "ConfirmWindowPriceText", "", {40, 40}, {120, 70}, 44.0f);
-    Action(&panel, "ConfirmPlayButton", "Play", {150, -150}, {260, 100},
-           [h = Home(home)] {
-               if (HomescreenManager* m = h.Get()) m->PlayPM(false);
-           },
-           &home);
-    Action(&panel, "CancelPlayButton", "Cancel", {-150, -150}, {260, 100},
-           [h = Home(home)] {
-               if (HomescreenManager* m = h.Get()) m->CancelConfirmPlay();
-           },
-           &home);
+    Action(
+        &panel, "ConfirmPlayButton", "Play", {150, -150}, {260, 100},
+        [h = Home(home)] {
+            if (HomescreenManager* m = h.Get()) m->PlayPM(false);
+        },
+        &home);
+    Action(
+        &panel, "CancelPlayButton", "Cancel", {-150, -150}, {260, 100},
+        [h = Home(home)] {
+            if (HomescreenManager* m = h.Get()) m->CancelConfirmPlay();
+        },
+        &home);
     root.SetActive(false);
 }
 
@@ -374,14 +384,16 @@ void BuildPrematch(GameObject& canvas, HomescreenManager& home) {
     pre.LoadoutPowerText = &F::Text(&mine, "LoadoutPowerText", "", {60, -90}, {240, 40}, 24.0f);
     for (int i = 0; i < 6; ++i) {
         const std::string n = std::to_string(i);
-        GameObject& row = F::Panel(&mass, "OpponentRow" + n, {150, 280.0f - 115.0f * static_cast<float>(i)}, {1000, 115});
+        GameObject& row =
+            F::Panel(&mass, "OpponentRow" + n, {150, 280.0f - 115.0f * static_cast<float>(i)}, {1000, 115});
         pre.OpponentGO.emplace_back(&row);
         pre.OpponentTransform.emplace_back(&engine::RectTransform::Of(row));
         UIWindow& filled = Slot(&row, "OpponentWindow" + n, {0, 0}, {1000, 110}, false);
         UIWindow& searching = Slot(&row, "SearchingWindow" + n, {0, 0}, {1000, 110}, true);
         pre.OpponentWindow.emplace_back(&filled);
         pre.SearchingWindow.emplace_back(&searching);
-        pre.SearchingText.emplace_back(&F::Text(&searching.gameObject(), "SearchingText", "Searching...", {0, 0}, {600, 50}, 30.0f));
+        pre.SearchingText.emplace_back(
+            &F::Text(&searching.gameObject(), "SearchingText", "Searching...", {0, 0}, {600, 50}, 30.0f));
         GameObject& f = filled.gameObject();
         pre.OpponentAvatars.emplace_back(&F::Picture(&f, "OpponentAvatar", "", {-440, 0}, {90, 90}));
         pre.OpponentFlags.emplace_back(&F::Picture(&f, "OpponentFlag", "", {-360, 0}, {60, 40}));
@@ -402,7 +414,8 @@ void BuildPrematch(GameObject& canvas, HomescreenManager& home) {
         UIWindow& searching = Slot(&duel, "DuelSearching" + n, {x, 0}, {600, 600}, true);
         pre.PlayerInfoWindow[static_cast<size_t>(k)] = &filled;
         pre.DuelSearching[static_cast<size_t>(k)] = &searching;
-        pre.SearchingText.emplace_back(&F::Text(&searching.gameObject(), "SearchingText", "Searching...", {0, 0}, {500, 60}, 34.0f));
+        pre.SearchingText.emplace_back(
+            &F::Text(&searching.gameObject(), "SearchingText", "Searching...", {0, 0}, {500, 60}, 34.0f));
         GameObject& f = filled.gameObject();
         const size_t s = static_cast<size_t>(k);
         pre.DuelAvatar[s] = &F::Picture(&f, "DuelAvatar", "", {0, 170}, {180, 180});
@@ -466,8 +479,9 @@ void BuildPostmatch(GameObject& screen, GameObject& popUps, AddRewardsAnimation&
         const float height = t.duel ? 300.0f : 88.0f;
         for (int i = 0; i < rows; ++i) {
             const std::string n = t.suffix + std::to_string(i);
-            GameObject& row = F::Panel(&table, "ResultRow" + n, {0, 310.0f - (height + 4.0f) * static_cast<float>(i) - height / 2 + 44.0f},
-                                       {1300, height});
+            GameObject& row =
+                F::Panel(&table, "ResultRow" + n,
+                         {0, 310.0f - (height + 4.0f) * static_cast<float>(i) - height / 2 + 44.0f}, {1300, height});
             PostMatchScreenScript::Row r;
             r.row = &row;
             r.rowMe = &F::Picture(&row, "RowMe" + n, "RowMe", {0, 0}, {1300, height}).gameObject();
@@ -494,11 +508,13 @@ void BuildPostmatch(GameObject& screen, GameObject& popUps, AddRewardsAnimation&
     F::Picture(&coinsWindow, "CoinImage", "CoinIcon", {-150, 0}, {70, 70});
     post.CoinsText = &F::Text(&coinsWindow, "GainedCoinsText", "", {50, 0}, {240, 60}, 40.0f);
     post.CoinsGainedWindow = &coinsWindow;
-    post.LimitReached = &F::Text(&gains, "LimitReached", "Daily coin limit reached", {0, 40}, {480, 60}, 30.0f).gameObject();
+    post.LimitReached =
+        &F::Text(&gains, "LimitReached", "Daily coin limit reached", {0, 40}, {480, 60}, 30.0f).gameObject();
     post.LimitReached->SetActive(false);
     post.StarImage = &F::Picture(&gains, "StarImage", "StarIcon", {-150, -60}, {70, 70});
     post.StarsText = &F::Text(&gains, "GainedStarsText", "", {50, -60}, {240, 60}, 40.0f);
-    post.FullSlotsText = &F::Text(&gains, "FullSlotsText", "Your box slots are full", {0, -160}, {480, 60}, 28.0f).gameObject();
+    post.FullSlotsText =
+        &F::Text(&gains, "FullSlotsText", "Your box slots are full", {0, -160}, {480, 60}, 28.0f).gameObject();
 
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i);
@@ -510,10 +526,12 @@ void BuildPostmatch(GameObject& screen, GameObject& popUps, AddRewardsAnimation&
         post.FullBoxEffect.emplace_back(&effect);
         for (int j = 0; j < PostMatchScreenScript::kStarsPerBox; ++j) {
             const std::string m = n + "_" + std::to_string(j);
-            engine::Image& star = F::Picture(&box, "BoxStar" + m, "BoxStarGrey", {-88.0f + 44.0f * static_cast<float>(j), -100}, {40, 40});
+            engine::Image& star = F::Picture(&box, "BoxStar" + m, "BoxStarGrey",
+                                             {-88.0f + 44.0f * static_cast<float>(j), -100}, {40, 40});
             post.BoxStars[static_cast<size_t>(i)].emplace_back(&star.gameObject());
             post.BoxStarImages[static_cast<size_t>(i)].emplace_back(&star);
-            GameObject& particle = F::Picture(&star.gameObject(), "StarParticle" + m, "StarParticle", {0, 0}, {60, 60}).gameObject();
+            GameObject& particle =
+                F::Picture(&star.gameObject(), "StarParticle" + m, "StarParticle", {0, 0}, {60, 60}).gameObject();
             particle.SetActive(false);
             post.BoxStarParticles[static_cast<size_t>(i)].emplace_back(&particle);
         }
@@ -546,7 +564,9 @@ void BuildReloadWindow(GameObject& canvas, HomescreenManager& home) {
     window.SetActive(false);
 }
 
-void BuildNotEnough(GameObject& canvas, HomescreenManager& home) { home.NotEnoughGO = &NotEnoughPromptBuilder::Build(canvas); }
+void BuildNotEnough(GameObject& canvas, HomescreenManager& home) {
+    home.NotEnoughGO = &NotEnoughPromptBuilder::Build(canvas);
+}
 
 void BuildErrorPanel(GameObject& canvas) { ErrorPanelBuilder::Build(canvas); }
 
@@ -556,11 +576,12 @@ void BuildDebugButtons(GameObject& canvas, HomescreenManager& home) {
     GameObject& panel = F::Panel(&canvas, "DebugButtons", {-820, 200}, {240, 400});
     home.ResetAccountButton = &F::ButtonObject(&panel, "ResetAccountButton", {0, 150}, {220, 80});
     home.DebugButton = &F::ButtonObject(&panel, "DebugButton", {0, 50}, {220, 80});
-    Action(&panel, "SimButton", "Sim", {0, -50}, {220, 80},
-           [h = Home(home)] {
-               if (HomescreenManager* m = h.Get()) m->PM(true);
-           },
-           &home);
+    Action(
+        &panel, "SimButton", "Sim", {0, -50}, {220, 80},
+        [h = Home(home)] {
+            if (HomescreenManager* m = h.Get()) m->PM(true);
+        },
+        &home);
 }
 
 }  // namespace
@@ -603,19 +624,21 @@ void HomeSceneBuilder::Build(engine::Scene& scene) {
     BuildNewsTicker(updating);
     BuildTrophyBar(updating);
     BuildNavigation(updating, home);
-    Action(&updating, "SettingsButton", "Settings", {860, 480}, {160, 80},
-           [h = Home(home)] {
-               HomescreenManager* m = h.Get();
-               if (!m || !m->PopUpCanvas) return;
-               for (const auto& child : m->PopUpCanvas->children())
-                   if (child->name() == "SettingsGO") child->SetActive(true);
-           },
-           &home);
-    Action(&updating, "ProfileButton", "Profile", {-860, 480}, {160, 80},
-           [h = Home(home)] {
-               if (HomescreenManager* m = h.Get()) m->ShowMyProfile();
-           },
-           &home);
+    Action(
+        &updating, "SettingsButton", "Settings", {860, 480}, {160, 80},
+        [h = Home(home)] {
+            HomescreenManager* m = h.Get();
+            if (!m || !m->PopUpCanvas) return;
+            for (const auto& child : m->PopUpCanvas->children())
+                if (child->name() == "SettingsGO") child->SetActive(true);
+        },
+        &home);
+    Action(
+        &updating, "ProfileButton", "Profile", {-860, 480}, {160, 80},
+        [h = Home(home)] {
+            if (HomescreenManager* m = h.Get()) m->ShowMyProfile();
+        },
+        &home);
 
     // The box slots lie under the performance detail and the pickers.
     GameObject& boxSlots = BoxSlotsBuilder::BuildSlots(updating);
@@ -637,22 +660,24 @@ void HomeSceneBuilder::Build(engine::Scene& scene) {
 
     GameObject& welcome = F::FullScreen(&updating, "WelcomeMan");
     F::Text(&welcome, "WelcomeText", "Welcome!", {0, 100}, {800, 100}, 56.0f);
-    Action(&welcome, "WelcomeCloseButton", "OK", {0, -100}, {260, 100},
-           [w = engine::Handle<GameObject>(&welcome)] {
-               if (GameObject* o = w.Get()) o->SetActive(false);
-           },
-           &home);
+    Action(
+        &welcome, "WelcomeCloseButton", "OK", {0, -100}, {260, 100},
+        [w = engine::Handle<GameObject>(&welcome)] {
+            if (GameObject* o = w.Get()) o->SetActive(false);
+        },
+        &home);
     welcome.SetActive(false);
     home.WelcomeMan = &welcome;
     BuildDebugButtons(updating, home);
 
     // Holders of the screens other subsystems fill.
     home.ProgressScreenGO = &Holder(&stageProgress, "ProgressScreenGO");
-    Action(home.ProgressScreenGO.Get(), "ProgressCloseButton", "Back", {-820, 480}, {200, 80},
-           [h = Home(home)] {
-               if (HomescreenManager* m = h.Get()) m->HideProgressScreen();
-           },
-           &home);
+    Action(
+        home.ProgressScreenGO.Get(), "ProgressCloseButton", "Back", {-820, 480}, {200, 80},
+        [h = Home(home)] {
+            if (HomescreenManager* m = h.Get()) m->HideProgressScreen();
+        },
+        &home);
     stageProgress.SetActive(false);
     home.PostmatchScreenGO = &Holder(&popUps, "PostmatchScreenGO");
     home.StageUpGO = &Holder(&popUps, "StageUpGO");
@@ -674,11 +699,12 @@ void HomeSceneBuilder::Build(engine::Scene& scene) {
     ConfirmationDialogBuilder::Build(&F::FullScreen(&popUps, "PopUp"));
     GameObject& settings = Holder(&popUps, "SettingsGO");
     SettingsScreenBuilder::Build(&settings);
-    Action(&settings, "SettingsCloseButton", "Close", {820, 480}, {200, 80},
-           [s = engine::Handle<GameObject>(&settings)] {
-               if (GameObject* o = s.Get()) o->SetActive(false);
-           },
-           &home);
+    Action(
+        &settings, "SettingsCloseButton", "Close", {820, 480}, {200, 80},
+        [s = engine::Handle<GameObject>(&settings)] {
+            if (GameObject* o = s.Get()) o->SetActive(false);
+        },
+        &home);
     // The fly-in lies over the screens that start it (the reveal, the post-match screen).
     AddRewardsAnimation& flyIn = BoxRevealBuilder::BuildFlyIn(popUps, home.TopBars.front().Get());
     BoxRevealBuilder::Build(*home.BoxOpeningGO.Get(), &flyIn);

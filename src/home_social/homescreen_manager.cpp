@@ -13,8 +13,8 @@
 #include "cards/match_loadout.h"
 #include "cards/player_frame_manager.h"
 #include "cards/xp_tooltip.h"
-#include "competitions/season_recap.h"
 #include "competitions/milestone_data.h"
+#include "competitions/season_recap.h"
 #include "competitions/stage_progress.h"
 #include "competitions/tournament_data.h"
 #include "engine/asset_load.h"
@@ -31,13 +31,13 @@
 #include "engine/ui/label.h"
 #include "engine/web_form.h"
 #include "engine/web_request.h"
-#include "home_social/home_screen_links.h"
-#include "home_social/notification.h"
-#include "home_social/pre_match_screen_script.h"
 #include "home_social/discipline_select.h"
 #include "home_social/divider_manager.h"
+#include "home_social/home_screen_links.h"
 #include "home_social/match_end_reply.h"
+#include "home_social/notification.h"
 #include "home_social/post_match_screen_script.h"
+#include "home_social/pre_match_screen_script.h"
 #include "home_social/race_result_data.h"
 #include "presentation/localization_manager.h"
 #include "presentation/localized_text.h"
@@ -102,8 +102,7 @@ void HomescreenManager::Awake() {
     if (ResetAccountButton) {
         if (DeveloperAccess::Allowed())
             ResetAccountButton->onClick.AddListener(this, [this] { engine::StartCoroutine(*this, ResetAccountIE()); });
-        else
-            ResetAccountButton->gameObject().SetActive(false);
+        else ResetAccountButton->gameObject().SetActive(false);
     }
     CompareStage = player ? player->max_stage : 0;
     ShowPrice();
@@ -111,10 +110,8 @@ void HomescreenManager::Awake() {
         disciplineNameLoc_ = PerformanceDisciplineNameText->gameObject().GetComponent<LocalizedText>();
     if (DebugButton) {
         DebugButton->onClick.RemoveAllListeners();
-        if (DeveloperAccess::Allowed())
-            DebugButton->onClick.AddListener(this, [this] { TestFunction(); });
-        else
-            DebugButton->gameObject().SetActive(false);
+        if (DeveloperAccess::Allowed()) DebugButton->onClick.AddListener(this, [this] { TestFunction(); });
+        else DebugButton->gameObject().SetActive(false);
     }
     if (player && player->UserSeasonRecap && player->UserSeasonRecap->TrophiesOld >= 4000)
         DisplaySeasonRecap(*player->UserSeasonRecap);
@@ -234,7 +231,6 @@ void HomescreenManager::ChangeScene(const std::string& SceneName) {
     if (PlayerManager* player = Player()) player->MyLoadScene(SceneName, true);
 }
 
-
 void HomescreenManager::ChangeChampionships() { ChangeScene("Championships"); }
 
 void HomescreenManager::OpenTournaments() { engine::StartCoroutine(*this, OpenTournamentsIE()); }
@@ -246,7 +242,8 @@ engine::Routine HomescreenManager::OpenTournamentsIE() {
     if (player->stage < unlock) {
         std::string text;
         if (LocalizationManager* texts = LocalizationManager::instance.Get())
-            text = LocalizationManager::ReplaceTextVariable(texts->GetLocalizedValue("unlocked_stage_x"), std::to_string(unlock), "", "");
+            text = LocalizationManager::ReplaceTextVariable(texts->GetLocalizedValue("unlocked_stage_x"),
+                                                            std::to_string(unlock), "", "");
         if (UIWindow* tooltip = TournamentTooltipWindow1.Get()) {
             tooltip->SetText(text);
             tooltip->gameObject().SetActive(true);
@@ -366,7 +363,8 @@ std::string HomescreenManager::MatchCostFor(int maxStage) {
 void HomescreenManager::ShowPrice() {
     const bool diamonds = !MatchCost.empty() && MatchCost[0] == 'd';
     PreloadedAssets* assets = PreloadedAssets::instance.Get();
-    if (MatchPriceCurrencyImage && assets) MatchPriceCurrencyImage->sprite = diamonds ? assets->DiamondIcon : assets->CoinIcon;
+    if (MatchPriceCurrencyImage && assets)
+        MatchPriceCurrencyImage->sprite = diamonds ? assets->DiamondIcon : assets->CoinIcon;
     const std::string amount = MatchCost.empty() ? std::string() : MatchCost.substr(1);
     if (MatchPriceText) MatchPriceText->SetText(amount);
     if (ConfirmWindowPriceText) ConfirmWindowPriceText->SetText(amount);
@@ -395,8 +393,10 @@ void HomescreenManager::ChangeDiscipline(int discipline) {
     if (PreloadedAssets* assets = PreloadedAssets::instance.Get()) {
         if (DisciplineImage) DisciplineImage->sprite = assets->DisciplineIcons[discipline];
         if (PerformanceDisciplineImage) PerformanceDisciplineImage->sprite = assets->DisciplineIcons[discipline];
-        if (PerformanceDisciplineNameText) PerformanceDisciplineNameText->SetText(assets->DisciplineNames.At(discipline));
-        if (LocalizedText* loc = disciplineNameLoc_.Get()) loc->UpdateTextKey(assets->DisciplineNameKeys.At(discipline));
+        if (PerformanceDisciplineNameText)
+            PerformanceDisciplineNameText->SetText(assets->DisciplineNames.At(discipline));
+        if (LocalizedText* loc = disciplineNameLoc_.Get())
+            loc->UpdateTextKey(assets->DisciplineNameKeys.At(discipline));
     }
     if (EquipmentColorScript* model = HomescreenPlayerModel.Get()) model->UpdateColors(discipline);
     for (const auto& row : PerformanceDetailAttributes)
@@ -447,7 +447,8 @@ engine::Routine HomescreenManager::GetPMInfo(bool isTournament) {
         form.AddField("sport", currentSport);
         form.AddField("venue", currentVenueID);
         form.AddField("discipline", currentDiscipline);
-        engine::Log::Info("venue: " + std::to_string(currentVenueID) + " discipline: " + std::to_string(currentDiscipline));
+        engine::Log::Info("venue: " + std::to_string(currentVenueID) +
+                          " discipline: " + std::to_string(currentDiscipline));
         player->AddMultiLoginInfo(form);
         if (!IsFreeMatch()) form.AddField("paid", MatchCost);
         auto request = player->SendFormPost("PMduel.php", form);
@@ -515,9 +516,7 @@ engine::Task<bool> HomescreenManager::PrepareTrack() {
     co_return true;
 }
 
-void HomescreenManager::CancelMatch() {
-    engine::StartCoroutine(*this, CancelMatchIE(!IsFreeMatch(), MatchCost));
-}
+void HomescreenManager::CancelMatch() { engine::StartCoroutine(*this, CancelMatchIE(!IsFreeMatch(), MatchCost)); }
 
 engine::Routine HomescreenManager::CancelMatchIE(bool paid, std::string cost) {
     PlayerManager* player = Player();
@@ -651,30 +650,27 @@ engine::Routine HomescreenManager::EndTournamentPMduelIE() {
         for (MilestoneData& m : tournament->milestones)
             if (active && m.id == active->id) milestone = &m;
     switch (static_cast<int>(response.message_code)) {
-        case static_cast<int>(RaceEndResponse::Codes::UnknownError):
-            RemoteLogger::LogEngineError("UnknownError. " + ids);
-            break;
-        case static_cast<int>(RaceEndResponse::Codes::Success):
-            if (milestone) milestone->won = true;
-            if (tournament) {
-                tournament->hasUnclaimedReward = true;
-                tournament->wins = response.data.wins;
-                tournament->loses = response.data.loses;
-            }
-            copyGains();
-            break;
-        case static_cast<int>(RaceEndResponse::Codes::Failed):
-            if (match->milestoneCompleted)
-                RemoteLogger::LogEngineError("Failed tournament response but frontend is tracking success");
-            if (tournament) tournament->loses += 1;
-            if (milestone) milestone->won = false;
-            copyGains();
-            break;
-        case static_cast<int>(RaceEndResponse::Codes::NotValidResultToken):
-            break;
-        default:
-            RemoteLogger::LogEngineError("Invalid result token. " + ids);
-            break;
+    case static_cast<int>(RaceEndResponse::Codes::UnknownError):
+        RemoteLogger::LogEngineError("UnknownError. " + ids);
+        break;
+    case static_cast<int>(RaceEndResponse::Codes::Success):
+        if (milestone) milestone->won = true;
+        if (tournament) {
+            tournament->hasUnclaimedReward = true;
+            tournament->wins = response.data.wins;
+            tournament->loses = response.data.loses;
+        }
+        copyGains();
+        break;
+    case static_cast<int>(RaceEndResponse::Codes::Failed):
+        if (match->milestoneCompleted)
+            RemoteLogger::LogEngineError("Failed tournament response but frontend is tracking success");
+        if (tournament) tournament->loses += 1;
+        if (milestone) milestone->won = false;
+        copyGains();
+        break;
+    case static_cast<int>(RaceEndResponse::Codes::NotValidResultToken): break;
+    default: RemoteLogger::LogEngineError("Invalid result token. " + ids); break;
     }
     match->activeTournament.reset();
     match->milestoneCompleted = false;

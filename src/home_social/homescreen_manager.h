@@ -27,7 +27,6 @@ class XPTooltip;
 class UIWindow;
 struct SeasonRecap;
 
-
 // The home screen's controller, the hub of the home scene: it holds the match about to be
 // played (sport, discipline, venue, price), starts matches and takes the race's results
 // back, keeps the top bars and badges up to date, runs the once-a-second play-again check,
@@ -50,10 +49,9 @@ public:
     // --- references set in the scene ---------------------------------------------------
     engine::Handle<UIWindow> DisciplineSelectWindow, PlayButtonPrice, ConfirmPlayWindow, TournamentTooltipWindow1;
     engine::Handle<engine::GameObject> PrematchScreenGO, PostmatchScreenGO, ProgressScreenGO, StageUpGO, ProfileGO,
-        BoxOpeningGO, BoxDetailGO, CardRevealGO, NotEnoughGO, PerformanceDetailWindow, CanEquipCardBubble,
-        WelcomeMan, InactivityWindow;
-    engine::Handle<engine::GameObject> UpdatingCanvas, BaseCanvas, StageProgressCanvas, ChallengeBoxCanvas,
-        PopUpCanvas;
+        BoxOpeningGO, BoxDetailGO, CardRevealGO, NotEnoughGO, PerformanceDetailWindow, CanEquipCardBubble, WelcomeMan,
+        InactivityWindow;
+    engine::Handle<engine::GameObject> UpdatingCanvas, BaseCanvas, StageProgressCanvas, ChallengeBoxCanvas, PopUpCanvas;
     engine::Handle<engine::Button> PlayButton, ReloadButton, ResetAccountButton, DebugButton;
     engine::Handle<Notification> ShopNotification, CardsNotification, UpgradesNotification;
     std::vector<engine::Handle<PlayerFrameManager>> TopBars;

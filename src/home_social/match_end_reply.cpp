@@ -48,7 +48,8 @@ std::optional<MatchEndReply> MatchEndReply::Read(const std::string& text) {
 
 int GainAmount(const std::string& text) {
     std::string trimmed = text;
-    while (!trimmed.empty() && (trimmed.back() == '\r' || trimmed.back() == '\n' || trimmed.back() == ' ')) trimmed.pop_back();
+    while (!trimmed.empty() && (trimmed.back() == '\r' || trimmed.back() == '\n' || trimmed.back() == ' '))
+        trimmed.pop_back();
     return ReadCodeNumber(trimmed).value_or(0);
 }
 

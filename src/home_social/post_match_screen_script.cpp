@@ -38,7 +38,8 @@ void ShowPlain(engine::Label* label, const std::string& text) {
 
 void ShowName(engine::Label* label, const std::string& name, int specialName) {
     ShowPlain(label, name);
-    const TextGradient* gradient = label && specialName != 0 && Assets() ? Assets()->GetTextGradient(specialName) : nullptr;
+    const TextGradient* gradient =
+        label && specialName != 0 && Assets() ? Assets()->GetTextGradient(specialName) : nullptr;
     if (label) label->gradientPreset = gradient ? gradient->name : std::string();
 }
 
@@ -94,7 +95,8 @@ void PostMatchScreenScript::ShowPostmatchScreen() {
         StageProgress::instance ? StageProgress::instance->GetStageInfoByID(match->trackInfo.arenaID) : StageInfo{};
     if (Assets()) SetSprite(ArenaImage.Get(), Assets()->StageLogos[match->trackInfo.arenaID]);
     if (Assets()) SetText(DisciplineNameText.Get(), Assets()->DisciplineNames.At(discipline));
-    if (LocalizedText* loc = disciplineLoc_.Get(); loc && Assets()) loc->UpdateTextKey(Assets()->DisciplineNameKeys.At(discipline));
+    if (LocalizedText* loc = disciplineLoc_.Get(); loc && Assets())
+        loc->UpdateTextKey(Assets()->DisciplineNameKeys.At(discipline));
     SetText(ArenaNameText.Get(), stage.Name);
     const bool first = match->trackInfo.venueID == 0;
     if (Assets()) SetSprite(VenueFlag.Get(), Assets()->flags[first ? stage.Venue1Nation : stage.Venue2Nation]);
@@ -197,7 +199,8 @@ engine::Routine PostMatchScreenScript::AddStarsAnimation() {
             const size_t star = static_cast<size_t>(j);
             if (engine::Label* text = StarsText.Get())
                 engine::Tweens::PunchScale(text->gameObject(), engine::Vector3(-0.2f), 0.2f);
-            if (engine::Image* image = At(BoxStarImages[set], star); image && Assets()) image->sprite = Assets()->BoxStarGold;
+            if (engine::Image* image = At(BoxStarImages[set], star); image && Assets())
+                image->sprite = Assets()->BoxStarGold;
             if (SoundManager* sound = SoundManager::instance.Get()) sound->PlaySound(Sound::Star);
             if (engine::GameObject* particle = At(BoxStarParticles[set], star)) particle->SetActive(true);
             if (j + 1 == maxStars)

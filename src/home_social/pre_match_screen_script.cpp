@@ -131,8 +131,8 @@ void PreMatchScreenScript::ShowPrematchScreen() {
 
     const int sport = home->currentSport;
     const int discipline = home->currentDiscipline;
-    const bool gridCell = sport > 0 && sport < LoadoutGrids::SportRows && discipline > 0 &&
-                          discipline < LoadoutGrids::DisciplineRows;
+    const bool gridCell =
+        sport > 0 && sport < LoadoutGrids::SportRows && discipline > 0 && discipline < LoadoutGrids::DisciplineRows;
     const int power = gridCell ? player->LoadoutPowers[static_cast<size_t>(sport)][static_cast<size_t>(discipline)] : 0;
     const auto& entries = match->Opponents;
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -213,7 +213,8 @@ void PreMatchScreenScript::ShowPrematchScreen() {
 
     // Header: the stage of the venue, its first venue for an odd number, its second for an even one.
     const int venue = home->currentVenueID;
-    const StageInfo stage = StageProgress::instance ? StageProgress::instance->GetStageInfoByVenueID(venue) : StageInfo{};
+    const StageInfo stage =
+        StageProgress::instance ? StageProgress::instance->GetStageInfoByVenueID(venue) : StageInfo{};
     if (Assets()) SetSprite(ArenaImage.Get(), Assets()->StageLogos[stage.ID]);
     const std::string name = discipline >= 0 && discipline < static_cast<int>(PlayerManager::disciplineNames.size())
                                  ? PlayerManager::disciplineNames[static_cast<size_t>(discipline)]

@@ -36,8 +36,7 @@ public:
     std::vector<engine::Handle<engine::GameObject>> OpponentGO;
     std::vector<engine::Handle<engine::RectTransform>> OpponentTransform;
     std::vector<engine::Handle<engine::Image>> OpponentAvatars, OpponentFlags, OpponentTeamLogo;
-    std::vector<engine::Handle<engine::Label>> OpponentNames, OpponentTeamName, OpponentTrophiesText,
-        OpponentLevelText;
+    std::vector<engine::Handle<engine::Label>> OpponentNames, OpponentTeamName, OpponentTrophiesText, OpponentLevelText;
     std::vector<engine::Handle<UIWindow>> OpponentWindow, SearchingWindow;
     engine::Handle<engine::Image> OpponentsBackground;
     engine::SpriteRef MassStartBG, SprintBG;

@@ -10,7 +10,7 @@ struct RaceResultData {
     float difference = 0.0f;  // result minus the best result
     int myPosition = 1;       // 1-based place
     int targetsMissed = 0;
-    int checkRecords = 0;     // 1 for a new personal best
+    int checkRecords = 0;  // 1 for a new personal best
     int teamId = 0;
 
     FIVESHOT_FIELDS(RaceResultData, userID, result, difference, myPosition, targetsMissed, checkRecords, teamId)

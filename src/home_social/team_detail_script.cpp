@@ -275,20 +275,15 @@ void TeamDetailScript::ShowTeamInfo(const ::TeamInfo& teamInfo) {
         if (rule.replaceActions) {
             action->onClick.RemoveAllListeners();
             switch (rule.action) {
-            case team_rules::TeamAction::Leave:
-                action->onClick.AddListener(this, [this] { AskToLeave(); });
-                break;
-            case team_rules::TeamAction::Join:
-                action->onClick.AddListener(this, [this] { JoinTeam(); });
-                break;
+            case team_rules::TeamAction::Leave: action->onClick.AddListener(this, [this] { AskToLeave(); }); break;
+            case team_rules::TeamAction::Join: action->onClick.AddListener(this, [this] { JoinTeam(); }); break;
             case team_rules::TeamAction::Request:
                 action->onClick.AddListener(this, [this] { SendTeamRequest(); });
                 break;
             case team_rules::TeamAction::CancelRequest:
                 action->onClick.AddListener(this, [this] { CancelTeamRequest(); });
                 break;
-            case team_rules::TeamAction::None:
-                break;
+            case team_rules::TeamAction::None: break;
             }
         }
         action->interactable = rule.usable;

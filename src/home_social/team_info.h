@@ -32,6 +32,6 @@ struct TeamInfo {
     // The last member marked captain, or a client-made record.
     TeamPlayerInfo GetTeamCaptain() const;
 
-    FIVESHOT_FIELDS(TeamInfo, ID, Name, Description, Logo, MemberCount, EntryReq, Country, TeamType, CaptainID,
-                    Members, TeamQuest, CombinedTrophies, TotalQuestContribution)
+    FIVESHOT_FIELDS(TeamInfo, ID, Name, Description, Logo, MemberCount, EntryReq, Country, TeamType, CaptainID, Members,
+                    TeamQuest, CombinedTrophies, TotalQuestContribution)
 };

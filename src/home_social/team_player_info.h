@@ -23,6 +23,6 @@ struct TeamPlayerInfo {
     int PremiumTeamBoxCollected = 2;
 
     FIVESHOT_FIELDS(TeamPlayerInfo, ID, Name, SpecialName, TeamID, Nationality, Level, Trophies, Avatar,
-                    TeamQuestContribution, TeamQuestIsParticipating, IsTeamCaptain, IsTeamAssistant,
-                    TeamBoxCollected, PremiumTeamBoxCollected)
+                    TeamQuestContribution, TeamQuestIsParticipating, IsTeamCaptain, IsTeamAssistant, TeamBoxCollected,
+                    PremiumTeamBoxCollected)
 };

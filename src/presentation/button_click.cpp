@@ -5,8 +5,7 @@
 #include "presentation/press_animation.h"
 #include "presentation/sound_manager.h"
 
-void ButtonClick::Awake()
-{
+void ButtonClick::Awake() {
     button = GetComponent<engine::Button>();
     engine::Button* b = button.Get();
     if (!b) return;
@@ -14,15 +13,13 @@ void ButtonClick::Awake()
     if (PlaySound) b->onClick.AddListener(this, [this] { ButtonPressSound(); });
 }
 
-void ButtonClick::ButtonPressAnim()
-{
+void ButtonClick::ButtonPressAnim() {
     engine::Handle<ButtonClick> self(this);
     PressAnimation::Start(*this, ObjectTransform, ButtonPressSequence, OriginalPivot, ScaleBy, Duration, [self] {
         if (ButtonClick* c = self.Get()) c->OnAnimationComplete.Invoke();
     });
 }
 
-void ButtonClick::ButtonPressSound()
-{
+void ButtonClick::ButtonPressSound() {
     if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlaySound(sound);
 }

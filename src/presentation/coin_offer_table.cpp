@@ -8,8 +8,7 @@ constexpr const char* kNames[CoinOfferTable::Count] = {"Pouch of Coins", "Bucket
 constexpr int kAmounts[CoinOfferTable::Count] = {1000, 10000, 100000};
 constexpr int kPrices[CoinOfferTable::Count] = {60, 500, 4500};
 
-bool Valid(int index)
-{
+bool Valid(int index) {
     if (index >= 0 && index < CoinOfferTable::Count) return true;
     engine::Log::Warning("No coin offer " + std::to_string(index));
     return false;

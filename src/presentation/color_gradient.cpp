@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-engine::Color ColorGradient::Evaluate(float t) const
-{
+engine::Color ColorGradient::Evaluate(float t) const {
     if (keys.empty()) return engine::Color(1.0f);
     if (std::isnan(t) || t <= keys.front().first) return keys.front().second;
     if (t >= keys.back().first) return keys.back().second;

@@ -20,23 +20,19 @@ namespace {
 
 constexpr const char* kFree = "FREE";
 
-void SetText(const engine::Handle<engine::Label>& label, const std::string& text)
-{
+void SetText(const engine::Handle<engine::Label>& label, const std::string& text) {
     if (engine::Label* l = label.Get()) l->SetText(text);
 }
 
-void SetSprite(const engine::Handle<engine::Image>& image, engine::SpriteRef sprite)
-{
+void SetSprite(const engine::Handle<engine::Image>& image, engine::SpriteRef sprite) {
     if (engine::Image* i = image.Get()) i->sprite = std::move(sprite);
 }
 
-void SetActive(const engine::Handle<engine::GameObject>& object, bool active)
-{
+void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.Get()) o->SetActive(active);
 }
 
-void ShowWindow(const engine::Handle<UIWindow>& window, bool shown)
-{
+void ShowWindow(const engine::Handle<UIWindow>& window, bool shown) {
     if (UIWindow* w = window.Get()) {
         if (shown) w->Show();
         else w->Hide(false);
@@ -45,8 +41,7 @@ void ShowWindow(const engine::Handle<UIWindow>& window, bool shown)
 
 }  // namespace
 
-void ConfirmationDialog::Awake()
-{
+void ConfirmationDialog::Awake() {
     instance = this;  // the newest dialog wins
     auto find = [](const engine::Handle<engine::Label>& label) {
         engine::Label* l = label.Get();
@@ -57,29 +52,22 @@ void ConfirmationDialog::Awake()
     YesLocText = find(YesText);
 }
 
-void ConfirmationDialog::OnEnable()
-{
+void ConfirmationDialog::OnEnable() {
     subscriptions_.Add(MyUIEvents::OnAddCardsAnimationFinish, this, [this] { CloseWithDelay(); });
 }
 
-void ConfirmationDialog::OnDisable()
-{
-    subscriptions_.Clear();
-}
+void ConfirmationDialog::OnDisable() { subscriptions_.Clear(); }
 
-void ConfirmationDialog::OnDestroy()
-{
+void ConfirmationDialog::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
 }
 
-bool ConfirmationDialog::IsOpen() const
-{
+bool ConfirmationDialog::IsOpen() const {
     const engine::GameObject* root = Root.Get();
     return root && root->activeInHierarchy();
 }
 
-void ConfirmationDialog::StartGeneral(Section section)
-{
+void ConfirmationDialog::StartGeneral(Section section) {
     SetActive(NonBox, true);
     SetActive(Box, false);
     if (UIWindow* block = Block.Get()) block->Hide(false);
@@ -90,14 +78,12 @@ void ConfirmationDialog::StartGeneral(Section section)
     SetActive(Diamonds, section == Section::Diamonds);
 }
 
-void ConfirmationDialog::YesWithIcon(bool withIcon)
-{
+void ConfirmationDialog::YesWithIcon(bool withIcon) {
     ShowWindow(WithIcon, withIcon);
     ShowWindow(WithoutIcon, !withIcon);
 }
 
-void ConfirmationDialog::ShowTextDialog(const DialogObject& dialog, Action EventToHappen)
-{
+void ConfirmationDialog::ShowTextDialog(const DialogObject& dialog, Action EventToHappen) {
     StartGeneral(Section::Text);
     SetText(TopicText, dialog.Topic);
     SetText(ContentText, dialog.Content);
@@ -108,8 +94,7 @@ void ConfirmationDialog::ShowTextDialog(const DialogObject& dialog, Action Event
 }
 
 void ConfirmationDialog::ShowTextDialog(const std::string& DialogText, const std::string& Topic,
-                                        const std::string& ConfirmText, Action EventToHappen)
-{
+                                        const std::string& ConfirmText, Action EventToHappen) {
     StartGeneral(Section::Text);
     SetText(TopicText, Topic);
     SetText(ContentText, DialogText);
@@ -118,8 +103,7 @@ void ConfirmationDialog::ShowTextDialog(const std::string& DialogText, const std
     ShowDialog(std::move(EventToHappen), true);
 }
 
-void ConfirmationDialog::ShowCoinDialog(int index, Action EventToHappen)
-{
+void ConfirmationDialog::ShowCoinDialog(int index, Action EventToHappen) {
     StartGeneral(Section::Coins);
     SetText(TopicText, "Get " + CoinOfferTable::CoinOfferName(index) + " ?");
     const PreloadedAssets* assets = PreloadedAssets::instance.Get();
@@ -131,8 +115,7 @@ void ConfirmationDialog::ShowCoinDialog(int index, Action EventToHappen)
     ShowDialog(std::move(EventToHappen), true);
 }
 
-void ConfirmationDialog::ShowDiamondDialog(int amount, int price, const std::string& currency, Action EventToHappen)
-{
+void ConfirmationDialog::ShowDiamondDialog(int amount, int price, const std::string& currency, Action EventToHappen) {
     StartGeneral(Section::Diamonds);
     SetText(TopicText, "Get " + std::to_string(amount) + " diamonds ?");
     SetText(DiaondsAmountText, DigitPattern::Amount(amount));
@@ -148,8 +131,7 @@ void ConfirmationDialog::ShowDiamondDialog(int amount, int price, const std::str
     ShowDialog(std::move(EventToHappen), true);
 }
 
-void ConfirmationDialog::ShowDDCoinsDialog(int amount, int price, const std::string& currency, Action EventToHappen)
-{
+void ConfirmationDialog::ShowDDCoinsDialog(int amount, int price, const std::string& currency, Action EventToHappen) {
     StartGeneral(Section::DDCoins);
     SetText(TopicText, "Get " + std::to_string(amount) + " coins ?");
     SetText(DDCoinsAmountText, DigitPattern::Amount(amount));
@@ -166,8 +148,7 @@ void ConfirmationDialog::ShowDDCoinsDialog(int amount, int price, const std::str
 }
 
 void ConfirmationDialog::ShowEquipmentDialog(const EquipmentInfo& Card, int CardsGained, int Price,
-                                             const std::string& Currency, Action EventToHappen)
-{
+                                             const std::string& Currency, Action EventToHappen) {
     StartGeneral(Section::Equipment);
     SetText(TopicText, "Get " + Card.name + " ?");
     // The widget draws a copy marked as owned; the catalogue's own record is left as
@@ -187,12 +168,12 @@ void ConfirmationDialog::ShowEquipmentDialog(const EquipmentInfo& Card, int Card
         SetSprite(CurrencyImage, assets ? assets->CoinIcon : nullptr);
         SetText(PriceText, DigitPattern::Amount(Price));
     }
-    ShowDialog([this, CardsGained, action = std::move(EventToHappen)] { AddCardsAnimation(CardsGained, action); }, false);
+    ShowDialog([this, CardsGained, action = std::move(EventToHappen)] { AddCardsAnimation(CardsGained, action); },
+               false);
 }
 
 void ConfirmationDialog::ShowBoxDialog(int BoxSize, int BoxStage, int BoxPrice, const std::string& Currency,
-                                       Action EventToHappen)
-{
+                                       Action EventToHappen) {
     SetActive(NonBox, false);
     SetActive(Box, true);
     for (const auto* section : {&DDCoins, &Coins, &Equipment, &Text, &Diamonds}) SetActive(*section, false);
@@ -212,9 +193,9 @@ void ConfirmationDialog::ShowBoxDialog(int BoxSize, int BoxStage, int BoxPrice, 
     SetSprite(BoxStageImage, assets ? assets->StageLogos.At(BoxStage) : nullptr);
     SetText(BoxPriceText, DigitPattern::Amount(BoxPrice));
     SetText(BoxCoinsAmount, DigitPattern::Amount(preview ? preview->Coins : 0));
-    const std::array<int, 4> counts = preview ? std::array<int, 4>{preview->Amateur, preview->Professional,
-                                                                    preview->Champion, preview->Legendary}
-                                              : std::array<int, 4>{0, 0, 0, 0};
+    const std::array<int, 4> counts =
+        preview ? std::array<int, 4>{preview->Amateur, preview->Professional, preview->Champion, preview->Legendary}
+                : std::array<int, 4>{0, 0, 0, 0};
     for (size_t i = 0; i < counts.size(); ++i) {
         SetActive(CardsContained[i], counts[i] > 0);
         if (counts[i] > 0) SetText(CardsAmount[i], DigitPattern::CardCount(counts[i]));
@@ -226,13 +207,11 @@ void ConfirmationDialog::ShowBoxDialog(int BoxSize, int BoxStage, int BoxPrice, 
     ShowDialog(std::move(EventToHappen), true);
 }
 
-void ConfirmationDialog::CloseRoot()
-{
+void ConfirmationDialog::CloseRoot() {
     if (engine::GameObject* root = Root.Get()) root->SetActive(false);
 }
 
-void ConfirmationDialog::ShowDialog(Action EventToHappen, bool hide)
-{
+void ConfirmationDialog::ShowDialog(Action EventToHappen, bool hide) {
     dialog_ = DialogObject{};
     dialog_.confirmEvent.push_back(std::move(EventToHappen));
     const auto confirm = dialog_.confirmEvent;  // each listener keeps its own copy of the action
@@ -258,8 +237,7 @@ void ConfirmationDialog::ShowDialog(Action EventToHappen, bool hide)
             engine::Tweens::Scale(*panel, 1.0f, 0.2f);
 }
 
-void ConfirmationDialog::AddCardsAnimation(int amountAdded, Action EventToHappen)
-{
+void ConfirmationDialog::AddCardsAnimation(int amountAdded, Action EventToHappen) {
     if (engine::GameObject* root = Root.Get()) root->SetActive(true);
     if (UIWindow* block = Block.Get()) block->Show();
     if (EventToHappen) EventToHappen();
@@ -273,14 +251,12 @@ void ConfirmationDialog::AddCardsAnimation(int amountAdded, Action EventToHappen
     if (textAnimation1* fill = FillTextAnim.Get()) fill->ChangeValueSequenceStart(amountAdded, 10, false, 0.2f);
 }
 
-void ConfirmationDialog::CloseWithDelay()
-{
+void ConfirmationDialog::CloseWithDelay() {
     delay = 1.0f;
     engine::StartCoroutine(*this, CloseWithDelayIE());
 }
 
-engine::Routine ConfirmationDialog::CloseWithDelayIE()
-{
+engine::Routine ConfirmationDialog::CloseWithDelayIE() {
     co_await engine::WaitSeconds{delay};
     if (engine::GameObject* root = Root.Get(); root && root->activeInHierarchy()) root->SetActive(false);
 }

@@ -18,8 +18,7 @@ using engine::GameObject;
 using engine::Vector2;
 using F = UiFactory;
 
-engine::Label& LocalizedLabel(GameObject* parent, const char* name, Vector2 pos, Vector2 size, float font)
-{
+engine::Label& LocalizedLabel(GameObject* parent, const char* name, Vector2 pos, Vector2 size, float font) {
     engine::Label& label = F::Text(parent, name, "", pos, size, font);
     label.gameObject().AddComponent<LocalizedText>();
     return label;
@@ -27,8 +26,7 @@ engine::Label& LocalizedLabel(GameObject* parent, const char* name, Vector2 pos,
 
 // The Yes button with a currency icon and price, or with a text only.
 void YesVariants(GameObject* yesButton, engine::Handle<UIWindow>& withIcon, engine::Handle<UIWindow>& withoutIcon,
-                 const char* prefix)
-{
+                 const char* prefix) {
     UIWindow& with = F::Window(yesButton, std::string(prefix) + "WithIcon", {0, 0}, {320, 110}, false);
     UIWindow& without = F::Window(yesButton, std::string(prefix) + "WithoutIcon", {0, 0}, {320, 110}, false);
     withIcon = &with;
@@ -37,8 +35,7 @@ void YesVariants(GameObject* yesButton, engine::Handle<UIWindow>& withIcon, engi
 
 }  // namespace
 
-ConfirmationDialog& ConfirmationDialogBuilder::Build(GameObject* parent)
-{
+ConfirmationDialog& ConfirmationDialogBuilder::Build(GameObject* parent) {
     GameObject& host = F::FullScreen(parent, "ConfirmationDialog");
     // Built inactive, so that the dialog wakes with every reference set.
     host.SetActive(false);
@@ -102,7 +99,8 @@ ConfirmationDialog& ConfirmationDialogBuilder::Build(GameObject* parent)
     engine::Label& boxCoins = F::Text(&boxPanel, "BoxCoinsAmount", "", {200, 90}, {300, 60}, 36);
     static const char* const kRows[4] = {"Amateur", "Professional", "Champion", "Legendary"};
     for (int i = 0; i < 4; ++i) {
-        GameObject& row = F::Panel(&boxPanel, std::string("CardsContained") + kRows[i], {200, 20.0f - 60.0f * i}, {400, 50});
+        GameObject& row =
+            F::Panel(&boxPanel, std::string("CardsContained") + kRows[i], {200, 20.0f - 60.0f * i}, {400, 50});
         F::Picture(&row, "RarityIcon", std::string("card_rarity_icon_") + std::to_string(i + 1), {-150, 0}, {40, 40});
         dialog.CardsAmount[static_cast<size_t>(i)] = &F::Text(&row, "CardsAmount", "", {50, 0}, {250, 50}, 32);
         dialog.CardsContained[static_cast<size_t>(i)] = &row;

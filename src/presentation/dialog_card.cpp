@@ -5,8 +5,7 @@
 #include "engine/ui/label.h"
 #include "presentation/preloaded_assets.h"
 
-void DialogCard::ShowItemCard(const EquipmentInfo& newEquipmentCard, bool /*isBoxOpening*/)
-{
+void DialogCard::ShowItemCard(const EquipmentInfo& newEquipmentCard, bool /*isBoxOpening*/) {
     card_ = newEquipmentCard;
     if (engine::Label* l = NameText.Get()) l->SetText(card_.name);
     if (engine::Label* l = LevelText.Get()) l->SetText(std::to_string(card_.level));
@@ -17,7 +16,6 @@ void DialogCard::ShowItemCard(const EquipmentInfo& newEquipmentCard, bool /*isBo
     }
 }
 
-void DialogCard::ShowCardsGained(int amount)
-{
+void DialogCard::ShowCardsGained(int amount) {
     if (engine::Label* l = CardsGainedText.Get()) l->SetText(std::to_string(amount));
 }

@@ -2,8 +2,7 @@
 
 #include <string>
 
-std::string DigitPattern::Format(int64_t value, int groups)
-{
+std::string DigitPattern::Format(int64_t value, int groups) {
     if (groups < 1) groups = 1;
     const bool negative = value < 0;
     // The magnitude as unsigned, so that the lowest 64-bit value is safe too.

@@ -9,21 +9,18 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 
-std::string Fill::NumberText(float value)
-{
+std::string Fill::NumberText(float value) {
     char buffer[32];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, r.ptr);
 }
 
-void Fill::Start()
-{
+void Fill::Start() {
     FillImage = GetComponent<engine::Image>();
     ProgressText = gameObject().GetComponentInChildren<engine::Label>();
 }
 
-void Fill::Update()
-{
+void Fill::Update() {
     if (CurrentValue < 0.0f || std::isnan(CurrentValue)) CurrentValue = 0.0f;
     // A maximum of 0 has no fraction: the bar shows empty.
     const float fraction = MaxValue != 0.0f && !std::isnan(MaxValue) ? CurrentValue / MaxValue : 0.0f;

@@ -52,8 +52,8 @@ public:
     void AddNewTranslation(const std::string& key, const std::string& value);
     void LoadFrequentlyUsed();
 
-    static std::string ReplaceTextVariable(std::string value, const std::string& x_value,
-                                           const std::string& y_value, const std::string& z_value);
+    static std::string ReplaceTextVariable(std::string value, const std::string& x_value, const std::string& y_value,
+                                           const std::string& z_value);
 
     // Loads at once (without a routine): the same steps, for code that needs the texts now.
     void LoadLocalizationFileNow(const std::string& fileName);

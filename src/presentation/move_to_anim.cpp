@@ -5,8 +5,7 @@
 
 namespace {
 
-engine::Routine RemoveAfter(engine::Handle<engine::GameObject> icon, double seconds)
-{
+engine::Routine RemoveAfter(engine::Handle<engine::GameObject> icon, double seconds) {
     co_await engine::WaitSeconds{seconds};
     if (engine::GameObject* o = icon.Get()) engine::GameObject::Destroy(o);
 }
@@ -15,14 +14,12 @@ engine::Routine RemoveAfter(engine::Handle<engine::GameObject> icon, double seco
 
 void MoveToAnim::FromTo() { engine::StartCoroutine(*this, Flight()); }
 
-void MoveToAnim::FromToWithText()
-{
+void MoveToAnim::FromToWithText() {
     if (TextAnimScript) engine::StartCoroutine(*this, FlightWithText());
     else FromTo();
 }
 
-void MoveToAnim::SendIcon(float lifetime)
-{
+void MoveToAnim::SendIcon(float lifetime) {
     engine::GameObject* from = origin.Get();
     engine::GameObject* to = destination.Get();
     if (!UIvfx || !from) return;
@@ -36,16 +33,14 @@ void MoveToAnim::SendIcon(float lifetime)
     engine::StartRoutine(RemoveAfter(engine::Handle<engine::GameObject>(&icon), lifetime));
 }
 
-engine::Routine MoveToAnim::Flight()
-{
+engine::Routine MoveToAnim::Flight() {
     for (int i = 0; i < repeats; ++i) {
         SendIcon(AnimationDuration + 1.0f);
         co_await engine::WaitSeconds{SpawnRate};
     }
 }
 
-engine::Routine MoveToAnim::FlightWithText()
-{
+engine::Routine MoveToAnim::FlightWithText() {
     // Both clamps stay on the component for later flights.
     if (SpawnRate < TextAnimationDuration) TextAnimationDuration = SpawnRate;
     if (totalAmountAdded <= 0) co_return;
@@ -54,7 +49,8 @@ engine::Routine MoveToAnim::FlightWithText()
     // The number grows by repeats times the whole quotient; a remainder is not added.
     const int step = totalAmountAdded / repeats;
     for (int i = 0; i < repeats; ++i) {
-        if (textAnimation1* text = TextAnimScript.Get()) text->ChangeValue(step, TextAnimationDuration, TextMaxScale, false);
+        if (textAnimation1* text = TextAnimScript.Get())
+            text->ChangeValue(step, TextAnimationDuration, TextMaxScale, false);
         SendIcon(AnimationDuration + 0.001f);
         co_await engine::WaitSeconds{SpawnRate};
     }

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "cards/all_equipment_data.h"
+#include "engine/assets.h"
 #include "engine/game_object.h"
 #include "engine/json_fields.h"
 #include "engine/log.h"
 #include "engine/paths.h"
-#include "engine/assets.h"
-#include "engine/url.h"
-#include "engine/web_request.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rich_text.h"
+#include "engine/url.h"
+#include "engine/web_request.h"
 #include "presentation/localization_manager.h"
 #include "presentation/time_formatter.h"
 #include "profile/player_manager.h"
@@ -170,14 +170,12 @@ constexpr NamedSet kResourceSets[] = {
 
 const std::string kResourceFolder = "resources";
 
-std::string UnitWord(std::string LocalizationManager::*field, const char* fallback)
-{
+std::string UnitWord(std::string LocalizationManager::*field, const char* fallback) {
     if (LocalizationManager* store = LocalizationManager::instance.Get()) return store->*field;
     return fallback;
 }
 
-TimeFormatter::UnitMarks CurrentMarks()
-{
+TimeFormatter::UnitMarks CurrentMarks() {
     TimeFormatter::UnitMarks m;
     m.days = TimeFormatter::FirstCharacter(UnitWord(&LocalizationManager::Days, "days"));
     m.hours = TimeFormatter::FirstCharacter(UnitWord(&LocalizationManager::Hours, "hours"));
@@ -188,8 +186,7 @@ TimeFormatter::UnitMarks CurrentMarks()
 }
 
 // The size a PNG's header gives (its IHDR chunk); the sizes stay as they are otherwise.
-void PngSize(const std::string& bytes, float& width, float& height)
-{
+void PngSize(const std::string& bytes, float& width, float& height) {
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (bytes.size() < 24 || bytes.compare(0, 8, reinterpret_cast<const char*>(kSignature), 8) != 0) return;
     auto word = [&](size_t at) {
@@ -203,8 +200,7 @@ void PngSize(const std::string& bytes, float& width, float& height)
 
 }  // namespace
 
-void PreloadedAssets::Awake()
-{
+void PreloadedAssets::Awake() {
     if (PreloadedAssets* existing = instance.Get(); existing && existing != this) {
         engine::Log::Warning("More than one instance of PreloadedAssets found");
         duplicate_ = true;
@@ -220,27 +216,24 @@ void PreloadedAssets::Awake()
     LoadSceneAssets();
 }
 
-void PreloadedAssets::Start()
-{
+void PreloadedAssets::Start() {
     // Kept across scene changes, once the start scene has finished waking: every
     // later screen reads the tables and sprites through `instance`.
     if (!duplicate_ && gameObject().parent() == nullptr) engine::GameObject::DontDestroyOnLoad(&gameObject());
 }
 
-void PreloadedAssets::OnDestroy()
-{
+void PreloadedAssets::OnDestroy() {
     if (!duplicate_ && instance.Get() == this) instance.Reset();
 }
 
-int PreloadedAssets::CardStartingLevel(int rarity) const
-{
-    if (rarity >= 0 && rarity < static_cast<int>(CardStartingLevels.size())) return CardStartingLevels[static_cast<size_t>(rarity)];
+int PreloadedAssets::CardStartingLevel(int rarity) const {
+    if (rarity >= 0 && rarity < static_cast<int>(CardStartingLevels.size()))
+        return CardStartingLevels[static_cast<size_t>(rarity)];
     engine::Log::Warning("Table CardStartingLevels has no entry " + std::to_string(rarity));
     return 0;
 }
 
-const TextGradient* PreloadedAssets::GetTextGradient(int specialName) const
-{
+const TextGradient* PreloadedAssets::GetTextGradient(int specialName) const {
     if (specialName <= 0) return nullptr;
     if (specialName >= static_cast<int>(textGradient.size())) {
         engine::Log::Warning("No text gradient " + std::to_string(specialName));
@@ -300,8 +293,7 @@ struct AttributeFile {
 
 }  // namespace
 
-void PreloadedAssets::LoadSceneAssets()
-{
+void PreloadedAssets::LoadSceneAssets() {
     LoadAttributeInfo();
     const auto sprites = engine::Assets::ReadDataFile(kResourceFolder + "/scene_sprites.json");
     const auto scene = sprites.Ok() ? engine::JsonFields::Read<SceneSpritesFile>(sprites.text)
@@ -336,7 +328,8 @@ void PreloadedAssets::LoadSceneAssets()
 
     soundAudioClipArray.clear();
     const auto sounds = engine::Assets::ReadDataFile(kResourceFolder + "/sounds.json");
-    const auto table = sounds.Ok() ? engine::JsonFields::Read<SoundTable>(sounds.text) : engine::JsonResult<SoundTable>{};
+    const auto table =
+        sounds.Ok() ? engine::JsonFields::Read<SoundTable>(sounds.text) : engine::JsonResult<SoundTable>{};
     if (!table.HasValue() || !table.value->rows) {
         engine::Log::Error("Sound table unreadable: " + (sounds.Ok() ? std::string("no rows") : sounds.error));
         return;
@@ -354,11 +347,11 @@ void PreloadedAssets::LoadSceneAssets()
     }
 }
 
-void PreloadedAssets::LoadAttributeInfo()
-{
+void PreloadedAssets::LoadAttributeInfo() {
     AttributeInfo.clear();
     const auto file = engine::Assets::ReadDataFile(kResourceFolder + "/attribute_info.json");
-    const auto read = file.Ok() ? engine::JsonFields::Read<AttributeFile>(file.text) : engine::JsonResult<AttributeFile>{};
+    const auto read =
+        file.Ok() ? engine::JsonFields::Read<AttributeFile>(file.text) : engine::JsonResult<AttributeFile>{};
     if (!read.HasValue() || !read.value->AttributeInfo) {
         engine::Log::Error("Attribute descriptions unreadable: " +
                            (file.Ok() ? std::string("no AttributeInfo list") : file.error));
@@ -393,59 +386,46 @@ void PreloadedAssets::LoadAttributeInfo()
     }
 }
 
-const TestScriptableAttribute* PreloadedAssets::GetAttributeInfo(int AttributeID) const
-{
+const TestScriptableAttribute* PreloadedAssets::GetAttributeInfo(int AttributeID) const {
     for (const TestScriptableAttribute& a : AttributeInfo)
         if (a.ID == AttributeID) return &a;
     return nullptr;
 }
 
-std::optional<int> PreloadedAssets::ParseCodeNumber(const std::string& text)
-{
-    return ReadCodeNumber(text);
-}
+std::optional<int> PreloadedAssets::ParseCodeNumber(const std::string& text) { return ReadCodeNumber(text); }
 
-engine::SpriteRef PreloadedAssets::GetRewardSprite(const std::string& reward) const
-{
+engine::SpriteRef PreloadedAssets::GetRewardSprite(const std::string& reward) const {
     // The kind letter is read in either case, the two-letter box and rarity forms only
     // as "br" and "er": an upper-case "BR3" or "ER2" then reads "R3" or "R2" as a number,
     // which does not parse, so such a code names nothing.
     const RewardCode code = ReadRewardCode(reward, RewardDialect::SpriteLookup);
     switch (code.kind) {
-    case RewardKind::BoxBySize:
-        return BoxesClosed.At(code.number);
+    case RewardKind::BoxBySize: return BoxesClosed.At(code.number);
     case RewardKind::CardRarityBox: {
         // Without a catalogue every card counts as rarity 1, as a card it lacks does.
         const AllEquipmentData* catalogue = AllEquipmentData::instance.get();
         return BoxesClosed.At(catalogue ? catalogue->GetEquipemntRarity(code.number) : 1);
     }
-    case RewardKind::Coins:
-        return CoinsGained;
-    case RewardKind::Diamonds:
-        return DiamondsGained;
-    case RewardKind::CardOfRarity:
-        return CardRarityIcons.At(code.number);
-    case RewardKind::Card:
-        return code.number < 1 ? EquipmentPlaceholders.At(0) : Equipment.At(code.number - 1);
-    default:
-        return nullptr;
+    case RewardKind::Coins: return CoinsGained;
+    case RewardKind::Diamonds: return DiamondsGained;
+    case RewardKind::CardOfRarity: return CardRarityIcons.At(code.number);
+    case RewardKind::Card: return code.number < 1 ? EquipmentPlaceholders.At(0) : Equipment.At(code.number - 1);
+    default: return nullptr;
     }
 }
 
-engine::SpriteRef PreloadedAssets::GetEquipmentSprite(int equipmentID, int slot) const
-{
+engine::SpriteRef PreloadedAssets::GetEquipmentSprite(int equipmentID, int slot) const {
     if (equipmentID > 0) return Equipment.At(equipmentID - 1);
     return EquipmentPlaceholders.At(slot > 0 ? slot - 1 : 0);
 }
 
-void PreloadedAssets::DownloadSprite(const std::string& name, engine::Image* myImage, engine::SpriteRef defaultSprite)
-{
-    engine::StartCoroutine(*this, DownloadSpriteIE(name, engine::Handle<engine::Image>(myImage), std::move(defaultSprite)));
+void PreloadedAssets::DownloadSprite(const std::string& name, engine::Image* myImage, engine::SpriteRef defaultSprite) {
+    engine::StartCoroutine(*this,
+                           DownloadSpriteIE(name, engine::Handle<engine::Image>(myImage), std::move(defaultSprite)));
 }
 
 engine::Routine PreloadedAssets::DownloadSpriteIE(std::string name, engine::Handle<engine::Image> image,
-                                                  engine::SpriteRef defaultSprite)
-{
+                                                  engine::SpriteRef defaultSprite) {
     const PlayerManager* player = PlayerManager::Instance();
     const std::string base = player ? player->RequestAddress : std::string();
     // The name becomes one path segment, so it can never reach another address or folder.
@@ -459,26 +439,26 @@ engine::Routine PreloadedAssets::DownloadSpriteIE(std::string name, engine::Hand
         co_return;
     }
     // The whole picture, pivot at its centre; its bytes stay with it for a window to draw.
-    engine::Sprite sprite{name, 0.0f, 0.0f, {0.5f, 0.5f}, std::make_shared<const std::string>(std::move(request->text))};
+    engine::Sprite sprite{
+        name, 0.0f, 0.0f, {0.5f, 0.5f}, std::make_shared<const std::string>(std::move(request->text))};
     PngSize(*sprite.encoded, sprite.width, sprite.height);
     DownloadedSprite = std::make_shared<const engine::Sprite>(std::move(sprite));
     if (engine::Image* i = image.Get()) i->sprite = DownloadedSprite;
 }
 
-std::string PreloadedAssets::FormatRaceTime(float TimeInSeconds) { return TimeFormatter::FormatRaceTime(TimeInSeconds); }
+std::string PreloadedAssets::FormatRaceTime(float TimeInSeconds) {
+    return TimeFormatter::FormatRaceTime(TimeInSeconds);
+}
 
-std::string PreloadedAssets::FormatRemainingTime(std::chrono::milliseconds time_rem, bool showMS)
-{
+std::string PreloadedAssets::FormatRemainingTime(std::chrono::milliseconds time_rem, bool showMS) {
     return TimeFormatter::FormatRemainingTime(time_rem, showMS, CurrentMarks());
 }
 
-std::string PreloadedAssets::FormatRemainingTime(float seconds, bool showMS)
-{
+std::string PreloadedAssets::FormatRemainingTime(float seconds, bool showMS) {
     const auto ms = TimeFormatter::ToMilliseconds(static_cast<double>(seconds));
     return ms ? FormatRemainingTime(std::chrono::milliseconds(*ms), showMS) : std::string();
 }
 
-std::string PreloadedAssets::FormatRemainingTime(int seconds, bool showMS)
-{
+std::string PreloadedAssets::FormatRemainingTime(int seconds, bool showMS) {
     return FormatRemainingTime(std::chrono::milliseconds(static_cast<int64_t>(seconds) * 1000), showMS);
 }

@@ -29,10 +29,10 @@ public:
     static constexpr int MaxAttributeValue = 10000;
 
     // --- fixed tables ------------------------------------------------------------------
-    const NameTable AttributeNames{"AttributeNames",
-                                   {"", "Speed", "Strenght", "Aerodynamics", "Stamina", "Boost Effectivity",
-                                    "Boost Duration", "Boost Recovery", "Shooting Stand", "Shooting Prone",
-                                    "Hearth Rate Slowdown", "Hold Breath", ""}};
+    const NameTable AttributeNames{
+        "AttributeNames",
+        {"", "Speed", "Strenght", "Aerodynamics", "Stamina", "Boost Effectivity", "Boost Duration", "Boost Recovery",
+         "Shooting Stand", "Shooting Prone", "Hearth Rate Slowdown", "Hold Breath", ""}};
     const NameTable Rarities{"Rarities", {"", "Amateur", "Professional", "Champion", "Legendary"}};
     const NameTable SetNames{"SetNames", {"", "Viking Spirit", "Woodpecker", "Salty Pretzel", "Swiss Cheese"}};
     const NameTable ReccomendedSetNames{"ReccomendedSetNames",

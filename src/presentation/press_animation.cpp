@@ -6,8 +6,7 @@
 
 bool PressAnimation::Start(engine::Component& owner, engine::Handle<engine::RectTransform>& objectTransform,
                            engine::Sequence& running, engine::Vector2& originalPivot, float scaleBy, float duration,
-                           std::function<void()> onComplete)
-{
+                           std::function<void()> onComplete) {
     if (!objectTransform) objectTransform = &engine::RectTransform::Of(owner.gameObject());
     if (running.IsPlaying()) return false;
     engine::RectTransform& rect = *objectTransform.Get();

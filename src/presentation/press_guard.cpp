@@ -7,8 +7,7 @@
 PressGuard::Hold::Hold(std::shared_ptr<bool> busy, std::vector<engine::Handle<engine::Selectable>> controls)
     : busy_(std::move(busy)), controls_(std::move(controls)) {}
 
-PressGuard::Hold::Hold(Hold&& other) noexcept
-    : busy_(std::move(other.busy_)), controls_(std::move(other.controls_)) {}
+PressGuard::Hold::Hold(Hold&& other) noexcept : busy_(std::move(other.busy_)), controls_(std::move(other.controls_)) {}
 
 PressGuard::Hold& PressGuard::Hold::operator=(Hold&& other) noexcept {
     if (this != &other) {

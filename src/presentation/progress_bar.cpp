@@ -5,21 +5,20 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
-void ProgressBar::SetProgress(float value, bool animate)
-{
+void ProgressBar::SetProgress(float value, bool animate) {
     if (tweenerCore.IsActive()) tweenerCore.Kill(false);  // stopped where it stands
     engine::Image* image = bar.Get();
     if (!image) return;
     if (std::isnan(value)) value = 0.0f;
     if (animate) {
-        tweenerCore = engine::Tweens::FillAmount(*image, engine::Mathf::Clamp01(value), 0.5f).SetEase(engine::Ease::Linear);
+        tweenerCore =
+            engine::Tweens::FillAmount(*image, engine::Mathf::Clamp01(value), 0.5f).SetEase(engine::Ease::Linear);
     } else {
         image->SetFillAmount(value);
     }
 }
 
-void ProgressBar::SetProgress(engine::RectTransform* targetPosition, bool animate)
-{
+void ProgressBar::SetProgress(engine::RectTransform* targetPosition, bool animate) {
     const engine::RectTransform* rect = barRect.Get();
     float fraction = 0.0f;
     if (rect && targetPosition) {

@@ -6,49 +6,42 @@
 
 void ScrollingText::Awake() { _transform = &engine::RectTransform::Of(gameObject()); }
 
-void ScrollingText::OnEnable()
-{
+void ScrollingText::OnEnable() {
     isActive = true;
     engine::StartCoroutine(*this, Scroll());
 }
 
-void ScrollingText::ContinueScrolling()
-{
+void ScrollingText::ContinueScrolling() {
     isActive = true;
     engine::StartCoroutine(*this, Scroll());
 }
 
-void ScrollingText::StarScrolling()
-{
+void ScrollingText::StarScrolling() {
     StopAllCoroutines();
     engine::StartCoroutine(*this, StarScrollingIE());
 }
 
 void ScrollingText::StopScrolling() { engine::StartCoroutine(*this, StopScrollingIE()); }
 
-void ScrollingText::PutAtStart()
-{
+void ScrollingText::PutAtStart() {
     engine::RectTransform* start = startingPoint.Get();
     if (start) transform().SetPosition(start->transform().position());
 }
 
-engine::Routine ScrollingText::StarScrollingIE()
-{
+engine::Routine ScrollingText::StarScrollingIE() {
     co_await engine::NextFrame{};
     isActive = true;
     engine::StartCoroutine(*this, Scroll());
 }
 
-engine::Routine ScrollingText::StopScrollingIE()
-{
+engine::Routine ScrollingText::StopScrollingIE() {
     co_await engine::NextFrame{};
     isActive = false;
     PutAtStart();
     StopAllCoroutines();  // this routine included; it ends here
 }
 
-engine::Routine ScrollingText::Scroll()
-{
+engine::Routine ScrollingText::Scroll() {
     for (int i = 0; i < 3; ++i) co_await engine::NextFrame{};
     engine::RectTransform* rect = _transform.Get();
     if (!rect) co_return;

@@ -22,8 +22,7 @@ struct SwitchRow {
     LocalizedText* localized;
 };
 
-SwitchRow Row(GameObject* parent, const std::string& name, const std::string& caption, float y)
-{
+SwitchRow Row(GameObject* parent, const std::string& name, const std::string& caption, float y) {
     GameObject& row = F::Panel(parent, name + "Row", {-300, y}, {700, 100});
     F::Text(&row, name + "Caption", caption, {-150, 0}, {360, 80}, 40).alignment = engine::TextAlignment::Left;
     engine::Toggle& toggle = F::Switch(&row, name + "Toggle", {150, 0}, {120, 70});
@@ -34,8 +33,7 @@ SwitchRow Row(GameObject* parent, const std::string& name, const std::string& ca
 
 }  // namespace
 
-SettingsScript& SettingsScreenBuilder::Build(GameObject* parent)
-{
+SettingsScript& SettingsScreenBuilder::Build(GameObject* parent) {
     GameObject& screen = F::FullScreen(parent, "SettingsScreen");
     // Built inactive, so that the screen wakes with every reference set.
     screen.SetActive(false);
@@ -97,15 +95,16 @@ SettingsScript& SettingsScreenBuilder::Build(GameObject* parent)
     music.toggle->onValueChanged.AddListener(&settings, [f = call(&SettingsScript::OnMusicChanged)](bool) { f(); });
     sfx.toggle->onValueChanged.AddListener(&settings, [f = call(&SettingsScript::OnSFXChanged)](bool) { f(); });
     weather.toggle->onValueChanged.AddListener(&settings, [f = call(&SettingsScript::OnWeatherChange)](bool) { f(); });
-    vibration.toggle->onValueChanged.AddListener(&settings, [f = call(&SettingsScript::OnSettingsChanged)](bool) { f(); });
+    vibration.toggle->onValueChanged.AddListener(&settings,
+                                                 [f = call(&SettingsScript::OnSettingsChanged)](bool) { f(); });
     tos.onClick.AddListener(&settings, call(&SettingsScript::VisitTOS));
     pp.onClick.AddListener(&settings, call(&SettingsScript::VisitPP));
     changelog.onClick.AddListener(&settings, call(&SettingsScript::VisitChangelog));
     support.onClick.AddListener(&settings, call(&SettingsScript::VisitSupport));
     for (int i = 0; i < 9; ++i) {
         const std::string code = kCodes[i];
-        engine::Button& b = F::ButtonObject(&languages, "Language" + code, {-200.0f + 200.0f * (i % 3), 120.0f - 120.0f * (i / 3)},
-                                            {180, 100});
+        engine::Button& b = F::ButtonObject(&languages, "Language" + code,
+                                            {-200.0f + 200.0f * (i % 3), 120.0f - 120.0f * (i / 3)}, {180, 100});
         F::Text(&b.gameObject(), "Caption", code, {0, 0}, {160, 80}, 32);
         b.onClick.AddListener(&settings, [screenHandle, code] {
             if (SettingsScript* s = screenHandle.Get()) s->ChangeLanguage(code);

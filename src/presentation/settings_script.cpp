@@ -5,9 +5,9 @@
 #include "engine/assets.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/platform/device_info.h"
 #include "engine/platform/link_opener.h"
 #include "engine/platform/platform.h"
-#include "engine/platform/device_info.h"
 #include "engine/settings_store.h"
 #include "engine/tween.h"
 #include "engine/ui/label.h"
@@ -23,24 +23,21 @@
 namespace {
 
 void SwitchTexts(engine::Toggle* toggle, const engine::Handle<engine::Label>& label,
-                 const engine::Handle<LocalizedText>& localized)
-{
+                 const engine::Handle<LocalizedText>& localized) {
     const bool on = toggle && toggle->isOn();
     if (engine::Label* l = label.Get()) l->SetText(on ? "ON" : "OFF");
     if (LocalizedText* t = localized.Get()) t->key = on ? "on" : "off";
 }
 
-void Reload(const engine::Handle<LocalizedText>& localized)
-{
+void Reload(const engine::Handle<LocalizedText>& localized) {
     if (LocalizedText* t = localized.Get()) t->LoadText();
 }
 
 }  // namespace
 
-std::string SettingsScript::LanguageName(const std::string& code)
-{
+std::string SettingsScript::LanguageName(const std::string& code) {
     static const std::pair<const char*, const char*> kLanguages[] = {
-        {"EN", "English"}, {"DE", "German"},  {"NO", "Norwegian"}, {"SK", "Slovak"},   {"CZ", "Czech"},
+        {"EN", "English"}, {"DE", "German"},   {"NO", "Norwegian"},  {"SK", "Slovak"},   {"CZ", "Czech"},
         {"FR", "French"},  {"RUS", "Russian"}, {"UKR", "Ukrainian"}, {"ITA", "Italian"},
     };
     for (const auto& [c, name] : kLanguages)
@@ -48,8 +45,7 @@ std::string SettingsScript::LanguageName(const std::string& code)
     return "English";
 }
 
-void SettingsScript::Awake()
-{
+void SettingsScript::Awake() {
     LoadPageAddresses();
     UpdateSettingsUI();
     if (engine::Label* v = VersionText.Get()) {
@@ -58,16 +54,14 @@ void SettingsScript::Awake()
     }
 }
 
-void SettingsScript::Start()
-{
+void SettingsScript::Start() {
     const PlayerManager* player = PlayerManager::Instance();
     if (engine::Label* id = PlayerIDtext.Get())
         id->SetText("PlayerID: <####>" + std::to_string(player ? player->userID : 0));
     if (engine::Label* lang = LanguageText.Get()) lang->SetText(LanguageName(player ? player->language : "en"));
 }
 
-void SettingsScript::LoadPageAddresses()
-{
+void SettingsScript::LoadPageAddresses() {
     struct SettingsPages {
         std::string TermsOfService;
         std::string PrivacyPolicy;
@@ -86,8 +80,7 @@ void SettingsScript::LoadPageAddresses()
     SupportAddress = pages.value->Support;
 }
 
-void SettingsScript::UpdateSettingsUI()
-{
+void SettingsScript::UpdateSettingsUI() {
     WeatherEffects = engine::Settings().GetInt("WeatherEffects", 1);
     if (engine::Toggle* w = WeatherToggle.Get()) w->SetIsOnWithoutNotify(WeatherEffects == 1);
     const PlayerManager* player = PlayerManager::Instance();
@@ -106,8 +99,7 @@ void SettingsScript::UpdateSettingsUI()
     Reload(SFXToggleLocText);
 }
 
-void SettingsScript::OnMusicChanged()
-{
+void SettingsScript::OnMusicChanged() {
     const engine::Toggle* m = MusicToggle.Get();
     engine::Settings().SetInt("Music", m && m->isOn() ? 1 : 0);
     if (PlayerManager* player = PlayerManager::Instance()) {
@@ -118,35 +110,30 @@ void SettingsScript::OnMusicChanged()
     UpdateSettingsUI();
 }
 
-void SettingsScript::OnSFXChanged()
-{
+void SettingsScript::OnSFXChanged() {
     const engine::Toggle* s = SFXToggle.Get();
     engine::Settings().SetInt("SFX", s && s->isOn() ? 1 : 0);
     if (PlayerManager* player = PlayerManager::Instance()) player->UpdateSFXSettings();
     UpdateSettingsUI();
 }
 
-void SettingsScript::OnWeatherChange()
-{
+void SettingsScript::OnWeatherChange() {
     const engine::Toggle* w = WeatherToggle.Get();
     engine::Settings().SetInt("WeatherEffects", w && w->isOn() ? 1 : 0);
     UpdateSettingsUI();
 }
 
-void SettingsScript::OnSettingsChanged()
-{
+void SettingsScript::OnSettingsChanged() {
     const engine::Toggle* v = VibrationToggle.Get();
     if (engine::Label* l = VibrationToggleText.Get()) l->SetText(v && v->isOn() ? "ON" : "OFF");
 }
 
-void SettingsScript::ChangeLanguage(const std::string& language)
-{
+void SettingsScript::ChangeLanguage(const std::string& language) {
     engine::StartCoroutine(*this, ChangeLanguageIE(language));
     if (engine::Label* lang = LanguageText.Get()) lang->SetText(LanguageName(language));
 }
 
-engine::Routine SettingsScript::ChangeLanguageIE(std::string language)
-{
+engine::Routine SettingsScript::ChangeLanguageIE(std::string language) {
     PlayerManager* player = PlayerManager::Instance();
     if (player) {
         engine::WebForm form;
@@ -176,8 +163,7 @@ engine::Routine SettingsScript::ChangeLanguageIE(std::string language)
         });
 }
 
-void SettingsScript::Visit(const std::string& address)
-{
+void SettingsScript::Visit(const std::string& address) {
     // The page opens through the platform's link opener, which hands the address over
     // as one argument and only for web addresses.
     engine::LinkOpener* opener = engine::Platform::Current().linkOpener.get();

@@ -4,14 +4,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 
-void SliderGradientCollor::Awake()
-{
+void SliderGradientCollor::Awake() {
     slider = GetComponent<engine::Slider>();
     if (engine::Slider* s = slider.Get()) fillImage = s->fillImage;
 }
 
-void SliderGradientCollor::FixedUpdate()
-{
+void SliderGradientCollor::FixedUpdate() {
     engine::Slider* s = slider.Get();
     engine::Image* image = fillImage.Get();
     if (s && image) image->color = collors.Evaluate(s->value());

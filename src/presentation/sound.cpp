@@ -1,7 +1,6 @@
 #include "presentation/sound.h"
 
-const char* SoundName(Sound sound)
-{
+const char* SoundName(Sound sound) {
     // A name table, laid out by hand.
     // clang-format off
     static const char* const names[kSoundCount] = {

@@ -7,20 +7,17 @@
 #include "presentation/preloaded_assets.h"
 #include "profile/player_manager.h"
 
-bool SoundManager::MusicAllowed()
-{
+bool SoundManager::MusicAllowed() {
     const PlayerManager* player = PlayerManager::Instance();
     return !player || player->Music;
 }
 
-bool SoundManager::SoundsAllowed()
-{
+bool SoundManager::SoundsAllowed() {
     const PlayerManager* player = PlayerManager::Instance();
     return !player || player->SFX;
 }
 
-void SoundManager::Awake()
-{
+void SoundManager::Awake() {
     if (SoundManager* older = instance.Get(); older && older != this) {
         engine::Log::Warning("More than one instance of SoundManager found");
         // Each manager sits on an object of its own, so this never takes a kept object with it.
@@ -35,14 +32,12 @@ void SoundManager::Awake()
 
 void SoundManager::Start() { UpdateMusic(); }
 
-void SoundManager::OnDestroy()
-{
+void SoundManager::OnDestroy() {
     MusicLink::Unregister(*this);
     if (instance.Get() == this) instance.Reset();
 }
 
-engine::AudioClipRef SoundManager::GetAudioClip(Sound sound) const
-{
+engine::AudioClipRef SoundManager::GetAudioClip(Sound sound) const {
     if (const PreloadedAssets* assets = PreloadedAssets::instance.Get())
         for (const SoundAudioClip& row : assets->soundAudioClipArray)
             if (row.sound == sound) return row.audioClip;
@@ -50,12 +45,12 @@ engine::AudioClipRef SoundManager::GetAudioClip(Sound sound) const
     return nullptr;
 }
 
-void SoundManager::PlaySound(Sound sound)
-{
+void SoundManager::PlaySound(Sound sound) {
     if (!SoundsAllowed()) return;
     if (!oneShotGameObject) {
         engine::Scene* active = engine::Scenes::Get().GetActiveScene();
-        engine::GameObject& o = active ? engine::GameObject::Create(*active, "Sound") : engine::GameObject::Create("Sound");
+        engine::GameObject& o =
+            active ? engine::GameObject::Create(*active, "Sound") : engine::GameObject::Create("Sound");
         oneShotGameObject = &o;
         oneShotAudioSource = &o.AddComponent<engine::AudioSource>();
     }
@@ -67,8 +62,7 @@ void SoundManager::PlaySound(Sound sound)
     source->PlayOneShot(clip);
 }
 
-void SoundManager::PlaySound(Sound sound, engine::AudioSource* /*source*/)
-{
+void SoundManager::PlaySound(Sound sound, engine::AudioSource* /*source*/) {
     if (!SoundsAllowed()) {
         engine::Log::Info("SFX are turned off");
         return;
@@ -78,8 +72,7 @@ void SoundManager::PlaySound(Sound sound, engine::AudioSource* /*source*/)
     if (const engine::AudioClipRef clip = GetAudioClip(sound)) oneShot->PlayOneShot(clip);
 }
 
-void SoundManager::UpdateMusic()
-{
+void SoundManager::UpdateMusic() {
     engine::AudioSource* music = MusicAudioSource.Get();
     if (!music) return;
     if (!MusicAllowed()) {
@@ -89,8 +82,7 @@ void SoundManager::UpdateMusic()
     if (!music->isPlaying()) music->Play();
 }
 
-void SoundManager::ToggleMusic()
-{
+void SoundManager::ToggleMusic() {
     if (!MusicAllowed()) return;
     engine::AudioSource* music = MusicAudioSource.Get();
     if (!music) return;

@@ -4,13 +4,11 @@
 #include "engine/ui/button.h"
 #include "presentation/press_animation.h"
 
-void testScript::Awake()
-{
+void testScript::Awake() {
     button = GetComponent<engine::Button>();
     if (engine::Button* b = button.Get()) b->onClick.AddListener(this, [this] { ButtonPressAnim(); });
 }
 
-void testScript::ButtonPressAnim()
-{
+void testScript::ButtonPressAnim() {
     PressAnimation::Start(*this, ObjectTransform, ButtonPressSequence, OriginalPivot, ScaleBy, Duration, nullptr);
 }

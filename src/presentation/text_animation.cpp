@@ -7,21 +7,18 @@
 #include "engine/ui/label.h"
 #include "presentation/text_animation1.h"
 
-void TextAnimation::Awake()
-{
+void TextAnimation::Awake() {
     TestText = GetComponent<engine::Label>();
     if (engine::Label* l = TestText.Get()) OriginalTextFontSize = l->fontSize;
 }
 
-std::string TextAnimation::Joined(int value) const
-{
+std::string TextAnimation::Joined(int value) const {
     std::string text = std::to_string(value);
     for (size_t i = 1; i < SplitString.size(); ++i) text += "/" + SplitString[i];
     return text;
 }
 
-void TextAnimation::IncreaseValue(int AddAmount)
-{
+void TextAnimation::IncreaseValue(int AddAmount) {
     if (AddAnimation) SkipAnimation();
     engine::Label* label = TestText.Get();
     if (!label) return;
@@ -49,8 +46,7 @@ void TextAnimation::IncreaseValue(int AddAmount)
     AddAnimation = true;
 }
 
-void TextAnimation::Update()
-{
+void TextAnimation::Update() {
     isAnimating = AddAnimation;
     if (!AddAnimation) return;
     engine::Label* label = TestText.Get();
@@ -71,8 +67,7 @@ void TextAnimation::Update()
     isAnimating = AddAnimation;
 }
 
-void TextAnimation::SkipAnimation()
-{
+void TextAnimation::SkipAnimation() {
     engine::Label* label = TestText.Get();
     if (!label) return;
     AddAnimation = false;

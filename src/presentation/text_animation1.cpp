@@ -11,8 +11,7 @@
 
 namespace {
 
-std::vector<std::string> SplitAtSlash(const std::string& text)
-{
+std::vector<std::string> SplitAtSlash(const std::string& text) {
     std::vector<std::string> parts;
     size_t start = 0;
     while (true) {
@@ -28,14 +27,12 @@ std::vector<std::string> SplitAtSlash(const std::string& text)
 
 void textAnimation1::Awake() { TakeOwnLabel(); }
 
-void textAnimation1::TakeOwnLabel()
-{
+void textAnimation1::TakeOwnLabel() {
     Text = GetComponent<engine::Label>();
     TextTransform = &gameObject();
 }
 
-bool textAnimation1::ParseLabelInt(const std::string& text, int& value)
-{
+bool textAnimation1::ParseLabelInt(const std::string& text, int& value) {
     size_t b = 0, e = text.size();
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     while (b < e && blank(text[b])) ++b;
@@ -52,8 +49,7 @@ bool textAnimation1::ParseLabelInt(const std::string& text, int& value)
     return true;
 }
 
-bool textAnimation1::GetTextValue()
-{
+bool textAnimation1::GetTextValue() {
     if (!Text) TakeOwnLabel();
     engine::Label* label = Text.Get();
     if (!label) return false;
@@ -69,22 +65,19 @@ bool textAnimation1::GetTextValue()
     return true;
 }
 
-std::string textAnimation1::Format(int value, bool showsign) const
-{
+std::string textAnimation1::Format(int value, bool showsign) const {
     std::string text = showsign && value >= 1 ? "+" + std::to_string(value) : std::to_string(value);
     if (valueString.size() >= 2) text += "/" + valueString[1];
     return text;
 }
 
-void textAnimation1::ChangeValue(int amount, float animDuration, float targetScale, bool showsign)
-{
+void textAnimation1::ChangeValue(int amount, float animDuration, float targetScale, bool showsign) {
     if (engine::GameObject* t = TextTransform.Get())
         engine::Tweens::PunchScale(*t, engine::Vector3(targetScale), animDuration, 10, 1.0f);
     ChangeTextValue(amount, showsign);
 }
 
-void textAnimation1::ChangeTextValue(int amount, bool showsign)
-{
+void textAnimation1::ChangeTextValue(int amount, bool showsign) {
     if (amount < 1) return;
     if (!GetTextValue()) return;
     // Widened so a count near the 32-bit limit cannot wrap round.
@@ -93,21 +86,19 @@ void textAnimation1::ChangeTextValue(int amount, bool showsign)
     if (engine::Label* label = Text.Get()) label->SetText(Format(value, showsign));
 }
 
-void textAnimation1::SetFinalValue(bool showsign)
-{
+void textAnimation1::SetFinalValue(bool showsign) {
     if (engine::Label* label = Text.Get()) label->SetText(Format(finalTextvalue, showsign));
     if (engine::GameObject* t = TextTransform.Get()) t->transform().SetLocalScale(engine::Vector3(1.0f));
     isAnimating = false;
 }
 
-void textAnimation1::ChangeValueSequenceStart(int amount, int loops, bool showsign, float scale)
-{
+void textAnimation1::ChangeValueSequenceStart(int amount, int loops, bool showsign, float scale) {
     if (!GetTextValue()) return;
     isAnimating = true;
     ShowSign = showsign;
     const long long target = static_cast<long long>(textValue) + amount;
-    finalTextvalue = static_cast<int>(std::clamp<long long>(target, std::numeric_limits<int>::min(),
-                                                            std::numeric_limits<int>::max()));
+    finalTextvalue = static_cast<int>(
+        std::clamp<long long>(target, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     if (amount == 0) {
         // Nothing to count: the count-up is over at once and, as for any empty
         // count-up, no end event comes.
@@ -124,18 +115,16 @@ void textAnimation1::ChangeValueSequenceStart(int amount, int loops, bool showsi
     engine::GameObject* target_ = TextTransform.Get();
     if (!target_) target_ = &gameObject();
     AddValueSequence = engine::Sequence::Create();
-    AddValueSequence.Append(engine::Tweens::Scale(*target_, engine::Vector3(scale), stepSeconds).SetRelative().SetEase(EZ))
+    AddValueSequence
+        .Append(engine::Tweens::Scale(*target_, engine::Vector3(scale), stepSeconds).SetRelative().SetEase(EZ))
         .AppendCallback([this, perStep, showsign] { ChangeTextValue(perStep, showsign); });
-    AddValueSequence.SetLoops(stepCount, engine::LoopType::Restart)
-        .SetTarget(this)
-        .OnComplete([this, showsign] {
-            SetFinalValue(showsign);
-            if (MyUIEvents::OnAddCardsAnimationFinish.HasListeners()) MyUIEvents::OnAddCardsAnimationFinish.Invoke();
-        });
+    AddValueSequence.SetLoops(stepCount, engine::LoopType::Restart).SetTarget(this).OnComplete([this, showsign] {
+        SetFinalValue(showsign);
+        if (MyUIEvents::OnAddCardsAnimationFinish.HasListeners()) MyUIEvents::OnAddCardsAnimationFinish.Invoke();
+    });
 }
 
-void textAnimation1::ChangeValueSequenceStop()
-{
+void textAnimation1::ChangeValueSequenceStop() {
     // A sequence never started (or long gone) is simply not there to stop.
     AddValueSequence.Kill(false);
     SetFinalValue(ShowSign);

@@ -10,14 +10,12 @@
 
 void TextButton::Awake() { button_ = GetComponent<engine::Button>(); }
 
-engine::Button* TextButton::button() const
-{
+engine::Button* TextButton::button() const {
     if (engine::Button* b = button_.Get()) return b;
     return GetComponent<engine::Button>();
 }
 
-void TextButton::SetText(const std::string& content)
-{
+void TextButton::SetText(const std::string& content) {
     if (textFields.empty()) {
         engine::Log::Error("Cant set text on TextButton");
         return;
@@ -25,8 +23,7 @@ void TextButton::SetText(const std::string& content)
     if (engine::Label* l = textFields[0].Get()) l->SetText(content);
 }
 
-void TextButton::SetMultipleTexts(const std::vector<std::string>& texts)
-{
+void TextButton::SetMultipleTexts(const std::vector<std::string>& texts) {
     if (texts.size() > textFields.size())
         engine::Log::Error("Text button received more texts than has Text references. Setting only " +
                            std::to_string(textFields.size()) + " of " + std::to_string(texts.size()) + " texts");
@@ -35,8 +32,7 @@ void TextButton::SetMultipleTexts(const std::vector<std::string>& texts)
         if (engine::Label* l = textFields[i].Get()) l->SetText(texts[i]);
 }
 
-void TextButton::SetImage(const engine::SpriteRef& sprite)
-{
+void TextButton::SetImage(const engine::SpriteRef& sprite) {
     if (images.empty()) {
         engine::Log::Error("Cant set image on TextButton");
         return;
@@ -44,8 +40,7 @@ void TextButton::SetImage(const engine::SpriteRef& sprite)
     if (engine::Image* i = images[0].Get()) i->sprite = sprite;
 }
 
-void TextButton::SetMultipleImages(const std::vector<engine::SpriteRef>& sprites)
-{
+void TextButton::SetMultipleImages(const std::vector<engine::SpriteRef>& sprites) {
     if (sprites.size() > images.size())
         engine::Log::Error("Text button received more sprites than has Image references. Setting only " +
                            std::to_string(images.size()) + " of " + std::to_string(sprites.size()) + " sprites");

@@ -4,8 +4,7 @@
 #include <cstdio>
 #include <limits>
 
-std::optional<int64_t> TimeFormatter::ToMilliseconds(double seconds)
-{
+std::optional<int64_t> TimeFormatter::ToMilliseconds(double seconds) {
     if (!std::isfinite(seconds)) return std::nullopt;
     const double ms = std::round(seconds * 1000.0);  // std::round rounds halves away from zero
     // Keep well inside the 64-bit range so the conversion below is defined.
@@ -13,8 +12,7 @@ std::optional<int64_t> TimeFormatter::ToMilliseconds(double seconds)
     return static_cast<int64_t>(ms);
 }
 
-std::string TimeFormatter::FormatRaceTime(float timeInSeconds)
-{
+std::string TimeFormatter::FormatRaceTime(float timeInSeconds) {
     if (timeInSeconds == 0.0f || !(timeInSeconds > 0.0f)) return "N/A";
     const auto ms = ToMilliseconds(static_cast<double>(timeInSeconds));
     if (!ms || *ms < 0) return "N/A";
@@ -29,8 +27,7 @@ std::string TimeFormatter::FormatRaceTime(float timeInSeconds)
     return buffer;
 }
 
-std::string TimeFormatter::FormatRemainingTime(std::chrono::milliseconds span, bool showMS, const UnitMarks& marks)
-{
+std::string TimeFormatter::FormatRemainingTime(std::chrono::milliseconds span, bool showMS, const UnitMarks& marks) {
     const int64_t total = span.count();
     if (total < 1000) return "";
     const int64_t days = total / 86'400'000;
@@ -46,8 +43,7 @@ std::string TimeFormatter::FormatRemainingTime(std::chrono::milliseconds span, b
     return "0" + marks.minutes + " " + n(secs) + marks.seconds;
 }
 
-std::string TimeFormatter::FirstCharacter(const std::string& word)
-{
+std::string TimeFormatter::FirstCharacter(const std::string& word) {
     if (word.empty()) return "";
     const auto lead = static_cast<unsigned char>(word[0]);
     size_t length = 1;

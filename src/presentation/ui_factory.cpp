@@ -12,43 +12,37 @@
 #include "presentation/ui_window.h"
 
 engine::GameObject& UiFactory::Panel(engine::GameObject* parent, const std::string& name, engine::Vector2 position,
-                                     engine::Vector2 size)
-{
+                                     engine::Vector2 size) {
     return Panel(parent, name, {0.5f, 0.5f}, position, size);
 }
 
 engine::GameObject& UiFactory::Panel(engine::GameObject* parent, const std::string& name, engine::Vector2 anchor,
-                                     engine::Vector2 position, engine::Vector2 size)
-{
+                                     engine::Vector2 position, engine::Vector2 size) {
     engine::GameObject& o = engine::GameObject::Create(name, parent);
     engine::RectTransform::Of(o).Set(anchor, position, size);
     return o;
 }
 
-engine::Canvas& UiFactory::RootCanvas(engine::GameObject& object)
-{
+engine::Canvas& UiFactory::RootCanvas(engine::GameObject& object) {
     auto& scaler = object.AddComponent<engine::CanvasScaler>();
     scaler.referenceResolution = kReferenceResolution;
     scaler.matchWidthOrHeight = 0.5f;
     return object.AddComponent<engine::Canvas>();
 }
 
-engine::GameObject& UiFactory::FullScreen(engine::GameObject* parent, const std::string& name)
-{
+engine::GameObject& UiFactory::FullScreen(engine::GameObject* parent, const std::string& name) {
     engine::GameObject& o = engine::GameObject::Create(name, parent);
     engine::RectTransform::Of(o).Stretch();
     return o;
 }
 
 engine::Label& UiFactory::Text(engine::GameObject* parent, const std::string& name, const std::string& text,
-                               engine::Vector2 position, engine::Vector2 size, float fontSize)
-{
+                               engine::Vector2 position, engine::Vector2 size, float fontSize) {
     return Text(parent, name, text, {0.5f, 0.5f}, position, size, fontSize);
 }
 
 engine::Label& UiFactory::Text(engine::GameObject* parent, const std::string& name, const std::string& text,
-                               engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size, float fontSize)
-{
+                               engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size, float fontSize) {
     auto& label = Panel(parent, name, anchor, position, size).AddComponent<engine::Label>();
     label.SetText(text);
     label.fontSize = fontSize;
@@ -56,8 +50,7 @@ engine::Label& UiFactory::Text(engine::GameObject* parent, const std::string& na
 }
 
 engine::Image& UiFactory::Picture(engine::GameObject* parent, const std::string& name, const std::string& sprite,
-                                  engine::Vector2 position, engine::Vector2 size)
-{
+                                  engine::Vector2 position, engine::Vector2 size) {
     auto& image = Panel(parent, name, position, size).AddComponent<engine::Image>();
     image.raycastTarget = false;
     if (!sprite.empty()) image.sprite = engine::MakeSprite(sprite, size.x, size.y);
@@ -65,16 +58,14 @@ engine::Image& UiFactory::Picture(engine::GameObject* parent, const std::string&
 }
 
 engine::Button& UiFactory::ButtonObject(engine::GameObject* parent, const std::string& name, engine::Vector2 position,
-                                        engine::Vector2 size)
-{
+                                        engine::Vector2 size) {
     engine::GameObject& o = Panel(parent, name, position, size);
     o.AddComponent<engine::Image>().sprite = engine::MakeSprite("ButtonBackground", size.x, size.y);
     return o.AddComponent<engine::Button>();
 }
 
 engine::Toggle& UiFactory::Switch(engine::GameObject* parent, const std::string& name, engine::Vector2 position,
-                                  engine::Vector2 size)
-{
+                                  engine::Vector2 size) {
     engine::GameObject& o = Panel(parent, name, position, size);
     o.AddComponent<engine::Image>().sprite = engine::MakeSprite("SwitchBackground", size.x, size.y);
     auto& toggle = o.AddComponent<engine::Toggle>();
@@ -88,8 +79,7 @@ engine::Toggle& UiFactory::Switch(engine::GameObject* parent, const std::string&
 }
 
 UIWindow& UiFactory::Window(engine::GameObject* parent, const std::string& name, engine::Vector2 position,
-                            engine::Vector2 size, bool startShown)
-{
+                            engine::Vector2 size, bool startShown) {
     engine::GameObject& o = Panel(parent, name, position, size);
     o.AddComponent<engine::CanvasGroup>();
     auto& window = o.AddComponent<UIWindow>();

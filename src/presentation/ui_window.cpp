@@ -10,8 +10,7 @@ namespace {
 constexpr float kPopSeconds = 0.2f;
 }
 
-void UIWindow::Awake()
-{
+void UIWindow::Awake() {
     thisTransform = &gameObject();
     // Every window carries its group; a panel built without one gets it here.
     engine::CanvasGroup* group = GetComponent<engine::CanvasGroup>();
@@ -20,8 +19,7 @@ void UIWindow::Awake()
     ApplyVisualState(StartingState, false);
 }
 
-void UIWindow::Update()
-{
+void UIWindow::Update() {
     if (timer < 0.0f) return;
     timer -= engine::Time::deltaTime();
     if (timer <= 0.0f) {
@@ -32,16 +30,14 @@ void UIWindow::Update()
     }
 }
 
-void UIWindow::SetCanvasAlpha(float alpha)
-{
+void UIWindow::SetCanvasAlpha(float alpha) {
     engine::CanvasGroup* group = canvasGroup_.Get();
     if (!group) return;
     group->alpha = alpha;
     if (alpha == 0.0f) group->blocksRaycasts = false;
 }
 
-void UIWindow::ApplyVisualState(WindowStatus state, bool turnOff)
-{
+void UIWindow::ApplyVisualState(WindowStatus state, bool turnOff) {
     SetCanvasAlpha(state == WindowStatus::Hidden ? 0.0f : 1.0f);
     CurrentState = state;
     engine::CanvasGroup* group = canvasGroup_.Get();
@@ -54,23 +50,20 @@ void UIWindow::ApplyVisualState(WindowStatus state, bool turnOff)
     if (!shown && turnOff) gameObject().SetActive(false);
 }
 
-void UIWindow::Show()
-{
+void UIWindow::Show() {
     if (CurrentState != WindowStatus::Hidden) return;
     transform().SetLocalScale(engine::Vector3(1.0f));
     CurrentState = WindowStatus::Shown;
     ApplyVisualState(WindowStatus::Shown, false);
 }
 
-void UIWindow::Hide(bool turnOff)
-{
+void UIWindow::Hide(bool turnOff) {
     if (CurrentState == WindowStatus::Hidden) return;
     CurrentState = WindowStatus::Hidden;
     ApplyVisualState(WindowStatus::Hidden, turnOff);
 }
 
-void UIWindow::Toggle()
-{
+void UIWindow::Toggle() {
     const WindowStatus next = CurrentState == WindowStatus::Shown ? WindowStatus::Hidden : WindowStatus::Shown;
     CurrentState = next;
     ApplyVisualState(next, false);
@@ -84,26 +77,22 @@ void UIWindow::ShowWithEase() { engine::StartCoroutine(*this, ShowWithEaseIE());
 
 void UIWindow::HideWithEase(bool turnOff) { engine::StartCoroutine(*this, HideWithEaseIE(turnOff)); }
 
-void UIWindow::ShowForSeconds(float time)
-{
+void UIWindow::ShowForSeconds(float time) {
     engine::StartCoroutine(*this, ShowWithAnimIE());
     timer = time;
 }
 
-void UIWindow::SetText(const std::string& text)
-{
+void UIWindow::SetText(const std::string& text) {
     if (engine::Label* label = textToShow.Get()) label->SetText(text);
 }
 
-void UIWindow::FinishHide(bool turnOff)
-{
+void UIWindow::FinishHide(bool turnOff) {
     if (CurrentState == WindowStatus::Hidden) return;
     CurrentState = WindowStatus::Hidden;
     ApplyVisualState(WindowStatus::Hidden, turnOff);
 }
 
-engine::Routine UIWindow::ShowWithAnimIE()
-{
+engine::Routine UIWindow::ShowWithAnimIE() {
     if (engine::GameObject* panel = thisTransform.Get()) {
         panel->transform().SetLocalScale(engine::Vector3(0.0f));
         SetCanvasAlpha(1.0f);
@@ -113,8 +102,7 @@ engine::Routine UIWindow::ShowWithAnimIE()
     Show();
 }
 
-engine::Routine UIWindow::HideWithAnimIE(bool turnOff)
-{
+engine::Routine UIWindow::HideWithAnimIE(bool turnOff) {
     if (engine::GameObject* panel = thisTransform.Get()) {
         engine::Tweens::Scale(*panel, 0.0f, kPopSeconds);
         co_await engine::WaitSeconds{kPopSeconds};
@@ -122,8 +110,7 @@ engine::Routine UIWindow::HideWithAnimIE(bool turnOff)
     FinishHide(turnOff);
 }
 
-engine::Routine UIWindow::ShowWithEaseIE()
-{
+engine::Routine UIWindow::ShowWithEaseIE() {
     transform().SetLocalScale(engine::Vector3(1.0f));
     if (engine::CanvasGroup* group = canvasGroup_.Get())
         engine::Tweens::Fade(*group, 1.0f, easeDuration).SetEase(easeIn);
@@ -131,8 +118,7 @@ engine::Routine UIWindow::ShowWithEaseIE()
     Show();
 }
 
-engine::Routine UIWindow::HideWithEaseIE(bool turnOff)
-{
+engine::Routine UIWindow::HideWithEaseIE(bool turnOff) {
     if (engine::CanvasGroup* group = canvasGroup_.Get())
         engine::Tweens::Fade(*group, 0.0f, easeDuration).SetEase(easeOut);
     co_await engine::WaitSeconds{easeDuration};

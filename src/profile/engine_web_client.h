@@ -53,7 +53,9 @@ public:
             return RequestOutcome<T>::Failure(std::string(kEmptyDocumentError));
         }
         engine::JsonResult<T> read;
-        if constexpr (requires { { T::FromReply(std::string_view{}, match) } -> std::same_as<engine::JsonResult<T>>; }) {
+        if constexpr (requires {
+                          { T::FromReply(std::string_view{}, match) } -> std::same_as<engine::JsonResult<T>>;
+                      }) {
             read = T::FromReply(text, match);
         } else {
             read = engine::JsonFields::Read<T>(text, match);

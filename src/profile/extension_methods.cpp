@@ -34,19 +34,14 @@ float ExtensionMethods::CalculateFakeTime(const race::TimeData& value, race::Gam
     return CalculateFakeTime(value, gameState, engine::Time::deltaTime());
 }
 
-float ExtensionMethods::CalculateFakeTime(const race::TimeData& value, race::GameState gameState,
-                                          float frameSeconds) {
+float ExtensionMethods::CalculateFakeTime(const race::TimeData& value, race::GameState gameState, float frameSeconds) {
     switch (gameState) {
-    case race::GameState::PREPARINGRACE:
-        return 0.0f;
+    case race::GameState::PREPARINGRACE: return 0.0f;
     case race::GameState::SLIDING:
-    case race::GameState::FINISHED:
-        return frameSeconds * value.skiingTimeScale;
+    case race::GameState::FINISHED: return frameSeconds * value.skiingTimeScale;
     case race::GameState::SHOOTING:
-    case race::GameState::WAITINGFORCAMERA:
-        return frameSeconds * value.shootingTimeScale;
-    case race::GameState::ONPENALTY:
-        return frameSeconds * value.penaltyTimeScale;
+    case race::GameState::WAITINGFORCAMERA: return frameSeconds * value.shootingTimeScale;
+    case race::GameState::ONPENALTY: return frameSeconds * value.penaltyTimeScale;
     }
     throw std::out_of_range("gameState " + std::to_string(static_cast<int>(gameState)));
 }
@@ -85,7 +80,9 @@ std::int64_t ExtensionMethods::NowUnix() {
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-std::int64_t ExtensionMethods::GetTimeDifference(std::int32_t timestamp) { return GetTimeDifference(timestamp, NowUnix()); }
+std::int64_t ExtensionMethods::GetTimeDifference(std::int32_t timestamp) {
+    return GetTimeDifference(timestamp, NowUnix());
+}
 
 std::int64_t ExtensionMethods::GetTimeDifference(std::int32_t timestamp, std::int64_t nowUnix) {
     const std::int64_t difference = nowUnix - timestamp;

@@ -49,15 +49,10 @@ void GoogleSignInDemo::Init() {
         sdkEvents_.Add(platform.cloudSdk->messageReceived, this,
                        [this](const std::string& sender) { OnMessageReceived(sender); });
     }
-    const engine::PlatformKind kind =
-        platform.deviceInfo ? platform.deviceInfo->Kind() : engine::PlatformKind::Desktop;
+    const engine::PlatformKind kind = platform.deviceInfo ? platform.deviceInfo->Kind() : engine::PlatformKind::Desktop;
     switch (kind) {
-    case engine::PlatformKind::Android:
-        engine::StartCoroutine(*this, SignInAndroid());
-        break;
-    case engine::PlatformKind::IPhone:
-        engine::StartCoroutine(*this, SignInIPhone());
-        break;
+    case engine::PlatformKind::Android: engine::StartCoroutine(*this, SignInAndroid()); break;
+    case engine::PlatformKind::IPhone: engine::StartCoroutine(*this, SignInIPhone()); break;
     case engine::PlatformKind::Desktop:
         engine::Log::Info("not android nor iphone ...starting initial load");
         StartLoad();

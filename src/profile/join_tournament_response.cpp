@@ -12,17 +12,17 @@ std::string NameOr(E code, const char* name) {
 std::string JoinTournamentResponse::CodeName(JoinCodes code) {
     const char* name = nullptr;
     switch (code) {
-        case JoinCodes::UnknownError: name = "UnknownError"; break;
-        case JoinCodes::Joined: name = "Joined"; break;
-        case JoinCodes::NotEnoughGems: name = "NotEnoughGems"; break;
-        case JoinCodes::NoValidSeasonPass: name = "NoValidSeasonPass"; break;
-        case JoinCodes::NotEnoughCoins: name = "NotEnoughCoins"; break;
-        case JoinCodes::NotValidToken: name = "NotValidToken"; break;
-        case JoinCodes::NoTournamentData: name = "NoTournamentData"; break;
-        case JoinCodes::OutOfDateStartAndDateEnd: name = "OutOfDateStartAndDateEnd"; break;
-        case JoinCodes::WrongUserStage: name = "WrongUserStage"; break;
-        case JoinCodes::AdminError: name = "AdminError"; break;
-        case JoinCodes::DuplicateJoin: name = "DuplicateJoin"; break;
+    case JoinCodes::UnknownError: name = "UnknownError"; break;
+    case JoinCodes::Joined: name = "Joined"; break;
+    case JoinCodes::NotEnoughGems: name = "NotEnoughGems"; break;
+    case JoinCodes::NoValidSeasonPass: name = "NoValidSeasonPass"; break;
+    case JoinCodes::NotEnoughCoins: name = "NotEnoughCoins"; break;
+    case JoinCodes::NotValidToken: name = "NotValidToken"; break;
+    case JoinCodes::NoTournamentData: name = "NoTournamentData"; break;
+    case JoinCodes::OutOfDateStartAndDateEnd: name = "OutOfDateStartAndDateEnd"; break;
+    case JoinCodes::WrongUserStage: name = "WrongUserStage"; break;
+    case JoinCodes::AdminError: name = "AdminError"; break;
+    case JoinCodes::DuplicateJoin: name = "DuplicateJoin"; break;
     }
     return NameOr(code, name);
 }

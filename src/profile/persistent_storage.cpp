@@ -11,7 +11,7 @@ namespace {
 // The form every stored file has: {"type": "<record type>", "version": <n>, "fields": {...}}.
 struct StoredEnvelope {
     std::optional<std::string> type;
-    std::optional<double> version;  // as a double, so that 1.5 is no version rather than 1
+    std::optional<double> version;         // as a double, so that 1.5 is no version rather than 1
     std::optional<nlohmann::json> fields;  // read as the record's own type by Load
     FIVESHOT_FIELDS(StoredEnvelope, type, version, fields)
 };
@@ -88,7 +88,8 @@ std::optional<nlohmann::json> PersistentStorage::ReadFields(const std::string& f
     }
     const StoredEnvelope& document = *read.value;
     if (document.type != type) {
-        ReportLoadFailure("SerializationException", pathOut, "the file does not hold a " + std::string(type) + " record");
+        ReportLoadFailure("SerializationException", pathOut,
+                          "the file does not hold a " + std::string(type) + " record");
         return std::nullopt;
     }
     if (document.version != static_cast<double>(version)) {

@@ -60,7 +60,9 @@ public:
         // Our own file is written by Save alone: a value of the wrong type means it is damaged.
         if (read.Failed() || !read.HasValue() || read.passedOver > 0) {
             ReportLoadFailure("SerializationException", path,
-                              read.Failed() ? read.error : read.HasValue() ? "a field of the wrong type" : "no fields");
+                              read.Failed()     ? read.error
+                              : read.HasValue() ? "a field of the wrong type"
+                                                : "no fields");
             return std::nullopt;
         }
         return std::move(read.value);

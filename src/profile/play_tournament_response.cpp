@@ -12,11 +12,11 @@ std::string NameOr(E code, const char* name) {
 std::string PlayTournamentResponse::CodeName(Codes code) {
     const char* name = nullptr;
     switch (code) {
-        case Codes::UnknownError: name = "UnknownError"; break;
-        case Codes::Success: name = "Success"; break;
-        case Codes::NotSignedInTournament: name = "NotSignedInTournament"; break;
-        case Codes::MustReset: name = "MustReset"; break;
-        case Codes::NotValidToken: name = "NotValidToken"; break;
+    case Codes::UnknownError: name = "UnknownError"; break;
+    case Codes::Success: name = "Success"; break;
+    case Codes::NotSignedInTournament: name = "NotSignedInTournament"; break;
+    case Codes::MustReset: name = "MustReset"; break;
+    case Codes::NotValidToken: name = "NotValidToken"; break;
     }
     return NameOr(code, name);
 }

@@ -12,7 +12,13 @@
 // The reply of "tournamentPlayStart.php": the outcome and the match record of the race to
 // run. It is read by exact key names only.
 struct PlayTournamentResponse {
-    enum class Codes : int { UnknownError = 0, Success = 1, NotSignedInTournament = 2, MustReset = 3, NotValidToken = 4 };
+    enum class Codes : int {
+        UnknownError = 0,
+        Success = 1,
+        NotSignedInTournament = 2,
+        MustReset = 3,
+        NotValidToken = 4
+    };
 
     Codes message_code = Codes::UnknownError;
     std::shared_ptr<race::MatchInfo> data;

@@ -219,12 +219,13 @@ void PlayerManager::OnDestroy() {
 
 void PlayerManager::CreateBackupTrack() {
     std::shared_ptr<engine::AssetLoad> load = engine::Assets::LoadTrackAsync("Assets/Tracks/1_0_Individual.json");
-    engine::StartCoroutine(*this, [](PlayerManager* self, std::shared_ptr<engine::AssetLoad> pending) -> engine::Routine {
-        co_await engine::WaitFor(pending);
-        if (pending->Succeeded()) {
-            self->backupTrack = pending;  // a failed load stays unreported
-        }
-    }(this, std::move(load)));
+    engine::StartCoroutine(*this,
+                           [](PlayerManager* self, std::shared_ptr<engine::AssetLoad> pending) -> engine::Routine {
+                               co_await engine::WaitFor(pending);
+                               if (pending->Succeeded()) {
+                                   self->backupTrack = pending;  // a failed load stays unreported
+                               }
+                           }(this, std::move(load)));
 }
 
 // --- events and the start-up gate ----------------------------------------------------------
@@ -419,9 +420,8 @@ engine::Task<void> PlayerManager::DownloadCatalogue(ServerCall call, std::shared
 
 std::string PlayerManager::LocalizationFileName(const std::string& languageCode) {
     const bool valid = !languageCode.empty() && languageCode.size() <= 8 &&
-                       std::all_of(languageCode.begin(), languageCode.end(), [](char c) {
-                           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-                       });
+                       std::all_of(languageCode.begin(), languageCode.end(),
+                                   [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
     std::string code = valid ? languageCode : std::string("en");
     for (char& c : code) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -770,7 +770,8 @@ engine::Routine PlayerManager::GetShopDataIE() {
         shop.UpdatePerLevelItems(level);
         return true;
     };
-    co_await DownloadCatalogue<ShopData>(std::move(call), ShopData::instance, MyUIEvents::OnShopLoad, std::move(finish));
+    co_await DownloadCatalogue<ShopData>(std::move(call), ShopData::instance, MyUIEvents::OnShopLoad,
+                                         std::move(finish));
 }
 
 void PlayerManager::UpdateBoxesInfo() { engine::StartCoroutine(*this, getBoxesInfo()); }
@@ -803,7 +804,8 @@ engine::Routine PlayerManager::GetStagesIE() {
         co_return;
     }
     // The season recap: an empty reply is a valid answer (no recap), and failures are only logged.
-    ServerCall recapCall{.script = "getSeasonRecap.php", .form = UserForm(), .multiLoginTest = false, .showPanel = false};
+    ServerCall recapCall{
+        .script = "getSeasonRecap.php", .form = UserForm(), .multiLoginTest = false, .showPanel = false};
     std::optional<std::string> recap = co_await Fetch(std::move(recapCall));
     if (!recap || recap->empty()) {
         co_return;
@@ -872,8 +874,7 @@ engine::Routine PlayerManager::SetFirebaseIDIE() {
 
 // --- scenes, inactivity, reload ----------------------------------------------------------------
 
-std::shared_ptr<engine::TaskResult<void>> PlayerManager::MyLoadScene(const std::string& sceneToLoad,
-                                                                     bool destroyOld) {
+std::shared_ptr<engine::TaskResult<void>> PlayerManager::MyLoadScene(const std::string& sceneToLoad, bool destroyOld) {
     return engine::RunTask(LoadSceneAdditive(sceneToLoad, destroyOld));
 }
 
@@ -968,9 +969,7 @@ void PlayerManager::CheckAppTrackingTransparency() {
         platform.trackingPrompt ? platform.trackingPrompt->Status() : engine::TrackingStatus::NOT_DETERMINED;
     switch (status) {
     case engine::TrackingStatus::RESTRICTED:
-    case engine::TrackingStatus::DENIED:
-        Consent::DisallowTracking();
-        break;
+    case engine::TrackingStatus::DENIED: Consent::DisallowTracking(); break;
     case engine::TrackingStatus::NOT_DETERMINED:
         if (platform.trackingPrompt) {
             trackingEvents_.Add(platform.trackingPrompt->completed, this,
@@ -978,9 +977,7 @@ void PlayerManager::CheckAppTrackingTransparency() {
             platform.trackingPrompt->Request();
         }
         break;
-    case engine::TrackingStatus::AUTHORIZED:
-        Consent::GiveConsent(false, false, 0, true);
-        break;
+    case engine::TrackingStatus::AUTHORIZED: Consent::GiveConsent(false, false, 0, true); break;
     }
     engine::Log::Info(std::string("App Tracking Transparency status is: ") + engine::TrackingStatusName(status));
     attFlowFinished = true;
@@ -992,15 +989,9 @@ void PlayerManager::OnATTDialogDone(engine::TrackingStatus status) {
     const engine::TrackingStatus now = platform.trackingPrompt ? platform.trackingPrompt->Status() : status;
     switch (now) {
     case engine::TrackingStatus::RESTRICTED:
-    case engine::TrackingStatus::DENIED:
-        Consent::DisallowTracking();
-        break;
-    case engine::TrackingStatus::AUTHORIZED:
-        Consent::GiveConsent(false, false, 0, true);
-        break;
-    default:
-        engine::Log::Error("App Tracking Transparency dialog finished but returned an unexpected status");
-        break;
+    case engine::TrackingStatus::DENIED: Consent::DisallowTracking(); break;
+    case engine::TrackingStatus::AUTHORIZED: Consent::GiveConsent(false, false, 0, true); break;
+    default: engine::Log::Error("App Tracking Transparency dialog finished but returned an unexpected status"); break;
     }
     attFlowFinished = true;
 }

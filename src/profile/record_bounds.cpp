@@ -73,12 +73,11 @@ void CatalogueBounds::Clamp(BoxPreviewDatabase& previews) {
         BoxPreview& box = previews.BoxPreviews[i];
         box.Stage = RecordBounds::Clamp(box.Stage, 0, kHighestBoxStage, At("BoxPreviews", i, "Stage"));
         box.Size = RecordBounds::Clamp(box.Size, 0, kHighestBoxSize, At("BoxPreviews", i, "Size"));
-        for (auto [field, name] : {std::pair{&BoxPreview::Coins, "Coins"}, std::pair{&BoxPreview::Cards, "Cards"},
-                                   std::pair{&BoxPreview::Amateur, "Amateur"},
-                                   std::pair{&BoxPreview::Professional, "Professional"},
-                                   std::pair{&BoxPreview::Champion, "Champion"},
-                                   std::pair{&BoxPreview::Legendary, "Legendary"},
-                                   std::pair{&BoxPreview::TimeToOpenSec, "TimeToOpenSec"}}) {
+        for (auto [field, name] :
+             {std::pair{&BoxPreview::Coins, "Coins"}, std::pair{&BoxPreview::Cards, "Cards"},
+              std::pair{&BoxPreview::Amateur, "Amateur"}, std::pair{&BoxPreview::Professional, "Professional"},
+              std::pair{&BoxPreview::Champion, "Champion"}, std::pair{&BoxPreview::Legendary, "Legendary"},
+              std::pair{&BoxPreview::TimeToOpenSec, "TimeToOpenSec"}}) {
             NotNegative(box.*field, At("BoxPreviews", i, name));
         }
     }
@@ -91,7 +90,9 @@ void CatalogueBounds::Clamp(StageProgress& stages) {
     for (std::size_t i = 0; i < stages.StageInfo.size(); ++i) {
         ::StageInfo& stage = stages.StageInfo[i];
         stage.ID = RecordBounds::Clamp(stage.ID, 0, kHighestArena, At("StageInfo", i, "ID"));
-        stage.Venue1Nation = RecordBounds::Clamp(stage.Venue1Nation, 0, kHighestNation, At("StageInfo", i, "Venue1Nation"));
-        stage.Venue2Nation = RecordBounds::Clamp(stage.Venue2Nation, 0, kHighestNation, At("StageInfo", i, "Venue2Nation"));
+        stage.Venue1Nation =
+            RecordBounds::Clamp(stage.Venue1Nation, 0, kHighestNation, At("StageInfo", i, "Venue1Nation"));
+        stage.Venue2Nation =
+            RecordBounds::Clamp(stage.Venue2Nation, 0, kHighestNation, At("StageInfo", i, "Venue2Nation"));
     }
 }

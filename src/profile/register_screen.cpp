@@ -24,7 +24,8 @@ void RegisterScreen::Awake() {
     }
     instance = this;
     if (engine::Label* tip = LoadingTipText.Get()) {
-        tip->SetText(LoadingTips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(LoadingTips.size())))]);
+        tip->SetText(
+            LoadingTips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(LoadingTips.size())))]);
     }
     if (engine::Button* quit = QuitButton.Get()) {
         quit->onClick.RemoveAllListeners();
@@ -67,14 +68,13 @@ void RegisterScreen::UpdateLoadingBar(float value) {
         return;
     }
     const engine::Handle<engine::Slider> target(bar);
-    engine::Tweens::To(
-        [target] { return target ? target->value() : 0.0f; },
-        [target](float v) {
-            if (target) {
-                target->SetValue(v);
-            }
-        },
-        value, 0.1f)
+    engine::Tweens::To([target] { return target ? target->value() : 0.0f; },
+                       [target](float v) {
+                           if (target) {
+                               target->SetValue(v);
+                           }
+                       },
+                       value, 0.1f)
         .SetTarget(bar);
 }
 

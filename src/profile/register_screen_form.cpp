@@ -84,13 +84,11 @@ void RegisterScreen::ShowWarning(const std::string& text) {
         }
     };
     // In at once, then out over three seconds.
-    engine::Tweens::To(alpha, setAlpha, 1.0f, 0.01f)
-        .SetTarget(warning)
-        .OnComplete([alpha, setAlpha, target] {
-            if (target) {
-                engine::Tweens::To(alpha, setAlpha, 0.0f, 3.0f).SetTarget(target.Get());
-            }
-        });
+    engine::Tweens::To(alpha, setAlpha, 1.0f, 0.01f).SetTarget(warning).OnComplete([alpha, setAlpha, target] {
+        if (target) {
+            engine::Tweens::To(alpha, setAlpha, 0.0f, 3.0f).SetTarget(target.Get());
+        }
+    });
 }
 
 void RegisterScreen::OnRegisterClicked() {

@@ -119,12 +119,12 @@ std::string RemoteLogger::FormatLine(const std::string& condition, const std::st
         } else {
             const std::size_t secondEnd = stackTrace.find('\n', firstEnd + 1);
             source = stackTrace.substr(0, firstEnd) + "<-----" +
-                     stackTrace.substr(firstEnd + 1, secondEnd == std::string::npos ? std::string::npos
-                                                                                    : secondEnd - firstEnd - 1);
+                     stackTrace.substr(firstEnd + 1,
+                                       secondEnd == std::string::npos ? std::string::npos : secondEnd - firstEnd - 1);
         }
     }
-    return "Condition==> " + CutToUtf16Units(condition, kConditionLimit) + "---Source==> " + source +
-           "---Scene==> " + sceneName + "---Time  ==> " + localTime;
+    return "Condition==> " + CutToUtf16Units(condition, kConditionLimit) + "---Source==> " + source + "---Scene==> " +
+           sceneName + "---Time  ==> " + localTime;
 }
 
 std::string RemoteLogger::LocalTimeText() {
@@ -136,8 +136,7 @@ std::string RemoteLogger::LocalTimeText() {
     return buffer;
 }
 
-void RemoteLogger::AppOnLogMessage(const std::string& condition, const std::string& stackTrace,
-                                   engine::LogType type) {
+void RemoteLogger::AppOnLogMessage(const std::string& condition, const std::string& stackTrace, engine::LogType type) {
     if (type != engine::LogType::Error && type != engine::LogType::Exception) {
         return;
     }

@@ -12,10 +12,10 @@ std::string NameOr(E code, const char* name) {
 std::string RewardClaimResponse::CodeName(Codes code) {
     const char* name = nullptr;
     switch (code) {
-        case Codes::UnknownError: name = "UnknownError"; break;
-        case Codes::Success: name = "Success"; break;
-        case Codes::Failed: name = "Failed"; break;
-        case Codes::DoubleClaim: name = "DoubleClaim"; break;
+    case Codes::UnknownError: name = "UnknownError"; break;
+    case Codes::Success: name = "Success"; break;
+    case Codes::Failed: name = "Failed"; break;
+    case Codes::DoubleClaim: name = "DoubleClaim"; break;
     }
     return NameOr(code, name);
 }

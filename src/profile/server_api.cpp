@@ -116,8 +116,8 @@ std::string ServerApi::SetUpError() { return SetUp().error; }
 void ServerApi::ResetForTests() { Holder().reset(); }
 
 std::string ServerApi::ResultToken(const std::string& word, int userID, int activeMilestone, int myPosition) {
-    const std::string text = word + "|" + std::to_string(userID) + "|" + std::to_string(activeMilestone) + "|" +
-                             std::to_string(myPosition);
+    const std::string text =
+        word + "|" + std::to_string(userID) + "|" + std::to_string(activeMilestone) + "|" + std::to_string(myPosition);
     return engine::Md5Hex(text);
 }
 
@@ -172,8 +172,8 @@ engine::Task<RequestOutcome<JoinTournamentResponse>> ServerApi::JoinTournamentEn
     LogRedaction::Remember(joinToken);
     form.AddField("joinToken", joinToken);
     form.AddField("entryPaymentsCurrency", currencyType);
-    Outcome outcome =
-        RequireRecord(co_await state.clientEngine->PostRequest<JoinTournamentResponse>("tournamentJoin.php", &form, false));
+    Outcome outcome = RequireRecord(
+        co_await state.clientEngine->PostRequest<JoinTournamentResponse>("tournamentJoin.php", &form, false));
     if (outcome.Failed()) co_return outcome;
     if (outcome.value->data) LogRedaction::Remember(outcome.value->data->playToken);
     LogCode("Tournament join response: ", *outcome.value);

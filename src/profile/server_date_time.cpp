@@ -178,8 +178,8 @@ std::optional<std::int64_t> ServerDateTime::Parse(std::string_view text) {
     if (!c.AtEnd()) {
         return std::nullopt;
     }
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 ||
-        minute > 59 || second > 59) {
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 || minute > 59 ||
+        second > 59) {
         return std::nullopt;
     }
     return FromCivil(year, month, day, hour, minute, second);

@@ -40,8 +40,8 @@ struct ServerProfile {
     std::string notification_token = "0";
 
     FIVESHOT_FIELDS(ServerProfile, userID, deviceID, ban, firebaseID, user_name, specialName, playAgainTime,
-                    SeasonPassOwner, PremiumPassOwner, teamRequest, nationality, language, level, xp, coins,
-                    diamonds, avatar, stage, max_stage, biathlon_trophies, biathlon_max_trophies, daily_coins_won,
+                    SeasonPassOwner, PremiumPassOwner, teamRequest, nationality, language, level, xp, coins, diamonds,
+                    avatar, stage, max_stage, biathlon_trophies, biathlon_max_trophies, daily_coins_won,
                     daily_coins_max, max_box_stars, freeDiscipline, myTeamInfo, ShopNotification, CardsNotification,
                     UpgradeNotification, notification_token)
 };

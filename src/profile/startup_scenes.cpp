@@ -82,24 +82,22 @@ void BuildRegistrationScene(engine::Scene& scene) {
     screen.LoadingBarFill = &bar;
     screen.loadingPercentageText =
         &UiFactory::Text(&screenObject, "LoadingPercentage", "0 %", {0.5f, 0.2f}, {0, -60}, {300, 60}, 36.0f);
-    screen.LoadingTipText =
-        &UiFactory::Text(&screenObject, "LoadingTip", "", {0.5f, 0.1f}, {0, 0}, {1000, 120}, 32.0f);
+    screen.LoadingTipText = &UiFactory::Text(&screenObject, "LoadingTip", "", {0.5f, 0.1f}, {0, 0}, {1000, 120}, 32.0f);
 
-    engine::GameObject& versions =
-        UiFactory::Panel(&screenObject, "VersionsWindow", {0.5f, 0.5f}, {0, 0}, {900, 600});
+    engine::GameObject& versions = UiFactory::Panel(&screenObject, "VersionsWindow", {0.5f, 0.5f}, {0, 0}, {900, 600});
     versions.AddComponent<engine::Image>();
     Localize(UiFactory::Text(&versions, "VersionsTitle", "A new version of the game is available.", {0.5f, 0.85f},
                              {0, 0}, {800, 100}, 40.0f),
              "new_version");
     screen.VersionsText = &UiFactory::Text(&versions, "VersionsText", "", {0.5f, 0.6f}, {0, 0}, {800, 300}, 36.0f);
-    screen.UpdateButton = &ButtonObject("UpdateButton", versions, {0.5f, 0.15f}, {0, 0}, {400, 100}, "Update", "update");
+    screen.UpdateButton =
+        &ButtonObject("UpdateButton", versions, {0.5f, 0.15f}, {0, 0}, {400, 100}, "Update", "update");
     screen.VersionsGO = &versions;
     versions.SetActive(false);
 
     engine::GameObject& ban = UiFactory::Panel(&screenObject, "BanWindow", {0.5f, 0.5f}, {0, 0}, {900, 600});
     ban.AddComponent<engine::Image>();
-    Localize(UiFactory::Text(&ban, "BanText", "Your account has been banned.", {0.5f, 0.7f}, {0, 0}, {800, 200},
-                             40.0f),
+    Localize(UiFactory::Text(&ban, "BanText", "Your account has been banned.", {0.5f, 0.7f}, {0, 0}, {800, 200}, 40.0f),
              "account_banned");
     screen.accountIDtext = &UiFactory::Text(&ban, "AccountID", "", {0.5f, 0.45f}, {0, 0}, {800, 80}, 36.0f);
     screen.QuitButton = &ButtonObject("QuitButton", ban, {0.5f, 0.15f}, {0, 0}, {400, 100}, "Quit", "quit");

@@ -25,8 +25,9 @@ const URLSettings* URLSettings::Instance() {
         const engine::JsonResult<URLSettingsAsset> asset =
             engine::Assets::LoadSettingsRecord<URLSettingsAsset>("URLSettings");
         if (!asset.HasValue() || !asset.value->GameURL || !asset.value->TestURL) {
-            engine::Log::Error("URLSettings could not be loaded from the settings assets" +
-                               (asset.HasValue() ? std::string(": GameURL and TestURL must be texts") : ": " + asset.error));
+            engine::Log::Error(
+                "URLSettings could not be loaded from the settings assets" +
+                (asset.HasValue() ? std::string(": GameURL and TestURL must be texts") : ": " + asset.error));
             return nullptr;
         }
         URLSettings settings;

@@ -60,7 +60,8 @@ void AimController::HoldingBreath(bool holdBreath) {
         const float least = _playerAttributes ? _playerAttributes->minCameraShake : 0.0f;
         xDesiredMovement = yDesiredMovement = least;
         if (_playerAttributes)
-            aimingSpeed = stageType == StageType::STAND ? _playerAttributes->aimSpeedStand : _playerAttributes->aimSpeedProne;
+            aimingSpeed =
+                stageType == StageType::STAND ? _playerAttributes->aimSpeedStand : _playerAttributes->aimSpeedProne;
     } else {
         aimingSpeed = 1.0f;
         xDesiredMovement = yDesiredMovement = currentMidCameraShake;
@@ -89,16 +90,16 @@ void AimController::Sway(float dt, float t) {
     LocalPlayer* local = manager ? manager->localPlayer.Get() : nullptr;
     const bool shooting = local && local->playerState == GameState::SHOOTING;
     if (!shooting && !moveDuringSliding) return;
-    const float k = isHoldingBreath ? aimingSpeed
-                                    : (_playerAttributes ? _playerAttributes->stabilizationSpeed : 0.0f);
+    const float k = isHoldingBreath ? aimingSpeed : (_playerAttributes ? _playerAttributes->stabilizationSpeed : 0.0f);
     xCurrentMovement = engine::Mathf::SmoothStep(xCurrentMovement, xDesiredMovement, k * dt);
     yCurrentMovement = engine::Mathf::SmoothStep(yCurrentMovement, yDesiredMovement, k * dt);
     if (debugMode) xCurrentMovement = yCurrentMovement = 0.0f;
     float sx = std::sin(t * 0.5f * currentShakeSpeed) * (xCurrentMovement * dt);
     float sy = std::sin(t * currentShakeSpeed) * (yCurrentMovement * dt);
     if (usePerlinMode1) {
-        const float a = amplitude * (engine::Mathf::PerlinNoise(static_cast<float>(engine::Time::time()) * frequency, 1.0f) +
-                                     perlinImpact);
+        const float a =
+            amplitude *
+            (engine::Mathf::PerlinNoise(static_cast<float>(engine::Time::time()) * frequency, 1.0f) + perlinImpact);
         sx *= a;
         sy *= a;
     }

@@ -1,6 +1,5 @@
 #include "race/attribute_parser.h"
 
-
 #include <nlohmann/json.hpp>
 
 namespace race {

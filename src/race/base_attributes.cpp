@@ -3,15 +3,20 @@
 namespace race {
 
 namespace {
-int BaseAttributes::* const kById[] = {
-    &BaseAttributes::Speed,        &BaseAttributes::Strenght,      &BaseAttributes::Aerodynamics,
-    &BaseAttributes::Stamina,      &BaseAttributes::maxBoostSpeed, &BaseAttributes::BoostStartingCapacity,
-    &BaseAttributes::BoostPickUp,  &BaseAttributes::ShootingStand, &BaseAttributes::ShootingProne,
-    &BaseAttributes::HearthRateSlowdown, &BaseAttributes::HoldBreath,
+int BaseAttributes::*const kById[] = {
+    &BaseAttributes::Speed,         &BaseAttributes::Strenght,
+    &BaseAttributes::Aerodynamics,  &BaseAttributes::Stamina,
+    &BaseAttributes::maxBoostSpeed, &BaseAttributes::BoostStartingCapacity,
+    &BaseAttributes::BoostPickUp,   &BaseAttributes::ShootingStand,
+    &BaseAttributes::ShootingProne, &BaseAttributes::HearthRateSlowdown,
+    &BaseAttributes::HoldBreath,
 };
-const char* const kNames[] = {"Speed",         "Strenght",    "Aerodynamics",  "Stamina",
-                              "maxBoostSpeed", "BoostStartingCapacity", "BoostPickUp", "ShootingStand",
-                              "ShootingProne", "HearthRateSlowdown",    "HoldBreath"};
+const char* const kNames[] = {"Speed",         "Strenght",
+                              "Aerodynamics",  "Stamina",
+                              "maxBoostSpeed", "BoostStartingCapacity",
+                              "BoostPickUp",   "ShootingStand",
+                              "ShootingProne", "HearthRateSlowdown",
+                              "HoldBreath"};
 }  // namespace
 
 const char* BaseAttributes::NameById(int attributeId) {

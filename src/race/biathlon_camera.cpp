@@ -97,7 +97,9 @@ void BiathlonCamera::ChangeTarget() {
     const engine::Vector3 centre = current->centerTarget()->transform().position();
     // A quick second shot starts the next slide from where the last one had got to.
     slide_.Kill();
-    slide_ = engine::Tweens::Move(gameObject(), {centre.x, centre.y, 0.0f}, timeToChangeTarget).SetEase(tweenType).SetTarget(this);
+    slide_ = engine::Tweens::Move(gameObject(), {centre.x, centre.y, 0.0f}, timeToChangeTarget)
+                 .SetEase(tweenType)
+                 .SetTarget(this);
 }
 
 void BiathlonCamera::ChangeAimTarget() { engine::StartCoroutine(*this, NewAimTarget(this)); }

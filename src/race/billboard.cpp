@@ -8,9 +8,9 @@
 namespace race {
 
 engine::Vector2 Billboard::TileOffset(int tile, bool* known) {
-    static const engine::Vector2 kTiles[] = {{0.0f, 0.0f},   {0.5f, 0.0f},   {0.0f, -0.25f}, {0.5f, -0.25f},
-                                             {0.0f, -0.5f},  {0.5f, -0.5f},  {0.0f, -0.75f}, {0.5f, -0.75f},
-                                             {1.5f, 1.0f}};
+    static const engine::Vector2 kTiles[] = {{0.0f, 0.0f},   {0.5f, 0.0f},   {0.0f, -0.25f},
+                                             {0.5f, -0.25f}, {0.0f, -0.5f},  {0.5f, -0.5f},
+                                             {0.0f, -0.75f}, {0.5f, -0.75f}, {1.5f, 1.0f}};
     if (known) *known = tile >= 1 && tile <= 9;
     return tile >= 1 && tile <= 9 ? kTiles[tile - 1] : engine::Vector2(1.5f, 1.0f);
 }

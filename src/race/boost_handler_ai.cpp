@@ -22,7 +22,9 @@ engine::Routine StarBoost(BoostHandlerAi* self, float seconds) {
 const NpcAiConfig* Config(const NpcPlayer* p) { return p && p->ai ? &p->ai->aiConfig : nullptr; }
 }  // namespace
 
-void BoostHandlerAi::SetCurrentCapacity(float value) { currentCapacity_ = std::clamp(value, 0.0f, std::max(0.0f, maxCapacity)); }
+void BoostHandlerAi::SetCurrentCapacity(float value) {
+    currentCapacity_ = std::clamp(value, 0.0f, std::max(0.0f, maxCapacity));
+}
 
 void BoostHandlerAi::Init(NpcPlayer* skier) {
     player = skier;
@@ -35,7 +37,8 @@ void BoostHandlerAi::Init(NpcPlayer* skier) {
 }
 
 void BoostHandlerAi::DisplayCapacity() {
-    if (engine::Image* bar = boostIndicator.Get()) bar->SetFillAmount(maxCapacity > 0.0f ? currentCapacity_ / maxCapacity : 0.0f);
+    if (engine::Image* bar = boostIndicator.Get())
+        bar->SetFillAmount(maxCapacity > 0.0f ? currentCapacity_ / maxCapacity : 0.0f);
 }
 
 void BoostHandlerAi::SetBoosted(bool value) {

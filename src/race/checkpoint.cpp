@@ -40,7 +40,8 @@ void Checkpoint::OnTriggerEnter(engine::Collider& other) {
     if (!skier) return;
     const SplitTimeData split = skier->GetSplitTimeData();
     GameEvents::OnCheckpoint.Invoke(this, split);
-    if (object.GetComponent<LocalPlayer>()) RaceServices::Current().PlaySound(static_cast<int>(Sound::Checkpoint), 1.0f);
+    if (object.GetComponent<LocalPlayer>())
+        RaceServices::Current().PlaySound(static_cast<int>(Sound::Checkpoint), 1.0f);
 }
 
 }  // namespace race

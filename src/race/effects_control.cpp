@@ -20,7 +20,8 @@ void EffectsControl::PlayHighHrEffect(bool isHighHr) {
         if (!pulse_.IsActive()) {
             if (engine::CanvasGroup* group = effect->GetComponent<engine::CanvasGroup>()) {
                 group->alpha = 0.2f;
-                pulse_ = engine::Tweens::Fade(*group, 0.8f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo).SetTarget(effect);
+                pulse_ =
+                    engine::Tweens::Fade(*group, 0.8f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo).SetTarget(effect);
             }
         }
         pulse_.Play();

@@ -6,8 +6,8 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "race/arenas_holder.h"
-#include "race/game_data_holder.h"
 #include "race/finish_line.h"
+#include "race/game_data_holder.h"
 #include "race/game_timer.h"
 #include "race/local_player.h"
 #include "race/match_info.h"
@@ -195,17 +195,18 @@ void GameplayManager::PrepareParticipants() {
         if (entry == local)
             data->attributes->ParsePlayerAttributes(entry->attributes, *timeData, parserConfig, *matchInfo, &findings);
         else
-            data->attributes->ParseNpcAttributes(entry->attributes, userAttributes, parserConfig, *matchInfo, &findings);
+            data->attributes->ParseNpcAttributes(entry->attributes, userAttributes, parserConfig, *matchInfo,
+                                                 &findings);
         entry->position = static_cast<int>(i);
         playersData.push_back(data);
         if (!localPlayerData && entry->isUser) {
             localPlayerData = data;
             localPlayerAttributes = data->attributes;
         }
-        engine::Log::Error("OPPONENT ID: " + std::to_string(entry->opponentID) + " \nOPPONENT POWER: " +
-                           std::to_string(entry->attributes.AttributePower) + "\nOPPONENT SPEED: " +
-                           std::to_string(entry->attributes.Speed) + "\nOPPONENT AeroDynamics: " +
-                           std::to_string(entry->attributes.Aerodynamics));
+        engine::Log::Error("OPPONENT ID: " + std::to_string(entry->opponentID) +
+                           " \nOPPONENT POWER: " + std::to_string(entry->attributes.AttributePower) +
+                           "\nOPPONENT SPEED: " + std::to_string(entry->attributes.Speed) +
+                           "\nOPPONENT AeroDynamics: " + std::to_string(entry->attributes.Aerodynamics));
     }
     for (const auto& data : playersData)
         engine::Log::Error("Racer name: " + data->opponentInfo->name + "\nPlain Speed--> " +

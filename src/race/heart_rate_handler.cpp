@@ -37,21 +37,17 @@ void HeartRateHandler::HeartRateSpike(bool onSpike) {
 void HeartRateHandler::Update(GameState state, bool boosted, GroundType ground, float dt) {
     const PlayerAttributes& a = *playerAttributes;
     switch (state) {
-        case GameState::SHOOTING:
-        case GameState::WAITINGFORCAMERA: deltaHR = -a.hearthRateSlowdown; break;
-        case GameState::SLIDING:
-            switch (ground) {
-                case GroundType::DOWNHILL: deltaHR = -a.downHillHeartRateRising; break;
-                case GroundType::UPHILL:
-                    deltaHR = a.upHillHeartRateRising * (boosted ? a.boostedHeartRateRising : 1.0f);
-                    break;
-                case GroundType::FLAT:
-                    deltaHR = a.flatHeartRateRising * (boosted ? a.boostedHeartRateRising : 1.0f);
-                    break;
-                default: throw std::out_of_range("groundType");
-            }
-            break;
-        default: break;  // before the start, on a penalty and after the finish the last rate goes on
+    case GameState::SHOOTING:
+    case GameState::WAITINGFORCAMERA: deltaHR = -a.hearthRateSlowdown; break;
+    case GameState::SLIDING:
+        switch (ground) {
+        case GroundType::DOWNHILL: deltaHR = -a.downHillHeartRateRising; break;
+        case GroundType::UPHILL: deltaHR = a.upHillHeartRateRising * (boosted ? a.boostedHeartRateRising : 1.0f); break;
+        case GroundType::FLAT: deltaHR = a.flatHeartRateRising * (boosted ? a.boostedHeartRateRising : 1.0f); break;
+        default: throw std::out_of_range("groundType");
+        }
+        break;
+    default: break;  // before the start, on a penalty and after the finish the last rate goes on
     }
     SetCurrentHeartRate(currentHeartRate_ + dt * deltaHR);
     if (currentHeartRate_ >= a.shootingHrThreshold && !highHrNotified) {

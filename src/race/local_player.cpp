@@ -102,7 +102,8 @@ void LocalPlayer::OnPenaltyStart() {
     if (CharacterAnimation* a = animator.Get()) a->DisableAnimator();
     Play(Sound::PenaltyStart, 1.0f);
     GameplayManager* manager = GameplayManager::instance();
-    PenaltyController* penalties = manager ? dynamic_cast<PenaltyController*>(manager->penaltyController.Get()) : nullptr;
+    PenaltyController* penalties =
+        manager ? dynamic_cast<PenaltyController*>(manager->penaltyController.Get()) : nullptr;
     engine::Handle<LocalPlayer> self(this);
     auto finish = [self] {
         if (LocalPlayer* p = self.Get()) p->OnPenaltyFinish();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/handle.h"
-#include "race/distance_handler.h"
 #include "engine/signal.h"
+#include "race/distance_handler.h"
 #include "race/heart_rate_handler.h"
 #include "race/player.h"
 

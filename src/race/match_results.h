@@ -22,9 +22,9 @@ struct MatchStanding {
 
     float bestResult = kNoBestResult;  // the smallest positive result; 999999 when there is none
     bool hasLocalEntry = false;
-    int place = 1;                     // the local entry's 1-based place; 1 without a local entry
+    int place = 1;  // the local entry's 1-based place; 1 without a local entry
     int missedTargets = 0;
-    float result = 0.0f;               // the local entry's result; 0 without one
+    float result = 0.0f;  // the local entry's result; 0 without one
 
     float difference() const { return result - bestResult; }
     // A new personal best to check: none held yet (0), or one slower than this result.

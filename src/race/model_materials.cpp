@@ -1,12 +1,12 @@
 #include "race/model_materials.h"
 
 #include "engine/tween.h"
-#include "race/opponent_info.h"
 #include "race/alpha_distance.h"
 #include "race/effects_starter.h"
 #include "race/gameplay_manager.h"
 #include "race/local_player.h"
 #include "race/npc_player.h"
+#include "race/opponent_info.h"
 #include "race/player.h"
 
 namespace race {
@@ -41,8 +41,8 @@ void ModelMaterials::ApplyColors(const EquipmentColor& c) {
 
 std::vector<ModelRenderer*> ModelMaterials::Renderers() const {
     std::vector<ModelRenderer*> out;
-    for (const auto* h : {&bodyRenderer, &gunRenderer, &leftPoleRenderer, &rightPoleRenderer, &leftSkiRenderer,
-                          &rightSkiRenderer})
+    for (const auto* h :
+         {&bodyRenderer, &gunRenderer, &leftPoleRenderer, &rightPoleRenderer, &leftSkiRenderer, &rightSkiRenderer})
         if (ModelRenderer* r = h->get()) out.push_back(r);
     return out;
 }

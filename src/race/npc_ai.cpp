@@ -4,7 +4,8 @@
 
 namespace race {
 
-NpcAi::NpcAi(const PlayerBehaviour& behaviour) : aiConfig(ParseData(behaviour)), missedTargets(behaviour.missedTargets) {}
+NpcAi::NpcAi(const PlayerBehaviour& behaviour)
+    : aiConfig(ParseData(behaviour)), missedTargets(behaviour.missedTargets) {}
 
 NpcAiConfig NpcAi::ParseData(const PlayerBehaviour& config) {
     NpcAiConfig c;

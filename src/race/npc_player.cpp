@@ -81,7 +81,8 @@ void NpcPlayer::StopPlayer(engine::GameObject& targetPosition, StageType type) {
     modelAlpha = 1.0f;
     const NpcAiConfig config = ai ? ai->aiConfig : NpcAiConfig{};
     const float seconds = engine::Random::Range(config.minShootingTime, config.maxShootingTime);
-    engine::StartCoroutine(*this, NpcShootingSimulation(this, std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f));
+    engine::StartCoroutine(*this,
+                           NpcShootingSimulation(this, std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f));
 }
 
 float NpcPlayer::PenaltySeconds(int misses) const {

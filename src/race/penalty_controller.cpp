@@ -66,7 +66,8 @@ void PenaltyController::PlayPlayerPenalty(int missedTargets, std::function<void(
     }
     // Without the panel the loops are still served, on the controller's own clock.
     engine::Log::Error("Player penalty panel is missing");
-    engine::StartCoroutine(*this, WaitThen(PlayerSegmentDuration() * static_cast<float>(missedTargets), std::move(onFinished)));
+    engine::StartCoroutine(
+        *this, WaitThen(PlayerSegmentDuration() * static_cast<float>(missedTargets), std::move(onFinished)));
 }
 
 void PenaltyController::PlayNpcPenalty(int missedTargets, std::function<void()> onFinished) {

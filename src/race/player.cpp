@@ -137,7 +137,8 @@ void Player::CalculateRotation() {
             transform().SetRotation(glm::slerp(current, tilt, t));
         }
     }
-    currentGround = slopeAngle > 0.0f ? GroundType::DOWNHILL : (slopeAngle < 0.0f ? GroundType::UPHILL : GroundType::FLAT);
+    currentGround =
+        slopeAngle > 0.0f ? GroundType::DOWNHILL : (slopeAngle < 0.0f ? GroundType::UPHILL : GroundType::FLAT);
     isOnSteepHill = std::fabs(slopeAngle) > kSteepSlope;
 }
 
@@ -151,10 +152,11 @@ void Player::CalculateSpeed(float dt) {
         target = attributes->GetMaxSpeed(currentGround);
         factor = 1.0f;
     }
-    const float rate = currentGround == GroundType::UPHILL ? attributes->acceleration * dt
-                                                            : factor * attributes->acceleration * dt;
+    const float rate =
+        currentGround == GroundType::UPHILL ? attributes->acceleration * dt : factor * attributes->acceleration * dt;
     float next = engine::Mathf::SmoothStep(currentVelocity, target, rate);
-    if (next < currentVelocity) next = engine::Mathf::SmoothStep(currentVelocity, target, attributes->deceleration * dt);
+    if (next < currentVelocity)
+        next = engine::Mathf::SmoothStep(currentVelocity, target, attributes->deceleration * dt);
     currentVelocity = next;
 }
 
@@ -186,11 +188,12 @@ void Player::StopPlayer(engine::GameObject& targetPosition, StageType type) {
     const float trigger = a ? a->shootingAnimationStartDistance : 0.0f;
     engine::Handle<CharacterAnimation> handle = a;
     StopGlide();
-    glide_ = AutomaticMovement::MoveToGradient(*this, gameObject(), targetPosition, currentVelocity,
-                                               [handle, type] {
-                                                   if (CharacterAnimation* anim = handle.Get()) anim->StartShootingSequence(type);
-                                               },
-                                               trigger);
+    glide_ = AutomaticMovement::MoveToGradient(
+        *this, gameObject(), targetPosition, currentVelocity,
+        [handle, type] {
+            if (CharacterAnimation* anim = handle.Get()) anim->StartShootingSequence(type);
+        },
+        trigger);
 }
 
 void Player::FinishedShooting() {
@@ -231,11 +234,12 @@ void Player::FinishRace(engine::GameObject& finishPoint) {
     engine::Handle<engine::GameObject> self(&gameObject());
     const engine::Quaternion rotation = finishPoint.transform().rotation();
     StopGlide();
-    glide_ = AutomaticMovement::MoveToGradient(*this, gameObject(), finishPoint, currentVelocity,
-                                               [self, rotation] {
-                                                   if (self) self->transform().SetRotation(rotation);
-                                               },
-                                               5.0f);
+    glide_ = AutomaticMovement::MoveToGradient(
+        *this, gameObject(), finishPoint, currentVelocity,
+        [self, rotation] {
+            if (self) self->transform().SetRotation(rotation);
+        },
+        5.0f);
 }
 
 void Player::RecordResults() {
@@ -261,7 +265,8 @@ SplitTimeData Player::GetSplitTimeData() const {
     split.missedTargets = data->opponentInfo->missedTargets;
     split.time = manager ? manager->CurrentRaceTime() : 0.0f;
     if (manager && manager->disciplineData.disciplineType == DisciplineType::Individual)
-        split.time += static_cast<float>(manager->disciplineData.timePenaltyValue) * static_cast<float>(split.missedTargets);
+        split.time +=
+            static_cast<float>(manager->disciplineData.timePenaltyValue) * static_cast<float>(split.missedTargets);
     return split;
 }
 

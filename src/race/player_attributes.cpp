@@ -93,8 +93,10 @@ void PlayerAttributes::ParsePlayerAttributes(const BaseAttributes& base, TimeDat
     boostPickUp = MapInt(base.BoostPickUp, top, parser.minBoostPickUp, parser.maxBoostPickUp);
     shootingStand = Map(base.ShootingStand, top, parser.minShootingStand, parser.maxShootingStand);
     shootingProne = Map(base.ShootingProne, top, parser.minShootingProne, parser.maxShootingProne);
-    cameraShakeSpeedProne = Map(base.ShootingProne, top, parser.minCameraShakeSpeedProne, parser.maxCameraShakeSpeedProne);
-    cameraShakeSpeedStand = Map(base.ShootingStand, top, parser.minCameraShakeSpeedStand, parser.maxCameraShakeSpeedStand);
+    cameraShakeSpeedProne =
+        Map(base.ShootingProne, top, parser.minCameraShakeSpeedProne, parser.maxCameraShakeSpeedProne);
+    cameraShakeSpeedStand =
+        Map(base.ShootingStand, top, parser.minCameraShakeSpeedStand, parser.maxCameraShakeSpeedStand);
     hearthRateSlowdown = Map(base.HearthRateSlowdown, top, parser.minHearthRateSlowdown, parser.maxHearthRateSlowdown);
     holdBreathMaxTime = Map(base.HoldBreath, top, parser.minHoldBreath, parser.maxHoldBreath);
 
@@ -121,9 +123,7 @@ void PlayerAttributes::ParseNpcAttributes(const BaseAttributes& npc, const BaseA
     // A divisor of zero has no scale: the computer skier then keeps the local skier's speeds.
     const float d = static_cast<float>(match.maxNpcPowerDifference);
     if (match.maxNpcPowerDifference == 0 && findings) findings->push_back("maxNpcPowerDifference in MatchInfo is 0");
-    auto shift = [d](int a, int b) {
-        return d == 0.0f ? 0.0f : static_cast<float>(static_cast<long long>(a) - b) / d;
-    };
+    auto shift = [d](int a, int b) { return d == 0.0f ? 0.0f : static_cast<float>(static_cast<long long>(a) - b) / d; };
     plainSpeed = plain + shift(npc.Speed, user.Speed);
     uphillSpeed = up + shift(npc.Strenght, user.Strenght);
     downhillSpeed = down + shift(npc.Aerodynamics, user.Aerodynamics);
@@ -138,8 +138,10 @@ void PlayerAttributes::ParseNpcAttributes(const BaseAttributes& npc, const BaseA
     boostPickUp = MapInt(npc.BoostPickUp, top, parser.minBoostPickUp, parser.maxBoostPickUp);
     shootingStand = Map(npc.ShootingStand, top, parser.minShootingStand, parser.maxShootingStand);
     shootingProne = Map(npc.ShootingProne, top, parser.minShootingProne, parser.maxShootingProne);
-    cameraShakeSpeedProne = Map(npc.ShootingProne, top, parser.minCameraShakeSpeedProne, parser.maxCameraShakeSpeedProne);
-    cameraShakeSpeedStand = Map(npc.ShootingStand, top, parser.minCameraShakeSpeedStand, parser.maxCameraShakeSpeedStand);
+    cameraShakeSpeedProne =
+        Map(npc.ShootingProne, top, parser.minCameraShakeSpeedProne, parser.maxCameraShakeSpeedProne);
+    cameraShakeSpeedStand =
+        Map(npc.ShootingStand, top, parser.minCameraShakeSpeedStand, parser.maxCameraShakeSpeedStand);
     hearthRateSlowdown = Map(npc.HearthRateSlowdown, top, parser.minHearthRateSlowdown, parser.maxHearthRateSlowdown);
     holdBreathMaxTime = Map(npc.HoldBreath, top, parser.minHoldBreath, parser.maxHoldBreath);
     plainSpeed = Clamp(plainSpeed, match.minNPCPlainSpeed, match.maxNPCPlainSpeed);
@@ -164,9 +166,9 @@ float PlayerAttributes::GetStaminaLossValue() {
 
 float PlayerAttributes::GetMaxSpeed(GroundType groundType) const {
     switch (groundType) {
-        case GroundType::FLAT: return plainSpeed;
-        case GroundType::UPHILL: return uphillSpeed;
-        case GroundType::DOWNHILL: return downhillSpeed;
+    case GroundType::FLAT: return plainSpeed;
+    case GroundType::UPHILL: return uphillSpeed;
+    case GroundType::DOWNHILL: return downhillSpeed;
     }
     throw std::out_of_range("groundType");
 }

@@ -11,10 +11,10 @@ namespace race {
 void ProximityAlert::NotifyObject(engine::Collider& other, bool inProximity) {
     race::Player* skier = nullptr;
     switch (ObjectToAlert) {
-        case ProximityAlertsType::Player: skier = other.gameObject().GetComponent<race::Player>(); break;
-        case ProximityAlertsType::LocalPlayer: skier = other.gameObject().GetComponent<race::LocalPlayer>(); break;
-        case ProximityAlertsType::NpcPlayer: skier = other.gameObject().GetComponent<race::NpcPlayer>(); break;
-        default: throw std::out_of_range("ObjectToAlert");
+    case ProximityAlertsType::Player: skier = other.gameObject().GetComponent<race::Player>(); break;
+    case ProximityAlertsType::LocalPlayer: skier = other.gameObject().GetComponent<race::LocalPlayer>(); break;
+    case ProximityAlertsType::NpcPlayer: skier = other.gameObject().GetComponent<race::NpcPlayer>(); break;
+    default: throw std::out_of_range("ObjectToAlert");
     }
     if (skier) skier->SetShootingRangeProximity(inProximity);
 }

@@ -146,8 +146,8 @@ void BuildPenalties(engine::Scene& scene, GameObject& canvas, const RaceSceneSet
     controller.npcCanvasGroup = &Group(npcGroup, 0.0f);
     NpcPenalty& pool = npcGroup.AddComponent<NpcPenalty>();
     for (int i = 0; i < RaceControlsBuilder::kNpcCounters; ++i)
-        pool.counters.emplace_back(
-            &Counter(&npcGroup, "Counter " + std::to_string(i), {-210.0f + 140.0f * (i % 4), i < 4 ? 70.0f : -70.0f}, segment));
+        pool.counters.emplace_back(&Counter(&npcGroup, "Counter " + std::to_string(i),
+                                            {-210.0f + 140.0f * (i % 4), i < 4 ? 70.0f : -70.0f}, segment));
     controller.npcPenalty = &pool;
 }
 

@@ -10,7 +10,8 @@ namespace race {
 
 namespace {
 engine::Prefab Effect(const char* name) {
-    return [name](engine::GameObject* parent) -> engine::GameObject& { return engine::GameObject::Create(name, parent); };
+    return
+        [name](engine::GameObject* parent) -> engine::GameObject& { return engine::GameObject::Create(name, parent); };
 }
 }  // namespace
 

@@ -11,9 +11,9 @@
 #include "race/effects_control.h"
 #include "race/floating_text.h"
 #include "race/heart_beat.h"
+#include "race/hud_panel.h"
 #include "race/magnet_text.h"
 #include "race/shooting_panels.h"
-#include "race/hud_panel.h"
 #include "race/shootings_counter_ui.h"
 #include "race/shootings_history.h"
 #include "race/shots_info_panel.h"
@@ -49,7 +49,8 @@ HudPanel& BuildHud(GameObject* canvas) {
     panel.distance = &F::Text(&hud, "DistanceText", "", {-760, 480}, {300, 60}, 40);
 
     GameObject& heart = F::Panel(&hud, "HeartRate", {-700, -420}, {420, 120});
-    panel.heartBeat = &F::Picture(&heart, "HeartIcon", "HeartIcon", {-170, 0}, {70, 70}).gameObject().AddComponent<HeartBeat>();
+    panel.heartBeat =
+        &F::Picture(&heart, "HeartIcon", "HeartIcon", {-170, 0}, {70, 70}).gameObject().AddComponent<HeartBeat>();
     panel.heartRateSlider = &Bar(&heart, "HeartRateSlider", {40, -30}, {320, 24});
     panel.heartRate = &F::Text(&heart, "HeartRateText", "", {40, 20}, {320, 50}, 36);
 
@@ -156,8 +157,8 @@ void BuildShootingPanel(GameObject* canvas) {
     };
     GameObject& row = F::Panel(&card, "TargetRow", {0, -180}, {560, 70});
     for (int i = 0; i < RaceHudBuilder::kTargetsPerStand; ++i) {
-        GameObject& slot = F::Panel(&row, "Shot" + std::to_string(i + 1), {-220.0f + 110.0f * static_cast<float>(i), 0},
-                                    {100, 70});
+        GameObject& slot =
+            F::Panel(&row, "Shot" + std::to_string(i + 1), {-220.0f + 110.0f * static_cast<float>(i), 0}, {100, 70});
         shots.smallTargets.emplace_back(&F::Picture(&slot, "SmallTarget", "StandingSmallTarget", {0, 0}, {60, 60}));
         shots.bullets.emplace_back(&F::Picture(&slot, "Bullet", "Bullet", {0, -10}, {20, 50}).gameObject());
         GameObject& miss = F::Picture(&slot, "Miss", "MissMarker", {0, 0}, {60, 60}).gameObject();
@@ -173,8 +174,8 @@ void BuildShootingPanel(GameObject* canvas) {
     history.nationality = &F::Text(&record, "Country", "", {10, 60}, {80, 50}, 28);
     history.playerName = &F::Text(&record, "PlayerName", "", {0, 10}, {300, 50}, 32);
     for (int i = 0; i < RaceHudBuilder::kRangeIcons; ++i) {
-        GameObject& cell = F::Panel(&record, "Range" + std::to_string(i + 1), {-100.0f + 68.0f * static_cast<float>(i), -60},
-                                    {60, 60});
+        GameObject& cell = F::Panel(&record, "Range" + std::to_string(i + 1),
+                                    {-100.0f + 68.0f * static_cast<float>(i), -60}, {60, 60});
         cell.transform().SetLocalScale(engine::Vector3(0.0f));
         history.shootingOutcome.emplace_back(&F::Text(&cell, "Misses", "", {0, 0}, {60, 60}, 36));
         cell.SetActive(false);

@@ -16,7 +16,8 @@ std::optional<RaceInputPolicy> RaceInputPolicy::Parse(const std::string& text) {
     if (text == "clean") return RaceInputPolicy(Kind::Clean);
     if (text == "best") return RaceInputPolicy(Kind::Best);
     const std::string prefix = "miss:";
-    if (text.rfind(prefix, 0) != 0 || text.size() == prefix.size() || text.size() > prefix.size() + 3) return std::nullopt;
+    if (text.rfind(prefix, 0) != 0 || text.size() == prefix.size() || text.size() > prefix.size() + 3)
+        return std::nullopt;
     const std::string digits = text.substr(prefix.size());
     for (char c : digits)
         if (c < '0' || c > '9') return std::nullopt;
@@ -27,11 +28,11 @@ std::optional<RaceInputPolicy> RaceInputPolicy::Parse(const std::string& text) {
 
 std::string RaceInputPolicy::Name() const {
     switch (kind) {
-        case Kind::Idle: return "idle";
-        case Kind::Boost: return "boost";
-        case Kind::Clean: return "clean";
-        case Kind::Miss: return "miss:" + std::to_string(misses);
-        case Kind::Best: return "best";
+    case Kind::Idle: return "idle";
+    case Kind::Boost: return "boost";
+    case Kind::Clean: return "clean";
+    case Kind::Miss: return "miss:" + std::to_string(misses);
+    case Kind::Best: return "best";
     }
     return "idle";
 }
@@ -40,28 +41,28 @@ void RaceInputPolicy::Drive(SkierInput& input) {
     LocalPlayer* skier = input.skier();
     if (!skier) return;
     switch (kind) {
-        case Kind::Idle: return;
-        case Kind::Boost: Boost(input); return;
-        case Kind::Best:
-            Boost(input);
-            if (skier->playerState == GameState::SHOOTING) ShootClean(input);
-            return;
-        case Kind::Clean:
-            if (skier->playerState == GameState::SHOOTING) ShootClean(input);
-            return;
-        case Kind::Miss:
-            if (skier->playerState != GameState::SHOOTING) return;
-            if (ShootingHandler* shooting = input.shooting(); shooting && shooting->missedShots < misses) ShootWide(input);
-            else ShootClean(input);
-            return;
+    case Kind::Idle: return;
+    case Kind::Boost: Boost(input); return;
+    case Kind::Best:
+        Boost(input);
+        if (skier->playerState == GameState::SHOOTING) ShootClean(input);
+        return;
+    case Kind::Clean:
+        if (skier->playerState == GameState::SHOOTING) ShootClean(input);
+        return;
+    case Kind::Miss:
+        if (skier->playerState != GameState::SHOOTING) return;
+        if (ShootingHandler* shooting = input.shooting(); shooting && shooting->missedShots < misses) ShootWide(input);
+        else ShootClean(input);
+        return;
     }
 }
 
 void RaceInputPolicy::Boost(SkierInput& input) {
     LocalPlayer* skier = input.skier();
     BoostHandler* boost = input.boost();
-    if (skier && boost && skier->playerState == GameState::SLIDING && !skier->isAroundShootingRange && !boost->isBoosted &&
-        !boost->boostDisabled && boost->currentCapacity > 0.0f)
+    if (skier && boost && skier->playerState == GameState::SLIDING && !skier->isAroundShootingRange &&
+        !boost->isBoosted && !boost->boostDisabled && boost->currentCapacity > 0.0f)
         input.BoostPress(true);
 }
 

@@ -19,7 +19,8 @@ engine::SceneManager& Scenes() { return engine::Runtime::Get().scenes(); }
 // on the screen and lose the race's results.
 bool Loaded(const std::shared_ptr<engine::SceneOperation>& load) {
     if (load && load->Succeeded()) return true;
-    RaceServices::Current().LogEngineError("The race cannot hand over: " + (load ? load->error() : std::string("no load")));
+    RaceServices::Current().LogEngineError("The race cannot hand over: " +
+                                           (load ? load->error() : std::string("no load")));
     return false;
 }
 
@@ -98,10 +99,10 @@ engine::Routine Tutorial() {
 
 engine::RoutineHandle RaceReturn::Start(engine::Component& owner, Kind kind) {
     switch (kind) {
-        case Kind::Normal: return engine::StartCoroutine(owner, Normal());
-        case Kind::Tournament: return engine::StartCoroutine(owner, Tournament());
-        case Kind::Championship: return engine::StartCoroutine(owner, Championship());
-        case Kind::Tutorial: return engine::StartCoroutine(owner, Tutorial());
+    case Kind::Normal: return engine::StartCoroutine(owner, Normal());
+    case Kind::Tournament: return engine::StartCoroutine(owner, Tournament());
+    case Kind::Championship: return engine::StartCoroutine(owner, Championship());
+    case Kind::Tutorial: return engine::StartCoroutine(owner, Tutorial());
     }
     return {};
 }

@@ -8,12 +8,12 @@
 #include "engine/scene_manager.h"
 #include "race/finish_line.h"
 #include "race/game_events.h"
-#include "race/match_results.h"
 #include "race/gameplay_manager.h"
 #include "race/local_player.h"
 #include "race/match_info.h"
-#include "race/race_scene_builder.h"
+#include "race/match_results.h"
 #include "race/race_input_policy.h"
+#include "race/race_scene_builder.h"
 #include "race/race_services.h"
 #include "race/skier_input.h"
 #include "race/spawner.h"
@@ -187,8 +187,7 @@ int RunRaceFromFile(const RaceRunOptions& options, std::ostream& out, std::ostre
         if (abandoned)
             err << "fiveshot: the race did not end within its time limit of " << manager->sceneSettings.raceTimeLimit
                 << " s of game time\n";
-        else
-            err << "fiveshot: the race did not end within " << options.maxSeconds << " s of game time\n";
+        else err << "fiveshot: the race did not end within " << options.maxSeconds << " s of game time\n";
     }
 
     nlohmann::ordered_json result;

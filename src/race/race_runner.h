@@ -16,14 +16,14 @@ namespace race {
 enum class InputPolicy { Idle, Boost, Clean, Miss, Best };
 
 struct RaceRunOptions {
-    std::string file;                 // the match record in the server's JSON form
-    std::optional<uint32_t> seed;     // the random source's seed (0 when not given)
+    std::string file;              // the match record in the server's JSON form
+    std::optional<uint32_t> seed;  // the random source's seed (0 when not given)
     InputPolicy input = InputPolicy::Idle;
-    int missesPerRange = 0;           // K of `miss:K`
+    int missesPerRange = 0;  // K of `miss:K`
     // The race gives itself up after the time limit of its settings ("RaceScene" race.timeLimit,
     // or this value when set); `maxSeconds` only stops a run whose race scene never started.
     std::optional<float> raceTimeLimit;
-    double maxSeconds = 4 * 3600.0;   // game seconds after which an unfinished race is given up
+    double maxSeconds = 4 * 3600.0;  // game seconds after which an unfinished race is given up
     // Called before every frame (a window reads its events and shows the last frame here);
     // false ends the run as given up.
     std::function<bool()> betweenFrames;

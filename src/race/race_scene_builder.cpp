@@ -6,17 +6,17 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "race/biathlon_camera.h"
+#include "race/checkpoint.h"
 #include "race/game_timer.h"
 #include "race/gameplay_manager.h"
 #include "race/match_info.h"
-#include "race/race_scene_settings.h"
-#include "race/checkpoint.h"
 #include "race/race_controls_builder.h"
-#include "race/stages_controller.h"
-#include "race/track_controller.h"
 #include "race/race_decor_builder.h"
 #include "race/race_hud_builder.h"
+#include "race/race_scene_settings.h"
 #include "race/skier_model_builder.h"
+#include "race/stages_controller.h"
+#include "race/track_controller.h"
 
 namespace race {
 
@@ -35,10 +35,12 @@ void RaceSceneBuilder::Build(engine::Scene& scene, std::shared_ptr<MatchInfo> ma
     Build(scene, std::move(match), RaceSceneSettings::Load());
 }
 
-void RaceSceneBuilder::Build(engine::Scene& scene, std::shared_ptr<MatchInfo> match, const RaceSceneSettings& settings) {
+void RaceSceneBuilder::Build(engine::Scene& scene, std::shared_ptr<MatchInfo> match,
+                             const RaceSceneSettings& settings) {
     engine::GameObject& managerObject = engine::GameObject::Create(scene, "GameplayManager");
     GameplayManager& manager = managerObject.AddComponent<GameplayManager>();
-    manager.templateAttributes = std::make_shared<PlayerAttributes>(PlayerAttributes::FromJson(Settings("PlayerAttributesTemplate")));
+    manager.templateAttributes =
+        std::make_shared<PlayerAttributes>(PlayerAttributes::FromJson(Settings("PlayerAttributesTemplate")));
     manager.parserConfig = AttributeParser::FromJson(Settings("AttributeParser"));
     manager.timeData = std::make_shared<TimeData>(TimeData::FromJson(Settings("TimeData")));
     manager.sceneSettings = settings;

@@ -13,8 +13,8 @@ struct RaceSceneSettings;
 
 // Builds the race scene "RaceScene": the race manager and clock first (the manager's set-up
 // places the track and spawns the skiers), then the range controller, the track controller,
-// the camera rig, and the controls with their logic (shooting, boost, penalties, live positions). The scene's values come from the settings assets
-// "PlayerAttributesTemplate", "AttributeParser", "TimeData" and "RaceScene".
+// the camera rig, and the controls with their logic (shooting, boost, penalties, live positions). The scene's values
+// come from the settings assets "PlayerAttributesTemplate", "AttributeParser", "TimeData" and "RaceScene".
 class RaceSceneBuilder {
 public:
     static constexpr const char* kSceneName = "RaceScene";

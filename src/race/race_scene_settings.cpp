@@ -1,8 +1,8 @@
 #include "race/race_scene_settings.h"
 
 #include "engine/assets.h"
-#include "engine/log.h"
 #include "engine/json_fields.h"
+#include "engine/log.h"
 
 #include <nlohmann/json.hpp>
 
@@ -79,8 +79,8 @@ RaceSceneSettings RaceSceneSettings::FromJson(const nlohmann::json& json) {
     // Each group starts from the current settings, so a key the asset leaves out (or carries with
     // a value of the wrong kind) keeps its default.
     SceneAsset asset;
-    asset.skier = {s.distanceToGround, s.rotationSpeed, s.shootingAnimationStartDistance, s.enterRangeEventDelay,
-                   s.leaveRangeEventDelay, {}};
+    asset.skier = {s.distanceToGround,     s.rotationSpeed,        s.shootingAnimationStartDistance,
+                   s.enterRangeEventDelay, s.leaveRangeEventDelay, {}};
     asset.camera = {{}, s.timeToZoomIn, s.timeToChangeTarget, s.shootingZoom, s.normalZoom};
     asset.shooting = {s.automaticShootTime, s.shotsPerRange, s.pauseAfterLastShot};
     asset.penalty = {s.segmentDuration};

@@ -13,7 +13,8 @@ RaceServices* installed = nullptr;
 void RaceServices::LogEngineError(const std::string& text) { engine::Log::Error(text); }
 
 void RaceServices::ShowScene(const std::string& name) {
-    if (engine::Runtime* rt = engine::Runtime::Current()) rt->scenes().LoadSceneAsync(name, engine::LoadSceneMode::Single);
+    if (engine::Runtime* rt = engine::Runtime::Current())
+        rt->scenes().LoadSceneAsync(name, engine::LoadSceneMode::Single);
 }
 
 RaceServices& RaceServices::Current() {

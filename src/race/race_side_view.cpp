@@ -44,8 +44,7 @@ struct View {
     float right() const { return cx + w * 0.5f / scale; }
 };
 
-bool CapDown(const Target& t)
-{
+bool CapDown(const Target& t) {
     // A hit turns the cap over its target.
     const engine::GameObject* cap = t.cap.Get();
     if (!cap) return false;
@@ -53,8 +52,7 @@ bool CapDown(const Target& t)
     return std::fabs(r.w) < 0.92f;
 }
 
-void DrawGround(Painter& p, const View& v, const engine::Collider& ground)
-{
+void DrawGround(Painter& p, const View& v, const engine::Collider& ground) {
     // In columns of plain fills: software renderers fill rectangles far faster than
     // they rasterise large triangles.
     constexpr float kColumn = 3.0f;
@@ -71,16 +69,14 @@ void DrawGround(Painter& p, const View& v, const engine::Collider& ground)
 }
 
 // Before the nation colour table has been read every colour is still white.
-bool Unpainted(const EquipmentColor& c)
-{
+bool Unpainted(const EquipmentColor& c) {
     const Color white{1.0f};
     return c.Suit == white && c.Chest == white && c.Skis == white && c.Skin == white;
 }
 
 // A suit colour of the nation's own number, so that a race without the table still
 // tells its skiers apart.
-EquipmentColor FallbackColors(int nation)
-{
+EquipmentColor FallbackColors(int nation) {
     const float hue = std::fmod(static_cast<float>(nation) * 0.618034f, 1.0f) * 6.0f;
     const float x = 1.0f - std::fabs(std::fmod(hue, 2.0f) - 1.0f);
     const int sector = static_cast<int>(hue);
@@ -98,8 +94,7 @@ EquipmentColor FallbackColors(int nation)
     return c;
 }
 
-void DrawSkier(Painter& p, const View& v, const Player& skier, bool local)
-{
+void DrawSkier(Painter& p, const View& v, const Player& skier, bool local) {
     const Vector3 pos = skier.transform().position();
     if (pos.x < v.left() - 3.0f || pos.x > v.right() + 3.0f) return;
     EquipmentColor colors;
@@ -113,7 +108,8 @@ void DrawSkier(Painter& p, const View& v, const Player& skier, bool local)
     if (Unpainted(colors)) colors = FallbackColors(nation);
     const float s = v.scale;
     // Farther lanes stand a little higher, so skiers side by side stay apart.
-    const Vector2 feet = v(pos.x, pos.y - skier.distanceToGround) + Vector2{0.0f, -std::clamp(pos.z * 0.05f, -0.6f, 0.6f) * s};
+    const Vector2 feet =
+        v(pos.x, pos.y - skier.distanceToGround) + Vector2{0.0f, -std::clamp(pos.z * 0.05f, -0.6f, 0.6f) * s};
     const float stride = std::sin(static_cast<float>(pos.x) * 1.7f);
     const Vector2 hip = feet + Vector2{0.1f * s, -0.95f * s};
     const Vector2 neck = hip + Vector2{0.35f * s, -0.65f * s};
@@ -137,8 +133,7 @@ void DrawSkier(Painter& p, const View& v, const Player& skier, bool local)
     }
 }
 
-void DrawStand(Painter& p, const View& v, const ShootingStage& stage)
-{
+void DrawStand(Painter& p, const View& v, const ShootingStage& stage) {
     const Vector3 at = stage.transform().position();
     if (at.x < v.left() - 4.0f || at.x > v.right() + 4.0f) return;
     const float s = v.scale;
@@ -157,8 +152,7 @@ void DrawStand(Painter& p, const View& v, const ShootingStage& stage)
 }
 
 // The scope: the stand's targets as the rifle's camera sees them, offset by the sway.
-void DrawScope(Painter& p, const View& v, const ShootingHandler& shooting)
-{
+void DrawScope(Painter& p, const View& v, const ShootingHandler& shooting) {
     const ShootingStage* stage = shooting.currentStage.Get();
     const engine::GameObject* camera = shooting.mainCamera.Get();
     if (!stage || !camera || stage->targets.empty()) return;
@@ -213,8 +207,7 @@ void DrawScope(Painter& p, const View& v, const ShootingHandler& shooting)
 
 }  // namespace
 
-void RaceSideView::Draw(Painter& p)
-{
+void RaceSideView::Draw(Painter& p) {
     GameplayManager* manager = GameplayManager::instance();
     engine::Scene* scene = manager ? manager->gameObject().scene() : nullptr;
     if (!scene) return;
@@ -229,8 +222,7 @@ void RaceSideView::Draw(Painter& p)
     // Where the race camera looks: its rig, less the rig's offset from the skier it follows.
     if (const BiathlonCamera* rig = scene->FindObjectOfType<BiathlonCamera>())
         v.cx = rig->transform().position().x - rig->cameraOffset.x;
-    else if (local)
-        v.cx = local->transform().position().x;
+    else if (local) v.cx = local->transform().position().x;
     const std::vector<engine::Collider*> colliders = scene->FindObjectsOfType<engine::Collider>();
     const engine::Collider* ground = nullptr;
     for (const engine::Collider* c : colliders)

@@ -75,14 +75,14 @@ std::vector<std::string> BoundMatchRecord(MatchInfo& match, const RecordLimits& 
     std::vector<std::string> lines;
     Bounder b(lines);
     b.Time("handicap", match.handicap);
-    float* speeds[] = {&match.minPlayerPlainSpeed,    &match.maxPlayerPlainSpeed,    &match.minNPCPlainSpeed,
-                       &match.maxNPCPlainSpeed,       &match.minPlayerUphillSpeed,   &match.maxPlayerUphillSpeed,
-                       &match.minNPCUphillSpeed,      &match.maxNPCUphillSpeed,      &match.minPlayerDownHillSpeed,
-                       &match.maxPlayerDownHillSpeed, &match.minNPCDownHillSpeed,    &match.maxNPCDownHillSpeed};
-    const char* speedNames[] = {"minPlayerPlainSpeed",    "maxPlayerPlainSpeed",    "minNPCPlainSpeed",
-                                "maxNPCPlainSpeed",       "minPlayerUphillSpeed",   "maxPlayerUphillSpeed",
-                                "minNPCUphillSpeed",      "maxNPCUphillSpeed",      "minPlayerDownHillSpeed",
-                                "maxPlayerDownHillSpeed", "minNPCDownHillSpeed",    "maxNPCDownHillSpeed"};
+    float* speeds[] = {&match.minPlayerPlainSpeed,    &match.maxPlayerPlainSpeed,  &match.minNPCPlainSpeed,
+                       &match.maxNPCPlainSpeed,       &match.minPlayerUphillSpeed, &match.maxPlayerUphillSpeed,
+                       &match.minNPCUphillSpeed,      &match.maxNPCUphillSpeed,    &match.minPlayerDownHillSpeed,
+                       &match.maxPlayerDownHillSpeed, &match.minNPCDownHillSpeed,  &match.maxNPCDownHillSpeed};
+    const char* speedNames[] = {"minPlayerPlainSpeed",    "maxPlayerPlainSpeed",  "minNPCPlainSpeed",
+                                "maxNPCPlainSpeed",       "minPlayerUphillSpeed", "maxPlayerUphillSpeed",
+                                "minNPCUphillSpeed",      "maxNPCUphillSpeed",    "minPlayerDownHillSpeed",
+                                "maxPlayerDownHillSpeed", "minNPCDownHillSpeed",  "maxNPCDownHillSpeed"};
     for (size_t i = 0; i < std::size(speeds); ++i) b.Time(speedNames[i], *speeds[i]);
 
     // Without a positive top the card scale has no upper end; the parse reports that itself.

@@ -33,7 +33,8 @@ public:
 
     // Gauge colours: [0] breath holding possible, [1] shooting but no breath holding,
     // [2] heart rate too high to shoot.
-    std::array<engine::Color, 3> statusColors{engine::Color(0.2f, 0.8f, 0.2f, 1.0f), engine::Color(1.0f, 0.8f, 0.1f, 1.0f),
+    std::array<engine::Color, 3> statusColors{engine::Color(0.2f, 0.8f, 0.2f, 1.0f),
+                                              engine::Color(1.0f, 0.8f, 0.1f, 1.0f),
                                               engine::Color(0.9f, 0.1f, 0.1f, 1.0f)};
     float automaticShootTime = 2.0f;
     float autoShootTimer = 0.0f;

@@ -20,13 +20,13 @@ void ShootingRange::SetUp() {
     engine::Vector3 position(0.0f, -0.1352f, 0.14195f);
     float scale;
     switch (stageType) {
-        case StageType::STAND: scale = 0.115f; break;
-        case StageType::PRONE: scale = 0.045144f; break;
-        default:
-            engine::Log::Error("Undefined shooting stage type");
-            position = engine::Vector3(-0.00015f, -0.1352f, 0.1426f);
-            scale = 0.04519495f;
-            break;
+    case StageType::STAND: scale = 0.115f; break;
+    case StageType::PRONE: scale = 0.045144f; break;
+    default:
+        engine::Log::Error("Undefined shooting stage type");
+        position = engine::Vector3(-0.00015f, -0.1352f, 0.1426f);
+        scale = 0.04519495f;
+        break;
     }
     for (auto& s : shootingStages)
         if (ShootingStage* stage = s.Get()) stage->Init(stageType, position, scale);

@@ -83,11 +83,11 @@ void ShootingStage::SetNextTarget() {
 
 void ShootingStage::ChangeAim(AimMovement movement) {
     switch (movement) {
-        case AimMovement::UP: SetYPosInGrid(_yPosInGrid + 1); break;
-        case AimMovement::DOWN: SetYPosInGrid(_yPosInGrid - 1); break;
-        case AimMovement::LEFT: SetXPosInGrid(_xPosInGrid + 1); break;
-        case AimMovement::RIGHT: SetXPosInGrid(_xPosInGrid - 1); break;
-        default: throw std::out_of_range("movement");
+    case AimMovement::UP: SetYPosInGrid(_yPosInGrid + 1); break;
+    case AimMovement::DOWN: SetYPosInGrid(_yPosInGrid - 1); break;
+    case AimMovement::LEFT: SetXPosInGrid(_xPosInGrid + 1); break;
+    case AimMovement::RIGHT: SetXPosInGrid(_xPosInGrid - 1); break;
+    default: throw std::out_of_range("movement");
     }
     Prepare();
     if (Target* target = currentTarget.Get())

@@ -37,10 +37,11 @@ void ShootingsCounterUi::Start() {
                 icon->gameObject().SetActive(true);
                 if (data && range)
                     icon->sprite = engine::MakeSprite(range->stageType == StageType::PRONE ? data->proneTargetIcon
-                                                                                          : data->standTargetIcon);
+                                                                                           : data->standTargetIcon);
             }
         if (i < checkMarks.size())
-            if (engine::RectTransform* mark = checkMarks[i].Get()) mark->transform().SetLocalScale(engine::Vector3(0.0f));
+            if (engine::RectTransform* mark = checkMarks[i].Get())
+                mark->transform().SetLocalScale(engine::Vector3(0.0f));
     }
 }
 

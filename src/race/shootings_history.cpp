@@ -23,12 +23,14 @@ void ShootingsHistory::ShowIdentity() {
     const PreloadedAssets* assets = PreloadedAssets::instance.Get();
     if (engine::Label* name = playerName.Get()) {
         name->SetText(entry->name);
-        const TextGradient* gradient = entry->specialName != 0 && assets ? assets->GetTextGradient(entry->specialName) : nullptr;
+        const TextGradient* gradient =
+            entry->specialName != 0 && assets ? assets->GetTextGradient(entry->specialName) : nullptr;
         name->gradientPreset = gradient ? gradient->name : std::string();
     }
     if (manager && manager->debugMode) return;
     if (engine::Image* flag = flagImage.Get(); flag && assets) flag->sprite = assets->flags.At(entry->nationality);
-    if (engine::Label* country = nationality.Get()) country->SetText(PreloadedAssets::CountriesShort.At(entry->nationality));
+    if (engine::Label* country = nationality.Get())
+        country->SetText(PreloadedAssets::CountriesShort.At(entry->nationality));
 }
 
 void ShootingsHistory::SetPanel() {
@@ -52,24 +54,24 @@ void ShootingsHistory::UpdateRangeOutcome(int rangeindex, int missedShots) {
     engine::Handle<engine::Label> labelHandle = label;
     engine::Handle<engine::GameObject> cellHandle = cell;
 
-    engine::Tween grow = engine::Tweens::To([panel] { return panel->size(); },
-                                            [panel](engine::Vector2 s) { panel->SetSize(s); },
-                                            engine::Vector2(kCellWidth, 0.0f), 0.5f)
-                             .SetRelative()
-                             .SetEase(engine::Ease::OutBounce)
-                             .OnComplete([labelHandle, cellHandle, missedShots] {
-                                 if (engine::Label* l = labelHandle.Get()) l->SetText(std::to_string(missedShots));
-                                 if (engine::GameObject* c = cellHandle.Get()) c->SetActive(true);
-                             });
+    engine::Tween grow =
+        engine::Tweens::To([panel] { return panel->size(); }, [panel](engine::Vector2 s) { panel->SetSize(s); },
+                           engine::Vector2(kCellWidth, 0.0f), 0.5f)
+            .SetRelative()
+            .SetEase(engine::Ease::OutBounce)
+            .OnComplete([labelHandle, cellHandle, missedShots] {
+                if (engine::Label* l = labelHandle.Get()) l->SetText(std::to_string(missedShots));
+                if (engine::GameObject* c = cellHandle.Get()) c->SetActive(true);
+            });
     engine::Sequence sequence = engine::Sequence::Create();
     sequence.Insert(0.0f, grow);
     if (cell) {
         engine::Transform* t = &cell->transform();
-        sequence.Insert(0.5f, engine::Tweens::To([t] { return t->localScale(); },
-                                                 [t](engine::Vector3 s) { t->SetLocalScale(s); },
-                                                 engine::Vector3(1.0f), 0.5f)
-                                  .SetRelative()
-                                  .SetEase(engine::Ease::OutBounce));
+        sequence.Insert(
+            0.5f, engine::Tweens::To([t] { return t->localScale(); }, [t](engine::Vector3 s) { t->SetLocalScale(s); },
+                                     engine::Vector3(1.0f), 0.5f)
+                      .SetRelative()
+                      .SetEase(engine::Ease::OutBounce));
     }
     sequence.SetTarget(this);
 }

@@ -20,7 +20,6 @@ namespace race {
 
 namespace {
 
-
 engine::AudioSource& Source(engine::GameObject& skier, const std::string& name, const char* clip, bool loop) {
     engine::GameObject& o = engine::GameObject::Create(name, &skier);
     engine::AudioSource& s = o.AddComponent<engine::AudioSource>();

@@ -61,10 +61,12 @@ void Spawner::Spawn() {
     GameEvents::OnRegisterPlayer.Invoke(skiers);
     // A race without its local skier cannot be played, nor end with a result of its own.
     if (!localCreated && manager) {
-        const bool hasEntry = std::any_of(players.begin(), players.end(),
-                                          [](const auto& p) { return p && p->opponentInfo && p->opponentInfo->isUser; });
-        manager->RefuseRace(hasEntry ? "the local entry has no spawn point or stand for its start position on this track"
-                                     : "the match record has no local ('isUser') entry");
+        const bool hasEntry = std::any_of(players.begin(), players.end(), [](const auto& p) {
+            return p && p->opponentInfo && p->opponentInfo->isUser;
+        });
+        manager->RefuseRace(hasEntry
+                                ? "the local entry has no spawn point or stand for its start position on this track"
+                                : "the match record has no local ('isUser') entry");
     }
 }
 

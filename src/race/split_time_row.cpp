@@ -44,7 +44,8 @@ void SplitTimeRow::DisplayRow(const SplitTimeData& data, float time, float /*lea
     } else {
         // Both tables answer a number outside them with the blank entry.
         if (engine::Label* l = nationalityText.Get()) l->SetText(PreloadedAssets::CountriesShort.At(entry.nationality));
-        if (engine::Image* flag = nationalityFlag.Get(); flag && assets) flag->sprite = assets->flags.At(entry.nationality);
+        if (engine::Image* flag = nationalityFlag.Get(); flag && assets)
+            flag->sprite = assets->flags.At(entry.nationality);
     }
     if (engine::Label* l = missedTargets.Get()) l->SetText(std::to_string(data.missedTargets));
     if (engine::Label* l = playerTimeText.Get())
@@ -52,11 +53,13 @@ void SplitTimeRow::DisplayRow(const SplitTimeData& data, float time, float /*lea
 
     if (engine::Label* name = playerNameText.Get()) {
         name->color = entry.isUser ? kUserYellow : kWhite;
-        const TextGradient* gradient = entry.specialName != 0 && assets ? assets->GetTextGradient(entry.specialName) : nullptr;
+        const TextGradient* gradient =
+            entry.specialName != 0 && assets ? assets->GetTextGradient(entry.specialName) : nullptr;
         if (entry.specialName != 0) name->color = kWhite;
         name->gradientPreset = gradient ? gradient->name : std::string();
     }
-    if (engine::Image* background = timeBackground.Get()) background->sprite = isLeader ? leaderBackground : normalBackground;
+    if (engine::Image* background = timeBackground.Get())
+        background->sprite = isLeader ? leaderBackground : normalBackground;
     if (useAnimation) Playnimation();
 }
 

@@ -19,11 +19,13 @@ namespace race {
 namespace {
 
 int Narrow(std::int64_t count) {
-    return static_cast<int>(std::clamp<std::int64_t>(count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void SortByTime(std::vector<SplitTimeData>& list) {
-    std::stable_sort(list.begin(), list.end(), [](const SplitTimeData& a, const SplitTimeData& b) { return a.time < b.time; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const SplitTimeData& a, const SplitTimeData& b) { return a.time < b.time; });
 }
 
 bool IsUser(const SplitTimeData& s) { return s.opponentInfo && s.opponentInfo->isUser; }

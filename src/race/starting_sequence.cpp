@@ -95,7 +95,8 @@ void StartingSequence::Init(Track& track) {
     arenaName = track.arenaData.arenaName;
     venueName = track.venueData.venueName;
     GameplayManager* manager = GameplayManager::instance();
-    std::shared_ptr<OpponentInfo> local = manager && manager->localPlayerData ? manager->localPlayerData->opponentInfo : nullptr;
+    std::shared_ptr<OpponentInfo> local =
+        manager && manager->localPlayerData ? manager->localPlayerData->opponentInfo : nullptr;
     const std::string best = local && local->HasPersonalBest() ? RaceTimeText(local->PersonalBest) : "N/A";
     const bool tutorial = manager && manager->isTutorial;
     disciplineInfo = tutorial || !manager

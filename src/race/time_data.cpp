@@ -1,6 +1,5 @@
 #include "race/time_data.h"
 
-
 #include <nlohmann/json.hpp>
 
 namespace race {
@@ -16,12 +15,12 @@ TimeData TimeData::FromJson(const nlohmann::json& json) {
 
 float TimeData::CalculateFakeTime(float dt, GameState state) const {
     switch (state) {
-        case GameState::PREPARINGRACE: return 0.0f;
-        case GameState::SLIDING:
-        case GameState::FINISHED: return dt * skiingTimeScale;
-        case GameState::SHOOTING:
-        case GameState::WAITINGFORCAMERA: return dt * shootingTimeScale;
-        case GameState::ONPENALTY: return dt * penaltyTimeScale;
+    case GameState::PREPARINGRACE: return 0.0f;
+    case GameState::SLIDING:
+    case GameState::FINISHED: return dt * skiingTimeScale;
+    case GameState::SHOOTING:
+    case GameState::WAITINGFORCAMERA: return dt * shootingTimeScale;
+    case GameState::ONPENALTY: return dt * penaltyTimeScale;
     }
     return 0.0f;
 }

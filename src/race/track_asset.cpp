@@ -264,7 +264,8 @@ std::string TrackAsset::FormatProblem() const {
         for (const auto& b : *list)
             if (!boxOk(b)) return "a volume's box lies beyond the sane range";
     }
-    if (std::string e = count("the finish line's positions", finishPositions.size(), kMaxSpawnPoints); !e.empty()) return e;
+    if (std::string e = count("the finish line's positions", finishPositions.size(), kMaxSpawnPoints); !e.empty())
+        return e;
     for (const auto& spot : finishPositions)
         if (!finite(spot.pos) || !std::isfinite(spot.rotY)) return "a finish position lies beyond the sane range";
     if (std::string e = count("the shooting ranges", shootingRanges.size(), kMaxRanges); !e.empty()) return e;
@@ -275,11 +276,11 @@ std::string TrackAsset::FormatProblem() const {
         if (stage != static_cast<int>(StageType::STAND) && stage != static_cast<int>(StageType::PRONE))
             return name + " has the unknown stage type " + std::to_string(stage);
         if (!finite(range.position)) return name + " lies beyond the sane range";
-        for (const std::string& e : {size(name + " width", range.width, kMaxAimGrid),
-                                     size(name + " height", range.height, kMaxAimGrid),
-                                     size(name + " bossSpacing", range.bossSpacing, kMaxAimSpacing),
-                                     count(name + " proximity", range.proximity.size(), kMaxProximity),
-                                     count(name + " stands", range.stands.size(), kMaxStands)})
+        for (const std::string& e :
+             {size(name + " width", range.width, kMaxAimGrid), size(name + " height", range.height, kMaxAimGrid),
+              size(name + " bossSpacing", range.bossSpacing, kMaxAimSpacing),
+              count(name + " proximity", range.proximity.size(), kMaxProximity),
+              count(name + " stands", range.stands.size(), kMaxStands)})
             if (!e.empty()) return e;
         for (const TrackProximity& p : range.proximity) {
             if (p.alert < 0 || p.alert > 2) return name + " has the unknown proximity alert " + std::to_string(p.alert);
@@ -288,12 +289,13 @@ std::string TrackAsset::FormatProblem() const {
         for (size_t s = 0; s < range.stands.size(); ++s) {
             const TrackStand& stand = range.stands[s];
             const std::string sn = name + " stand " + std::to_string(s);
-            for (const std::string& e : {size(sn + " width", stand.width, kMaxAimGrid),
-                                         size(sn + " height", stand.height, kMaxAimGrid),
-                                         size(sn + " spacing", stand.spacing, kMaxAimSpacing),
-                                         count(sn + " targets", stand.targets.size(), kMaxTargets)})
+            for (const std::string& e :
+                 {size(sn + " width", stand.width, kMaxAimGrid), size(sn + " height", stand.height, kMaxAimGrid),
+                  size(sn + " spacing", stand.spacing, kMaxAimSpacing),
+                  count(sn + " targets", stand.targets.size(), kMaxTargets)})
                 if (!e.empty()) return e;
-            if (!finite(stand.startingPoint) || !finite(stand.shootingPosition)) return sn + " lies beyond the sane range";
+            if (!finite(stand.startingPoint) || !finite(stand.shootingPosition))
+                return sn + " lies beyond the sane range";
             for (const TrackTarget& target : stand.targets)
                 if (!finite(target.origin) || !finite(target.center)) return sn + " has a target beyond the sane range";
         }
@@ -307,7 +309,8 @@ std::vector<std::string> TrackAsset::Validate(const DisciplineData* discipline) 
 
     if (groundProfile.size() < 2) problem("ground profile has fewer than two points");
     for (size_t i = 1; i < groundProfile.size(); ++i)
-        if (!(groundProfile[i].x > groundProfile[i - 1].x)) problem("ground profile x is not ascending at point " + std::to_string(i));
+        if (!(groundProfile[i].x > groundProfile[i - 1].x))
+            problem("ground profile x is not ascending at point " + std::to_string(i));
     auto heightAt = [&](float x, float& h) {
         for (size_t i = 0; i + 1 < groundProfile.size(); ++i) {
             const auto a = groundProfile[i], b = groundProfile[i + 1];
@@ -339,7 +342,8 @@ std::vector<std::string> TrackAsset::Validate(const DisciplineData* discipline) 
         const std::string name = "range " + std::to_string(i);
         if (!(range.position.x > lastX)) problem(name + " is not after the previous range along the track");
         lastX = range.position.x;
-        if (range.stageType != StageType::STAND && range.stageType != StageType::PRONE) problem(name + " has an unknown stage type");
+        if (range.stageType != StageType::STAND && range.stageType != StageType::PRONE)
+            problem(name + " has an unknown stage type");
         if (range.stands.size() < spawnPoints.size()) problem(name + " has fewer stands than spawn points");
         if (range.proximity.empty()) problem(name + " has no proximity volume");
         for (size_t s = 0; s < range.stands.size(); ++s) {
@@ -348,7 +352,8 @@ std::vector<std::string> TrackAsset::Validate(const DisciplineData* discipline) 
             if (stand.targets.empty()) problem(sn + " has no targets");
             if (!(stand.shootingPosition.x - stand.startingPoint.x >= 2.0f))
                 problem(sn + " stops less than 2 units before its shooting position");
-            if (!levelAt(stand.startingPoint.x - 1.0f, stand.shootingPosition.x + 6.0f)) problem(sn + " does not stand on level ground");
+            if (!levelAt(stand.startingPoint.x - 1.0f, stand.shootingPosition.x + 6.0f))
+                problem(sn + " does not stand on level ground");
         }
     }
     if (!(finishLine.min.x > lastX)) problem("the finish line is not after the last range");

@@ -78,16 +78,16 @@ struct TrackAsset {
     std::vector<TrackSpot> finishPositions;
 
     // Sane bounds of the format: a file beyond them is refused at load, whatever its layout.
-    static constexpr float kMaxCoordinate = 1.0e6f;   // world units, every point and box
+    static constexpr float kMaxCoordinate = 1.0e6f;  // world units, every point and box
     static constexpr size_t kMaxProfilePoints = 100000;
-    static constexpr size_t kMaxSpawnPoints = 64;     // also the finish positions
-    static constexpr size_t kMaxVolumes = 1024;       // checkpoints, boost pick-ups, penalty volumes each
+    static constexpr size_t kMaxSpawnPoints = 64;  // also the finish positions
+    static constexpr size_t kMaxVolumes = 1024;    // checkpoints, boost pick-ups, penalty volumes each
     static constexpr size_t kMaxRanges = 16;
-    static constexpr size_t kMaxStands = 64;          // per range
-    static constexpr size_t kMaxProximity = 16;       // per range
-    static constexpr size_t kMaxTargets = 16;         // per stand
-    static constexpr int kMaxAimGrid = 50;            // half-width and half-height of an aim grid, in points
-    static constexpr int kMaxAimSpacing = 1000;       // grid spacing, in hundredths of a world unit
+    static constexpr size_t kMaxStands = 64;     // per range
+    static constexpr size_t kMaxProximity = 16;  // per range
+    static constexpr size_t kMaxTargets = 16;    // per stand
+    static constexpr int kMaxAimGrid = 50;       // half-width and half-height of an aim grid, in points
+    static constexpr int kMaxAimSpacing = 1000;  // grid spacing, in hundredths of a world unit
 
     // Reads a track file. A file that breaks the format (a value of the wrong type, a stage type,
     // proximity alert or discipline that does not exist, a point beyond the sane range, a size or

@@ -38,7 +38,8 @@ engine::GameObject& Volume(engine::GameObject& parent, const std::string& name, 
 }  // namespace
 
 Track* TrackBuilder::Build(const TrackAsset& asset, const RaceSceneSettings& settings, engine::Scene* scene) {
-    engine::GameObject& root = scene ? engine::GameObject::Create(*scene, "Track") : engine::GameObject::Create("Track");
+    engine::GameObject& root =
+        scene ? engine::GameObject::Create(*scene, "Track") : engine::GameObject::Create("Track");
     Track& track = root.AddComponent<Track>();
     track.type = asset.type;
     track.isTutorialTrack = asset.component == "TutorialTrack";
@@ -51,7 +52,8 @@ Track* TrackBuilder::Build(const TrackAsset& asset, const RaceSceneSettings& set
     engine::GameObject& spawnerObject = Child(root, "Spawner", engine::Vector3(0.0f));
     Spawner& spawner = spawnerObject.AddComponent<Spawner>();
     for (size_t i = 0; i < asset.spawnPoints.size(); ++i)
-        spawner.spawnPoints.emplace_back(&Child(spawnerObject, "SpawnPoint " + std::to_string(i), asset.spawnPoints[i]));
+        spawner.spawnPoints.emplace_back(
+            &Child(spawnerObject, "SpawnPoint " + std::to_string(i), asset.spawnPoints[i]));
     spawner.mainLane = &Child(spawnerObject, "MainLane", asset.mainLane);
     spawner.localPlayerPrefab = SkierTemplate::Make(true, settings);
     spawner.npcPlayerPrefab = SkierTemplate::Make(false, settings);
@@ -82,7 +84,8 @@ Track* TrackBuilder::Build(const TrackAsset& asset, const RaceSceneSettings& set
         }
         for (size_t s = 0; s < data.stands.size(); ++s) {
             const TrackStand& standData = data.stands[s];
-            engine::GameObject& standObject = Child(rangeObject, "Stand " + std::to_string(s), standData.shootingPosition);
+            engine::GameObject& standObject =
+                Child(rangeObject, "Stand " + std::to_string(s), standData.shootingPosition);
             ShootingStage& stand = standObject.AddComponent<ShootingStage>();
             stand.stageType = data.stageType;
             stand.width = standData.width;

@@ -38,8 +38,8 @@ public:
 
     static inline engine::Handle<tutorialCardDetail> instance;
 
-    engine::Handle<engine::Label> CardNameText, RarityText, TypeText, XPText, ItemInfoText, CardPowerText,
-        SetNameText, LevelText;
+    engine::Handle<engine::Label> CardNameText, RarityText, TypeText, XPText, ItemInfoText, CardPowerText, SetNameText,
+        LevelText;
     engine::Handle<engine::Button> UpgradeButton, UseButton, HomeButton;
     engine::Handle<engine::GameObject> upgradeHand, tutHand;
     engine::Handle<EquipmentSlot> Card;

@@ -266,8 +266,7 @@ engine::Routine TutorialManager::PlayTutorialMatchIE() {
     TutorialRace::FillBehaviour(tutorialUserBehaviour);
     const PlayerManager* player = PlayerManager::Instance();
     race::MatchInfo::instance = TutorialRace::Build(TutorialStep, race::MatchInfo::instance,
-                                                    player != nullptr ? player->nationality : 0,
-                                                    tutorialUserBehaviour);
+                                                    player != nullptr ? player->nationality : 0, tutorialUserBehaviour);
     LogEvent(TutorialRace::EventName(TutorialStep));
     auto track = engine::RunTask(HomescreenManager::PrepareTrack(), this);
     co_await engine::WaitFor(track);
@@ -488,8 +487,8 @@ engine::Routine TutorialManager::RegisterPlayerIE() {
     const GoogleSignInDemo* signIn = GoogleSignInDemo::instance.Get();
     const std::string firebaseID = signIn != nullptr ? signIn->localFirebaseID() : std::string("0");
     const std::string name = NameText();
-    DebugMessage("\nRegisterPlayerIE()\n" + name + "\n" + player->deviceID + "\n" + std::to_string(nationality) +
-                 "\n" + firebaseID + "\n" + std::to_string(AvatarSelected));
+    DebugMessage("\nRegisterPlayerIE()\n" + name + "\n" + player->deviceID + "\n" + std::to_string(nationality) + "\n" +
+                 firebaseID + "\n" + std::to_string(AvatarSelected));
     engine::WebForm form;
     form.AddField("user_name", name);
     form.AddField("deviceID", player->deviceID);

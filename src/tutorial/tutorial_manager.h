@@ -8,9 +8,9 @@
 #include "engine/math.h"
 #include "engine/routine.h"
 #include "engine/signal.h"
-#include "race/player_behaviour.h"
 #include "profile/tutorial_manager_hooks.h"
 #include "profile/tutorial_step_hooks.h"
+#include "race/player_behaviour.h"
 
 namespace engine {
 class Button;

@@ -51,7 +51,8 @@ void TutorialButtonScript::ChangeButtonToUse() {
 
 void TutorialButtonScript::ChangeButtonToUpgrade(std::shared_ptr<EquipmentInfo> cardToUpg) {
     if (engine::Image* image = buttonImage.Get()) {
-        if (const PreloadedAssets* assets = PreloadedAssets::instance.Get()) image->sprite = assets->UprgadeButtonSprite;
+        if (const PreloadedAssets* assets = PreloadedAssets::instance.Get())
+            image->sprite = assets->UprgadeButtonSprite;
     }
     engine::Button* b = button.Get();
     if (b != nullptr) {
@@ -141,7 +142,8 @@ void TutorialManager2::ShowTutorialLoudouts() {
     UpdateLoadoutsUI();
     if (const PreloadedAssets* assets = PreloadedAssets::instance.Get()) {
         if (engine::Label* name = DisciplineNameText.Get()) name->SetText(assets->DisciplineNames.At(discipline_));
-        if (engine::Label* set = ReccomendedSetNameText.Get()) set->SetText(assets->ReccomendedSetNames.At(discipline_));
+        if (engine::Label* set = ReccomendedSetNameText.Get())
+            set->SetText(assets->ReccomendedSetNames.At(discipline_));
         if (engine::Image* icon = ReccomendedSetIcon.Get()) icon->sprite = assets->EquipmentSetIcons.At(discipline_);
     }
     if (ManagerStep() == 8) MoveContent(848.0f, 1.0f);
@@ -234,8 +236,7 @@ void TutorialManager2::ShowEquipmentCards() {
         if (parent == nullptr) continue;
         record.GetCardPowerLevel();
         const float x = static_cast<float>(perSlot[static_cast<std::size_t>(slot)]++) * 220.0f;
-        EquipmentSlot& widget =
-            EquipmentSlotBuilder::Build(parent, "SpareCard" + std::to_string(record.ID), {x, 0.0f});
+        EquipmentSlot& widget = EquipmentSlotBuilder::Build(parent, "SpareCard" + std::to_string(record.ID), {x, 0.0f});
         std::shared_ptr<EquipmentInfo> shared(catalogue->instance, &record);
         if (PlayerStep() == 5 && record.ID == 1) {
             record.rarity = 1;
@@ -258,7 +259,8 @@ void TutorialManager2::UpdateLoadoutStats() {
     PlayerManager* player = PlayerManager::Instance();
     const AllEquipmentData* catalogue = AllEquipmentData::instance.get();
     if (player == nullptr || catalogue == nullptr) return;
-    for (int d = 1; d <= 4; ++d) player->LoadoutPowers[1][static_cast<std::size_t>(d)] = catalogue->GetLoadoutPower(1, d);
+    for (int d = 1; d <= 4; ++d)
+        player->LoadoutPowers[1][static_cast<std::size_t>(d)] = catalogue->GetLoadoutPower(1, d);
     if (engine::Label* power = LoadoutPowerText.Get())
         power->SetText(std::to_string(player->LoadoutPowers[1][static_cast<std::size_t>(discipline_)]));
 }

@@ -31,8 +31,8 @@ public:
     // The record of the race of `step`: race 1 makes a new record, race 2 overwrites the
     // record of race 1 in `existing` (a new one when there is none) and keeps its other
     // fields. The player entry takes `nationality`; each entry its nation's colours.
-    static std::shared_ptr<race::MatchInfo> Build(int step, std::shared_ptr<race::MatchInfo> existing,
-                                                  int nationality, const race::PlayerBehaviour& behaviour);
+    static std::shared_ptr<race::MatchInfo> Build(int step, std::shared_ptr<race::MatchInfo> existing, int nationality,
+                                                  const race::PlayerBehaviour& behaviour);
     // The analytics event of the race of `step`.
     static const char* EventName(int step);
 };

@@ -140,8 +140,7 @@ void BuildLoadoutPanel(GameObject& canvas, TutorialManager& manager) {
             UIWindow& window = F::Window(&widget.gameObject(), "TutorialButton", {0, -90}, {180, 70}, false);
             TutorialButtonScript& script = window.gameObject().AddComponent<TutorialButtonScript>();
             script.thisWindow = &window;
-            engine::Button& button =
-                F::ButtonObject(&window.gameObject(), "TutorialCardButton", {0, 0}, {180, 70});
+            engine::Button& button = F::ButtonObject(&window.gameObject(), "TutorialCardButton", {0, 0}, {180, 70});
             script.button = &button;
             script.buttonImage = button.gameObject().GetComponent<engine::Image>();
             script.buttonText = &F::Text(&button.gameObject(), "Text", "", {0, 0}, {180, 70}, 30.0f);
@@ -152,8 +151,7 @@ void BuildLoadoutPanel(GameObject& canvas, TutorialManager& manager) {
     GameObject& bars = F::Panel(&content, "AttributesParent", {600, 0}, {620, 700});
     for (int i = 0; i < 11; ++i) {
         const auto attribute = static_cast<AttributeLoadouts::Attribute>(i);
-        panel.Attributes.emplace_back(&AttributeBarBuilder::Build(&bars, "Attribute" + std::to_string(i + 1),
-                                                                  attribute,
+        panel.Attributes.emplace_back(&AttributeBarBuilder::Build(&bars, "Attribute" + std::to_string(i + 1), attribute,
                                                                   {0.0f, 300.0f - static_cast<float>(i) * 60.0f}));
     }
 
@@ -268,9 +266,9 @@ void BuildRegistration(GameObject& canvas, TutorialManager& manager) {
     engine::ToggleGroup& group = row.AddComponent<engine::ToggleGroup>();
     const engine::Handle<TutorialManager> owner(&manager);
     for (int n = 1; n <= TutorialSceneBuilder::kAvatarTiles; ++n) {
-        engine::Toggle& toggle = F::Switch(&row, "AvatarTile" + std::to_string(n),
-                                           {static_cast<float>(n - 1) * TutorialManager::kAvatarStep - 550.0f, 0.0f},
-                                           {180, 180});
+        engine::Toggle& toggle =
+            F::Switch(&row, "AvatarTile" + std::to_string(n),
+                      {static_cast<float>(n - 1) * TutorialManager::kAvatarStep - 550.0f, 0.0f}, {180, 180});
         toggle.SetGroup(&group);
         TeamLogo& tile = toggle.gameObject().AddComponent<TeamLogo>();
         tile.LogoImage = toggle.gameObject().GetComponent<engine::Image>();

@@ -45,8 +45,7 @@ constexpr float kPickUpTriggerBefore = 15.0f;
 
 // --- the hint canvas ---------------------------------------------------------------------------
 
-void TutorialUi::ShowHint(engine::Vector2 target, const std::string& content, float duration,
-                          HintBehaviour behaviour) {
+void TutorialUi::ShowHint(engine::Vector2 target, const std::string& content, float duration, HintBehaviour behaviour) {
     engine::Image* bubble = hintImage.Get();
     if (bubble != nullptr) {
         const engine::Vector2 world = engine::Screen::ToWorld(target);
@@ -102,8 +101,10 @@ void TutorialUi::HideHint() {
 void TutorialUi::ShowBackground() {
     if (engine::Image* dimmer = globalImage.Get()) {
         dimmer->raycastTarget = true;
-        engine::Tweens::Fade(*dimmer, 0.5f, transitionSpeed).SetEase(engine::Ease::Linear).SetUpdate(true).SetTarget(
-            dimmer);
+        engine::Tweens::Fade(*dimmer, 0.5f, transitionSpeed)
+            .SetEase(engine::Ease::Linear)
+            .SetUpdate(true)
+            .SetTarget(dimmer);
     }
 }
 
@@ -136,8 +137,8 @@ void TutorialUi::ShowCoach(const std::string& content, float duration, bool wait
     coachSequence_ = sequence;
     coachVisible = true;
     engine::GameObject* pos = coachPos.Get();
-    const engine::Vector2 target = pos != nullptr ? engine::RectTransform::Of(*pos).GetScreenRect().Center()
-                                                  : engine::Vector2(0.0f, 0.0f);
+    const engine::Vector2 target =
+        pos != nullptr ? engine::RectTransform::Of(*pos).GetScreenRect().Center() : engine::Vector2(0.0f, 0.0f);
     ShowHint(target, content, duration, HintBehaviour::Automatic);
 }
 
@@ -356,64 +357,64 @@ void TutorialTrack::TutorialTrigger(TutorialStep step) {
     const std::string text = HintText(step);
     auto boostTarget = [&] { return Above(boost != nullptr ? boost->boostHolder.Get() : nullptr); };
     switch (step) {
-        case TutorialStep::Boost: {
-            if (boost != nullptr) {
-                if (engine::CanvasGroup* group = boost->hider.Get()) {
-                    engine::Tweens::Kill(*group);
-                    engine::Tweens::Fade(*group, 1.0f, 0.25f).SetUpdate(true).SetTarget(group);
-                    group->interactable = true;
-                }
+    case TutorialStep::Boost: {
+        if (boost != nullptr) {
+            if (engine::CanvasGroup* group = boost->hider.Get()) {
+                engine::Tweens::Kill(*group);
+                engine::Tweens::Fade(*group, 1.0f, 0.25f).SetUpdate(true).SetTarget(group);
+                group->interactable = true;
             }
-            if (ui == nullptr) return;
-            ui->ShowHint(boostTarget().value_or(engine::Vector2(0.0f)), text, 0.0f, HintBehaviour::Input);
-            ui->ShowBackground();
-            ui->SlowDownTime(true);
-            return;
         }
-        case TutorialStep::Shooting: {
-            if (ui == nullptr) return;
-            const auto target = Above(shooting != nullptr ? shooting->GetShootingButtonPosition() : nullptr);
-            ui->ShowHint(target.value_or(engine::Vector2(0.0f)), text, 0.0f, HintBehaviour::None);
-            return;
-        }
-        case TutorialStep::HoldingBreath: {
-            if (shooting != nullptr) shooting->FadeBreathButton(1.0f);
-            if (ui == nullptr) return;
-            const auto target = Above(shooting != nullptr ? shooting->GetBreathButtonPosition() : nullptr);
-            ui->ShowHint(target.value_or(engine::Vector2(0.0f)), text, 0.0f, HintBehaviour::None);
-            return;
-        }
-        case TutorialStep::BreathHoldingSpike: {
-            if (ui == nullptr) return;
-            const auto target = Above(shooting != nullptr ? shooting->GetBreathButtonPosition() : nullptr);
-            ui->ShowHint(target.value_or(engine::Vector2(0.0f)), text, 5.0f, HintBehaviour::Automatic);
-            return;
-        }
-        case TutorialStep::Penalty: {
-            if (ui == nullptr) return;
-            // 70 pixels above the middle of the screen (screen y grows downwards here).
-            const engine::Vector2 target(static_cast<float>(engine::Screen::width() / 2),
-                                         static_cast<float>(engine::Screen::height() / 2 - 70));
-            ui->ShowHint(target, text, 1.0f, HintBehaviour::Input);
-            ui->ShowBackground();
-            return;
-        }
-        case TutorialStep::BoostPickUp: {
-            // The clock stops until the boost control is pressed: it must be usable even
-            // when the energy has run out and the race has switched it off.
-            if (engine::CanvasGroup* group = boost != nullptr ? boost->hider.Get() : nullptr) group->interactable = true;
-            if (ui == nullptr) return;
-            ui->ShowHint(boostTarget().value_or(engine::Vector2(0.0f)), text, 1.0f, HintBehaviour::Input);
-            ui->ShowBackground();
-            ui->SlowDownTime(true);
-            return;
-        }
-        case TutorialStep::Finish: {
-            if (ui == nullptr) return;
-            ui->ShowCoach(text, 10.0f, true);
-            ui->ShowBackground();
-            return;
-        }
+        if (ui == nullptr) return;
+        ui->ShowHint(boostTarget().value_or(engine::Vector2(0.0f)), text, 0.0f, HintBehaviour::Input);
+        ui->ShowBackground();
+        ui->SlowDownTime(true);
+        return;
+    }
+    case TutorialStep::Shooting: {
+        if (ui == nullptr) return;
+        const auto target = Above(shooting != nullptr ? shooting->GetShootingButtonPosition() : nullptr);
+        ui->ShowHint(target.value_or(engine::Vector2(0.0f)), text, 0.0f, HintBehaviour::None);
+        return;
+    }
+    case TutorialStep::HoldingBreath: {
+        if (shooting != nullptr) shooting->FadeBreathButton(1.0f);
+        if (ui == nullptr) return;
+        const auto target = Above(shooting != nullptr ? shooting->GetBreathButtonPosition() : nullptr);
+        ui->ShowHint(target.value_or(engine::Vector2(0.0f)), text, 0.0f, HintBehaviour::None);
+        return;
+    }
+    case TutorialStep::BreathHoldingSpike: {
+        if (ui == nullptr) return;
+        const auto target = Above(shooting != nullptr ? shooting->GetBreathButtonPosition() : nullptr);
+        ui->ShowHint(target.value_or(engine::Vector2(0.0f)), text, 5.0f, HintBehaviour::Automatic);
+        return;
+    }
+    case TutorialStep::Penalty: {
+        if (ui == nullptr) return;
+        // 70 pixels above the middle of the screen (screen y grows downwards here).
+        const engine::Vector2 target(static_cast<float>(engine::Screen::width() / 2),
+                                     static_cast<float>(engine::Screen::height() / 2 - 70));
+        ui->ShowHint(target, text, 1.0f, HintBehaviour::Input);
+        ui->ShowBackground();
+        return;
+    }
+    case TutorialStep::BoostPickUp: {
+        // The clock stops until the boost control is pressed: it must be usable even
+        // when the energy has run out and the race has switched it off.
+        if (engine::CanvasGroup* group = boost != nullptr ? boost->hider.Get() : nullptr) group->interactable = true;
+        if (ui == nullptr) return;
+        ui->ShowHint(boostTarget().value_or(engine::Vector2(0.0f)), text, 1.0f, HintBehaviour::Input);
+        ui->ShowBackground();
+        ui->SlowDownTime(true);
+        return;
+    }
+    case TutorialStep::Finish: {
+        if (ui == nullptr) return;
+        ui->ShowCoach(text, 10.0f, true);
+        ui->ShowBackground();
+        return;
+    }
     }
     throw std::out_of_range("step");
 }

@@ -15,20 +15,20 @@
 namespace {
 
 struct OptionCase {
-  std::vector<std::string> args;
-  bool ok;
-  std::string check;  // what the case shows
+    std::vector<std::string> args;
+    bool ok;
+    std::string check;  // what the case shows
 };
 
 class OptionsTable : public ::testing::TestWithParam<OptionCase> {};
 
 TEST_P(OptionsTable, ParsesOrExplains) {
-  const OptionCase& c = GetParam();
-  app::ParseResult r = app::ParseOptions(c.args);
-  EXPECT_EQ(r.options.has_value(), c.ok) << c.check << ": " << r.error;
-  if (!c.ok) {
-    EXPECT_FALSE(r.error.empty());
-  }
+    const OptionCase& c = GetParam();
+    app::ParseResult r = app::ParseOptions(c.args);
+    EXPECT_EQ(r.options.has_value(), c.ok) << c.check << ": " << r.error;
+    if (!c.ok) {
+        EXPECT_FALSE(r.error.empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,50 +47,50 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{{"--script", "a", "--script-timeout", "later"}, false, "time-out not a number"}));
 
 TEST(CommandLine, ServerAddressGetsItsTrailingSlash) {
-  auto r = app::ParseOptions({"--server", "http://127.0.0.1:9/game"});
-  ASSERT_TRUE(r.options);
-  EXPECT_EQ(r.options->server, "http://127.0.0.1:9/game/");
+    auto r = app::ParseOptions({"--server", "http://127.0.0.1:9/game"});
+    ASSERT_TRUE(r.options);
+    EXPECT_EQ(r.options->server, "http://127.0.0.1:9/game/");
 }
 
 // The client headless, the way automation runs it.
 class ClientRun : public ::testing::Test {
- protected:
-  testing_support::TempDir home;
-  testing_support::FakeServer server;
-  std::ostringstream trace;
+protected:
+    testing_support::TempDir home;
+    testing_support::FakeServer server;
+    std::ostringstream trace;
 
-  app::Options MakeOptions(double seconds) {
-    app::Options o;
-    o.headless = true;
-    o.fast = true;
-    o.trace = true;
-    o.seconds = seconds;
-    o.server = server.BaseUrl();
-    o.homeDir = home.Path().string();
-    return o;
-  }
+    app::Options MakeOptions(double seconds) {
+        app::Options o;
+        o.headless = true;
+        o.fast = true;
+        o.trace = true;
+        o.seconds = seconds;
+        o.server = server.BaseUrl();
+        o.homeDir = home.Path().string();
+        return o;
+    }
 };
 
 TEST_F(ClientRun, StartsOnTheFirstSceneAndQuitsAfterItsSeconds) {
-  testing_support::LogCapture log(true);
-  app::Client client(MakeOptions(0.5), trace);
-  client.Boot();
-  EXPECT_EQ(client.Run(), 0);
-  EXPECT_GE(client.runtime().unscaledTime(), 0.5);
-  EXPECT_LT(client.runtime().unscaledTime(), 0.6);
-  EXPECT_NE(trace.str().find("scene: Registration\n"), std::string::npos) << trace.str();
+    testing_support::LogCapture log(true);
+    app::Client client(MakeOptions(0.5), trace);
+    client.Boot();
+    EXPECT_EQ(client.Run(), 0);
+    EXPECT_GE(client.runtime().unscaledTime(), 0.5);
+    EXPECT_LT(client.runtime().unscaledTime(), 0.6);
+    EXPECT_NE(trace.str().find("scene: Registration\n"), std::string::npos) << trace.str();
 }
 
 TEST_F(ClientRun, TracesEachRequestByItsScriptName) {
-  testing_support::LogCapture log(true);
-  server.Route("checkVersion_android.php", testing_support::FakeServer::Reply::Ok("ok"));
-  app::Client client(MakeOptions(0.2), trace);
-  client.Boot();
-  auto request = engine::WebRequest::Get(server.BaseUrl() + "checkVersion_android.php?x=1");
-  request->Send();
-  client.Run();
-  EXPECT_TRUE(request->IsDone());
-  EXPECT_NE(trace.str().find("request: checkVersion_android.php\n"), std::string::npos) << trace.str();
+    testing_support::LogCapture log(true);
+    server.Route("checkVersion_android.php", testing_support::FakeServer::Reply::Ok("ok"));
+    app::Client client(MakeOptions(0.2), trace);
+    client.Boot();
+    auto request = engine::WebRequest::Get(server.BaseUrl() + "checkVersion_android.php?x=1");
+    request->Send();
+    client.Run();
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_NE(trace.str().find("request: checkVersion_android.php\n"), std::string::npos) << trace.str();
 }
 
 }  // namespace

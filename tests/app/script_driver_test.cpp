@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,7 +36,7 @@ TEST(ScriptParse, ReadsEveryCommandAndSkipsBlankAndCommentLines) {
         "sleep 1.5\ndump\nquit\n");
     ASSERT_TRUE(p.error.empty()) << p.error;
     ASSERT_EQ(p.commands.size(), 7u);
-    const std::vector<Kind> kinds = {Kind::WaitScene, Kind::Tap, Kind::WaitText, Kind::Race,
+    const std::vector<Kind> kinds = {Kind::WaitScene, Kind::Tap,  Kind::WaitText, Kind::Race,
                                      Kind::Sleep,     Kind::Dump, Kind::Quit};
     for (size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(p.commands[i].kind, kinds[i]) << i;
     EXPECT_EQ(p.commands[0].argument, "Homescreen");
@@ -50,8 +50,9 @@ TEST(ScriptParse, ReadsEveryCommandAndSkipsBlankAndCommentLines) {
 }
 
 TEST(ScriptParse, NamesTheLineOfAnythingItCannotCarryOut) {
-    const std::vector<std::string> bad = {"jump", "wait", "wait scene", "wait door Homescreen", "tap", "race fast",
-                                          "sleep", "sleep -1", "sleep soon", "dump all", "quit now"};
+    const std::vector<std::string> bad = {"jump",       "wait",      "wait scene", "wait door Homescreen",
+                                          "tap",        "race fast", "sleep",      "sleep -1",
+                                          "sleep soon", "dump all",  "quit now"};
     for (const std::string& line : bad) {
         const app::ScriptParse p = app::ParseScript("wait scene Homescreen\n" + line + "\n");
         EXPECT_TRUE(p.commands.empty()) << line;
@@ -150,8 +151,9 @@ TEST_F(ScriptScreen, CarriesOutCommandsInOrderAndTracesEachByItsLine) {
     while (!driver.quitRequested() && n++ < 120) Frames(driver, 1);
     EXPECT_TRUE(driver.quitRequested());
     EXPECT_NEAR(runtime().unscaledTime() - before, 0.5, 0.05);
-    EXPECT_EQ(out.str(), "script: 1 tap MusicToggle\nscript: 2 wait text Starting match\nscript: 4 sleep 0.5\n"
-                         "script: 5 quit\n");
+    EXPECT_EQ(out.str(),
+              "script: 1 tap MusicToggle\nscript: 2 wait text Starting match\nscript: 4 sleep 0.5\n"
+              "script: 5 quit\n");
     EXPECT_TRUE(err.str().empty());
 }
 

@@ -108,9 +108,11 @@ TEST_F(BoxSlotsTest, SlotStatesFollowTheClockAndTheFreeSlotNeverOpens) {
     };
     const PreloadedAssets& assets = *PreloadedAssets::instance;
     const std::vector<Case> cases = {
-        {"idle", Box(1, 0, 0), PreloadedAssets::FormatRemainingTime(kThreeHours, false), "TimeRed", false, assets.BaseBlue},
+        {"idle", Box(1, 0, 0), PreloadedAssets::FormatRemainingTime(kThreeHours, false), "TimeRed", false,
+         assets.BaseBlue},
         // Its opening starts one second from now: still queued.
-        {"queued", Box(1, static_cast<int>(now + 1 + kThreeHours), now + 1 + kThreeHours), "Queued", "TimeQueue", false, assets.BaseYellow},
+        {"queued", Box(1, static_cast<int>(now + 1 + kThreeHours), now + 1 + kThreeHours), "Queued", "TimeQueue", false,
+         assets.BaseYellow},
         {"opening", Box(1, static_cast<int>(now + 3725), now + 3725), "1h 2m", "TimeSilver", false, assets.BaseYellow},
         {"opened", Box(1, static_cast<int>(now - 10), now - 10), "Open", "TimeGreen", true, assets.BaseGreen},
         {"free slot ahead", Box(99, static_cast<int>(now + 600), now + 600),
@@ -182,7 +184,9 @@ TEST_F(BoxSlotsTest, ButtonStatesPickTheirLabelGroupAndSprite) {
         button.ChangeButtonState(c.state);
         EXPECT_EQ(button.DeliverNowGroup->activeSelf(), c.deliverGroup) << c.script;
         EXPECT_EQ(button.GreenGroup->activeSelf(), !c.deliverGroup) << c.script;
-        if (c.label != nullptr) { EXPECT_EQ(button.GreenText->text(), c.label); }
+        if (c.label != nullptr) {
+            EXPECT_EQ(button.GreenText->text(), c.label);
+        }
         EXPECT_EQ(button.PriceText->text(), "7");
         ASSERT_NE(button.ButtonImage->sprite, nullptr);
         EXPECT_EQ(button.ButtonImage->sprite->name, c.sprite);

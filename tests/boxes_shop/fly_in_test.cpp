@@ -61,9 +61,9 @@ protected:
         EngineTest::TearDown();
     }
     static size_t Plays(const std::string& clip) {
-        return static_cast<size_t>(std::count_if(Audio::Events().begin(), Audio::Events().end(), [&](const Audio::Event& e) {
-            return e.kind == Audio::EventKind::OneShot && e.clip == clip;
-        }));
+        return static_cast<size_t>(std::count_if(
+            Audio::Events().begin(), Audio::Events().end(),
+            [&](const Audio::Event& e) { return e.kind == Audio::EventKind::OneShot && e.clip == clip; }));
     }
 
     testing_support::TempDir home;
@@ -90,8 +90,10 @@ TEST_F(FlyInTest, AnAmountFliesOneToFifteenIconsWithTheSoundsOfItsKind) {
         SCOPED_TRACE("kind " + std::to_string(c.kind) + ", amount " + std::to_string(c.amount));
         Audio::Reset();
         blocker->blocksRaycasts = true;
-        GameObject* origin = (c.kind == Coins ? flyIn->CoinOrigin : c.kind == Diamonds ? flyIn->DiamondsOrigin
-                                                                                        : flyIn->TrophiesOrigin).Get();
+        GameObject* origin = (c.kind == Coins      ? flyIn->CoinOrigin
+                              : c.kind == Diamonds ? flyIn->DiamondsOrigin
+                                                   : flyIn->TrophiesOrigin)
+                                 .Get();
         if (c.kind == Coins) flyIn->AddCoins(c.amount);
         if (c.kind == Diamonds) flyIn->AddDiamonds(c.amount);
         if (c.kind == Trophies) flyIn->AddTrophies(c.amount);

@@ -24,8 +24,9 @@ struct CodeCase {
 };
 
 std::string Name(RewardDialect d) {
-    static const char* names[] = {"shop item view", "daily deal purchase", "free-reward rotation", "season task track",
-                                  "sprite lookup", "stage-up window", "stage reward collection"};
+    static const char* names[] = {"shop item view",         "daily deal purchase", "free-reward rotation",
+                                  "season task track",      "sprite lookup",       "stage-up window",
+                                  "stage reward collection"};
     return names[static_cast<int>(d)];
 }
 
@@ -115,7 +116,8 @@ TEST(RewardCode, NumbersAreWholeDecimalTextsOnly) {
     EXPECT_EQ(ReadCodeNumber("12"), 12);
     EXPECT_EQ(ReadCodeNumber("+12"), 12);
     EXPECT_EQ(ReadCodeNumber("-3"), -3);
-    for (const char* bad : {"", "+", "12a", " 12", "1.5", "99999999999"}) EXPECT_EQ(ReadCodeNumber(bad), std::nullopt) << bad;
+    for (const char* bad : {"", "+", "12a", " 12", "1.5", "99999999999"})
+        EXPECT_EQ(ReadCodeNumber(bad), std::nullopt) << bad;
 }
 
 TEST(CurrencyCode, AffordabilityPromptsAndIcons) {
@@ -124,9 +126,15 @@ TEST(CurrencyCode, AffordabilityPromptsAndIcons) {
         float price;
         bool affordable;  // with 10 coins and 3 diamonds
     };
-    for (const Case& c : std::vector<Case>{{"c", 10, true},       {"Coins", 11, false}, {"d", 3, true},
-                                           {"DIAMONDS", 4, false}, {"free", 1e9f, true}, {"EUR", 5, true},
-                                           {"eur", 5, true},       {"gold", 0, false},   {"", 0, false}})
+    for (const Case& c : std::vector<Case>{{"c", 10, true},
+                                           {"Coins", 11, false},
+                                           {"d", 3, true},
+                                           {"DIAMONDS", 4, false},
+                                           {"free", 1e9f, true},
+                                           {"EUR", 5, true},
+                                           {"eur", 5, true},
+                                           {"gold", 0, false},
+                                           {"", 0, false}})
         EXPECT_EQ(CanAfford(c.price, c.code, 10, 3), c.affordable) << c.code;
 
     EXPECT_EQ(NotEnoughPromptFor("Coins"), NotEnoughPrompt::Coins);

@@ -11,10 +11,10 @@
 #include "cards/attribute_loadouts.h"
 #include "cards/loadout_screen_hooks.h"
 #include "engine/game_object.h"
-#include "engine/ui/canvas_group.h"
-#include "engine/ui/image.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/toggle.h"
 #include "presentation/ui_factory.h"
@@ -39,14 +39,12 @@ class AttributeBarTest : public WidgetsTest {
 protected:
     void SetUp() override {
         WidgetsTest::SetUp();
-        PreloadedAssets::instance->AttributeInfo = {Description(1, 10000, 10.0f, 20.0f, " km/h"),
-                                                    Description(6, 10000, 0.0f, 10.0f, " s"),
-                                                    Description(8, 10000, 0.0f, 10.0f, ""),
-                                                    Description(9, 0, 0.0f, 10.0f, " %")};
-        PreloadedAssets::instance->SortedStars =
-            engine::SpriteSet("SortedStars", {engine::MakeSprite("stars0"), engine::MakeSprite("stars1"),
-                                              engine::MakeSprite("stars2"), engine::MakeSprite("stars3"),
-                                              engine::MakeSprite("stars4")});
+        PreloadedAssets::instance->AttributeInfo = {
+            Description(1, 10000, 10.0f, 20.0f, " km/h"), Description(6, 10000, 0.0f, 10.0f, " s"),
+            Description(8, 10000, 0.0f, 10.0f, ""), Description(9, 0, 0.0f, 10.0f, " %")};
+        PreloadedAssets::instance->SortedStars = engine::SpriteSet(
+            "SortedStars", {engine::MakeSprite("stars0"), engine::MakeSprite("stars1"), engine::MakeSprite("stars2"),
+                            engine::MakeSprite("stars3"), engine::MakeSprite("stars4")});
     }
 
     AttributeLoadouts& Bar(AttributeLoadouts::Attribute attribute, bool withToggle = false) {
@@ -153,7 +151,9 @@ public:
     void SelectCard() override {}
     void ShowCardDetail() override {}
     void UseSelectedCard() override {}
-    void ShowAttributeDetail(const TestScriptableAttribute& a) override { calls.push_back("show " + std::to_string(a.ID)); }
+    void ShowAttributeDetail(const TestScriptableAttribute& a) override {
+        calls.push_back("show " + std::to_string(a.ID));
+    }
     void HideAttributeDetail() override { calls.push_back("hide"); }
 };
 

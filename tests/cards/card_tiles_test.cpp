@@ -109,15 +109,16 @@ TEST_P(CardFillTest, LabelFillAndButtonFollowTheCardsNeeded) {
     EXPECT_EQ(slot->UpgradeArrow->gameObject().activeSelf(), c.arrow);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cards, CardFillTest,
-    ::testing::Values(FillCase{1, 3, 7, "7/10", 0.7f, "INFO", false}, FillCase{1, 3, 10, "10/10", 1.0f, "UPGRADE", true},
-                      FillCase{1, 13, 5000, "5000", 1.0f, "MAX LEVEL", false},
-                      FillCase{4, 12, 25, "25/20", 1.25f, "UPGRADE", true},
-                      // Professional levels 1 and 2 need no cards: full with one, empty with none.
-                      FillCase{2, 1, 0, "0/0", 0.0f, "INFO", false}, FillCase{2, 2, 1, "1/0", 1.0f, "UPGRADE", true},
-                      // A rarity outside the tables reads the blank row.
-                      FillCase{9, 4, 0, "0/0", 0.0f, "INFO", false}));
+INSTANTIATE_TEST_SUITE_P(Cards, CardFillTest,
+                         ::testing::Values(FillCase{1, 3, 7, "7/10", 0.7f, "INFO", false},
+                                           FillCase{1, 3, 10, "10/10", 1.0f, "UPGRADE", true},
+                                           FillCase{1, 13, 5000, "5000", 1.0f, "MAX LEVEL", false},
+                                           FillCase{4, 12, 25, "25/20", 1.25f, "UPGRADE", true},
+                                           // Professional levels 1 and 2 need no cards: full with one, empty with none.
+                                           FillCase{2, 1, 0, "0/0", 0.0f, "INFO", false},
+                                           FillCase{2, 2, 1, "1/0", 1.0f, "UPGRADE", true},
+                                           // A rarity outside the tables reads the blank row.
+                                           FillCase{9, 4, 0, "0/0", 0.0f, "INFO", false}));
 
 TEST_F(CardTileTest, StartingLevelIsWrittenIntoTheSharedCatalogueRecord) {
     auto catalogue = std::make_shared<AllEquipmentData>();
@@ -189,7 +190,9 @@ public:
     void SelectCard() override { calls.push_back("select"); }
     void ShowCardDetail() override { calls.push_back("detail"); }
     void UseSelectedCard() override { calls.push_back("use"); }
-    void ShowAttributeDetail(const TestScriptableAttribute& a) override { calls.push_back("attribute " + std::to_string(a.ID)); }
+    void ShowAttributeDetail(const TestScriptableAttribute& a) override {
+        calls.push_back("attribute " + std::to_string(a.ID));
+    }
     void HideAttributeDetail() override { calls.push_back("attribute off"); }
 };
 

@@ -31,13 +31,13 @@ EquipmentInfo Card(int id, int slot, int power, int level, const std::string& lo
 AllEquipmentData Fixture() {
     AllEquipmentData catalogue;
     catalogue.equipList = {
-        Card(1, 1, 40, 2, "13", 1),   // skis, Individual and Pursuit
-        Card(2, 1, 40, 5, "1", 1),    // skis of equal power, later; also names Individual
+        Card(1, 1, 40, 2, "13", 1),       // skis, Individual and Pursuit
+        Card(2, 1, 40, 5, "1", 1),        // skis of equal power, later; also names Individual
         Card(3, 1, 90, 0, "", 1, false),  // strongest skis, never had: not a candidate
-        Card(4, 2, 0, 3, "24", 2),    // suit of power 0
-        Card(5, 2, 10, 1, "", 3),     // owned suit, equipped nowhere
-        Card(1, 3, 70, 4, "2", 2),    // a second record with ID 1 (boots)
-        Card(6, 4, 30, 6, "1234", 2), // poles everywhere
+        Card(4, 2, 0, 3, "24", 2),        // suit of power 0
+        Card(5, 2, 10, 1, "", 3),         // owned suit, equipped nowhere
+        Card(1, 3, 70, 4, "2", 2),        // a second record with ID 1 (boots)
+        Card(6, 4, 30, 6, "1234", 2),     // poles everywhere
         Card(7, 4, 35, 6, "", 2, false),
     };
     return catalogue;
@@ -62,25 +62,40 @@ std::string Id(const EquipmentInfo& card) { return std::to_string(card.ID); }
 INSTANTIATE_TEST_SUITE_P(
     Cards, CatalogueQueryTest,
     ::testing::Values(
-        QueryCase{"by id: the first of two records", [](const auto& c) { return std::to_string(c.GetByID(1).slot); }, "1"},
-        QueryCase{"by id: none is the blank card", [](const auto& c) { return Id(c.GetByID(99)) + "/" + std::to_string(c.GetByID(99).rarity); }, "0/1"},
-        QueryCase{"best skis: the earlier of equal powers, unowned level 0 left out", [](const auto& c) { return Id(c.GetBestInSlot(1)); }, "1"},
+        QueryCase{"by id: the first of two records", [](const auto& c) { return std::to_string(c.GetByID(1).slot); },
+                  "1"},
+        QueryCase{"by id: none is the blank card",
+                  [](const auto& c) { return Id(c.GetByID(99)) + "/" + std::to_string(c.GetByID(99).rarity); }, "0/1"},
+        QueryCase{"best skis: the earlier of equal powers, unowned level 0 left out",
+                  [](const auto& c) { return Id(c.GetBestInSlot(1)); }, "1"},
         QueryCase{"best suit: power 0 never wins", [](const auto& c) { return Id(c.GetBestInSlot(2)); }, "5"},
         QueryCase{"best rifle: none", [](const auto& c) { return Id(c.GetBestInSlot(5)); }, "0"},
-        QueryCase{"set item: the last match, owned or not", [](const auto& c) { return Id(c.GetSetItem(2, 4, 0)); }, "7"},
+        QueryCase{"set item: the last match, owned or not", [](const auto& c) { return Id(c.GetSetItem(2, 4, 0)); },
+                  "7"},
         QueryCase{"set item: none, no replacement", [](const auto& c) { return Id(c.GetSetItem(4, 1, 0)); }, "0"},
-        QueryCase{"set item: none, the best of the slot instead", [](const auto& c) { return Id(c.GetSetItem(4, 1, 1)); }, "1"},
-        QueryCase{"equipped: the first of two skis naming Individual", [](const auto& c) { return Id(c.GetEquippedItem(1, 1, 1)); }, "1"},
-        QueryCase{"equipped: digits 2 and 4 are not Pursuit", [](const auto& c) { return Id(c.GetEquippedItem(1, 3, 2)); }, "0"},
-        QueryCase{"equipped: an empty slot keeps its slot number", [](const auto& c) { return std::to_string(c.GetEquippedItem(1, 3, 5).slot); }, "5"},
-        QueryCase{"equipped: another sport finds nothing", [](const auto& c) { return Id(c.GetEquippedItem(2, 1, 1)); }, "0"},
-        QueryCase{"equipped ids of Individual in catalogue order", [](const auto& c) { return c.GetEquippedItemIDs(1, 1); }, "1;2;6;"},
+        QueryCase{"set item: none, the best of the slot instead",
+                  [](const auto& c) { return Id(c.GetSetItem(4, 1, 1)); }, "1"},
+        QueryCase{"equipped: the first of two skis naming Individual",
+                  [](const auto& c) { return Id(c.GetEquippedItem(1, 1, 1)); }, "1"},
+        QueryCase{"equipped: digits 2 and 4 are not Pursuit",
+                  [](const auto& c) { return Id(c.GetEquippedItem(1, 3, 2)); }, "0"},
+        QueryCase{"equipped: an empty slot keeps its slot number",
+                  [](const auto& c) { return std::to_string(c.GetEquippedItem(1, 3, 5).slot); }, "5"},
+        QueryCase{"equipped: another sport finds nothing", [](const auto& c) { return Id(c.GetEquippedItem(2, 1, 1)); },
+                  "0"},
+        QueryCase{"equipped ids of Individual in catalogue order",
+                  [](const auto& c) { return c.GetEquippedItemIDs(1, 1); }, "1;2;6;"},
         QueryCase{"equipped ids of Sprint", [](const auto& c) { return c.GetEquippedItemIDs(1, 2); }, "4;1;6;"},
-        QueryCase{"unequipped disciplines of the suit", [](const auto& c) { return c.GetUnequippedDisciplines(2); }, "13"},
-        QueryCase{"unequipped disciplines of the poles", [](const auto& c) { return c.GetUnequippedDisciplines(4); }, ""},
-        QueryCase{"an owned suit could fill Individual", [](const auto& c) { return std::to_string(c.HasUnequippedSlot(1)); }, "1"},
-        QueryCase{"owned skis could fill Mass start", [](const auto& c) { return std::to_string(c.HasUnequippedSlot(4)); }, "1"},
-        QueryCase{"the rarity of a missing card", [](const auto& c) { return std::to_string(c.GetEquipemntRarity(99)); }, "1"}));
+        QueryCase{"unequipped disciplines of the suit", [](const auto& c) { return c.GetUnequippedDisciplines(2); },
+                  "13"},
+        QueryCase{"unequipped disciplines of the poles", [](const auto& c) { return c.GetUnequippedDisciplines(4); },
+                  ""},
+        QueryCase{"an owned suit could fill Individual",
+                  [](const auto& c) { return std::to_string(c.HasUnequippedSlot(1)); }, "1"},
+        QueryCase{"owned skis could fill Mass start",
+                  [](const auto& c) { return std::to_string(c.HasUnequippedSlot(4)); }, "1"},
+        QueryCase{"the rarity of a missing card",
+                  [](const auto& c) { return std::to_string(c.GetEquipemntRarity(99)); }, "1"}));
 
 TEST(CardCatalogueTest, UnequippedDisciplinesOfASlotFilledOnlyInPursuit) {
     AllEquipmentData catalogue;
@@ -91,7 +106,8 @@ TEST(CardCatalogueTest, UnequippedDisciplinesOfASlotFilledOnlyInPursuit) {
 
 TEST(CardCatalogueTest, TutorialMutatorsChangeEveryRecordOfTheId) {
     AllEquipmentData catalogue;
-    catalogue.equipList = {Card(6, 1, 0, 0, "", 0, false), Card(6, 2, 0, 0, "", 0, false), Card(2, 1, 0, 0, "", 0, false)};
+    catalogue.equipList = {Card(6, 1, 0, 0, "", 0, false), Card(6, 2, 0, 0, "", 0, false),
+                           Card(2, 1, 0, 0, "", 0, false)};
     catalogue.TutorialCardUpdate(6, 4);
     catalogue.TutorialCardUpdate(2, 1);
     EXPECT_EQ(catalogue.equipList[1].level, 3) << "the tutorial box's card 6 starts at level 3";
@@ -208,14 +224,14 @@ TEST_P(SetBonusTest, MultipliesInSinglePrecisionAndRoundsUp) {
     EXPECT_EQ(bonus[d][a], static_cast<long long>(c.raised) - c.total);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Loadouts, SetBonusTest,
-    ::testing::Values(BonusCase{2, 1, 25, 31},       // the single-precision 1.2 lies above 1.2
-                      BonusCase{2, 3, 3, 5},         // 1.5 x 3 = 4.5 rounds up
-                      BonusCase{1, 1, 5000, 6500},   // an integral product is not raised
-                      BonusCase{3, 1, 1001, 1602},   // 1.6 x 1001 = 1601.6
-                      BonusCase{4, 8, 10000, 16000}, BonusCase{4, 1, 777, 777},  // Speed is not raised in Mass start
-                      BonusCase{1, 6, INT_MAX, INT_MAX}));  // 1.4 x 2^31 held at the edge
+INSTANTIATE_TEST_SUITE_P(Loadouts, SetBonusTest,
+                         ::testing::Values(BonusCase{2, 1, 25, 31},      // the single-precision 1.2 lies above 1.2
+                                           BonusCase{2, 3, 3, 5},        // 1.5 x 3 = 4.5 rounds up
+                                           BonusCase{1, 1, 5000, 6500},  // an integral product is not raised
+                                           BonusCase{3, 1, 1001, 1602},  // 1.6 x 1001 = 1601.6
+                                           BonusCase{4, 8, 10000, 16000},
+                                           BonusCase{4, 1, 777, 777},            // Speed is not raised in Mass start
+                                           BonusCase{1, 6, INT_MAX, INT_MAX}));  // 1.4 x 2^31 held at the edge
 
 TEST(LoadoutTest, SetSizesPerDiscipline) {
     // Sprint needs three cards of its set, Mass start four, Individual and Pursuit five;

@@ -113,7 +113,8 @@ TEST_F(GoldenViewTest, AttributeBarAfterItsPercentageFadedIn) {
     speed.InGameUnit = " km/h";
     PreloadedAssets::instance->AttributeInfo = {speed};
     player->CurrentSportAttributes[3][1] = 5000;
-    AttributeLoadouts& bar = AttributeBarBuilder::Build(canvas, "SpeedBar", AttributeLoadouts::Attribute::Speed, {0, 0});
+    AttributeLoadouts& bar =
+        AttributeBarBuilder::Build(canvas, "SpeedBar", AttributeLoadouts::Attribute::Speed, {0, 0});
     bar.UpdateAttribute(3);
     frames.StepSeconds(1.6);
     EXPECT_EQ(engine::ScreenDump::Dump(bar.gameObject()),

@@ -113,7 +113,8 @@ protected:
 };
 
 TEST_F(LoadoutWindowsTest, DetailWindowAtTheLastLevelAndAtLevelZeroWithAndWithoutTheCoins) {
-    Load({Card(1, 1, 1, 13, 5000, "1234"), Card(2, 2, 1, 0, 0, ""), Card(3, 3, 1, 3, 10, "2"), Card(4, 4, 1, 0, 0, "", false)});
+    Load({Card(1, 1, 1, 13, 5000, "1234"), Card(2, 2, 1, 0, 0, ""), Card(3, 3, 1, 3, 10, "2"),
+          Card(4, 4, 1, 0, 0, "", false)});
     CardDetailWindow& top = Detail(1);
     EXPECT_EQ(top.UpgradeButtonText->text(), "MAX LEVEL");
     EXPECT_EQ(top.UpgradePriceText->text(), "");
@@ -146,7 +147,9 @@ TEST_F(LoadoutWindowsTest, SetTooltipListsTheSetsRowsWithTheLoadoutsGains) {
     SetTooltip& tooltip = *engine::GameObject::Find("SetTooltip")->GetComponent<SetTooltip>();
     tooltip.ShowSetTooltip();
     const std::vector<std::tuple<std::string, std::string, std::string>> rows = {
-        {"Speed", "60 %", "+6"}, {"Aerodynamics", "40 %", "Bonus Stats"}, {"Boost Effectivity", "30 % ", "Bonus Stats"}};
+        {"Speed", "60 %", "+6"},
+        {"Aerodynamics", "40 %", "Bonus Stats"},
+        {"Boost Effectivity", "30 % ", "Bonus Stats"}};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(tooltip.AttributeName[i]->text(), std::get<0>(rows[i])) << i;
         EXPECT_EQ(tooltip.PercentageText[i]->text(), std::get<1>(rows[i])) << i;

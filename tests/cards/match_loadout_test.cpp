@@ -84,25 +84,46 @@ void RouteKnownPlayer(FakeServer& server) {
 // A Sprint match record as the match request answers it: the server's own numbers for the
 // local entry, which the loadout replaces, and a computer skier of a nation the colour table lacks.
 nlohmann::json SprintMatch() {
-    nlohmann::json attrs = {{"Speed", 1}, {"Strenght", 1}, {"Aerodynamics", 1}, {"Stamina", 1},
-                            {"maxBoostSpeed", 1}, {"BoostStartingCapacity", 1}, {"BoostPickUp", 1},
-                            {"ShootingStand", 1}, {"ShootingProne", 1}, {"HearthRateSlowdown", 1},
-                            {"HoldBreath", 1}, {"AttributePower", 1}};
+    nlohmann::json attrs = {{"Speed", 1},         {"Strenght", 1},
+                            {"Aerodynamics", 1},  {"Stamina", 1},
+                            {"maxBoostSpeed", 1}, {"BoostStartingCapacity", 1},
+                            {"BoostPickUp", 1},   {"ShootingStand", 1},
+                            {"ShootingProne", 1}, {"HearthRateSlowdown", 1},
+                            {"HoldBreath", 1},    {"AttributePower", 1}};
     nlohmann::json npc = attrs;
     npc["Speed"] = 5000;
-    return {{"Sport", 1}, {"Discipline", 2},
+    return {{"Sport", 1},
+            {"Discipline", 2},
             {"trackInfo", {{"arenaID", 1}, {"venueID", 0}, {"discipline", 2}}},
-            {"maxNpcPowerDifference", 1000}, {"maxAttributePower", 12000},
-            {"minPlayerPlainSpeed", 3.5}, {"maxPlayerPlainSpeed", 4.2}, {"minNPCPlainSpeed", 3.0},
-            {"maxNPCPlainSpeed", 4.5}, {"minPlayerUphillSpeed", 2.5}, {"maxPlayerUphillSpeed", 3.2},
-            {"minNPCUphillSpeed", 2.0}, {"maxNPCUphillSpeed", 3.5}, {"minPlayerDownHillSpeed", 4.5},
-            {"maxPlayerDownHillSpeed", 5.2}, {"minNPCDownHillSpeed", 4.0}, {"maxNPCDownHillSpeed", 5.5},
+            {"maxNpcPowerDifference", 1000},
+            {"maxAttributePower", 12000},
+            {"minPlayerPlainSpeed", 3.5},
+            {"maxPlayerPlainSpeed", 4.2},
+            {"minNPCPlainSpeed", 3.0},
+            {"maxNPCPlainSpeed", 4.5},
+            {"minPlayerUphillSpeed", 2.5},
+            {"maxPlayerUphillSpeed", 3.2},
+            {"minNPCUphillSpeed", 2.0},
+            {"maxNPCUphillSpeed", 3.5},
+            {"minPlayerDownHillSpeed", 4.5},
+            {"maxPlayerDownHillSpeed", 5.2},
+            {"minNPCDownHillSpeed", 4.0},
+            {"maxNPCDownHillSpeed", 5.5},
             {"Opponents",
              {{{"isUser", true}, {"opponentID", 42}, {"name", "Kari"}, {"nationality", 12}, {"attributes", attrs}},
-              {{"isUser", false}, {"opponentID", 7}, {"name", "Rival"}, {"nationality", 99}, {"attributes", npc},
-               {"playerBehaviour", {{"boostFrequencyMin", 5}, {"boostFrequencyMax", 10}, {"boostDurationMin", 1},
-                                    {"boostDurationMax", 2}, {"shootingTimeMin", 20}, {"shootingTimeMax", 30},
-                                    {"missedTargets", {1, 0}}}}}}}};
+              {{"isUser", false},
+               {"opponentID", 7},
+               {"name", "Rival"},
+               {"nationality", 99},
+               {"attributes", npc},
+               {"playerBehaviour",
+                {{"boostFrequencyMin", 5},
+                 {"boostFrequencyMax", 10},
+                 {"boostDurationMin", 1},
+                 {"boostDurationMax", 2},
+                 {"shootingTimeMin", 20},
+                 {"shootingTimeMax", 30},
+                 {"missedTargets", {1, 0}}}}}}}};
 }
 
 class MatchLoadoutRoad : public testing_support::ClientFixture {
@@ -170,7 +191,8 @@ TEST_F(MatchLoadoutRoad, AColourTableThatIsNoTableStopsOnTheErrorPanel) {
     server.Route("CountryColors.JSON", Reply::Ok("<html>maintenance</html>"));
     app::Client client(Options(), trace);
     client.Boot();
-    EXPECT_FALSE(RunUntil(client, [&] { return client.ActiveSceneName() == "Homescreen"; }, 8.0));
+    EXPECT_FALSE(RunUntil(
+        client, [&] { return client.ActiveSceneName() == "Homescreen"; }, 8.0));
     ASSERT_NE(ErrorMessage::instance.Get(), nullptr);
     ASSERT_TRUE(ErrorMessage::instance->GO);
     EXPECT_TRUE(ErrorMessage::instance->GO->activeSelf()) << "the panel with its Reload is up";

@@ -131,8 +131,9 @@ TEST_F(ConsentFile, ADamagedOrForeignFileReadsAsNoConsentWithAnErrorLine) {
 
 TEST_F(ConsentFile, TheFileIsOurOwnVersionedRecord) {
     Consent::GiveConsent(true, false, 0, true);
-    EXPECT_EQ(ReadAll(File()),
-              R"({"type":"Consent","version":1,"fields":{"doNotSellData":true,"useForMarketingPurposes":false,"trackAcrossApps":true}})");
+    EXPECT_EQ(
+        ReadAll(File()),
+        R"({"type":"Consent","version":1,"fields":{"doNotSellData":true,"useForMarketingPurposes":false,"trackAcrossApps":true}})");
 }
 
 // --- the storage beneath -----------------------------------------------------------------------
@@ -227,7 +228,8 @@ TEST_F(ConsentAcrossRuns, AuthorisedThenDeniedAndACorruptFileNeverStopTheClient)
     ASSERT_NE(Consent::Current(), nullptr) << "the record survives; only tracking is withdrawn";
     EXPECT_FALSE(Consent::Current()->trackAcrossApps);
 
-    home.WriteFile("StoredData/consent.dat", "{\"type\": \"Consent\", \"version\": 1, \"fields\": {\"trackAcrossApps\": 7}}");
+    home.WriteFile("StoredData/consent.dat",
+                   "{\"type\": \"Consent\", \"version\": 1, \"fields\": {\"trackAcrossApps\": 7}}");
     RunClient(engine::TrackingStatus::DENIED);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "occurred while loading data from"));
     RunClient(engine::TrackingStatus::AUTHORIZED);

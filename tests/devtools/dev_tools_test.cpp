@@ -47,8 +47,8 @@ TEST(GraphQLStrings, EscapesEveryJsonSpecialAndUnescapesInOnePass) {
         const char* plain;
     };
     const std::vector<Case> cases{
-        {R"(\\n)", "\\n"},       // an escaped backslash, then "n"
-        {R"(\\\n)", "\\\n"},     // an escaped backslash, then a line feed
+        {R"(\\n)", "\\n"},    // an escaped backslash, then "n"
+        {R"(\\\n)", "\\\n"},  // an escaped backslash, then a line feed
         {R"(\"quoted\")", "\"quoted\""},
         {R"(\/path\t)", "/path\t"},
         {R"(\x stays)", R"(\x stays)"},

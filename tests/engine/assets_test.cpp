@@ -89,13 +89,14 @@ TEST_F(AssetsTest, SettingsAssetsReadAsRecords) {
         const char* error;  // a part of the error, when not read
     };
     const std::vector<Case> cases{
-        {"every field", R"({"gameURL": "https://a.invalid/", "retries": 5, "tags": ["x"]})", true,
-         "https://a.invalid/", 5, 0, ""},
+        {"every field", R"({"gameURL": "https://a.invalid/", "retries": 5, "tags": ["x"]})", true, "https://a.invalid/",
+         5, 0, ""},
         {"absent keys keep their defaults", R"({"unknown": 1})", true, "", 3, 0, ""},
         {"a value of the wrong type is passed over", R"({"gameURL": 7, "retries": "many"})", true, "", 3, 2, ""},
         {"null is the default", R"({"gameURL": null, "retries": null})", true, "", 3, 0, ""},
         {"keys match exactly", R"({"GameURL": "https://b.invalid/", "Retries": 9})", true, "", 3, 0, ""},
-        {"a list at the top", R"([1, 2])", false, "", 0, 0, "settings asset 'Sample': the top level: expected an object"},
+        {"a list at the top", R"([1, 2])", false, "", 0, 0,
+         "settings asset 'Sample': the top level: expected an object"},
         {"a text at the top", R"("text")", false, "", 0, 0, "settings asset 'Sample': the top level"},
         {"not JSON", R"({"gameURL": )", false, "", 0, 0, "'Sample'"},
         {"empty", "", false, "", 0, 0, "'Sample'"},
@@ -121,8 +122,8 @@ TEST_F(AssetsTest, SettingsAssetsReadAsRecords) {
 
 TEST_F(AssetsTest, NamesThatLeaveTheirFolderAreRefused) {
     // Each of these would reach the outside file, or another folder than the asset kind's own.
-    for (const char* name : {"../../data2/secret", "../tracks/1_0_Individual", "Escape", "/etc/passwd",
-                             "Tracks/../../data2/secret"}) {
+    for (const char* name :
+         {"../../data2/secret", "../tracks/1_0_Individual", "Escape", "/etc/passwd", "Tracks/../../data2/secret"}) {
         const auto result = Assets::LoadSettings(name);
         EXPECT_FALSE(result.Ok()) << name;
         EXPECT_TRUE(result.value.is_null()) << name;

@@ -10,20 +10,17 @@ namespace {
 
 class AudioTest : public testing_support::EngineTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineTest::SetUp();
         Audio::Reset();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Audio::Reset();
         EngineTest::TearDown();
     }
 };
 
-TEST_F(AudioTest, ClipsAreKnownByNameAndTheDeviceRecordsWhatPlays)
-{
+TEST_F(AudioTest, ClipsAreKnownByNameAndTheDeviceRecordsWhatPlays) {
     Audio::RegisterClip("Menu", 2.0f);
     EXPECT_EQ(Audio::Clip("Menu"), Audio::Clip("Menu"));
     EXPECT_FLOAT_EQ(Audio::Clip("Menu")->length, 2.0f);
@@ -45,8 +42,7 @@ TEST_F(AudioTest, ClipsAreKnownByNameAndTheDeviceRecordsWhatPlays)
     GameObject::Destroy(&o);
 }
 
-TEST_F(AudioTest, AClipOfKnownLengthEndsUnlessItLoops)
-{
+TEST_F(AudioTest, AClipOfKnownLengthEndsUnlessItLoops) {
     Audio::RegisterClip("Beep", 0.5f);
     GameObject& o = GameObject::Create("Source");
     auto& once = o.AddComponent<AudioSource>();

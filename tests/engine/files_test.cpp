@@ -51,9 +51,11 @@ const std::vector<HostileFile>& HostileFiles() {
         {"Fifo", [](const TempDir&, const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
          "not a regular file"},
         {"Folder", [](const TempDir&, const fs::path& file) { fs::create_directory(file); }, "not a regular file"},
-        {"TooLarge", [](const TempDir& dir, const fs::path& file) {
+        {"TooLarge",
+         [](const TempDir& dir, const fs::path& file) {
              dir.WriteFile(file.filename(), std::string(2 * 1024 * 1024, ' '));
-         }, "larger than"},
+         },
+         "larger than"},
     };
     return files;
 }

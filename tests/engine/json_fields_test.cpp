@@ -45,7 +45,8 @@ struct Offer {
     bool isNew = false;
     int price = 0;
     static constexpr auto Fields() {
-        return std::make_tuple(engine::MakeJsonField("new", &Offer::isNew), engine::MakeJsonField("price", &Offer::price));
+        return std::make_tuple(engine::MakeJsonField("new", &Offer::isNew),
+                               engine::MakeJsonField("price", &Offer::price));
     }
 };
 
@@ -253,8 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(p.myTeamInfo.TeamName, "W");
                    }),
         PassesOver("ListElementMismatchNamesIndex",
-                   "{\"teams\": [{\"TeamId\": 1}, {\"TeamId\": true, \"TeamName\": \"b\"}], \"stars\": [1, [2], 3]}",
-                   2, "field 'teams[1].TeamId'",
+                   "{\"teams\": [{\"TeamId\": 1}, {\"TeamId\": true, \"TeamName\": \"b\"}], \"stars\": [1, [2], 3]}", 2,
+                   "field 'teams[1].TeamId'",
                    [](const Profile& p) {
                        ASSERT_EQ(p.teams.size(), 2u);
                        EXPECT_EQ(p.teams[1].TeamId, 0);
@@ -335,9 +336,9 @@ TEST(JsonFields, NumbersBeyondTheirFieldPassOverOrSaturate) {
     constexpr int kMin = std::numeric_limits<int>::min();
     struct Case {
         const char* text;
-        Numbers passedOver;  // what the default rule reads
-        Numbers saturated;   // what OutOfRange::Saturate reads
-        int countPassedOver; // values left out by the default rule; Saturate leaves none
+        Numbers passedOver;   // what the default rule reads
+        Numbers saturated;    // what OutOfRange::Saturate reads
+        int countPassedOver;  // values left out by the default rule; Saturate leaves none
     };
     const Case cases[] = {
         {"{\"whole\": 1e12}", {5}, {kMax}, 1},

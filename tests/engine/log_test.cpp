@@ -174,9 +174,8 @@ TEST_F(LogTest, HookRemovedByAnEarlierHookOfTheSameMessageIsSkipped) {
     LogCapture quiet(true);
     int victimCalls = 0;
     Log::Token victim = 0;
-    const auto killer = Log::AddThreadedHook([&](const std::string&, const std::string&, LogType) {
-        Log::RemoveThreadedHook(victim);
-    });
+    const auto killer =
+        Log::AddThreadedHook([&](const std::string&, const std::string&, LogType) { Log::RemoveThreadedHook(victim); });
     victim = Log::AddThreadedHook([&](const std::string&, const std::string&, LogType) { ++victimCalls; });
     Log::Info("x");
     Log::RemoveThreadedHook(killer);

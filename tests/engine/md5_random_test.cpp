@@ -44,17 +44,17 @@ TEST(RandomMapping, IntegerRangeEnds) {
         int expected;
     };
     const Case cases[] = {
-        {0u, 0, 100, 0},                        // lowest draw gives the lower end
-        {0xFFFFFFFFu, 0, 100, 99},              // highest draw stops short of the upper end
+        {0u, 0, 100, 0},            // lowest draw gives the lower end
+        {0xFFFFFFFFu, 0, 100, 99},  // highest draw stops short of the upper end
         {0u, -5, 5, -5},
         {0xFFFFFFFFu, -5, 5, 4},
-        {0x7FFFFFFFu, 0, 2, 0},                 // the two halves of the draws split evenly
+        {0x7FFFFFFFu, 0, 2, 0},  // the two halves of the draws split evenly
         {0x80000000u, 0, 2, 1},
-        {0xFFFFFFFFu, 7, 8, 7},                 // a span of one always gives min
-        {0u, INT_MIN, INT_MAX, INT_MIN},        // the widest span does not overflow
+        {0xFFFFFFFFu, 7, 8, 7},           // a span of one always gives min
+        {0u, INT_MIN, INT_MAX, INT_MIN},  // the widest span does not overflow
         {0xFFFFFFFFu, INT_MIN, INT_MAX, INT_MAX - 1},
-        {12345u, 3, 3, 3},                      // empty range gives min
-        {12345u, 5, 2, 5},                      // reversed range gives min
+        {12345u, 3, 3, 3},  // empty range gives min
+        {12345u, 5, 2, 5},  // reversed range gives min
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Random::IntFromBits(c.bits, c.min, c.max), c.expected)

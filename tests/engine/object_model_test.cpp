@@ -18,24 +18,24 @@ namespace {
 
 // Records every hook into a shared journal as "<name>.<Hook>".
 class Probe : public Component {
- public:
-  Probe(std::vector<std::string>* journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
-  void Awake() override { Note("Awake"); }
-  void OnEnable() override { Note("OnEnable"); }
-  void Start() override { Note("Start"); }
-  void Update() override {
-    ++updates;
-    if (logUpdates) Note("Update");
-  }
-  void OnDisable() override { Note("OnDisable"); }
-  void OnDestroy() override { Note("OnDestroy"); }
-  int updates = 0;
-  bool logUpdates = false;
+public:
+    Probe(std::vector<std::string>* journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        ++updates;
+        if (logUpdates) Note("Update");
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    int updates = 0;
+    bool logUpdates = false;
 
- private:
-  void Note(const char* hook) { journal_->push_back(tag_ + "." + hook); }
-  std::vector<std::string>* journal_;
-  std::string tag_;
+private:
+    void Note(const char* hook) { journal_->push_back(tag_ + "." + hook); }
+    std::vector<std::string>* journal_;
+    std::string tag_;
 };
 
 using Journal = std::vector<std::string>;
@@ -44,162 +44,174 @@ using Journal = std::vector<std::string>;
 
 // The journal outlives the runtime, whose tear-down still runs the hooks.
 class ObjectModel : public EngineTest {
- protected:
-  Journal j;
+protected:
+    Journal j;
 };
 
 TEST_F(ObjectModel, HooksRunParentsFirstInAndChildrenFirstOut) {
-  runtime().scenes().RegisterScene("Tree", 0, [&](Scene&) {
-    GameObject& parent = GameObject::Create("parent");
-    parent.AddComponent<Probe>(&j, "parent");
-    GameObject& child = GameObject::Create("child", &parent);
-    child.AddComponent<Probe>(&j, "child");
-  });
-  runtime().scenes().LoadSceneAsync("Tree");
-  EXPECT_TRUE(j.empty()) << "a scene load completes on a later frame";
-  frames.Step();
-  EXPECT_EQ(j, (Journal{"parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable", "parent.Start",
-                        "child.Start"}));
-  j.clear();
-  GameObject::Destroy(runtime().scenes().GetActiveScene()->FindRoot("parent"));
-  EXPECT_EQ(j, (Journal{"child.OnDisable", "child.OnDestroy", "parent.OnDisable", "parent.OnDestroy"}));
+    runtime().scenes().RegisterScene("Tree", 0, [&](Scene&) {
+        GameObject& parent = GameObject::Create("parent");
+        parent.AddComponent<Probe>(&j, "parent");
+        GameObject& child = GameObject::Create("child", &parent);
+        child.AddComponent<Probe>(&j, "child");
+    });
+    runtime().scenes().LoadSceneAsync("Tree");
+    EXPECT_TRUE(j.empty()) << "a scene load completes on a later frame";
+    frames.Step();
+    EXPECT_EQ(j, (Journal{"parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable", "parent.Start",
+                          "child.Start"}));
+    j.clear();
+    GameObject::Destroy(runtime().scenes().GetActiveScene()->FindRoot("parent"));
+    EXPECT_EQ(j, (Journal{"child.OnDisable", "child.OnDestroy", "parent.OnDisable", "parent.OnDestroy"}));
 }
 
 TEST_F(ObjectModel, StartRunsOnceBeforeTheFirstUpdate) {
-  GameObject& o = GameObject::Create("o");
-  Probe& p = o.AddComponent<Probe>(&j, "p");
-  p.logUpdates = true;
-  frames.Step(3);
-  EXPECT_EQ(j, (Journal{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.Update", "p.Update"}));
-  o.SetActive(false);
-  o.SetActive(true);
-  j.clear();
-  frames.Step();
-  EXPECT_EQ(j, (Journal{"p.Update"})) << "re-enabling never runs Start again";
+    GameObject& o = GameObject::Create("o");
+    Probe& p = o.AddComponent<Probe>(&j, "p");
+    p.logUpdates = true;
+    frames.Step(3);
+    EXPECT_EQ(j, (Journal{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.Update", "p.Update"}));
+    o.SetActive(false);
+    o.SetActive(true);
+    j.clear();
+    frames.Step();
+    EXPECT_EQ(j, (Journal{"p.Update"})) << "re-enabling never runs Start again";
 }
 
 TEST_F(ObjectModel, InactiveObjectWakesOnFirstActivationOnly) {
-  GameObject& o = GameObject::Create("o");
-  o.SetActive(false);
-  Probe& p = o.AddComponent<Probe>(&j, "p");
-  frames.Step(2);
-  EXPECT_TRUE(j.empty());
-  EXPECT_EQ(p.updates, 0);
-  o.SetActive(true);
-  o.SetActive(false);
-  o.SetActive(true);
-  EXPECT_EQ(j, (Journal{"p.Awake", "p.OnEnable", "p.OnDisable", "p.OnEnable"}));
+    GameObject& o = GameObject::Create("o");
+    o.SetActive(false);
+    Probe& p = o.AddComponent<Probe>(&j, "p");
+    frames.Step(2);
+    EXPECT_TRUE(j.empty());
+    EXPECT_EQ(p.updates, 0);
+    o.SetActive(true);
+    o.SetActive(false);
+    o.SetActive(true);
+    EXPECT_EQ(j, (Journal{"p.Awake", "p.OnEnable", "p.OnDisable", "p.OnEnable"}));
 }
 
 TEST_F(ObjectModel, DisabledComponentIsNotUpdated) {
-  GameObject& o = GameObject::Create("o");
-  Probe& p = o.AddComponent<Probe>(&j, "p");
-  frames.Step(2);
-  p.SetEnabled(false);
-  frames.Step(2);
-  EXPECT_EQ(p.updates, 2);
-  p.SetEnabled(true);
-  frames.Step();
-  EXPECT_EQ(p.updates, 3);
+    GameObject& o = GameObject::Create("o");
+    Probe& p = o.AddComponent<Probe>(&j, "p");
+    frames.Step(2);
+    p.SetEnabled(false);
+    frames.Step(2);
+    EXPECT_EQ(p.updates, 2);
+    p.SetEnabled(true);
+    frames.Step();
+    EXPECT_EQ(p.updates, 3);
 }
 
 TEST_F(ObjectModel, DestroyedHandleReadsUnsetAtOnceAndReusedSlotNeverMatches) {
-  GameObject& o = GameObject::Create("o");
-  Probe& p = o.AddComponent<Probe>(&j, "p");
-  Handle<GameObject> ho(&o);
-  Handle<Probe> hp(&p);
-  ASSERT_TRUE(ho);
-  GameObject::Destroy(&o);
-  EXPECT_FALSE(ho) << "unset before the destroy flush";
-  EXPECT_FALSE(hp) << "components go with their object";
-  frames.Step();
-  // New objects reuse the freed slots; the old handles must not see them.
-  for (int i = 0; i < 8; ++i) GameObject::Create("again" + std::to_string(i));
-  EXPECT_EQ(ho.Get(), nullptr);
-  EXPECT_EQ(hp.Get(), nullptr);
+    GameObject& o = GameObject::Create("o");
+    Probe& p = o.AddComponent<Probe>(&j, "p");
+    Handle<GameObject> ho(&o);
+    Handle<Probe> hp(&p);
+    ASSERT_TRUE(ho);
+    GameObject::Destroy(&o);
+    EXPECT_FALSE(ho) << "unset before the destroy flush";
+    EXPECT_FALSE(hp) << "components go with their object";
+    frames.Step();
+    // New objects reuse the freed slots; the old handles must not see them.
+    for (int i = 0; i < 8; ++i) GameObject::Create("again" + std::to_string(i));
+    EXPECT_EQ(ho.Get(), nullptr);
+    EXPECT_EQ(hp.Get(), nullptr);
 }
 
 #ifndef NDEBUG
 using ObjectModelDeathTest = ObjectModel;
 
 TEST_F(ObjectModelDeathTest, DereferencingAnUnsetHandleStopsDebugBuilds) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  GameObject& o = GameObject::Create("o");
-  Handle<GameObject> h(&o);
-  EXPECT_EQ(h->name(), "o");
-  EXPECT_EQ((*h).name(), "o");
-  GameObject::Destroy(&o);
-  EXPECT_DEATH((void)h->name(), "unset or whose object is destroyed");
-  EXPECT_DEATH((void)(*Handle<GameObject>()).name(), "unset or whose object is destroyed");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GameObject& o = GameObject::Create("o");
+    Handle<GameObject> h(&o);
+    EXPECT_EQ(h->name(), "o");
+    EXPECT_EQ((*h).name(), "o");
+    GameObject::Destroy(&o);
+    EXPECT_DEATH((void)h->name(), "unset or whose object is destroyed");
+    EXPECT_DEATH((void)(*Handle<GameObject>()).name(), "unset or whose object is destroyed");
 }
 #endif
 
 TEST_F(ObjectModel, DestroyingAComponentLeavesItsObject) {
-  GameObject& o = GameObject::Create("o");
-  Probe& p = o.AddComponent<Probe>(&j, "p");
-  frames.Step();
-  GameObject::Destroy(&p);
-  EXPECT_EQ(o.GetComponent<Probe>(), nullptr);
-  frames.Step();
-  EXPECT_TRUE(o.components().empty());
-  EXPECT_TRUE(Handle<GameObject>(&o));
+    GameObject& o = GameObject::Create("o");
+    Probe& p = o.AddComponent<Probe>(&j, "p");
+    frames.Step();
+    GameObject::Destroy(&p);
+    EXPECT_EQ(o.GetComponent<Probe>(), nullptr);
+    frames.Step();
+    EXPECT_TRUE(o.components().empty());
+    EXPECT_TRUE(Handle<GameObject>(&o));
 }
 
 TEST_F(ObjectModel, ReparentingKeepsWorldPositionAndFindsByPath) {
-  GameObject& a = GameObject::Create("a");
-  a.transform().SetLocalPosition({10, 0, 0});
-  GameObject& b = GameObject::Create("b");
-  b.transform().SetPosition({12, 3, 0});
-  b.SetParent(&a);
-  EXPECT_FLOAT_EQ(b.transform().localPosition().x, 2.0f);
-  EXPECT_FLOAT_EQ(b.transform().position().y, 3.0f);
-  GameObject& c = GameObject::Create("c", &b);
-  EXPECT_EQ(a.FindChild("b/c"), &c);
-  EXPECT_EQ(a.FindChild("b/x"), nullptr);
-  EXPECT_EQ(GameObject::Find("c"), &c);
-  b.SetActive(false);
-  EXPECT_EQ(GameObject::Find("c"), nullptr) << "Find sees active objects only";
+    GameObject& a = GameObject::Create("a");
+    a.transform().SetLocalPosition({10, 0, 0});
+    GameObject& b = GameObject::Create("b");
+    b.transform().SetPosition({12, 3, 0});
+    b.SetParent(&a);
+    EXPECT_FLOAT_EQ(b.transform().localPosition().x, 2.0f);
+    EXPECT_FLOAT_EQ(b.transform().position().y, 3.0f);
+    GameObject& c = GameObject::Create("c", &b);
+    EXPECT_EQ(a.FindChild("b/c"), &c);
+    EXPECT_EQ(a.FindChild("b/x"), nullptr);
+    EXPECT_EQ(GameObject::Find("c"), &c);
+    b.SetActive(false);
+    EXPECT_EQ(GameObject::Find("c"), nullptr) << "Find sees active objects only";
 }
 
 TEST_F(ObjectModel, KeptWorldPositionFollowsEveryChangeUpTheChain) {
-  GameObject& root = GameObject::Create("root");
-  GameObject& mid = GameObject::Create("mid", &root);
-  GameObject& leaf = GameObject::Create("leaf", &mid);
-  GameObject& other = GameObject::Create("other");
-  other.transform().SetPosition({0, 100, 0});
-  leaf.transform().SetLocalPosition({1, 0, 0});
-  const auto fresh = [&] { return mid.transform().TransformPoint(leaf.transform().localPosition()); };
-  // The world rotation worked out again up the chain, as a first read does.
-  const std::function<engine::Quaternion(const engine::Transform&)> freshRotation = [&](const engine::Transform& t) {
-    return t.parent() ? freshRotation(*t.parent()) * t.localRotation() : t.localRotation();
-  };
-  const std::pair<const char*, std::function<void()>> changes[] = {
-      {"root moved", [&] { root.transform().SetPosition({5, 0, 0}); }},
-      {"mid turned", [&] { mid.transform().SetLocalRotation(engine::Quaternion(Vector3(0, 0, 1.5707964f))); }},
-      {"mid scaled", [&] { mid.transform().SetLocalScale({2, 2, 2}); }},
-      {"root turned", [&] { root.transform().SetRotation(engine::Quaternion(Vector3(0, 0.5f, 0))); }},
-      {"leaf moved", [&] { leaf.transform().Translate({0, 1, 0}); }},
-      {"mid reparented", [&] { mid.SetParent(&other, false); }},
-      {"other moved", [&] { other.transform().SetLocalPosition({0, -50, 3}); }},
-  };
-  for (const auto& [what, change] : changes) {
-    (void)leaf.transform().position();  // kept now
-    (void)leaf.transform().rotation();
-    change();
-    EXPECT_EQ(leaf.transform().position(), fresh()) << what;
-    EXPECT_EQ(leaf.transform().position(), fresh()) << what << ", read again";
-    EXPECT_EQ(leaf.transform().rotation(), freshRotation(leaf.transform())) << what;
-  }
+    GameObject& root = GameObject::Create("root");
+    GameObject& mid = GameObject::Create("mid", &root);
+    GameObject& leaf = GameObject::Create("leaf", &mid);
+    GameObject& other = GameObject::Create("other");
+    other.transform().SetPosition({0, 100, 0});
+    leaf.transform().SetLocalPosition({1, 0, 0});
+    const auto fresh = [&] { return mid.transform().TransformPoint(leaf.transform().localPosition()); };
+    // The world rotation worked out again up the chain, as a first read does.
+    const std::function<engine::Quaternion(const engine::Transform&)> freshRotation = [&](const engine::Transform& t) {
+        return t.parent() ? freshRotation(*t.parent()) * t.localRotation() : t.localRotation();
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"root moved",
+         [&] {
+             root.transform().SetPosition({5, 0, 0});
+         }},
+        {"mid turned", [&] { mid.transform().SetLocalRotation(engine::Quaternion(Vector3(0, 0, 1.5707964f))); }},
+        {"mid scaled",
+         [&] {
+             mid.transform().SetLocalScale({2, 2, 2});
+         }},
+        {"root turned", [&] { root.transform().SetRotation(engine::Quaternion(Vector3(0, 0.5f, 0))); }},
+        {"leaf moved",
+         [&] {
+             leaf.transform().Translate({0, 1, 0});
+         }},
+        {"mid reparented", [&] { mid.SetParent(&other, false); }},
+        {"other moved",
+         [&] {
+             other.transform().SetLocalPosition({0, -50, 3});
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        (void)leaf.transform().position();  // kept now
+        (void)leaf.transform().rotation();
+        change();
+        EXPECT_EQ(leaf.transform().position(), fresh()) << what;
+        EXPECT_EQ(leaf.transform().position(), fresh()) << what << ", read again";
+        EXPECT_EQ(leaf.transform().rotation(), freshRotation(leaf.transform())) << what;
+    }
 }
 
 TEST_F(ObjectModel, ComponentAddedDuringAwakeWakesToo) {
-  struct Adder : Component {
-    void Awake() override { gameObject().AddComponent<Probe>(journal, "added"); }
-    Journal* journal = nullptr;
-  };
-  GameObject& o = GameObject::Create("o");
-  o.SetActive(false);
-  o.AddComponent<Adder>().journal = &j;
-  o.SetActive(true);
-  EXPECT_EQ(j, (Journal{"added.Awake", "added.OnEnable"}));
+    struct Adder : Component {
+        void Awake() override { gameObject().AddComponent<Probe>(journal, "added"); }
+        Journal* journal = nullptr;
+    };
+    GameObject& o = GameObject::Create("o");
+    o.SetActive(false);
+    o.AddComponent<Adder>().journal = &j;
+    o.SetActive(true);
+    EXPECT_EQ(j, (Journal{"added.Awake", "added.OnEnable"}));
 }

@@ -59,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ResolveCase{"LinkInsideRoot", "inner/b.json", true}, ResolveCase{"Empty", "", false},
                       ResolveCase{"RootItself", ".", false}, ResolveCase{"Absolute", "/etc/passwd", false},
                       ResolveCase{"ParentAtStart", "../root2/steal.json", false},
-                      ResolveCase{"ParentInMiddle", "a/../b.json", false},
-                      ResolveCase{"ParentAtEnd", "a/..", false},
+                      ResolveCase{"ParentInMiddle", "a/../b.json", false}, ResolveCase{"ParentAtEnd", "a/..", false},
                       ResolveCase{"LinkToSiblingWithSamePrefix", "sibling/steal.json", false},
                       ResolveCase{"LinkToFileSystemRoot", "top/etc/passwd", false}),
     [](const ::testing::TestParamInfo<ResolveCase>& info) { return std::string(info.param.name); });

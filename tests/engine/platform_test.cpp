@@ -75,8 +75,8 @@ protected:
         // A stand-in for xdg-open that writes its argument count and first argument.
         program_ = dir_ / "opener.sh";
         out_ = dir_ / "args.txt";
-        dir_.WriteFile("opener.sh", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" + out_.string() +
-                                        ".tmp\" && mv \"" + out_.string() + ".tmp\" \"" + out_.string() + "\"\n");
+        dir_.WriteFile("opener.sh", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" + out_.string() + ".tmp\" && mv \"" +
+                                        out_.string() + ".tmp\" \"" + out_.string() + "\"\n");
         std::filesystem::permissions(program_, std::filesystem::perms::owner_all);
     }
 

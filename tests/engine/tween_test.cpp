@@ -24,8 +24,7 @@ protected:
     GameObject& Make(const char* name = "obj") { return GameObject::Create(name); }
 };
 
-TEST(TweenEase, EveryEaseStartsAtZeroAndEndsAtOne)
-{
+TEST(TweenEase, EveryEaseStartsAtZeroAndEndsAtOne) {
     for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutBounce); ++e) {
         const auto ease = static_cast<Ease>(e);
         EXPECT_NEAR(engine::EaseValue(ease, 0.0f), 0.0f, 1e-5f) << e;
@@ -35,8 +34,7 @@ TEST(TweenEase, EveryEaseStartsAtZeroAndEndsAtOne)
     EXPECT_GT(engine::EaseValue(engine::kDefaultEase, 0.5f), 0.5f) << "the default slows down at the end";
 }
 
-TEST_F(TweenTest, ScaleReachesItsEndAfterItsDurationAndIsDropped)
-{
+TEST_F(TweenTest, ScaleReachesItsEndAfterItsDurationAndIsDropped) {
     GameObject& o = Make();
     o.transform().SetLocalScale(Vector3(0.0f));
     bool completed = false;
@@ -55,8 +53,7 @@ TEST_F(TweenTest, ScaleReachesItsEndAfterItsDurationAndIsDropped)
     GameObject::Destroy(&o);
 }
 
-TEST_F(TweenTest, RelativeTweensOfOneValueAddUp)
-{
+TEST_F(TweenTest, RelativeTweensOfOneValueAddUp) {
     GameObject& o = Make();
     Tweens::Scale(o, Vector3(0.5f, 0.0f, 0.0f), 0.1f).SetRelative().SetEase(Ease::Linear);
     Tweens::Scale(o, Vector3(0.25f, 0.0f, 0.0f), 0.2f).SetRelative().SetEase(Ease::Linear);
@@ -65,17 +62,15 @@ TEST_F(TweenTest, RelativeTweensOfOneValueAddUp)
     GameObject::Destroy(&o);
 }
 
-TEST_F(TweenTest, SequenceWithRestartLoopsRunsItsCallbackEveryLoopAndCompletesOnce)
-{
+TEST_F(TweenTest, SequenceWithRestartLoopsRunsItsCallbackEveryLoopAndCompletesOnce) {
     GameObject& o = Make();
     int steps = 0, completions = 0;
     std::vector<float> scaleAtCallback;
     Sequence s = Sequence::Create();
-    s.Append(Tweens::Scale(o, Vector3(0.2f), 0.1f).SetRelative())
-        .AppendCallback([&] {
-            ++steps;
-            scaleAtCallback.push_back(o.transform().localScale().x);
-        });
+    s.Append(Tweens::Scale(o, Vector3(0.2f), 0.1f).SetRelative()).AppendCallback([&] {
+        ++steps;
+        scaleAtCallback.push_back(o.transform().localScale().x);
+    });
     s.SetLoops(3, LoopType::Restart).OnComplete([&] { ++completions; });
     frames.Step(60);
     EXPECT_EQ(steps, 3);
@@ -85,8 +80,7 @@ TEST_F(TweenTest, SequenceWithRestartLoopsRunsItsCallbackEveryLoopAndCompletesOn
     GameObject::Destroy(&o);
 }
 
-TEST_F(TweenTest, JoinRunsBesideTheLastItemAndIntervalsDelayTheNext)
-{
+TEST_F(TweenTest, JoinRunsBesideTheLastItemAndIntervalsDelayTheNext) {
     GameObject& a = Make("a");
     GameObject& b = Make("b");
     std::vector<double> callbackTimes;
@@ -105,8 +99,7 @@ TEST_F(TweenTest, JoinRunsBesideTheLastItemAndIntervalsDelayTheNext)
     GameObject::Destroy(&b);
 }
 
-TEST_F(TweenTest, KillWithoutCompleteStopsWhereItIsAndKillWithCompleteJumpsToTheEnd)
-{
+TEST_F(TweenTest, KillWithoutCompleteStopsWhereItIsAndKillWithCompleteJumpsToTheEnd) {
     GameObject& o = Make();
     bool firstDone = false, secondDone = false;
     Tween first = Tweens::Scale(o, 2.0f, 1.0f).OnComplete([&] { firstDone = true; });
@@ -130,8 +123,7 @@ TEST_F(TweenTest, KillWithoutCompleteStopsWhereItIsAndKillWithCompleteJumpsToThe
     GameObject::Destroy(&o);
 }
 
-TEST_F(TweenTest, TweenOfADestroyedObjectIsDroppedWithoutCallbacks)
-{
+TEST_F(TweenTest, TweenOfADestroyedObjectIsDroppedWithoutCallbacks) {
     GameObject& o = Make();
     bool done = false;
     Tween t = Tweens::Scale(o, 2.0f, 0.2f).OnComplete([&] { done = true; });
@@ -143,8 +135,7 @@ TEST_F(TweenTest, TweenOfADestroyedObjectIsDroppedWithoutCallbacks)
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
 }
 
-TEST_F(TweenTest, UnscaledTweensRunWhileTheGameIsPaused)
-{
+TEST_F(TweenTest, UnscaledTweensRunWhileTheGameIsPaused) {
     GameObject& scaled = Make("scaled");
     GameObject& unscaled = Make("unscaled");
     runtime().SetTimeScale(0.0f);
@@ -157,8 +148,7 @@ TEST_F(TweenTest, UnscaledTweensRunWhileTheGameIsPaused)
     GameObject::Destroy(&unscaled);
 }
 
-TEST_F(TweenTest, DelayYoyoAndLoopsBelowOne)
-{
+TEST_F(TweenTest, DelayYoyoAndLoopsBelowOne) {
     GameObject& o = Make();
     Tween t = Tweens::Scale(o, 3.0f, 0.1f).SetDelay(0.5f).SetEase(Ease::Linear);
     frames.Step(25);
@@ -180,8 +170,7 @@ TEST_F(TweenTest, DelayYoyoAndLoopsBelowOne)
     GameObject::Destroy(&o);
 }
 
-TEST_F(TweenTest, PunchSwingsOutAndSettlesBack)
-{
+TEST_F(TweenTest, PunchSwingsOutAndSettlesBack) {
     GameObject& o = Make();
     float peak = 1.0f;
     Tweens::PunchScale(o, Vector3(0.5f), 0.5f, 10, 1.0f).OnUpdate([&] {
@@ -194,8 +183,7 @@ TEST_F(TweenTest, PunchSwingsOutAndSettlesBack)
     GameObject::Destroy(&o);
 }
 
-TEST_F(TweenTest, ShakeEndsWhereItStartedAndPathEndsAtTheLastWaypoint)
-{
+TEST_F(TweenTest, ShakeEndsWhereItStartedAndPathEndsAtTheLastWaypoint) {
     GameObject& shaken = Make("shaken");
     shaken.transform().SetLocalPosition({1.0f, 2.0f, 3.0f});
     Tweens::ShakePosition(shaken, 0.3f, Vector3(5.0f), 10);
@@ -213,8 +201,7 @@ TEST_F(TweenTest, ShakeEndsWhereItStartedAndPathEndsAtTheLastWaypoint)
     GameObject::Destroy(&walker);
 }
 
-TEST_F(TweenTest, FadeOfACanvasGroupAndAKeptTween)
-{
+TEST_F(TweenTest, FadeOfACanvasGroupAndAKeptTween) {
     GameObject& o = Make();
     auto& group = o.AddComponent<engine::CanvasGroup>();
     Tween t = Tweens::Fade(group, 0.0f, 0.2f).SetAutoKill(false);
@@ -226,8 +213,7 @@ TEST_F(TweenTest, FadeOfACanvasGroupAndAKeptTween)
     GameObject::Destroy(&o);
 }
 
-TEST_F(TweenTest, CallbacksMayStartAndKillTweens)
-{
+TEST_F(TweenTest, CallbacksMayStartAndKillTweens) {
     GameObject& o = Make();
     Tween second;
     Tween first = Tweens::Scale(o, 2.0f, 0.1f).OnComplete([&] {
@@ -244,8 +230,7 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweens)
 
 namespace {
 
-TEST_F(TweenTest, AKeptTweenRewindsAndPlaysAgain)
-{
+TEST_F(TweenTest, AKeptTweenRewindsAndPlaysAgain) {
     GameObject& o = Make();
     int completions = 0;
     Tween t = Tweens::Scale(o, 2.0f, 0.1f).SetAutoKill(false).OnComplete([&] { ++completions; });

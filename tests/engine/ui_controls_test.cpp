@@ -21,13 +21,11 @@ namespace {
 
 class UiControlsTest : public testing_support::EngineTest {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         for (GameObject* o : made) GameObject::Destroy(o);
         EngineTest::TearDown();
     }
-    GameObject& Make(const char* name, GameObject* parent = nullptr)
-    {
+    GameObject& Make(const char* name, GameObject* parent = nullptr) {
         GameObject& o = GameObject::Create(name, parent);
         if (!parent) made.push_back(&o);
         return o;
@@ -35,8 +33,7 @@ protected:
     std::vector<GameObject*> made;
 };
 
-TEST_F(UiControlsTest, ToggleGroupKeepsOneOnAndReportsChanges)
-{
+TEST_F(UiControlsTest, ToggleGroupKeepsOneOnAndReportsChanges) {
     GameObject& root = Make("Group");
     auto& group = root.AddComponent<ToggleGroup>();
     std::vector<Toggle*> toggles;
@@ -62,8 +59,7 @@ TEST_F(UiControlsTest, ToggleGroupKeepsOneOnAndReportsChanges)
     EXPECT_FALSE(toggles[0]->isOn()) << "an inert panel's toggles do not respond";
 }
 
-TEST_F(UiControlsTest, SliderClampsRoundsAndFillsItsImage)
-{
+TEST_F(UiControlsTest, SliderClampsRoundsAndFillsItsImage) {
     GameObject& o = Make("Slider");
     auto& fill = Make("Fill", &o).AddComponent<Image>();
     auto& s = o.AddComponent<Slider>();
@@ -85,8 +81,7 @@ TEST_F(UiControlsTest, SliderClampsRoundsAndFillsItsImage)
     EXPECT_FLOAT_EQ(s.normalizedValue(), 0.0f) << "an empty range reads 0";
 }
 
-TEST_F(UiControlsTest, InputFieldCutsWholeCharactersAndShowsTextWithoutMarkup)
-{
+TEST_F(UiControlsTest, InputFieldCutsWholeCharactersAndShowsTextWithoutMarkup) {
     GameObject& o = Make("Input");
     auto& label = Make("Text", &o).AddComponent<Label>();
     auto& in = o.AddComponent<InputField>();
@@ -103,8 +98,7 @@ TEST_F(UiControlsTest, InputFieldCutsWholeCharactersAndShowsTextWithoutMarkup)
     EXPECT_EQ(label.PlainText(), "<b>x</b>");
 }
 
-TEST_F(UiControlsTest, DropdownKeepsItsValueInsideTheOptions)
-{
+TEST_F(UiControlsTest, DropdownKeepsItsValueInsideTheOptions) {
     GameObject& o = Make("Dropdown");
     auto& caption = Make("Caption", &o).AddComponent<Label>();
     auto& d = o.AddComponent<Dropdown>();
@@ -118,8 +112,7 @@ TEST_F(UiControlsTest, DropdownKeepsItsValueInsideTheOptions)
     EXPECT_EQ(d.value(), 0);
 }
 
-TEST_F(UiControlsTest, ScrollListLaysOutItsItemsAndScrollsWithinRange)
-{
+TEST_F(UiControlsTest, ScrollListLaysOutItsItemsAndScrollsWithinRange) {
     GameObject& o = Make("List");
     RectTransform::Of(o).Set({0.5f, 0.5f}, {0, 0}, {300, 200});
     auto& list = o.AddComponent<ScrollList>();

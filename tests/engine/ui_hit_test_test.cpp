@@ -4,9 +4,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/hit_test.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/hit_test.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -16,8 +16,7 @@ namespace {
 // A full-screen background button with a panel of one button over it.
 class HitTestTest : public testing_support::EngineTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineTest::SetUp();
         root = &GameObject::Create("Canvas");
         root->AddComponent<Canvas>();
@@ -30,13 +29,11 @@ protected:
         yes = &MakeButton(*panel, "Yes", {0, -100}, {200, 80});
         yes->GetComponent<Button>()->onClick.AddListener([this] { ++yesClicks; });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         GameObject::Destroy(root);
         EngineTest::TearDown();
     }
-    GameObject& MakeButton(GameObject& parent, const char* name, Vector2 pos, Vector2 size)
-    {
+    GameObject& MakeButton(GameObject& parent, const char* name, Vector2 pos, Vector2 size) {
         GameObject& o = GameObject::Create(name, &parent);
         RectTransform::Of(o).Set({0.5f, 0.5f}, pos, size);
         o.AddComponent<Image>();
@@ -53,8 +50,7 @@ protected:
     int backgroundClicks = 0;
 };
 
-TEST_F(HitTestTest, TheTopmostButtonTakesTheClick)
-{
+TEST_F(HitTestTest, TheTopmostButtonTakesTheClick) {
     EXPECT_EQ(HitTest::Raycast({960, 640}), yes);
     EXPECT_NE(HitTest::Click(*yes), nullptr);
     EXPECT_EQ(yesClicks, 1);
@@ -63,8 +59,7 @@ TEST_F(HitTestTest, TheTopmostButtonTakesTheClick)
     EXPECT_EQ(backgroundClicks, 1);
 }
 
-TEST_F(HitTestTest, PanelsThatLetThePointerThroughOrAreInertOrShrunkDoNotAct)
-{
+TEST_F(HitTestTest, PanelsThatLetThePointerThroughOrAreInertOrShrunkDoNotAct) {
     struct Case {
         const char* what;
         bool blocks;
@@ -90,8 +85,7 @@ TEST_F(HitTestTest, PanelsThatLetThePointerThroughOrAreInertOrShrunkDoNotAct)
     }
 }
 
-TEST_F(HitTestTest, InactiveAndNonInteractableButtons)
-{
+TEST_F(HitTestTest, InactiveAndNonInteractableButtons) {
     yes->GetComponent<Button>()->interactable = false;
     EXPECT_EQ(HitTest::Click(*yes), nullptr);
     EXPECT_EQ(yesClicks + backgroundClicks, 0);
@@ -102,8 +96,7 @@ TEST_F(HitTestTest, InactiveAndNonInteractableButtons)
     EXPECT_EQ(backgroundClicks, 1);
 }
 
-TEST_F(HitTestTest, AnchoredPositionFollowsTheTransformBothWays)
-{
+TEST_F(HitTestTest, AnchoredPositionFollowsTheTransformBothWays) {
     auto& r = RectTransform::Of(*yes);
     EXPECT_EQ(r.anchoredPosition(), Vector2(0, -100));
     yes->transform().SetPosition({50, 60, 0});

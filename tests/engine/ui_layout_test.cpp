@@ -17,8 +17,7 @@
 using namespace engine;
 
 namespace engine {
-inline std::ostream& operator<<(std::ostream& os, const ScreenRect& r)
-{
+inline std::ostream& operator<<(std::ostream& os, const ScreenRect& r) {
     return os << r.x << "," << r.y << "," << r.width << "x" << r.height;
 }
 }  // namespace engine
@@ -28,22 +27,19 @@ namespace {
 // A full-screen canvas on a 1920 x 1080 screen; every test puts the screen back.
 class UiLayoutTest : public testing_support::EngineTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineTest::SetUp();
         Screen::SetSize(1920, 1080);
         canvas = &GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
         RectTransform::Of(*canvas).Stretch();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         GameObject::Destroy(canvas);
         Screen::SetSize(1920, 1080);
         EngineTest::TearDown();
     }
-    RectTransform& Make(GameObject& parent, const char* name)
-    {
+    RectTransform& Make(GameObject& parent, const char* name) {
         return RectTransform::Of(GameObject::Create(name, &parent));
     }
 
@@ -52,28 +48,69 @@ protected:
 
 // Each case lays one object out on the canvas, checks where it is drawn, then
 // resizes the screen from 1920 x 1080 to 2400 x 1200 and checks again.
-TEST_F(UiLayoutTest, AnchorsAndPivotsFollowAResizeOfTheScreen)
-{
+TEST_F(UiLayoutTest, AnchorsAndPivotsFollowAResizeOfTheScreen) {
     struct Case {
         const char* what;
         Vector2 anchorMin, anchorMax, pivot, position, sizeDelta;
         ScreenRect before, after;
     };
     const Case cases[] = {
-        {"top-right corner, inset 10", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {200, 100},
-         {1710, 10, 200, 100}, {2190, 10, 200, 100}},
-        {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100},
-         {860, 490, 200, 100}, {1100, 550, 200, 100}},
-        {"bottom-left, 20 in and 30 up", {0, 0}, {0, 0}, {0, 0}, {20, 30}, {100, 50},
-         {20, 1000, 100, 50}, {20, 1120, 100, 50}},
-        {"pivot apart from the anchor: top-left corner 300 left of and 200 over the bottom-right", {1, 0}, {1, 0},
-         {0, 1}, {-300, 200}, {100, 100}, {1620, 880, 100, 100}, {2100, 1000, 100, 100}},
-        {"stretched over the screen, inset 10", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20},
-         {10, 10, 1900, 1060}, {10, 10, 2380, 1180}},
-        {"top bar, stretched across, 120 high", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120},
-         {0, 0, 1920, 120}, {0, 0, 2400, 120}},
-        {"right half, pivot at its left edge, 40 in", {0.5f, 0}, {1, 1}, {0, 0.5f}, {40, 0}, {-40, 0},
-         {1000, 0, 920, 1080}, {1240, 0, 1160, 1200}},
+        {"top-right corner, inset 10",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -10},
+         {200, 100},
+         {1710, 10, 200, 100},
+         {2190, 10, 200, 100}},
+        {"centre",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {200, 100},
+         {860, 490, 200, 100},
+         {1100, 550, 200, 100}},
+        {"bottom-left, 20 in and 30 up",
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {20, 30},
+         {100, 50},
+         {20, 1000, 100, 50},
+         {20, 1120, 100, 50}},
+        {"pivot apart from the anchor: top-left corner 300 left of and 200 over the bottom-right",
+         {1, 0},
+         {1, 0},
+         {0, 1},
+         {-300, 200},
+         {100, 100},
+         {1620, 880, 100, 100},
+         {2100, 1000, 100, 100}},
+        {"stretched over the screen, inset 10",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-20, -20},
+         {10, 10, 1900, 1060},
+         {10, 10, 2380, 1180}},
+        {"top bar, stretched across, 120 high",
+         {0, 1},
+         {1, 1},
+         {0.5f, 1},
+         {0, 0},
+         {0, 120},
+         {0, 0, 1920, 120},
+         {0, 0, 2400, 120}},
+        {"right half, pivot at its left edge, 40 in",
+         {0.5f, 0},
+         {1, 1},
+         {0, 0.5f},
+         {40, 0},
+         {-40, 0},
+         {1000, 0, 920, 1080},
+         {1240, 0, 1160, 1200}},
     };
     for (const Case& c : cases) {
         Screen::SetSize(1920, 1080);
@@ -90,8 +127,7 @@ TEST_F(UiLayoutTest, AnchorsAndPivotsFollowAResizeOfTheScreen)
     }
 }
 
-TEST_F(UiLayoutTest, NestedObjectsFollowTheirPanelWhenItIsResized)
-{
+TEST_F(UiLayoutTest, NestedObjectsFollowTheirPanelWhenItIsResized) {
     RectTransform& panel = Make(*canvas, "Panel");
     panel.Set({0.5f, 0.5f}, {0, 0}, {600, 400});
     RectTransform& close = Make(panel.gameObject(), "Close");
@@ -118,8 +154,7 @@ TEST_F(UiLayoutTest, NestedObjectsFollowTheirPanelWhenItIsResized)
     EXPECT_EQ(close.GetScreenRect(), (ScreenRect{1700, -50, 50, 50}));
 }
 
-TEST_F(UiLayoutTest, WhatATweenOrACallerMovedIsKeptAcrossAResize)
-{
+TEST_F(UiLayoutTest, WhatATweenOrACallerMovedIsKeptAcrossAResize) {
     RectTransform& badge = Make(*canvas, "Badge");
     badge.Set({1, 1}, {-100, -100}, {40, 40});
     Tweens::MoveAnchored(badge, {-200, -50}, 0.1f);
@@ -140,8 +175,7 @@ TEST_F(UiLayoutTest, WhatATweenOrACallerMovedIsKeptAcrossAResize)
     EXPECT_EQ(dot.GetScreenRect(), (ScreenRect{-65, 675, 10, 10}));
 }
 
-TEST_F(UiLayoutTest, ACanvasScalesItsReferenceResolutionToTheScreen)
-{
+TEST_F(UiLayoutTest, ACanvasScalesItsReferenceResolutionToTheScreen) {
     canvas->SetActive(false);
     CanvasScaler& scaler = canvas->AddComponent<CanvasScaler>();
     scaler.referenceResolution = {1920, 1080};
@@ -176,8 +210,7 @@ TEST_F(UiLayoutTest, ACanvasScalesItsReferenceResolutionToTheScreen)
     EXPECT_EQ(corner.GetScreenRect(), (ScreenRect{3630, 10, 200, 100}));
 }
 
-TEST_F(UiLayoutTest, TheHitTestAndTheDumpSpeakScreenCoordinates)
-{
+TEST_F(UiLayoutTest, TheHitTestAndTheDumpSpeakScreenCoordinates) {
     RectTransform& close = Make(*canvas, "Close");
     close.Set({1, 1}, {-10, -10}, {100, 60}, {1, 1});
     close.gameObject().AddComponent<Image>();

@@ -13,8 +13,7 @@ using namespace engine;
 
 namespace {
 
-TEST(RichTextStrip, KnownTagsGoUnknownOnesStay)
-{
+TEST(RichTextStrip, KnownTagsGoUnknownOnesStay) {
     struct Case {
         const char* markup;
         const char* plain;
@@ -34,8 +33,7 @@ TEST(RichTextStrip, KnownTagsGoUnknownOnesStay)
     for (const Case& c : cases) EXPECT_EQ(RichText::Strip(c.markup), c.plain) << c.markup;
 }
 
-TEST(RichTextParse, RunsCarryTheirStyleAndSprites)
-{
+TEST(RichTextParse, RunsCarryTheirStyleAndSprites) {
     const auto runs = RichText::Parse("a<color #FF0000>b<b>c</b></color><sprite=2>");
     ASSERT_EQ(runs.size(), 4u);
     EXPECT_FALSE(runs[0].color.has_value());
@@ -47,8 +45,7 @@ TEST(RichTextParse, RunsCarryTheirStyleAndSprites)
 
 class ScreenDumpTest : public testing_support::EngineTest {};
 
-TEST_F(ScreenDumpTest, ListsActiveObjectsWithWhatTheyShow)
-{
+TEST_F(ScreenDumpTest, ListsActiveObjectsWithWhatTheyShow) {
     GameObject& root = GameObject::Create("Dialog");
     root.AddComponent<CanvasGroup>().alpha = 0.5f;
     GameObject& title = GameObject::Create("Title", &root);

@@ -74,8 +74,12 @@ TEST_F(CurlTransportTest, OrderedFormFieldsArriveIntact) {
     const auto received = server.RequestsTo("register.php");
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].method, "POST");
-    const Fields expected{{"user_name", name}, {"userID", "42"},  {"note", zeroWidth},
-                          {"tricky", "a&b=c+d%20e"}, {"userID", "7"}, {"empty", ""},
+    const Fields expected{{"user_name", name},
+                          {"userID", "42"},
+                          {"note", zeroWidth},
+                          {"tricky", "a&b=c+d%20e"},
+                          {"userID", "7"},
+                          {"empty", ""},
                           {"error_message", std::string(20000, 'e')}};
     EXPECT_EQ(received[0].fields, expected);
     EXPECT_THAT(received[0].Header("Content-Type"), HasSubstr("application/x-www-form-urlencoded"));

@@ -35,12 +35,12 @@ TEST_P(WebFormValueEncoding, EncodesValueAndDecodesItBack) {
     EXPECT_EQ(fields[0].second, GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, WebFormValueEncoding,
-    testing::Values(EncodeCase{"plain09", "plain09"}, EncodeCase{"-._~", "-._~"}, EncodeCase{"a b", "a%20b"},
-                    EncodeCase{"&=+%?#/", "%26%3D%2B%25%3F%23%2F"}, EncodeCase{"\u00C6r\u00F8", "%C3%86r%C3%B8"},
-                    EncodeCase{"a\u200Bb", "a%E2%80%8Bb"}, EncodeCase{"line\r\nnext", "line%0D%0Anext"},
-                    EncodeCase{"", ""}));
+INSTANTIATE_TEST_SUITE_P(Values, WebFormValueEncoding,
+                         testing::Values(EncodeCase{"plain09", "plain09"}, EncodeCase{"-._~", "-._~"},
+                                         EncodeCase{"a b", "a%20b"}, EncodeCase{"&=+%?#/", "%26%3D%2B%25%3F%23%2F"},
+                                         EncodeCase{"\u00C6r\u00F8", "%C3%86r%C3%B8"},
+                                         EncodeCase{"a\u200Bb", "a%E2%80%8Bb"},
+                                         EncodeCase{"line\r\nnext", "line%0D%0Anext"}, EncodeCase{"", ""}));
 
 TEST(PercentEncoding, EveryByteSurvivesARoundTrip) {
     std::string all;
@@ -72,10 +72,11 @@ TEST(PercentEncoding, AcceptsOnlyHttpAndHttpsAddresses) {
         bool accepted;
     };
     const Case cases[] = {
-        {"http://127.0.0.1:8080/a.php", true}, {"https://example.org/", true}, {"HTTPS://EXAMPLE.ORG/", true},
-        {"ftp://example.org/file", false},    {"file:///etc/passwd", false},   {"", false},
-        {"example.org/a.php", false},         {"http://", false},              {" http://example.org/", false},
-        {"httpx://example.org/", false},
+        {"http://127.0.0.1:8080/a.php", true}, {"https://example.org/", true},
+        {"HTTPS://EXAMPLE.ORG/", true},        {"ftp://example.org/file", false},
+        {"file:///etc/passwd", false},         {"", false},
+        {"example.org/a.php", false},          {"http://", false},
+        {" http://example.org/", false},       {"httpx://example.org/", false},
     };
     for (const Case& c : cases) EXPECT_EQ(engine::IsHttpUrl(c.url), c.accepted) << c.url;
 }

@@ -132,7 +132,8 @@ TEST_F(WebRequestTest, ObserverSeesEveryRequestSentInOrder) {
     WebRequest::Get("http://server/what.php")->Send();
     WebRequest::Post("http://server/register.php", WebForm())->Send();
     WebRequest::Get("ftp://server/x")->Send();
-    EXPECT_EQ(seen, (std::vector<std::string>{"http://server/what.php", "http://server/register.php", "ftp://server/x"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"http://server/what.php", "http://server/register.php", "ftp://server/x"}));
 }
 
 TEST_F(WebRequestTest, RequestKeepsItsSettingsAndTheTransportRecordsThem) {
@@ -160,9 +161,8 @@ TEST_F(WebRequestTest, RequestKeepsItsSettingsAndTheTransportRecordsThem) {
     EXPECT_TRUE(second.fields.empty());
     EXPECT_DOUBLE_EQ(second.timeoutSeconds, 2.5);
     EXPECT_EQ(second.cookieClearsBefore, 1);
-    const std::vector<WebRequest::Header> expected{{"Authorization", "Bearer t"},
-                                                   {"Cache-Control", "max-age=0, no-cache, no-store"},
-                                                   {"Pragma", "no-cache"}};
+    const std::vector<WebRequest::Header> expected{
+        {"Authorization", "Bearer t"}, {"Cache-Control", "max-age=0, no-cache, no-store"}, {"Pragma", "no-cache"}};
     EXPECT_EQ(second.headers, expected);
 }
 
@@ -194,8 +194,8 @@ TEST_F(WebRequestTest, QueuedRepliesComeFirstThenTheStandingOne) {
         transport.Poll();
         results.push_back(request->GetResult());
     }
-    EXPECT_EQ(results, (std::vector<Result>{Result::ConnectionError, Result::ProtocolError, Result::Success,
-                                            Result::Success}));
+    EXPECT_EQ(results,
+              (std::vector<Result>{Result::ConnectionError, Result::ProtocolError, Result::Success, Result::Success}));
     EXPECT_EQ(transport.RequestsTo("checkVersion_android.php").size(), 4u);
 }
 

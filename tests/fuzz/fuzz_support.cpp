@@ -1,11 +1,11 @@
 #include "fuzz/fuzz_support.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/assets.h"

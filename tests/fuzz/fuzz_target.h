@@ -24,17 +24,17 @@
 #include "fuzz/fuzz_support.h"
 
 #if defined(FIVESHOT_LIBFUZZER)
-#define FIVESHOT_FUZZ_TARGET(name)                                                       \
-    static void FuzzTarget_##name(const std::string& input);                             \
-    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {  \
-        ::fuzz::RunOne(&FuzzTarget_##name, data, size);                                   \
-        return 0;                                                                         \
-    }                                                                                     \
+#define FIVESHOT_FUZZ_TARGET(name)                                                      \
+    static void FuzzTarget_##name(const std::string& input);                            \
+    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { \
+        ::fuzz::RunOne(&FuzzTarget_##name, data, size);                                 \
+        return 0;                                                                       \
+    }                                                                                   \
     static void FuzzTarget_##name(const std::string& input)
 #else
 #include <gtest/gtest.h>
-#define FIVESHOT_FUZZ_TARGET(name)                                               \
-    static void FuzzTarget_##name(const std::string& input);                     \
+#define FIVESHOT_FUZZ_TARGET(name)                                              \
+    static void FuzzTarget_##name(const std::string& input);                    \
     TEST(FuzzCorpus, name) { ::fuzz::ReplayCorpus(#name, &FuzzTarget_##name); } \
     static void FuzzTarget_##name(const std::string& input)
 #endif

@@ -22,7 +22,8 @@ void CheckRoundTrip(const R& record, engine::KeyMatch match = engine::KeyMatch::
     const std::string written = engine::JsonFields::Write(record);
     const engine::JsonResult<R> again = engine::JsonFields::Read<R>(written, match);
     Check(!again.Failed() && again.HasValue(), "a written record reads back");
-    if (again.HasValue()) Check(engine::JsonFields::Write(*again.value) == written, "a written record reads back the same");
+    if (again.HasValue())
+        Check(engine::JsonFields::Write(*again.value) == written, "a written record reads back the same");
 }
 
 // Every log of a reply keeps out the members whose name holds "token" (in any letter case).

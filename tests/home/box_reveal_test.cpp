@@ -65,14 +65,16 @@ TEST_F(BoxRevealFlow, ACollectedBoxReplyIsRevealedThroughEveryStageAndItsEndRefr
     EXPECT_EQ(Reveal().coinsGained, 40);
     EXPECT_TRUE(Shown("QueueBox0")) << "the second box still waits";
     // One second later the first card shows by itself.
-    ASSERT_TRUE(RunUntil(client, [&] { return Reveal().stage() == Stage::ShowingCard; }, 1.5));
+    ASSERT_TRUE(RunUntil(
+        client, [&] { return Reveal().stage() == Stage::ShowingCard; }, 1.5));
     EXPECT_EQ(Reveal().CardIndex, 0);
     EXPECT_EQ(ContinueCaption(), "Next");
     // A tap during the count skips to the next card, the count at its final value.
     ASSERT_TRUE(Tap(client, "BoxOpeningBackground"));
     EXPECT_EQ(Reveal().CardIndex, 1);
     // The last card's count ends and the reveal moves on by itself a second later.
-    ASSERT_TRUE(RunUntil(client, [&] { return Reveal().stage() == Stage::BoxDone; }, 6.0));
+    ASSERT_TRUE(RunUntil(
+        client, [&] { return Reveal().stage() == Stage::BoxDone; }, 6.0));
     EXPECT_EQ(ContinueCaption(), "Next Box");
     EXPECT_TRUE(Shown("CardLayoutPanel"));
     const std::string layout = engine::ScreenDump::Dump(*engine::GameObject::Find("CardLayoutPanel"));
@@ -86,8 +88,10 @@ TEST_F(BoxRevealFlow, ACollectedBoxReplyIsRevealedThroughEveryStageAndItsEndRefr
     EXPECT_FALSE(Shown("QueueBox0")) << "no box waits behind the last";
     EXPECT_EQ(Reveal().BoxImage->sprite ? Reveal().BoxImage->sprite->name : "", "box_open_17")
         << "a size-13 box of stage 7 shows picture 17";
-    ASSERT_TRUE(RunUntil(client, [&] { return Reveal().stage() == Stage::ShowingCard; }, 1.5));
-    ASSERT_TRUE(RunUntil(client, [&] { return Reveal().stage() == Stage::AllDone; }, 6.0));
+    ASSERT_TRUE(RunUntil(
+        client, [&] { return Reveal().stage() == Stage::ShowingCard; }, 1.5));
+    ASSERT_TRUE(RunUntil(
+        client, [&] { return Reveal().stage() == Stage::AllDone; }, 6.0));
     EXPECT_EQ(ContinueCaption(), "Exit");
     EXPECT_EQ(Refreshes(), before) << "nothing is asked before the player leaves";
     EXPECT_EQ(claimed, 0);
@@ -102,7 +106,8 @@ TEST_F(BoxRevealFlow, ACollectedBoxReplyIsRevealedThroughEveryStageAndItsEndRefr
     EXPECT_GT(engine::GameObject::Find("DiamondsOrigin")->children().size(), 0u) << "the last box's diamonds fly";
     EXPECT_TRUE(engine::GameObject::Find("CoinOrigin")->children().empty()) << "the last box had no coins";
     ASSERT_TRUE(RunUntil(client, [&] { return Refreshes() >= before + 4; }));
-    for (const char* script : {"getPlayerProfile.php", "getEquipment.php", "getPlayerBoxes.php", "getCurrentChallange.php"})
+    for (const char* script :
+         {"getPlayerProfile.php", "getEquipment.php", "getPlayerBoxes.php", "getCurrentChallange.php"})
         EXPECT_FALSE(server.RequestsTo(script).empty()) << script;
 }
 
@@ -126,7 +131,8 @@ TEST_F(BoxRevealFlow, DamagedBoxesAreSkippedAndAnUnreadableReplyStillRefreshes) 
     ASSERT_TRUE(Tap(client, "ContinueButton"));
     EXPECT_EQ(Reveal().stage(), Stage::BoxDone) << "the empty box skips its card stage";
     ASSERT_TRUE(Tap(client, "ContinueButton"));
-    ASSERT_TRUE(RunUntil(client, [&] { return Reveal().stage() == Stage::ShowingCard; }, 1.5));
+    ASSERT_TRUE(RunUntil(
+        client, [&] { return Reveal().stage() == Stage::ShowingCard; }, 1.5));
     RunFor(client, 3.0);
     EXPECT_EQ(Reveal().stage(), Stage::ShowingCard) << "no count, no advance: the reveal waits for a tap";
     ASSERT_TRUE(Tap(client, "ContinueButton"));

@@ -94,7 +94,8 @@ private:
 
 // The known player with five stars required per box and the Premium Pass as asked.
 inline std::string BoxProfile(int diamonds, bool premium = false) {
-    return Profile(diamonds, std::string(R"(, "max_box_stars": 5, "PremiumPassOwner": )") + (premium ? "true" : "false"));
+    return Profile(diamonds,
+                   std::string(R"(, "max_box_stars": 5, "PremiumPassOwner": )") + (premium ? "true" : "false"));
 }
 
 }  // namespace home_test

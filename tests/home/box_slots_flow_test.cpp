@@ -5,8 +5,8 @@
 #include "home/box_server.h"
 
 #include "boxes_shop/box_button.h"
-#include "boxes_shop/box_opening_manager.h"
 #include "boxes_shop/box_content.h"
+#include "boxes_shop/box_opening_manager.h"
 #include "boxes_shop/not_enough_pop_up_script.h"
 #include "boxes_shop/slot_manager.h"
 #include "engine/ui/button.h"
@@ -60,12 +60,14 @@ TEST_F(BoxSlotsFlow, TapsNoteAnEmptySlotOpenTheDetailsOfABoxShortOfStarsAndColle
     ASSERT_TRUE(RunUntil(client, PopUpShown, 2.0));
     EXPECT_FALSE(PopUp().RightButton->button->interactable) << "a box short of stars cannot be started";
     ASSERT_TRUE(Tap(client, "BoxContentBackground"));
-    ASSERT_TRUE(RunUntil(client, [] { return !PopUpShown(); }, 2.0));
+    ASSERT_TRUE(RunUntil(
+        client, [] { return !PopUpShown(); }, 2.0));
 
     ASSERT_TRUE(Tap(client, "BoxSlot2"));
     ASSERT_TRUE(RunUntil(client, [&] { return !server.RequestsTo("collectSlot.php").empty(); }));
     EXPECT_FALSE(PopUpShown()) << "a ready box is collected without the pop-up";
-    EXPECT_EQ(FieldNames("collectSlot.php"), (std::vector<std::string>{"userID", "slot", "deviceID", "gloabalFirebaseID"}));
+    EXPECT_EQ(FieldNames("collectSlot.php"),
+              (std::vector<std::string>{"userID", "slot", "deviceID", "gloabalFirebaseID"}));
     EXPECT_EQ(server.RequestsTo("collectSlot.php")[0].Field("slot"), "2");
 }
 
@@ -82,10 +84,12 @@ TEST_F(BoxSlotsFlow, ABoxIsStartedThenSpedUpForItsPriceAndTheSlotsFollowTheServe
     ASSERT_TRUE(RunUntil(client, [&] { return server.RequestsTo("getPlayerBoxes.php").size() > boxDownloads; }));
     const auto open = server.RequestsTo("openSlot.php");
     ASSERT_EQ(open.size(), 1u);
-    EXPECT_EQ(open[0].FieldNames(), (std::vector<std::string>{"userID", "slot", "paid", "deviceID", "gloabalFirebaseID"}));
+    EXPECT_EQ(open[0].FieldNames(),
+              (std::vector<std::string>{"userID", "slot", "paid", "deviceID", "gloabalFirebaseID"}));
     EXPECT_EQ(open[0].Field("slot"), "1");
     EXPECT_EQ(open[0].Field("paid"), "19") << "the price of the full three hours";
-    ASSERT_TRUE(RunUntil(client, [] { return View(1).TimeBackgroundImage->sprite->name == "TimeSilver"; }, 3.0));
+    ASSERT_TRUE(RunUntil(
+        client, [] { return View(1).TimeBackgroundImage->sprite->name == "TimeSilver"; }, 3.0));
     const std::string left = View(1).CountdownText->text();
     EXPECT_TRUE(left == PreloadedAssets::FormatRemainingTime(10800, false) ||
                 left == PreloadedAssets::FormatRemainingTime(10799, false))
@@ -120,7 +124,8 @@ TEST_F(BoxSlotsFlow, TooFewDiamondsForTheSpeedUpShowTheDiamondsPromptAndSendNoth
     ASSERT_TRUE(Tap(client, "BoxSlot1"));
     ASSERT_TRUE(RunUntil(client, PopUpShown, 2.0));
     ASSERT_TRUE(Tap(client, "BoxRightButton"));
-    ASSERT_TRUE(RunUntil(client, [] { return View(1).TimeBackgroundImage->sprite->name == "TimeSilver"; }, 5.0));
+    ASSERT_TRUE(RunUntil(
+        client, [] { return View(1).TimeBackgroundImage->sprite->name == "TimeSilver"; }, 5.0));
     // While slot 1 opens, the idle box of slot 3 ... is short of stars; slot 1 itself asks 19 diamonds.
     ASSERT_TRUE(Tap(client, "BoxSlot1"));
     ASSERT_TRUE(RunUntil(client, PopUpShown, 2.0));

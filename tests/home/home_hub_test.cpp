@@ -22,7 +22,8 @@ namespace home_test {
 namespace {
 
 TEST(MatchPrice, DiamondsByTheHighestStageUpToThirteen) {
-    const std::vector<std::pair<int, std::string>> cases = {{1, "d1"}, {2, "d2"}, {13, "d13"}, {14, "d13"}, {40, "d13"}};
+    const std::vector<std::pair<int, std::string>> cases = {
+        {1, "d1"}, {2, "d2"}, {13, "d13"}, {14, "d13"}, {40, "d13"}};
     for (const auto& [stage, cost] : cases) EXPECT_EQ(HomescreenManager::MatchCostFor(stage), cost) << stage;
 }
 
@@ -149,7 +150,8 @@ TEST_F(HomeFlow, NewsTickerShowsTheServerNewsAndStopsPollingAfterAFailure) {
     NewsHandler* ticker = engine::GameObject::Find("NewsTicker")->GetComponent<NewsHandler>();
     ticker->updateTimer = 2;
     server.Route("flashNews.php/", Reply::Status(500, "down"));
-    ASSERT_TRUE(RunUntil(client, [&] { return server.RequestsTo("flashNews.php/").size() == 2; }, 5.0));
+    ASSERT_TRUE(RunUntil(
+        client, [&] { return server.RequestsTo("flashNews.php/").size() == 2; }, 5.0));
     RunFor(client, 10.0);
     EXPECT_EQ(server.RequestsTo("flashNews.php/").size(), 2u) << "a failure stops the polling";
     EXPECT_EQ(ShownNews().size(), 2u) << "and leaves what the ticker showed";
@@ -233,7 +235,8 @@ TEST_F(HomeFlow, AStageLockCoversItsContentUntilTheStageIsReached) {
     const std::vector<std::pair<int, bool>> cases = {{1, true}, {2, false}, {3, false}};
     for (const auto& [maxStage, locked] : cases) {
         player->max_stage = maxStage;
-        engine::GameObject& holder = engine::GameObject::Create("Locked", HomescreenManager::instance()->UpdatingCanvas.Get());
+        engine::GameObject& holder =
+            engine::GameObject::Create("Locked", HomescreenManager::instance()->UpdatingCanvas.Get());
         holder.SetActive(false);
         LockScript& lock = holder.AddComponent<LockScript>();
         engine::GameObject& window = engine::GameObject::Create("LockWindow", &holder);

@@ -32,7 +32,8 @@ protected:
         StartAtHome(client);
         ASSERT_TRUE(Tap(client, "LoadoutsButton"));
         ASSERT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "Loadouts"; })) << trace.str();
-        ASSERT_TRUE(RunUntil(client, [] { return LoadoutManager::instance() && LoadoutManager::instance()->discipline() == 1; }));
+        ASSERT_TRUE(RunUntil(
+            client, [] { return LoadoutManager::instance() && LoadoutManager::instance()->discipline() == 1; }));
         RunFor(client, 0.5);
     }
     static LoadoutManager& Screen() { return *LoadoutManager::instance(); }
@@ -65,8 +66,10 @@ TEST_F(LoadoutFlow, ASpareCardIsComparedEquippedWithTheComputedLoadoutAndTheScre
     // Card 2 against card 1 in hundredths of a percent: Speed 1200 - 300, Stamina 0 - 150,
     // Shooting Prone 300 - 600, nothing else.
     const std::vector<std::pair<std::string, engine::Color>> expected = {
-        {"+9.00 %", {92.0f / 255, 253.0f / 255, 130.0f / 255, 1}}, {"-", {33.0f / 255, 131.0f / 255, 224.0f / 255, 1}},
-        {"-", {33.0f / 255, 131.0f / 255, 224.0f / 255, 1}},       {"-1.50 %", {231.0f / 255, 0, 39.0f / 255, 1}},
+        {"+9.00 %", {92.0f / 255, 253.0f / 255, 130.0f / 255, 1}},
+        {"-", {33.0f / 255, 131.0f / 255, 224.0f / 255, 1}},
+        {"-", {33.0f / 255, 131.0f / 255, 224.0f / 255, 1}},
+        {"-1.50 %", {231.0f / 255, 0, 39.0f / 255, 1}},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const engine::Label& label = *Screen().AttributeChangeText[i];
@@ -81,8 +84,8 @@ TEST_F(LoadoutFlow, ASpareCardIsComparedEquippedWithTheComputedLoadoutAndTheScre
     ASSERT_TRUE(RunUntil(client, [&] { return Shown("EquippedSlot1") == 2; })) << "the download redraws the loadout";
     const auto equip = server.RequestsTo("equipCard.php");
     ASSERT_EQ(equip.size(), 1u);
-    EXPECT_EQ(equip[0].FieldNames(),
-              (std::vector<std::string>{"userID", "unequipID", "equipID", "sport", "loadout", "deviceID", "gloabalFirebaseID"}));
+    EXPECT_EQ(equip[0].FieldNames(), (std::vector<std::string>{"userID", "unequipID", "equipID", "sport", "loadout",
+                                                               "deviceID", "gloabalFirebaseID"}));
     EXPECT_EQ(equip[0].Field("unequipID"), "1");
     EXPECT_EQ(equip[0].Field("equipID"), "2");
     EXPECT_EQ(equip[0].Field("loadout"), "1") << "the skis slot is filled everywhere: only the shown discipline";
@@ -96,7 +99,8 @@ TEST_F(LoadoutFlow, ASpareCardIsComparedEquippedWithTheComputedLoadoutAndTheScre
     ASSERT_TRUE(Tap(client, "DisciplineTab2"));
     RunFor(client, 0.1);
     EXPECT_EQ(Screen().discipline(), 2);
-    EXPECT_EQ(Screen().DisciplinePowerButtonText[0]->text(), std::to_string(PlayerManager::Instance()->LoadoutPowers[1][1]));
+    EXPECT_EQ(Screen().DisciplinePowerButtonText[0]->text(),
+              std::to_string(PlayerManager::Instance()->LoadoutPowers[1][1]));
     EXPECT_EQ(Shown("SpareCard2"), 2) << "card 2 is equipped only in Individual";
 
     // In Sprint the slot is filled elsewhere only by card 1: the digits of the empty disciplines are none.
@@ -131,7 +135,8 @@ TEST_F(LoadoutFlow, TheDetailWindowShowsTheNonZeroAttributesCountsUpTenTicksAndL
     StartAtLoadouts(client);
     ASSERT_TRUE(Tap(client, "EquippedSlot1"));
     ASSERT_TRUE(Tap(client, "UpgradeButton"));
-    ASSERT_TRUE(RunUntil(client, [] { return CardDetailWindow::instance() && CardDetailWindow::instance()->window->isShown; }));
+    ASSERT_TRUE(
+        RunUntil(client, [] { return CardDetailWindow::instance() && CardDetailWindow::instance()->window->isShown; }));
     CardDetailWindow& detail = *CardDetailWindow::instance();
     // Card 1 at level 3 (30 % of its maximum) carries Speed, Stamina and Shooting Prone.
     const std::vector<std::tuple<std::string, std::string, std::string>> rows = {
@@ -156,7 +161,8 @@ TEST_F(LoadoutFlow, TheDetailWindowShowsTheNonZeroAttributesCountsUpTenTicksAndL
     RunFor(client, 1.0);
     EXPECT_FALSE(detail.UpgradeButton->interactable) << "both buttons are off during the count-up";
     EXPECT_TRUE(server.RequestsTo("card_levelup.php").empty()) << "the level-up follows the count-up";
-    ASSERT_TRUE(RunUntil(client, [&] { return !server.RequestsTo("card_levelup.php").empty(); }, 3.0));
+    ASSERT_TRUE(RunUntil(
+        client, [&] { return !server.RequestsTo("card_levelup.php").empty(); }, 3.0));
     // Ten ticks of the gain / 10: 7, 3 and 14; the gain labels only pulse.
     EXPECT_EQ(detail.CardAttributes[0]->AttributeValue->text(), "370");
     EXPECT_EQ(detail.CardAttributes[1]->AttributeValue->text(), "180");
@@ -190,13 +196,17 @@ TEST_F(LoadoutFlow, TheUpgradeWindowAsksFirstAndCountsUpInNineRoundsWhenTheCards
     EXPECT_FALSE(window.AttributeGO[1]->activeSelf()) << "a row of an attribute of 0 is off";
     EXPECT_EQ(window.UpgradePriceText->text(), "50 c");
     std::vector<std::string> seen{speed.text()};
-    ASSERT_TRUE(RunUntil(client, [&] {
-        if (seen.back() != speed.text()) seen.push_back(speed.text());
-        return !window.countingUp() && window.upgradedCardInfo != nullptr;
-    }, 10.0));
+    ASSERT_TRUE(RunUntil(
+        client,
+        [&] {
+            if (seen.back() != speed.text()) seen.push_back(speed.text());
+            return !window.countingUp() && window.upgradedCardInfo != nullptr;
+        },
+        10.0));
     EXPECT_EQ(server.RequestsTo("card_levelup.php").size(), 1u);
     // Nine rounds of 7, then the final redraw with the server's value.
-    const std::vector<std::string> rounds = {"300", "307", "314", "321", "328", "335", "342", "349", "356", "363", "370"};
+    const std::vector<std::string> rounds = {"300", "307", "314", "321", "328", "335",
+                                             "342", "349", "356", "363", "370"};
     EXPECT_EQ(seen, rounds);
     EXPECT_EQ(window.Card->cardLeveltext->text(), "4");
     EXPECT_EQ(window.UpgradePriceText->text(), "150 c");

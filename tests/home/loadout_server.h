@@ -98,9 +98,8 @@ public:
 
     void Route(testing_support::FakeServer& server) {
         server.Route("getEquipment.php", [this](const FakeServer::Request&) { return Reply::Ok(Catalogue()); });
-        server.Route("getPlayerProfile.php", [this](const FakeServer::Request&) {
-            return Reply::Ok(ProfileWithCoins(coins()));
-        });
+        server.Route("getPlayerProfile.php",
+                     [this](const FakeServer::Request&) { return Reply::Ok(ProfileWithCoins(coins())); });
         server.Route("equipCard.php", [this](const FakeServer::Request& r) {
             std::lock_guard<std::mutex> lock(mutex_);
             const int equip = std::stoi(r.Field("equipID"));

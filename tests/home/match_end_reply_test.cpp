@@ -20,8 +20,9 @@ TEST(MatchEndReply, BothFormsAndDamagedReplies) {
     EXPECT_EQ(plain->stars, "2");
 
     // The server leaves the record's last brace off; a closed record is taken too.
-    for (const std::string& text : {std::string(R"({"info":[{"box_size":3,"stars_before":1,"stars_added":2}];9;25;2)"),
-                                   std::string(R"({"info":[{"box_size":3,"stars_before":1,"stars_added":2}]};9;25;2)")}) {
+    for (const std::string& text :
+         {std::string(R"({"info":[{"box_size":3,"stars_before":1,"stars_added":2}];9;25;2)"),
+          std::string(R"({"info":[{"box_size":3,"stars_before":1,"stars_added":2}]};9;25;2)")}) {
         const auto boxes = MatchEndReply::Read(text);
         ASSERT_TRUE(boxes) << text;
         ASSERT_TRUE(boxes->boxes) << text;
@@ -31,7 +32,8 @@ TEST(MatchEndReply, BothFormsAndDamagedReplies) {
         EXPECT_EQ(boxes->trophies, "9");
         EXPECT_EQ(boxes->stars, "2");
     }
-    for (const char* tooShort : {"", "12;40", "{\"info\":[];12;40"}) EXPECT_FALSE(MatchEndReply::Read(tooShort)) << tooShort;
+    for (const char* tooShort : {"", "12;40", "{\"info\":[];12;40"})
+        EXPECT_FALSE(MatchEndReply::Read(tooShort)) << tooShort;
 
     const auto damaged = MatchEndReply::Read("{\"info\":[{\"box_size\":;12;40;2");
     ASSERT_TRUE(damaged) << "the gains still count";
@@ -46,8 +48,13 @@ TEST(MatchEndReply, GainsThatAreNoIntegersCountAsNothing) {
         int amount;
         const char* shown;
     };
-    for (const Case& c : std::vector<Case>{{"25", 25, "25"}, {"0", 0, "-"}, {"", 0, "-"}, {"abc", 0, "-"},
-                                           {"2.5", 0, "-"}, {"-3", -3, "-3"}, {"7\r\n", 7, "7"}}) {
+    for (const Case& c : std::vector<Case>{{"25", 25, "25"},
+                                           {"0", 0, "-"},
+                                           {"", 0, "-"},
+                                           {"abc", 0, "-"},
+                                           {"2.5", 0, "-"},
+                                           {"-3", -3, "-3"},
+                                           {"7\r\n", 7, "7"}}) {
         EXPECT_EQ(GainAmount(c.gain), c.amount) << c.gain;
         EXPECT_EQ(PostMatchScreenScript::GainText(c.gain), c.shown) << c.gain;
     }

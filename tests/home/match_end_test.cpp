@@ -11,13 +11,13 @@
 #include "boxes_shop/boxes_gained.h"
 #include "competitions/milestone_data.h"
 #include "competitions/tournament_data.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/screen_dump.h"
 #include "home_social/homescreen_manager.h"
 #include "home_social/post_match_screen_script.h"
 #include "presentation/preloaded_assets.h"
-#include "engine/ui/canvas_group.h"
 #include "profile/player_manager.h"
 #include "race/match_info.h"
 
@@ -73,7 +73,9 @@ protected:
         // The free discipline, drawn anew by every match end.
         HomescreenManager::instance()->ChangeDiscipline(0);
         HomescreenManager::instance()->PM(true);
-        ASSERT_TRUE(RunUntil(client, [&] { return !server.RequestsTo("endPMduel.php").empty(); }, 60.0)) << trace.str();
+        ASSERT_TRUE(RunUntil(
+            client, [&] { return !server.RequestsTo("endPMduel.php").empty(); }, 60.0))
+            << trace.str();
     }
 };
 
@@ -87,8 +89,9 @@ TEST_F(MatchEnd, ASimulatedMatchReportsItsResultRefreshesAndShowsThePostMatchScr
 
     PlaySimulated(client);
     const auto post = server.RequestsTo("endPMduel.php").front();
-    EXPECT_EQ(post.FieldNames(), (std::vector<std::string>{"userID", "result", "difference", "myPosition", "targetsMissed",
-                                                           "checkRecords", "teamID", "deviceID", "gloabalFirebaseID"}));
+    EXPECT_EQ(post.FieldNames(),
+              (std::vector<std::string>{"userID", "result", "difference", "myPosition", "targetsMissed", "checkRecords",
+                                        "teamID", "deviceID", "gloabalFirebaseID"}));
     // The simulated entry's time is its loadout power; the rivals did not race.
     const std::string power = std::to_string(PlayerManager::Instance()->LoadoutPowers[1][1]);
     EXPECT_EQ(post.Field("userID"), "42");
@@ -195,7 +198,7 @@ TEST_F(MatchEnd, ATournamentEndActsOnItsCodeClearsTheTournamentAndShowsThePostMa
         bool screen;
         const char* trophies;  // the gains after the end ("5" stands for "left as they were")
         bool won;
-        const char* logged;    // a remote log line, or none
+        const char* logged;  // a remote log line, or none
     };
     const std::vector<Case> cases = {
         {"success with an empty gain", R"({"message_code": 1, "data": {"trophies": "", "coins": "30", "stars": "1",
@@ -204,7 +207,8 @@ TEST_F(MatchEnd, ATournamentEndActsOnItsCodeClearsTheTournamentAndShowsThePostMa
         {"not a valid token", R"({"message_code": 4, "data": {"trophies": "9"}})", true, "5", false, nullptr},
         {"an unnamed code", R"({"message_code": 3, "data": {"trophies": "9"}})", true, "5", false,
          "Invalid result token. TournamentID: 12. MilestoneID: 31"},
-        {"unknown error", R"({"message_code": 0})", true, "5", false, "UnknownError. TournamentID: 12. MilestoneID: 31"},
+        {"unknown error", R"({"message_code": 0})", true, "5", false,
+         "UnknownError. TournamentID: 12. MilestoneID: 31"},
         {"an unreadable reply", "<html>", false, "5", false, "Race was not finished correctly. Try again"},
     };
     for (const Case& c : cases) {

@@ -111,13 +111,17 @@ TEST_F(HomeFlow, FreeMatchRunsFromPlayThroughTheStagedRevealToTheRaceScene) {
     EXPECT_TRUE(RowRevealed(1));
     EXPECT_FALSE(RowRevealed(2));
     // Each rival takes a random 1 to 3 s after the one before: rows 2 and 3 within 6 s of row 1.
-    ASSERT_TRUE(RunUntil(client, [] { return RowRevealed(3); }, 6.5));
+    ASSERT_TRUE(RunUntil(
+        client, [] { return RowRevealed(3); }, 6.5));
 
     // The start message: from now on the match can no longer be cancelled.
-    ASSERT_TRUE(RunUntil(client, [] { return app::ScriptDriver::TextShown("Starting match"); }, 5.0));
+    ASSERT_TRUE(RunUntil(
+        client, [] { return app::ScriptDriver::TextShown("Starting match"); }, 5.0));
     EXPECT_FALSE(Active("CancelButton"));
     EXPECT_EQ(app::ScriptDriver::TapTarget("CancelButton"), nullptr);
-    ASSERT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "RaceScene"; }, 5.0)) << trace.str();
+    ASSERT_TRUE(RunUntil(
+        client, [&] { return client.ActiveSceneName() == "RaceScene"; }, 5.0))
+        << trace.str();
     ASSERT_TRUE(race::MatchInfo::instance);
     EXPECT_TRUE(race::MatchInfo::instance->trackToSpawn) << "the track of the match was loaded";
     EXPECT_TRUE(server.RequestsTo("cancelMatch.php").empty());
@@ -164,7 +168,8 @@ TEST_F(HomeFlow, PaidMatchConfirmsThePriceSendsItAndCancelRefundsBeforeTheStart)
     const auto all = server.Requests();
     EXPECT_EQ(all.front().path, "/cancelMatch.php") << "the profile refresh follows the cancel";
     EXPECT_TRUE(app::ScriptDriver::TextShown("Canceling matchmaking"));
-    ASSERT_TRUE(RunUntil(client, [] { return !Active("PrematchScreenGO"); }, 3.0));
+    ASSERT_TRUE(RunUntil(
+        client, [] { return !Active("PrematchScreenGO"); }, 3.0));
     RunFor(client, 5.0);
     EXPECT_EQ(client.ActiveSceneName(), "Homescreen") << "a cancelled match never starts a race";
 }

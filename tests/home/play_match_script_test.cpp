@@ -36,13 +36,15 @@ std::string LineOf(const std::string& dump, const std::string& name) {
 
 TEST(PlayMatchScript, AKnownPlayerRacesReportsTheResultSeesThePostMatchScreenAndComesBackHome) {
     const std::filesystem::path program = testing_support::ProgramPath();
-    if (program.empty() || !std::filesystem::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
+    if (program.empty() || !std::filesystem::exists(program))
+        GTEST_SKIP() << "the program is not built next to the tests";
     FakeServer server;
     RouteKnownPlayer(server, Profile());
     // Individual rivals bring the server's results: one faster and one slower than the player
     // can be, one who did not finish.
     server.Route("PMduel.php", [](const FakeServer::Request& r) {
-        nlohmann::json match = nlohmann::json::parse(Match(std::stoi(r.Field("discipline")), std::stoi(r.Field("venue"))));
+        nlohmann::json match =
+            nlohmann::json::parse(Match(std::stoi(r.Field("discipline")), std::stoi(r.Field("venue"))));
         match["Opponents"][1]["result"] = 200.0;
         match["Opponents"][2]["result"] = 3000.0;
         match["Opponents"][3]["result"] = 0.0;
@@ -55,8 +57,8 @@ TEST(PlayMatchScript, AKnownPlayerRacesReportsTheResultSeesThePostMatchScreenAnd
         return Reply::Ok(R"({"info":[{"box_size":3,"stars_before":1,"stars_added":1}];12;40;1)");
     });
     server.Route("getPlayerProfile.php", [ended](const FakeServer::Request&) {
-        return Reply::Ok(Profile(7, std::string(*ended ? R"(, "coins": 290)" : "") +
-                                        R"(, "daily_coins_won": 0, "daily_coins_max": 100)"));
+        return Reply::Ok(Profile(
+            7, std::string(*ended ? R"(, "coins": 290)" : "") + R"(, "daily_coins_won": 0, "daily_coins_max": 100)"));
     });
     testing_support::TempDir home;
     const std::string script = std::string(FIVESHOT_SOURCE_DATA_DIR) + "/scripts/play-match.txt";
@@ -75,12 +77,18 @@ TEST(PlayMatchScript, AKnownPlayerRacesReportsTheResultSeesThePostMatchScreenAnd
         return static_cast<long>(std::find(lines.begin() + (from + 1), lines.end(), step) - lines.begin());
     };
     // The tap sends the match request before the command reports itself done.
-    const std::vector<std::string> road = {"scene: Homescreen",   "script: 3 wait scene Homescreen",
-                                           "request: PMduel.php", "script: 6 tap PlayButton",
-                                           "script: 7 wait text Starting match", "scene: RaceScene",
-                                           "script: 8 wait scene RaceScene",     "scene: Homescreen",
-                                           "script: 11 wait text Continue",      "script: 13 dump",
-                                           "script: 15 tap PostmatchCloseButton", "script: 17 dump",
+    const std::vector<std::string> road = {"scene: Homescreen",
+                                           "script: 3 wait scene Homescreen",
+                                           "request: PMduel.php",
+                                           "script: 6 tap PlayButton",
+                                           "script: 7 wait text Starting match",
+                                           "scene: RaceScene",
+                                           "script: 8 wait scene RaceScene",
+                                           "scene: Homescreen",
+                                           "script: 11 wait text Continue",
+                                           "script: 13 dump",
+                                           "script: 15 tap PostmatchCloseButton",
+                                           "script: 17 dump",
                                            "script: 18 quit"};
     long previous = -1;
     std::vector<long> at;
@@ -94,7 +102,8 @@ TEST(PlayMatchScript, AKnownPlayerRacesReportsTheResultSeesThePostMatchScreenAnd
     const long raceLine = at[5], shownLine = at[8];
     const long reported = find("request: endPMduel.php", raceLine);
     EXPECT_LT(reported, shownLine) << all;
-    for (const char* script : {"getPlayerProfile.php", "getPlayerBoxes.php", "getCurrentChallange.php", "getStageRewards.php"})
+    for (const char* script :
+         {"getPlayerProfile.php", "getPlayerBoxes.php", "getCurrentChallange.php", "getStageRewards.php"})
         EXPECT_LT(find(std::string("request: ") + script, reported), end) << script << " after the match end\n" << all;
 
     const auto match = server.RequestsTo("PMduel.php");
@@ -106,9 +115,9 @@ TEST(PlayMatchScript, AKnownPlayerRacesReportsTheResultSeesThePostMatchScreenAnd
     const auto ends = server.RequestsTo("endPMduel.php");
     ASSERT_EQ(ends.size(), 1u);
     const auto& report = ends.front();
-    EXPECT_EQ(report.FieldNames(), (std::vector<std::string>{"userID", "result", "difference", "myPosition",
-                                                             "targetsMissed", "checkRecords", "teamID", "deviceID",
-                                                             "gloabalFirebaseID"}));
+    EXPECT_EQ(report.FieldNames(),
+              (std::vector<std::string>{"userID", "result", "difference", "myPosition", "targetsMissed", "checkRecords",
+                                        "teamID", "deviceID", "gloabalFirebaseID"}));
     EXPECT_GT(std::stod(report.Field("result")), 60.0);
     EXPECT_EQ(report.Field("result").find(','), std::string::npos);
     const int place = std::stoi(report.Field("myPosition"));

@@ -22,7 +22,8 @@ struct ScriptRun {
         auto from = run.lines.begin();
         for (const std::string& step : steps) {
             from = std::find(from, run.lines.end(), step);
-            if (from == run.lines.end()) return ::testing::AssertionFailure() << "missing " << step << "\n" << run.Text();
+            if (from == run.lines.end())
+                return ::testing::AssertionFailure() << "missing " << step << "\n" << run.Text();
             ++from;
         }
         return ::testing::AssertionSuccess();
@@ -52,8 +53,8 @@ TEST(ShippedScripts, LoadoutEquipsASpareCardLevelsACardUpAndComesBackHome) {
     ASSERT_TRUE(script.run.Exited()) << all;
     EXPECT_EQ(script.run.ExitCode(), 0) << all;
     EXPECT_TRUE(script.InOrder({"scene: Homescreen", "scene: Loadouts", "request: equipCard.php",
-                             "request: getEquipment.php", "request: card_levelup.php", "request: getPlayerProfile.php",
-                             "request: getEquipment.php", "scene: Homescreen"}));
+                                "request: getEquipment.php", "request: card_levelup.php",
+                                "request: getPlayerProfile.php", "request: getEquipment.php", "scene: Homescreen"}));
     const auto equip = server.RequestsTo("equipCard.php");
     ASSERT_EQ(equip.size(), 1u);
     EXPECT_EQ(equip[0].Field("equipID"), "2");

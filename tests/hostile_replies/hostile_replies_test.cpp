@@ -31,13 +31,14 @@ protected:
 
 TEST_F(HostileReplies, AProfileNestedAHundredThousandDeepIsRefusedAndTheClientKeepsRunning) {
     // Before, the profile reply's log redaction walked this recursively and overflowed the stack.
-    server.Route("getPlayerProfile.php", Reply::Ok(R"({"userID": 42, "x": )" +
-                                                   NestedArrays(100'000) + "}"));
+    server.Route("getPlayerProfile.php", Reply::Ok(R"({"userID": 42, "x": )" + NestedArrays(100'000) + "}"));
     app::Client client(Options(), trace);
     client.Boot();
-    ASSERT_TRUE(RunUntil(client, [&] { return !server.RequestsTo("getPlayerProfile.php").empty(); }, 30.0))
+    ASSERT_TRUE(RunUntil(
+        client, [&] { return !server.RequestsTo("getPlayerProfile.php").empty(); }, 30.0))
         << trace.str();
-    RunUntil(client, [] { return false; }, 3.0);
+    RunUntil(
+        client, [] { return false; }, 3.0);
 
     EXPECT_TRUE(log.ContainsText("deeper than 64 levels"));
     EXPECT_EQ(client.ActiveSceneName(), "Registration");

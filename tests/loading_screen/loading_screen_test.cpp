@@ -323,7 +323,8 @@ TEST_F(RegisterForm, ARegistrationPostsTheFormAndDownloadsTheWholeProfile) {
     ASSERT_TRUE(RunUntil([&] { return !server.RequestsTo("getPlayerProfile.php").empty(); })) << trace.str();
     const auto sent = server.RequestsTo("register.php");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].FieldNames(), (std::vector<std::string>{"user_name", "deviceID", "nationality", "firebaseID", "avatar"}));
+    EXPECT_EQ(sent[0].FieldNames(),
+              (std::vector<std::string>{"user_name", "deviceID", "nationality", "firebaseID", "avatar"}));
     EXPECT_EQ(sent[0].Field("user_name"), "Kari");
     EXPECT_EQ(sent[0].Field("deviceID"), "device-7");
     EXPECT_EQ(sent[0].Field("nationality"), "Norway;12");

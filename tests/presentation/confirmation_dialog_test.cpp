@@ -28,15 +28,13 @@ namespace {
 
 class ConfirmationDialogTest : public testing_support::EngineTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineTest::SetUp();
         assets = &GameObject::Create("PreloadedAssets");
         assets->AddComponent<PreloadedAssets>();
         dialog = &ConfirmationDialogBuilder::Build(nullptr);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         BoxPreviewDatabase::instance.reset();
         AllEquipmentData::instance.reset();
         GameObject::Destroy(&dialog->gameObject());
@@ -47,18 +45,15 @@ protected:
     std::string Text(const engine::Handle<engine::Label>& l) const { return l->text(); }
     bool Open() const { return dialog->IsOpen(); }
     // A finger on the button, once the layouts have popped in.
-    void Tap(engine::Button& button)
-    {
+    void Tap(engine::Button& button) {
         frames.Step(15);
         engine::HitTest::Click(button.gameObject());
     }
-    void TapBackground()
-    {
+    void TapBackground() {
         frames.Step(15);
         engine::HitTest::ClickAt({1860, 40});  // beside the panel, near the top-right corner
     }
-    static void AddPreview(int stage, int size, int amateur)
-    {
+    static void AddPreview(int stage, int size, int amateur) {
         if (!BoxPreviewDatabase::instance) BoxPreviewDatabase::instance = std::make_shared<BoxPreviewDatabase>();
         BoxPreview p;
         p.Stage = stage;
@@ -76,8 +71,7 @@ protected:
     ConfirmationDialog* dialog = nullptr;
 };
 
-TEST_F(ConfirmationDialogTest, DiamondDialogTextsKeepTheirLeadingBlanks)
-{
+TEST_F(ConfirmationDialogTest, DiamondDialogTextsKeepTheirLeadingBlanks) {
     EXPECT_FALSE(Open());
     dialog->ShowDiamondDialog(1200, 50, "coins", [] {});
     EXPECT_TRUE(Open());
@@ -98,8 +92,7 @@ TEST_F(ConfirmationDialogTest, DiamondDialogTextsKeepTheirLeadingBlanks)
     EXPECT_EQ(dump.find(" BoxPanel"), std::string::npos) << "the box layout is not shown";
 }
 
-TEST_F(ConfirmationDialogTest, FreeShowsTheYesButtonWithoutIconOnEveryPricedForm)
-{
+TEST_F(ConfirmationDialogTest, FreeShowsTheYesButtonWithoutIconOnEveryPricedForm) {
     AddPreview(3, 2, 1);
     EquipmentInfo card;
     card.name = "Fast Skis";
@@ -124,8 +117,7 @@ TEST_F(ConfirmationDialogTest, FreeShowsTheYesButtonWithoutIconOnEveryPricedForm
     EXPECT_TRUE(dialog->BoxWithIcon->isShown) << "only the exact FREE counts";
 }
 
-TEST_F(ConfirmationDialogTest, YesRunsTheActionAndCloses_BackgroundNeverRunsIt)
-{
+TEST_F(ConfirmationDialogTest, YesRunsTheActionAndCloses_BackgroundNeverRunsIt) {
     int runs = 0;
     dialog->ShowTextDialog("Leave the team?", "Leave", "YES", [&] { ++runs; });
     TapBackground();
@@ -138,8 +130,7 @@ TEST_F(ConfirmationDialogTest, YesRunsTheActionAndCloses_BackgroundNeverRunsIt)
     EXPECT_FALSE(Open());
 }
 
-TEST_F(ConfirmationDialogTest, ASecondDialogReplacesTheFirstAction)
-{
+TEST_F(ConfirmationDialogTest, ASecondDialogReplacesTheFirstAction) {
     int first = 0, second = 0;
     dialog->ShowDDCoinsDialog(100, 10, "diamonds", [&] { ++first; });
     dialog->ShowCoinDialog(1, [&] { ++second; });
@@ -152,8 +143,7 @@ TEST_F(ConfirmationDialogTest, ASecondDialogReplacesTheFirstAction)
     EXPECT_EQ(second, 1);
 }
 
-TEST_F(ConfirmationDialogTest, BoxYesRunsOnlyTheLatestActionUnderTheBoxPictures)
-{
+TEST_F(ConfirmationDialogTest, BoxYesRunsOnlyTheLatestActionUnderTheBoxPictures) {
     AddPreview(7, 13, 2);
     int text = 0, box = 0;
     dialog->ShowTextDialog("Leave the team?", "Leave", "YES", [&] { ++text; });
@@ -169,8 +159,7 @@ TEST_F(ConfirmationDialogTest, BoxYesRunsOnlyTheLatestActionUnderTheBoxPictures)
     EXPECT_FALSE(Open());
 }
 
-TEST_F(ConfirmationDialogTest, CoinPackAndCardFormsShowTheirPictures)
-{
+TEST_F(ConfirmationDialogTest, CoinPackAndCardFormsShowTheirPictures) {
     dialog->ShowCoinDialog(2, [] {});
     EXPECT_EQ(dialog->CoinsImage->sprite, PreloadedAssets::instance->ShopCoins.At(2));
     EXPECT_EQ(Text(dialog->CoinsAmountText), " 100 000");
@@ -188,8 +177,7 @@ TEST_F(ConfirmationDialogTest, CoinPackAndCardFormsShowTheirPictures)
     EXPECT_FALSE(dialog->Coins->activeSelf());
 }
 
-TEST_F(ConfirmationDialogTest, BoxRowsFollowTheLatestPreview)
-{
+TEST_F(ConfirmationDialogTest, BoxRowsFollowTheLatestPreview) {
     AddPreview(13, 4, 3);
     AddPreview(5, 2, 0);
     dialog->ShowBoxDialog(4, 20, 250, "diamonds", [] {});  // stages above 13 use the stage-13 boxes
@@ -209,8 +197,7 @@ TEST_F(ConfirmationDialogTest, BoxRowsFollowTheLatestPreview)
     EXPECT_TRUE(dialog->CardsContained[1]->activeSelf());
 }
 
-TEST_F(ConfirmationDialogTest, ABoxWithoutPreviewShowsAnEmptyBox)
-{
+TEST_F(ConfirmationDialogTest, ABoxWithoutPreviewShowsAnEmptyBox) {
     testing_support::LogCapture log(true);
     dialog->ShowBoxDialog(3, 2, 100, "diamonds", [] {});  // no catalogue at all
     EXPECT_TRUE(Open());
@@ -223,8 +210,7 @@ TEST_F(ConfirmationDialogTest, ABoxWithoutPreviewShowsAnEmptyBox)
     EXPECT_EQ(log.Count(engine::LogType::Error), 2u);
 }
 
-TEST_F(ConfirmationDialogTest, CardDialogCountsUpThenClosesOnceASecondLater)
-{
+TEST_F(ConfirmationDialogTest, CardDialogCountsUpThenClosesOnceASecondLater) {
     auto catalogue = std::make_shared<AllEquipmentData>();
     EquipmentInfo card;
     card.ID = 4;
@@ -263,8 +249,7 @@ TEST_F(ConfirmationDialogTest, CardDialogCountsUpThenClosesOnceASecondLater)
     EXPECT_EQ(routines, 0) << "both close requests have ended";
 }
 
-TEST_F(ConfirmationDialogTest, CardDialogWithNoCardsGainedStillCloses)
-{
+TEST_F(ConfirmationDialogTest, CardDialogWithNoCardsGainedStillCloses) {
     EquipmentInfo card;
     card.name = "Rifle";
     int bought = 0;
@@ -276,8 +261,7 @@ TEST_F(ConfirmationDialogTest, CardDialogWithNoCardsGainedStillCloses)
     EXPECT_FALSE(Open());
 }
 
-TEST_F(ConfirmationDialogTest, TextDialogBindsTheYesLabelToItsKey)
-{
+TEST_F(ConfirmationDialogTest, TextDialogBindsTheYesLabelToItsKey) {
     DialogObject d;
     d.Topic = "Quit";
     d.Content = "Really quit?";
@@ -312,8 +296,7 @@ TEST_F(ConfirmationDialogTest, TextDialogBindsTheYesLabelToItsKey)
 
 namespace {
 
-TEST_F(ConfirmationDialogTest, GoldenViewOfTheDiamondOffer)
-{
+TEST_F(ConfirmationDialogTest, GoldenViewOfTheDiamondOffer) {
     dialog->ShowDiamondDialog(1200, 50, "coins", [] {});
     frames.Step(15);
     EXPECT_EQ(engine::ScreenDump::Dump(dialog->gameObject()),

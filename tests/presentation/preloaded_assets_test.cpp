@@ -15,14 +15,12 @@ namespace {
 
 class PreloadedAssetsTest : public testing_support::EngineTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineTest::SetUp();
         object = &GameObject::Create("PreloadedAssets");
         assets = &object->AddComponent<PreloadedAssets>();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         AllEquipmentData::instance.reset();
         GameObject::Destroy(object);
         EngineTest::TearDown();
@@ -33,8 +31,7 @@ protected:
     PreloadedAssets* assets = nullptr;
 };
 
-TEST_F(PreloadedAssetsTest, ResourceSetsHaveTheSizesTheTablesNeed)
-{
+TEST_F(PreloadedAssetsTest, ResourceSetsHaveTheSizesTheTablesNeed) {
     EXPECT_EQ(PreloadedAssets::instance.Get(), assets);
     EXPECT_GE(assets->BoxesClosed.size(), 18);
     EXPECT_GE(assets->BoxesOpened.size(), 18);
@@ -49,8 +46,7 @@ TEST_F(PreloadedAssetsTest, ResourceSetsHaveTheSizesTheTablesNeed)
     EXPECT_EQ(assets->soundAudioClipArray.size(), 30u);
 }
 
-TEST_F(PreloadedAssetsTest, TablesAndTheirBounds)
-{
+TEST_F(PreloadedAssetsTest, TablesAndTheirBounds) {
     testing_support::LogCapture log(true);
     EXPECT_EQ(PreloadedAssets::CountriesFull[210], "Other");
     EXPECT_EQ(PreloadedAssets::CountriesShort.size(), 210);
@@ -73,8 +69,7 @@ TEST_F(PreloadedAssetsTest, TablesAndTheirBounds)
     EXPECT_EQ(assets->GetTextGradient(0), nullptr) << "0 is a plain name";
 }
 
-TEST_F(PreloadedAssetsTest, RewardSpritesByCode)
-{
+TEST_F(PreloadedAssetsTest, RewardSpritesByCode) {
     testing_support::LogCapture log(true);
     auto catalogue = std::make_shared<AllEquipmentData>();
     EquipmentInfo card;
@@ -89,8 +84,8 @@ TEST_F(PreloadedAssetsTest, RewardSpritesByCode)
     const Case cases[] = {
         {"br3", SpriteName(assets->BoxesClosed.At(3))},
         {"b7", SpriteName(assets->BoxesClosed.At(3))},
-        {"b8", SpriteName(assets->BoxesClosed.At(1))},   // a card the catalogue lacks counts as rarity 1
-        {"B7", SpriteName(assets->BoxesClosed.At(3))},   // the first letter in any case
+        {"b8", SpriteName(assets->BoxesClosed.At(1))},  // a card the catalogue lacks counts as rarity 1
+        {"B7", SpriteName(assets->BoxesClosed.At(3))},  // the first letter in any case
         {"c500", "CoinsGained"},
         {"d", "DiamondsGained"},
         {"x1", "none"},
@@ -117,8 +112,7 @@ TEST_F(PreloadedAssetsTest, RewardSpritesByCode)
     EXPECT_EQ(SpriteName(assets->GetRewardSprite("b7")), SpriteName(assets->BoxesClosed.At(1))) << "no catalogue";
 }
 
-TEST_F(PreloadedAssetsTest, AttributeDescriptionsAreFoundByTheirId)
-{
+TEST_F(PreloadedAssetsTest, AttributeDescriptionsAreFoundByTheirId) {
     ASSERT_EQ(assets->AttributeInfo.size(), 11u) << "one description per attribute id";
     for (int id = 1; id <= 11; ++id) {
         const TestScriptableAttribute* info = assets->GetAttributeInfo(id);
@@ -139,15 +133,13 @@ TEST_F(PreloadedAssetsTest, AttributeDescriptionsAreFoundByTheirId)
     EXPECT_EQ(assets->GetAttributeInfo(3)->Name, "Aerodynamics") << "the first entry with the id wins";
 }
 
-TEST_F(PreloadedAssetsTest, EquipmentSprites)
-{
+TEST_F(PreloadedAssetsTest, EquipmentSprites) {
     EXPECT_EQ(assets->GetEquipmentSprite(0, 3), assets->EquipmentPlaceholders.At(2));
     EXPECT_EQ(assets->GetEquipmentSprite(0, 0), assets->EquipmentPlaceholders.At(0));
     EXPECT_EQ(assets->GetEquipmentSprite(15, 2), assets->Equipment.At(14));
 }
 
-TEST_F(PreloadedAssetsTest, ASecondInstanceStandsDownWithAWarning)
-{
+TEST_F(PreloadedAssetsTest, ASecondInstanceStandsDownWithAWarning) {
     testing_support::LogCapture log(true);
     GameObject& second = GameObject::Create("Second");
     second.AddComponent<PreloadedAssets>();
@@ -156,8 +148,7 @@ TEST_F(PreloadedAssetsTest, ASecondInstanceStandsDownWithAWarning)
     EXPECT_EQ(PreloadedAssets::instance.Get(), assets);
 }
 
-TEST_F(PreloadedAssetsTest, RemainingTimeUsesTheTranslatedUnitWords)
-{
+TEST_F(PreloadedAssetsTest, RemainingTimeUsesTheTranslatedUnitWords) {
     EXPECT_EQ(PreloadedAssets::FormatRemainingTime(86400, false), "1d 0h") << "key words before any load";
     GameObject& store = GameObject::Create("Localization");
     auto& texts = store.AddComponent<LocalizationManager>();
@@ -180,8 +171,7 @@ TEST_F(PreloadedAssetsTest, RemainingTimeUsesTheTranslatedUnitWords)
 
 namespace {
 
-TEST_F(PreloadedAssetsTest, DownloadedPicturesKeepTheNameInsideOnePathSegment)
-{
+TEST_F(PreloadedAssetsTest, DownloadedPicturesKeepTheNameInsideOnePathSegment) {
     testing_support::TempDir home;
     engine::SettingsStore::Open(home.Path());
     testing_support::FakePlatform platform;
@@ -229,8 +219,7 @@ namespace {
 // A damaged install: missing sprite manifests and scene sprites, a sound table that
 // is not JSON and attribute descriptions with broken rows. The shared data still
 // comes up, with empty sets, and says what it could not read.
-TEST_F(PreloadedAssetsTest, MissingOrBrokenFilesGiveEmptyTablesAndErrors)
-{
+TEST_F(PreloadedAssetsTest, MissingOrBrokenFilesGiveEmptyTablesAndErrors) {
     GameObject::Destroy(object);  // the one built from the shipped data
     testing_support::TempDir data;
     data.WriteFile("resources/sounds.json", "not json");
@@ -274,8 +263,7 @@ TEST_F(PreloadedAssetsTest, MissingOrBrokenFilesGiveEmptyTablesAndErrors)
 // Values of the wrong kind in the scene sprites and the sound table are left out one by
 // one: a name that is no text is a hole in its set, a set that is no list stays empty, a
 // row without a usable id or clip is skipped, and the rest of each table loads.
-TEST_F(PreloadedAssetsTest, WrongTypedValuesOfTheSceneAndSoundTablesAreLeftOutOneByOne)
-{
+TEST_F(PreloadedAssetsTest, WrongTypedValuesOfTheSceneAndSoundTablesAreLeftOutOneByOne) {
     GameObject::Destroy(object);
     testing_support::TempDir data;
     data.WriteFile("resources/scene_sprites.json",

@@ -27,23 +27,20 @@ namespace {
 
 class SettingsScriptTest : public testing_support::EngineTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineTest::SetUp();
         engine::Audio::Reset();
         transport.Install();
         engine::SettingsStore::Open(home.Path());
         StartApp();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         QuitApp();
         MyUIEvents::RemoveAllListeners();
         engine::Audio::Reset();
         EngineTest::TearDown();
     }
-    void StartApp()
-    {
+    void StartApp() {
         made.push_back(&GameObject::Create("PreloadedAssets"));
         made.back()->AddComponent<PreloadedAssets>();
         made.push_back(&GameObject::Create("PlayerManager"));
@@ -57,15 +54,13 @@ protected:
         made.push_back(&screen->gameObject());
         frames.Step(1);
     }
-    void QuitApp()
-    {
+    void QuitApp() {
         for (GameObject* o : made)
             if (o->IsAlive()) GameObject::Destroy(o);
         made.clear();
         frames.Step(1);
     }
-    void Restart()
-    {
+    void Restart() {
         QuitApp();
         engine::SettingsStore::Open(home.Path());
         StartApp();
@@ -81,8 +76,7 @@ protected:
     SettingsScript* screen = nullptr;
 };
 
-TEST_F(SettingsScriptTest, FirstStartShowsEverySwitchOn)
-{
+TEST_F(SettingsScriptTest, FirstStartShowsEverySwitchOn) {
     EXPECT_TRUE(screen->MusicToggle->isOn());
     EXPECT_TRUE(screen->SFXToggle->isOn());
     EXPECT_TRUE(screen->WeatherToggle->isOn());
@@ -94,8 +88,7 @@ TEST_F(SettingsScriptTest, FirstStartShowsEverySwitchOn)
     EXPECT_GT(Label(screen->VersionText).size(), 1u);
 }
 
-TEST_F(SettingsScriptTest, SwitchingMusicOffStoresItStopsTheMusicAndSurvivesARestart)
-{
+TEST_F(SettingsScriptTest, SwitchingMusicOffStoresItStopsTheMusicAndSurvivesARestart) {
     ASSERT_TRUE(SoundManager::instance->MusicAudioSource->isPlaying());
     engine::HitTest::Click(screen->MusicToggle->gameObject());
     EXPECT_EQ(engine::Settings().GetInt("Music", 1), 0);
@@ -120,8 +113,7 @@ TEST_F(SettingsScriptTest, SwitchingMusicOffStoresItStopsTheMusicAndSurvivesARes
     EXPECT_FALSE(SoundManager::instance->MusicAudioSource->isPlaying()) << "music stays off after the restart";
 }
 
-TEST_F(SettingsScriptTest, SwitchLabelsTakeTheTranslationOfOnAndOff)
-{
+TEST_F(SettingsScriptTest, SwitchLabelsTakeTheTranslationOfOnAndOff) {
     GameObject& storeObject = GameObject::Create("Localization");
     made.push_back(&storeObject);
     auto& store = storeObject.AddComponent<LocalizationManager>();
@@ -138,8 +130,7 @@ TEST_F(SettingsScriptTest, SwitchLabelsTakeTheTranslationOfOnAndOff)
     EXPECT_EQ(engine::Settings().GetInt("Music", 0), 1);
 }
 
-TEST_F(SettingsScriptTest, VibrationChangesOnlyItsLabel)
-{
+TEST_F(SettingsScriptTest, VibrationChangesOnlyItsLabel) {
     engine::HitTest::Click(screen->VibrationToggle->gameObject());
     EXPECT_EQ(Label(screen->VibrationToggleText), "ON");
     engine::HitTest::Click(screen->VibrationToggle->gameObject());
@@ -148,19 +139,17 @@ TEST_F(SettingsScriptTest, VibrationChangesOnlyItsLabel)
     EXPECT_EQ(engine::Settings().GetInt("Music", 1), 1);
 }
 
-TEST_F(SettingsScriptTest, LanguageNamesAreExact)
-{
+TEST_F(SettingsScriptTest, LanguageNamesAreExact) {
     struct Case {
         const char* code;
         const char* name;
     };
-    const Case cases[] = {{"EN", "English"}, {"en", "English"}, {"DE", "German"}, {"de", "English"},
+    const Case cases[] = {{"EN", "English"},  {"en", "English"},    {"DE", "German"},   {"de", "English"},
                           {"RUS", "Russian"}, {"UKR", "Ukrainian"}, {"ITA", "Italian"}, {"XX", "English"}};
     for (const Case& c : cases) EXPECT_EQ(SettingsScript::LanguageName(c.code), c.name) << c.code;
 }
 
-TEST_F(SettingsScriptTest, ChangeLanguagePostsTheCodeReloadsTheCurrentTextsAndShowsTheNote)
-{
+TEST_F(SettingsScriptTest, ChangeLanguagePostsTheCodeReloadsTheCurrentTextsAndShowsTheNote) {
     GameObject& storeObject = GameObject::Create("Localization");
     made.push_back(&storeObject);
     auto& store = storeObject.AddComponent<LocalizationManager>();
@@ -190,8 +179,7 @@ TEST_F(SettingsScriptTest, ChangeLanguagePostsTheCodeReloadsTheCurrentTextsAndSh
     EXPECT_FALSE(note->activeSelf()) << "3 s plus the 0.4 s shrink";
 }
 
-TEST_F(SettingsScriptTest, AFailedLanguagePostStillShowsTheNote)
-{
+TEST_F(SettingsScriptTest, AFailedLanguagePostStillShowsTheNote) {
     transport.SetReply("changeLanguage.php", testing_support::FakeTransport::Reply::ConnectionFailure("refused"));
     screen->ChangeLanguage("DE");
     GameObject* note = screen->RestartText.Get();
@@ -199,8 +187,7 @@ TEST_F(SettingsScriptTest, AFailedLanguagePostStillShowsTheNote)
     EXPECT_TRUE(log.ContainsText("refused"));
 }
 
-TEST_F(SettingsScriptTest, APlayerObjectGoneDuringThePostIsNotRead)
-{
+TEST_F(SettingsScriptTest, APlayerObjectGoneDuringThePostIsNotRead) {
     GameObject& storeObject = GameObject::Create("Localization");
     made.push_back(&storeObject);
     auto& store = storeObject.AddComponent<LocalizationManager>();
@@ -218,8 +205,7 @@ TEST_F(SettingsScriptTest, APlayerObjectGoneDuringThePostIsNotRead)
     EXPECT_EQ(store.localizedText.count("stale"), 0u) << "the texts were read again without the player object";
 }
 
-TEST_F(SettingsScriptTest, PageAddressesAreReadFromTheSettingsAsset)
-{
+TEST_F(SettingsScriptTest, PageAddressesAreReadFromTheSettingsAsset) {
     struct Case {
         const char* what;
         const char* asset;
@@ -253,8 +239,7 @@ TEST_F(SettingsScriptTest, PageAddressesAreReadFromTheSettingsAsset)
     }
 }
 
-TEST_F(SettingsScriptTest, PagesOpenThroughTheLinkOpener)
-{
+TEST_F(SettingsScriptTest, PagesOpenThroughTheLinkOpener) {
     screen->VisitTOS();
     screen->VisitSupport();
     ASSERT_EQ(platform.linkOpener().openedUrls.size(), 2u);
@@ -268,8 +253,7 @@ TEST_F(SettingsScriptTest, PagesOpenThroughTheLinkOpener)
 
 namespace {
 
-TEST_F(SettingsScriptTest, GoldenViewOfTheWholeScreen)
-{
+TEST_F(SettingsScriptTest, GoldenViewOfTheWholeScreen) {
     QuitApp();
     platform.deviceInfo().appVersion = "1.2.3";
     engine::Settings().SetInt("WeatherEffects", 0);
@@ -281,8 +265,8 @@ TEST_F(SettingsScriptTest, GoldenViewOfTheWholeScreen)
         const int x = 1120 + 200 * (i % 3), y = 310 + 120 * (i / 3);
         ++i;
         languages += std::string("    Language") + code + " sprite=ButtonBackground rect=" + std::to_string(x) + "," +
-                     std::to_string(y) + ",180x100\n      Caption text=\"" + code + "\" rect=" + std::to_string(x + 10) +
-                     "," + std::to_string(y + 10) + ",160x80\n";
+                     std::to_string(y) + ",180x100\n      Caption text=\"" + code +
+                     "\" rect=" + std::to_string(x + 10) + "," + std::to_string(y + 10) + ",160x80\n";
     }
     const std::string expected =
         "SettingsScreen sprite=SettingsBackground rect=0,0,1920x1080\n"

@@ -20,16 +20,14 @@ namespace {
 
 class SoundManagerTest : public testing_support::EngineTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineTest::SetUp();
         Audio::Reset();
         engine::SettingsStore::Open(home.Path());
         assetsObject = &GameObject::Create("PreloadedAssets");
         assetsObject->AddComponent<PreloadedAssets>();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         for (GameObject* o : {player, manager, assetsObject})
             if (o && o->IsAlive()) GameObject::Destroy(o);
         frames.Step(1);
@@ -37,8 +35,7 @@ protected:
         EngineTest::TearDown();
     }
     // The player object reads "Music" and "SFX" before its first frame, as at a start of the app.
-    void StartApp()
-    {
+    void StartApp() {
         player = &GameObject::Create("PlayerManager");
         player->AddComponent<PlayerManager>();
         manager = &GameObject::Create("SoundManager");
@@ -47,8 +44,7 @@ protected:
         sm.MusicAudioSource->loop = true;
         frames.Step(2);
     }
-    void QuitApp()
-    {
+    void QuitApp() {
         GameObject::Destroy(player);
         GameObject::Destroy(manager);
         frames.Step(1);
@@ -56,8 +52,7 @@ protected:
     }
     SoundManager& Sounds() { return *SoundManager::instance.Get(); }
     bool MusicPlays() { return Sounds().MusicAudioSource->isPlaying(); }
-    size_t OneShots(const std::string& clip)
-    {
+    size_t OneShots(const std::string& clip) {
         return std::count_if(Audio::Events().begin(), Audio::Events().end(), [&](const Audio::Event& e) {
             return e.kind == Audio::EventKind::OneShot && e.clip == clip;
         });
@@ -71,8 +66,7 @@ protected:
     GameObject* manager = nullptr;
 };
 
-TEST_F(SoundManagerTest, WithSoundsOffNoSoundObjectIsEverMade)
-{
+TEST_F(SoundManagerTest, WithSoundsOffNoSoundObjectIsEverMade) {
     engine::Settings().SetInt("SFX", 0);
     StartApp();
     Sounds().PlaySound(Sound::Click);
@@ -82,8 +76,7 @@ TEST_F(SoundManagerTest, WithSoundsOffNoSoundObjectIsEverMade)
     EXPECT_EQ(OneShots("ClickSound"), 0u);
 }
 
-TEST_F(SoundManagerTest, StarSoundPlaysQuietlyAndTheNextSoundAtFullVolume)
-{
+TEST_F(SoundManagerTest, StarSoundPlaysQuietlyAndTheNextSoundAtFullVolume) {
     StartApp();
     Sounds().PlaySound(Sound::Star);
     Sounds().PlaySound(Sound::Click);
@@ -99,8 +92,7 @@ TEST_F(SoundManagerTest, StarSoundPlaysQuietlyAndTheNextSoundAtFullVolume)
     EXPECT_FLOAT_EQ(shots[1].dopplerLevel, 0.0f);
 }
 
-TEST_F(SoundManagerTest, MusicFollowsTheStoredSettingAcrossARestart)
-{
+TEST_F(SoundManagerTest, MusicFollowsTheStoredSettingAcrossARestart) {
     StartApp();
     EXPECT_TRUE(MusicPlays()) << "first start: music on by default";
     Sounds().ToggleMusic();
@@ -125,8 +117,7 @@ TEST_F(SoundManagerTest, MusicFollowsTheStoredSettingAcrossARestart)
     EXPECT_TRUE(MusicPlays());
 }
 
-TEST_F(SoundManagerTest, ANewManagerTakesOverAndClipsComeFromTheFirstRow)
-{
+TEST_F(SoundManagerTest, ANewManagerTakesOverAndClipsComeFromTheFirstRow) {
     StartApp();
     GameObject* older = manager;
     manager = &GameObject::Create("SoundManager2");
@@ -151,8 +142,7 @@ TEST_F(SoundManagerTest, ANewManagerTakesOverAndClipsComeFromTheFirstRow)
 
 namespace {
 
-TEST_F(SoundManagerTest, TheSoundObjectIsMadeAgainOnceItsSceneIsGone)
-{
+TEST_F(SoundManagerTest, TheSoundObjectIsMadeAgainOnceItsSceneIsGone) {
     StartApp();
     engine::GameObject::DontDestroyOnLoad(manager);
     engine::SceneManager& scenes = runtime().scenes();

@@ -16,23 +16,20 @@ namespace {
 
 class TextAnimation1Test : public testing_support::EngineTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineTest::SetUp();
         object = &GameObject::Create("Count");
         label = &object->AddComponent<engine::Label>();
         anim = &object->AddComponent<textAnimation1>();
         MyUIEvents::OnAddCardsAnimationFinish.AddListener([this] { ++finishEvents; });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         MyUIEvents::RemoveAllListeners();
         GameObject::Destroy(object);
         EngineTest::TearDown();
     }
     // Every distinct text the label shows while the count-up runs.
-    std::vector<std::string> RunAndRecord(int maxFrames = 600)
-    {
+    std::vector<std::string> RunAndRecord(int maxFrames = 600) {
         std::vector<std::string> seen{label->text()};
         for (int i = 0; i < maxFrames && anim->isAnimating; ++i) {
             frames.Step(1);
@@ -47,8 +44,7 @@ protected:
     int finishEvents = 0;
 };
 
-TEST_F(TextAnimation1Test, CountsUpInStepsAndKeepsTheMaximum)
-{
+TEST_F(TextAnimation1Test, CountsUpInStepsAndKeepsTheMaximum) {
     label->SetText("12/20");
     anim->ChangeValueSequenceStart(5, 10, false, 0.2f);
     EXPECT_TRUE(anim->isAnimating);
@@ -61,8 +57,7 @@ TEST_F(TextAnimation1Test, CountsUpInStepsAndKeepsTheMaximum)
     EXPECT_FLOAT_EQ(object->transform().localScale().x, 1.0f);
 }
 
-TEST_F(TextAnimation1Test, SignedStepsAndTheFinalRemainder)
-{
+TEST_F(TextAnimation1Test, SignedStepsAndTheFinalRemainder) {
     label->SetText("3");
     anim->ChangeValueSequenceStart(25, 10, true, 0.2f);
     const auto seen = RunAndRecord();
@@ -72,8 +67,7 @@ TEST_F(TextAnimation1Test, SignedStepsAndTheFinalRemainder)
     EXPECT_EQ(seen, expected);
 }
 
-TEST_F(TextAnimation1Test, ANegativeCountUpShowsOnlyItsEnd)
-{
+TEST_F(TextAnimation1Test, ANegativeCountUpShowsOnlyItsEnd) {
     label->SetText("8");
     anim->ChangeValueSequenceStart(-8, 10, false, 0.2f);
     const auto seen = RunAndRecord();
@@ -82,8 +76,7 @@ TEST_F(TextAnimation1Test, ANegativeCountUpShowsOnlyItsEnd)
     EXPECT_EQ(finishEvents, 1);
 }
 
-TEST_F(TextAnimation1Test, ZeroAmountEndsAtOnceWithoutAnEvent)
-{
+TEST_F(TextAnimation1Test, ZeroAmountEndsAtOnceWithoutAnEvent) {
     label->SetText("4");
     anim->ChangeValueSequenceStart(0, 10, false, 0.2f);
     EXPECT_FALSE(anim->isAnimating);
@@ -92,8 +85,7 @@ TEST_F(TextAnimation1Test, ZeroAmountEndsAtOnceWithoutAnEvent)
     EXPECT_EQ(label->text(), "4");
 }
 
-TEST_F(TextAnimation1Test, StopShowsTheFinalValueAtOnceWithoutAnEvent)
-{
+TEST_F(TextAnimation1Test, StopShowsTheFinalValueAtOnceWithoutAnEvent) {
     anim->ChangeValueSequenceStop();  // nothing started yet: harmless
     label->SetText("10");
     anim->ChangeValueSequenceStart(6, 0, false, 0.2f);  // loops below 1 count as 1
@@ -106,8 +98,7 @@ TEST_F(TextAnimation1Test, StopShowsTheFinalValueAtOnceWithoutAnEvent)
     EXPECT_FLOAT_EQ(object->transform().localScale().x, 1.0f);
 }
 
-TEST_F(TextAnimation1Test, ChangeValuePunchesAndAddsOnlyGains)
-{
+TEST_F(TextAnimation1Test, ChangeValuePunchesAndAddsOnlyGains) {
     label->SetText("7");
     anim->ChangeValue(-1, 0.3f, 0.2f, true);
     EXPECT_EQ(label->text(), "7");
@@ -121,15 +112,15 @@ TEST_F(TextAnimation1Test, ChangeValuePunchesAndAddsOnlyGains)
     EXPECT_EQ(label->text(), "+10");
 }
 
-TEST_F(TextAnimation1Test, LabelsReadLikeIntegersAndOtherTextIsLeftAlone)
-{
+TEST_F(TextAnimation1Test, LabelsReadLikeIntegersAndOtherTextIsLeftAlone) {
     struct Case {
         const char* text;
         bool ok;
         int value;
     };
-    const Case cases[] = {{" 42 ", true, 42}, {"+5", true, 5}, {"-3", true, -3}, {"2147483647", true, 2147483647},
-                          {"2147483648", false, 0}, {" 1 500", false, 0}, {"abc", false, 0}, {"", false, 0}};
+    const Case cases[] = {
+        {" 42 ", true, 42},       {"+5", true, 5},      {"-3", true, -3},  {"2147483647", true, 2147483647},
+        {"2147483648", false, 0}, {" 1 500", false, 0}, {"abc", false, 0}, {"", false, 0}};
     for (const Case& c : cases) {
         int v = 0;
         EXPECT_EQ(textAnimation1::ParseLabelInt(c.text, v), c.ok) << c.text;
@@ -153,8 +144,7 @@ namespace {
 
 class TextAnimationTest : public testing_support::EngineTest {};
 
-TEST_F(TextAnimationTest, ThreeUnitsRunThreeStepsAndTheShorterLengthStays)
-{
+TEST_F(TextAnimationTest, ThreeUnitsRunThreeStepsAndTheShorterLengthStays) {
     GameObject& o = GameObject::Create("Pulse");
     auto& label = o.AddComponent<engine::Label>();
     label.SetText("4/9");

@@ -12,15 +12,13 @@ namespace {
 
 class UIWindowTest : public testing_support::EngineTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineTest::SetUp();
         object = &GameObject::Create("Panel");
         window = &object->AddComponent<UIWindow>();
         group = object->GetComponent<engine::CanvasGroup>();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         GameObject::Destroy(object);
         EngineTest::TearDown();
     }
@@ -31,8 +29,7 @@ protected:
     engine::CanvasGroup* group = nullptr;
 };
 
-TEST_F(UIWindowTest, StartsHiddenWithoutInputAndShowAndHideDoNothingTwice)
-{
+TEST_F(UIWindowTest, StartsHiddenWithoutInputAndShowAndHideDoNothingTwice) {
     ASSERT_NE(group, nullptr);
     EXPECT_FALSE(window->isShown);
     EXPECT_FLOAT_EQ(group->alpha, 0.0f);
@@ -54,8 +51,7 @@ TEST_F(UIWindowTest, StartsHiddenWithoutInputAndShowAndHideDoNothingTwice)
     EXPECT_FALSE(object->activeSelf());
 }
 
-TEST_F(UIWindowTest, CanvasAlphaZeroOnlySwitchesPointerBlockingOff)
-{
+TEST_F(UIWindowTest, CanvasAlphaZeroOnlySwitchesPointerBlockingOff) {
     window->Show();
     window->SetCanvasAlpha(0.5f);
     EXPECT_TRUE(group->blocksRaycasts);
@@ -66,8 +62,7 @@ TEST_F(UIWindowTest, CanvasAlphaZeroOnlySwitchesPointerBlockingOff)
     EXPECT_EQ(window->CurrentState, WindowStatus::Shown);
 }
 
-TEST_F(UIWindowTest, ShowForSecondsTimelineAtSixtyFramesASecond)
-{
+TEST_F(UIWindowTest, ShowForSecondsTimelineAtSixtyFramesASecond) {
     window->ShowForSeconds(2.0f);
     EXPECT_FLOAT_EQ(Scale(), 0.0f);
     EXPECT_FLOAT_EQ(group->alpha, 1.0f) << "visible at once";
@@ -95,8 +90,7 @@ TEST_F(UIWindowTest, ShowForSecondsTimelineAtSixtyFramesASecond)
     EXPECT_FLOAT_EQ(Scale(), 0.0f);
 }
 
-TEST_F(UIWindowTest, TimedHideStartsOnceAlsoWhenTheGameIsPaused)
-{
+TEST_F(UIWindowTest, TimedHideStartsOnceAlsoWhenTheGameIsPaused) {
     window->Show();
     window->timer = 0.0f;
     runtime().SetTimeScale(0.0f);
@@ -107,8 +101,7 @@ TEST_F(UIWindowTest, TimedHideStartsOnceAlsoWhenTheGameIsPaused)
     EXPECT_EQ(runtime().routines().runningCount(), routines) << "no second hide routine";
 }
 
-TEST_F(UIWindowTest, ScaleStaysZeroAfterHideWithAnimUntilAnInstantShow)
-{
+TEST_F(UIWindowTest, ScaleStaysZeroAfterHideWithAnimUntilAnInstantShow) {
     window->Show();
     window->HideWithAnim(false);
     frames.Step(15);
@@ -119,8 +112,7 @@ TEST_F(UIWindowTest, ScaleStaysZeroAfterHideWithAnimUntilAnInstantShow)
     EXPECT_FLOAT_EQ(Scale(), 1.0f);
 }
 
-TEST_F(UIWindowTest, EasedFadesAndToggle)
-{
+TEST_F(UIWindowTest, EasedFadesAndToggle) {
     window->easeDuration = 0.5f;
     window->ShowWithEase();
     frames.Step(15);

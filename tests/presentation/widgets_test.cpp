@@ -36,8 +36,7 @@ namespace {
 
 class WidgetsTest : public testing_support::EngineTest {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         for (GameObject* o : made)
             if (o->IsAlive()) GameObject::Destroy(o);
         frames.Step(1);
@@ -45,16 +44,14 @@ protected:
         engine::Audio::Reset();
         EngineTest::TearDown();
     }
-    GameObject& Make(const char* name)
-    {
+    GameObject& Make(const char* name) {
         made.push_back(&GameObject::Create(name));
         return *made.back();
     }
     std::vector<GameObject*> made;
 };
 
-TEST_F(WidgetsTest, TwoQuickPressesPlayOneSquashButTwoSounds)
-{
+TEST_F(WidgetsTest, TwoQuickPressesPlayOneSquashButTwoSounds) {
     engine::Audio::Reset();
     Make("PreloadedAssets").AddComponent<PreloadedAssets>();
     Make("SoundManager").AddComponent<SoundManager>();
@@ -79,8 +76,7 @@ TEST_F(WidgetsTest, TwoQuickPressesPlayOneSquashButTwoSounds)
     EXPECT_EQ(RectTransform::Of(o).pivot, engine::Vector2(0.0f, 1.0f)) << "pivot put back";
 }
 
-TEST_F(WidgetsTest, PressWithoutSoundSquashesWiderAndLower)
-{
+TEST_F(WidgetsTest, PressWithoutSoundSquashesWiderAndLower) {
     GameObject& o = Make("Button");
     auto& button = o.AddComponent<engine::Button>();
     o.AddComponent<testScript>();
@@ -92,8 +88,7 @@ TEST_F(WidgetsTest, PressWithoutSoundSquashesWiderAndLower)
     EXPECT_NEAR(o.transform().localScale().x, 1.0f, 1e-5f);
 }
 
-TEST_F(WidgetsTest, ProgressBarStopsARunningFillWhereItStands)
-{
+TEST_F(WidgetsTest, ProgressBarStopsARunningFillWhereItStands) {
     GameObject& o = Make("Bar");
     auto& image = o.AddComponent<engine::Image>();
     image.type = engine::ImageType::Filled;
@@ -123,8 +118,7 @@ TEST_F(WidgetsTest, ProgressBarStopsARunningFillWhereItStands)
     EXPECT_FLOAT_EQ(image.fillAmount(), 0.0f) << "a bar of no width";
 }
 
-TEST_F(WidgetsTest, FillShowsCurrentOfMaximum)
-{
+TEST_F(WidgetsTest, FillShowsCurrentOfMaximum) {
     GameObject& o = Make("Fill");
     auto& image = o.AddComponent<engine::Image>();
     GameObject& text = GameObject::Create("Text", &o);
@@ -150,8 +144,7 @@ TEST_F(WidgetsTest, FillShowsCurrentOfMaximum)
     EXPECT_EQ(label.text(), "");
 }
 
-TEST_F(WidgetsTest, SliderFillFollowsTheGradient)
-{
+TEST_F(WidgetsTest, SliderFillFollowsTheGradient) {
     GameObject& o = Make("Slider");
     auto& fillImage = GameObject::Create("Fill", &o).AddComponent<engine::Image>();
     auto& slider = o.AddComponent<engine::Slider>();
@@ -164,8 +157,7 @@ TEST_F(WidgetsTest, SliderFillFollowsTheGradient)
     EXPECT_NEAR(fillImage.color.b, 0.25f, 1e-5f);
 }
 
-TEST_F(WidgetsTest, DynamicCanvasOnWideAndNarrowScreens)
-{
+TEST_F(WidgetsTest, DynamicCanvasOnWideAndNarrowScreens) {
     struct Case {
         int w, h;
         bool enabled;
@@ -185,8 +177,7 @@ TEST_F(WidgetsTest, DynamicCanvasOnWideAndNarrowScreens)
     }
 }
 
-TEST_F(WidgetsTest, TooltipAndTextButton)
-{
+TEST_F(WidgetsTest, TooltipAndTextButton) {
     GameObject& o = Make("Tooltip");
     auto& tooltip = o.AddComponent<SimpleTooltip>();
     tooltip.TopicText = &GameObject::Create("Topic", &o).AddComponent<engine::Label>();
@@ -217,12 +208,12 @@ TEST_F(WidgetsTest, TooltipAndTextButton)
     EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
     tb.images = {&GameObject::Create("I1", &b).AddComponent<engine::Image>()};
     tb.SetMultipleImages({engine::MakeSprite("a"), engine::MakeSprite("b")});
-    EXPECT_TRUE(log.Contains(engine::LogType::Error,
-                             "Text button received more sprites than has Image references. Setting only 1 of 2 sprites"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogType::Error,
+                     "Text button received more sprites than has Image references. Setting only 1 of 2 sprites"));
 }
 
-TEST_F(WidgetsTest, ScrollingTextRestartsOnceItHasLeftOnTheLeft)
-{
+TEST_F(WidgetsTest, ScrollingTextRestartsOnceItHasLeftOnTheLeft) {
     GameObject& root = Make("Ticker");
     RectTransform::Of(root).Set({0.5f, 0.5f}, {0, 0}, {1000, 100});
     GameObject& start = GameObject::Create("Start", &root);
@@ -262,8 +253,7 @@ TEST_F(WidgetsTest, ScrollingTextRestartsOnceItHasLeftOnTheLeft)
 
 class MoveToAnimTest : public WidgetsTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         WidgetsTest::SetUp();
         GameObject& root = Make("Reveal");
         GameObject& from = GameObject::Create("From", &root);
@@ -290,8 +280,7 @@ protected:
     int spawned = 0;
 };
 
-TEST_F(MoveToAnimTest, CountUpOfFiveWithTenRepeatsSendsFiveIcons)
-{
+TEST_F(MoveToAnimTest, CountUpOfFiveWithTenRepeatsSendsFiveIcons) {
     anim->totalAmountAdded = 5;
     anim->FromToWithText();
     EXPECT_EQ(label->text(), "1") << "counts at each icon's start";
@@ -302,8 +291,7 @@ TEST_F(MoveToAnimTest, CountUpOfFiveWithTenRepeatsSendsFiveIcons)
     EXPECT_EQ(Icons(), 0) << "every icon removed";
 }
 
-TEST_F(MoveToAnimTest, RemainderIsNotCountedAndZeroSendsNothing)
-{
+TEST_F(MoveToAnimTest, RemainderIsNotCountedAndZeroSendsNothing) {
     anim->totalAmountAdded = 205;
     anim->FromToWithText();
     frames.StepSeconds(3.0);
@@ -315,8 +303,7 @@ TEST_F(MoveToAnimTest, RemainderIsNotCountedAndZeroSendsNothing)
     EXPECT_EQ(spawned, 0);
 }
 
-TEST_F(MoveToAnimTest, ShortSpawnRateShortensThePulseForGood)
-{
+TEST_F(MoveToAnimTest, ShortSpawnRateShortensThePulseForGood) {
     anim->SpawnRate = 0.1f;
     anim->TextAnimationDuration = 0.2f;
     anim->totalAmountAdded = 2;

@@ -50,8 +50,9 @@ TEST_P(TimeTextTest, PicksThePatternByTheLargestPart) {
 INSTANTIATE_TEST_SUITE_P(ExtensionMethods, TimeTextTest,
                          ::testing::Values(TimeTextCase{75.5f, false, "01:15.50"}, TimeTextCase{9.25f, false, "09.25"},
                                            TimeTextCase{3725.0f, false, "1:02:05.00"},
-                                           TimeTextCase{59.999f, false, "59.99"}, TimeTextCase{60.0f, false, "01:00.00"},
-                                           TimeTextCase{0.0f, false, "00.00"}, TimeTextCase{5.0f, true, "0:00:05.00"},
+                                           TimeTextCase{59.999f, false, "59.99"},
+                                           TimeTextCase{60.0f, false, "01:00.00"}, TimeTextCase{0.0f, false, "00.00"},
+                                           TimeTextCase{5.0f, true, "0:00:05.00"},
                                            TimeTextCase{90000.0f, false, "1:00:00.00"},
                                            // Rounded to the millisecond before the cut.
                                            TimeTextCase{1.13f, false, "01.13"}, TimeTextCase{83.46f, false, "01:23.46"},
@@ -92,11 +93,14 @@ TEST(ExtensionMethods, UnixTestsCompareInUniversalTime) {
 
 TEST(ExtensionMethods, MoveToFrontSwapsTheFirstMatch) {
     std::vector<std::string> list{"a", "b", "c"};
-    EXPECT_TRUE(ExtensionMethods::MoveToFrontOfListWhere<std::string>(&list, [](const std::string& s) { return s == "c"; }));
+    EXPECT_TRUE(
+        ExtensionMethods::MoveToFrontOfListWhere<std::string>(&list, [](const std::string& s) { return s == "c"; }));
     EXPECT_EQ(list, (std::vector<std::string>{"c", "b", "a"}));
-    EXPECT_FALSE(ExtensionMethods::MoveToFrontOfListWhere<std::string>(&list, [](const std::string& s) { return s == "z"; }));
+    EXPECT_FALSE(
+        ExtensionMethods::MoveToFrontOfListWhere<std::string>(&list, [](const std::string& s) { return s == "z"; }));
     EXPECT_EQ(list, (std::vector<std::string>{"c", "b", "a"}));
-    EXPECT_FALSE(ExtensionMethods::MoveToFrontOfListWhere<std::string>(nullptr, [](const std::string&) { return true; }));
+    EXPECT_FALSE(
+        ExtensionMethods::MoveToFrontOfListWhere<std::string>(nullptr, [](const std::string&) { return true; }));
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ protected:
         EngineTest::SetUp();
         MyUIEvents::RemoveAllListeners();
         engine::Paths::SetDataRoot(data.Path());
-        Write("localization-EN.json", R"({"items": [{"key": "reload", "value": "Reload"}, {"key": "goal", "value": "Reach <x> and <X>"}]})");
+        Write("localization-EN.json",
+              R"({"items": [{"key": "reload", "value": "Reload"}, {"key": "goal", "value": "Reach <x> and <X>"}]})");
         Write("localization-DE.json",
               R"({"items": [{"key": "reload", "value": "Neu laden"}, {"key": "reload", "value": "Zweiter"}]})");
         Write("localization-XX.json", "not json");
@@ -71,9 +72,7 @@ protected:
         engine::Paths::Reset();
         EngineTest::TearDown();
     }
-    void Write(const std::string& name, const std::string& text) {
-        std::ofstream(data.Path() / name) << text;
-    }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(data.Path() / name) << text; }
     void Load(const std::string& file) {
         store->Reload(file);
         EXPECT_FALSE(store->isReady);
@@ -190,7 +189,8 @@ TEST_F(LocalizationStore, MissingTranslationIsAskedForWithKeyAndLanguageOnly) {
     EXPECT_EQ(store->GetLocalizedValue("new_key"), "Fehlender Text");
     EXPECT_TRUE(log.ContainsText("going to download missing translation: new_key"));
 
-    transport.SetReply("getMissingTranslation.php", testing_support::FakeTransport::Reply::ConnectionFailure("refused"));
+    transport.SetReply("getMissingTranslation.php",
+                       testing_support::FakeTransport::Reply::ConnectionFailure("refused"));
     label.SetText("as it was");
     text.GetMissingTranslation("other_key");
     frames.Step(3);

@@ -28,16 +28,15 @@ struct RedactionCase {
 
 class LogRedactionCases : public LogRedactionTest, public ::testing::WithParamInterface<RedactionCase> {};
 
-TEST_P(LogRedactionCases, MasksEverySecret) {
-    EXPECT_EQ(LogRedaction::ForLog(GetParam().reply), GetParam().expected);
-}
+TEST_P(LogRedactionCases, MasksEverySecret) { EXPECT_EQ(LogRedaction::ForLog(GetParam().reply), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, LogRedactionCases,
     ::testing::Values(
         // JSON: token, auth code, device and sign-in ids blanked by key; a held secret under any key too.
-        RedactionCase{R"({"userID": 4, "notification_token": "t", "deviceID": "d", "firebaseID": "f"})",
-                      R"({"deviceID":"<redacted>","firebaseID":"<redacted>","notification_token":"<redacted>","userID":4})"},
+        RedactionCase{
+            R"({"userID": 4, "notification_token": "t", "deviceID": "d", "firebaseID": "f"})",
+            R"({"deviceID":"<redacted>","firebaseID":"<redacted>","notification_token":"<redacted>","userID":4})"},
         RedactionCase{R"({"list": [{"note": "was join-4711-secret"}], "abc": "abc"})",
                       R"({"abc":"abc","list":[{"note":"was <redacted>"}]})"},
         // Not JSON: the size and a short prefix, secrets masked before the cut.

@@ -28,9 +28,9 @@
 #include "profile/google_sign_in_demo.h"
 #include "profile/my_ui_events.h"
 #include "profile/player_manager.h"
+#include "profile/profile_window_hooks.h"
 #include "profile/register_screen.h"
 #include "profile/remote_logger.h"
-#include "profile/profile_window_hooks.h"
 #include "profile/server_settings.h"
 #include "profile/team_page_hooks.h"
 #include "profile/tutorial_manager_hooks.h"
@@ -300,8 +300,7 @@ TEST_F(PlayerObject, FailedRequestShowsThePanelWithTheTransportText) {
     ErrorMessage* panel = ErrorMessage::instance.Get();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->GO->activeSelf());
-    EXPECT_EQ(panel->ErrorText->text(),
-              std::string("Couldn't connect to server\n") + ErrorMessage::kReconnectHint);
+    EXPECT_EQ(panel->ErrorText->text(), std::string("Couldn't connect to server\n") + ErrorMessage::kReconnectHint);
     EXPECT_EQ(boxEvents, 0) << "a download that failed has not arrived";
 }
 
@@ -340,7 +339,10 @@ struct DownloadCase {
 template <class Record>
 DownloadCase Download(const char* script, void (*start)(PlayerManager&), engine::Signal<>& event,
                       std::shared_ptr<Record>& instance, const char* goodReply) {
-    return DownloadCase{script, start, &event, [&instance] { return static_cast<void*>(instance.get()); },
+    return DownloadCase{script,
+                        start,
+                        &event,
+                        [&instance] { return static_cast<void*>(instance.get()); },
                         [&instance] {
                             instance = std::make_shared<Record>();
                             return static_cast<void*>(instance.get());
@@ -382,24 +384,30 @@ TEST_P(DownloadTest, AFailedOrUnreadableReplyKeepsTheRecordAndRaisesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     PlayerObject, DownloadTest,
-    ::testing::Values(
-        Download("getEquipment.php", [](PlayerManager& p) { p.UpdateEquipmentInfo(); }, MyUIEvents::OnEquipmentLoad,
-                 AllEquipmentData::instance, R"({"equipList": []})"),
-        Download("getCurrentChallange.php", [](PlayerManager& p) { p.GetChallangeBox(); },
-                 MyUIEvents::OnChallangeLoad, ChallangeBox::instance, R"({"Challange": []})"),
-        Download("getShopData.php", [](PlayerManager& p) { p.GetShopData(); }, MyUIEvents::OnShopLoad,
-                 ShopData::instance, R"({"ResetTime": "2030-01-01 00:00:00"})"),
-        Download("getPlayerBoxes.php", [](PlayerManager& p) { p.UpdateBoxesInfo(); }, MyUIEvents::OnBoxesLoad,
-                 AllBoxData::instance, R"({"boxList": []})"),
-        Download("getStageRewards.php", [](PlayerManager& p) { p.GetStages(); }, MyUIEvents::OnStagesLoad,
-                 StageProgress::instance, R"({"StageInfo": []})"),
-        Download("getNationRanking.php", [](PlayerManager& p) { engine::StartCoroutine(p, p.GetRankingsIE()); },
-                 MyUIEvents::OnRankingsLoad, RankingData::instance, R"({"MyPosition": 3})")));
+    ::testing::Values(Download(
+                          "getEquipment.php", [](PlayerManager& p) { p.UpdateEquipmentInfo(); },
+                          MyUIEvents::OnEquipmentLoad, AllEquipmentData::instance, R"({"equipList": []})"),
+                      Download(
+                          "getCurrentChallange.php", [](PlayerManager& p) { p.GetChallangeBox(); },
+                          MyUIEvents::OnChallangeLoad, ChallangeBox::instance, R"({"Challange": []})"),
+                      Download(
+                          "getShopData.php", [](PlayerManager& p) { p.GetShopData(); }, MyUIEvents::OnShopLoad,
+                          ShopData::instance, R"({"ResetTime": "2030-01-01 00:00:00"})"),
+                      Download(
+                          "getPlayerBoxes.php", [](PlayerManager& p) { p.UpdateBoxesInfo(); }, MyUIEvents::OnBoxesLoad,
+                          AllBoxData::instance, R"({"boxList": []})"),
+                      Download(
+                          "getStageRewards.php", [](PlayerManager& p) { p.GetStages(); }, MyUIEvents::OnStagesLoad,
+                          StageProgress::instance, R"({"StageInfo": []})"),
+                      Download(
+                          "getNationRanking.php",
+                          [](PlayerManager& p) { engine::StartCoroutine(p, p.GetRankingsIE()); },
+                          MyUIEvents::OnRankingsLoad, RankingData::instance, R"({"MyPosition": 3})")));
 
 TEST_F(PlayerObject, SignInCompletionFromAWorkerThreadReachesTheProfileRequests) {
     platform.deviceInfo().kind = engine::PlatformKind::Android;
-    transport.SetReply("checkVersion_android.php", FakeTransport::Reply::Ok(std::string("x;") +
-                                                                            platform.deviceInfo().appVersion));
+    transport.SetReply("checkVersion_android.php",
+                       FakeTransport::Reply::Ok(std::string("x;") + platform.deviceInfo().appVersion));
     StartRegistration();
     ASSERT_NE(platform.cloudSdk().lastSignIn, nullptr);
     EXPECT_TRUE(transport.RequestsTo("checkVersion_android.php").empty()) << "no load before the id";
@@ -770,7 +778,8 @@ TEST_F(PlayerObject, BannedProfileRaisesTheBanThenTheProfileEventsAndDownloadsNo
     EXPECT_EQ(events, (std::vector<std::string>{"ban", "profile", "first", "resources"}));
     const std::vector<std::string> sent = [&] {
         std::vector<std::string> names;
-        for (const auto& request : transport.Requests()) names.push_back(request.url.substr(request.url.rfind('/') + 1));
+        for (const auto& request : transport.Requests())
+            names.push_back(request.url.substr(request.url.rfind('/') + 1));
         return names;
     }();
     EXPECT_EQ(sent, (std::vector<std::string>{"checkVersion_android.php", "what.php", "getBoxesPreviews.php",
@@ -946,9 +955,8 @@ TEST_F(PlayerObject, RefreshOfAnUnknownPlayerInTheTutorialSceneGoesBackToRegistr
     EXPECT_TRUE(transport.RequestsTo("getEquipment.php").empty());
     const auto sent = transport.RequestsTo("getPlayerProfile.php");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].FieldNames(),
-              (std::vector<std::string>{"firebaseID", "deviceID", "device", "initial", "os", "deviceID",
-                                        "gloabalFirebaseID"}));
+    EXPECT_EQ(sent[0].FieldNames(), (std::vector<std::string>{"firebaseID", "deviceID", "device", "initial", "os",
+                                                              "deviceID", "gloabalFirebaseID"}));
     EXPECT_EQ(sent[0].Field("initial"), "0");
 }
 

@@ -22,7 +22,8 @@ using testing_support::FakeTransport;
 
 TEST(RemoteLoggerLine, JoinsTheFirstTwoStackLinesAndCutsTheCondition) {
     const std::string line = RemoteLogger::FormatLine(std::string(250, 'x'), "a\nb\nc\nd\ne\n", "Homescreen", "T");
-    EXPECT_EQ(line, "Condition==> " + std::string(200, 'x') + "---Source==> a<-----b---Scene==> Homescreen---Time  ==> T");
+    EXPECT_EQ(line,
+              "Condition==> " + std::string(200, 'x') + "---Source==> a<-----b---Scene==> Homescreen---Time  ==> T");
     EXPECT_EQ(RemoteLogger::FormatLine("m", "only\n", "S", "T"),
               "Condition==> m---Source==> only<--------Scene==> S---Time  ==> T");
     EXPECT_EQ(RemoteLogger::FormatLine("m", "", "S", "T"), "Condition==> m---Source==> ---Scene==> S---Time  ==> T");
@@ -97,8 +98,9 @@ TEST_F(RemoteLoggerQueue, SendingDelayComesFromTheSettingsAsset) {
         log.Clear();
         RemoteLogger::BeforeFirstSceneLoad();
         EXPECT_FLOAT_EQ(RemoteLogger::SendingDelay(), c.delay);
-        EXPECT_EQ(log.Contains(engine::LogType::Warning, "RemoteLoggerSettings could not be read, using the default delay"),
-                  c.warned);
+        EXPECT_EQ(
+            log.Contains(engine::LogType::Warning, "RemoteLoggerSettings could not be read, using the default delay"),
+            c.warned);
     }
     engine::Paths::Reset();
 }

@@ -36,7 +36,8 @@ TEST_F(PushToken, AFailedUploadKeepsTheOldTokenAndTheNextProfileLoadTriesAgain) 
     EXPECT_EQ(player->notification_token, "device-token");
     MyUIEvents::OnProfileLoad.Invoke();
     frames.Step(3);
-    EXPECT_EQ(transport.RequestsTo("setNotificationToken.php").size(), 3u) << "a token the server has is not sent again";
+    EXPECT_EQ(transport.RequestsTo("setNotificationToken.php").size(), 3u)
+        << "a token the server has is not sent again";
     EXPECT_FALSE(log.ContainsText("device-token"));
 }
 

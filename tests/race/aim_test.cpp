@@ -25,7 +25,8 @@ protected:
     void SetUp() override {
         RaceTest::SetUp();
         log = std::make_unique<testing_support::LogCapture>(true);
-        race::GameplayManager& manager = StartRace(race_test::MatchRecord(2, 0), ShippedTrack(1, 0, race::DisciplineType::Sprint));
+        race::GameplayManager& manager =
+            StartRace(race_test::MatchRecord(2, 0), ShippedTrack(1, 0, race::DisciplineType::Sprint));
         local = manager.localPlayer.Get();
         attributes = manager.localPlayerAttributes;
         attributes->shootingStand = 2.0f;

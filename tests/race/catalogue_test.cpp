@@ -22,7 +22,8 @@ TEST(GameDataCatalogue, RandomStartSequenceNeverDrawsTheLastTemplate) {
         engine::Random::InitState(seed);
         drawn.insert(holder.GetSequence(-1));
     }
-    EXPECT_EQ(drawn, (std::set<const race::StartingSequenceData*>{&holder.startingSequences[0], &holder.startingSequences[1]}));
+    EXPECT_EQ(drawn, (std::set<const race::StartingSequenceData*>{&holder.startingSequences[0],
+                                                                  &holder.startingSequences[1]}));
     EXPECT_EQ(holder.GetSequence(2), &holder.startingSequences[2]);
     EXPECT_EQ(holder.GetSequence(3), nullptr);
     holder.startingSequences.resize(1);

@@ -38,14 +38,16 @@ public:
     engine::RoutineHandle EndTournamentPMduel() override { return Note("EndTournamentPMduel"); }
     void OpenTournaments() override { calls.push_back("OpenTournaments"); }
     engine::RoutineHandle EndChampionshipDuel() override {
-        if (loadChampionships) engine::Runtime::Get().scenes().LoadSceneAsync("Championships", engine::LoadSceneMode::Single);
+        if (loadChampionships)
+            engine::Runtime::Get().scenes().LoadSceneAsync("Championships", engine::LoadSceneMode::Single);
         return Note("EndChampionshipDuel");
     }
 
 private:
     engine::RoutineHandle Note(const std::string& what) {
         calls.push_back(what);
-        return engine::StartCoroutine(*this, [](HomeDouble*) -> engine::Routine { co_await engine::NextFrame{}; }(this));
+        return engine::StartCoroutine(*this,
+                                      [](HomeDouble*) -> engine::Routine { co_await engine::NextFrame{}; }(this));
     }
 };
 
@@ -56,11 +58,13 @@ protected:
         HomeDouble::calls.clear();
         HomeDouble::loadChampionships = false;
         auto& scenes = runtime().scenes();
-        scenes.RegisterScene("Championships", 9, [](engine::Scene& s) { engine::GameObject::Create(s, "Championship"); });
+        scenes.RegisterScene("Championships", 9,
+                             [](engine::Scene& s) { engine::GameObject::Create(s, "Championship"); });
         scenes.RegisterScene("Homescreen", 1, [](engine::Scene& s) {
             engine::GameObject::Create(s, "HomescreenManager").AddComponent<HomeDouble>();
         });
-        scenes.RegisterScene("tutorial_scene_1", 6, [](engine::Scene& s) { engine::GameObject::Create(s, "Tutorial"); });
+        scenes.RegisterScene("tutorial_scene_1", 6,
+                             [](engine::Scene& s) { engine::GameObject::Create(s, "Tutorial"); });
     }
     race::FinishLine& Finish() { return *race::GameplayManager::instance()->track->finishLine.Get(); }
     static engine::Collider& Body(race::Player& p) { return *p.GetComponent<engine::Collider>(); }
@@ -148,7 +152,8 @@ TEST_F(FinishTest, TheFirstTutorialRaceStartsNoReturn) {
 
 TEST_F(FinishTest, FinishersTakeTheSpotsInTurnAndGetTheClockAsResult) {
     testing_support::LogCapture log(true);
-    race::GameplayManager& manager = StartRace(race_test::MatchRecord(2, 7), ShippedTrack(1, 0, DisciplineType::Sprint));
+    race::GameplayManager& manager =
+        StartRace(race_test::MatchRecord(2, 7), ShippedTrack(1, 0, DisciplineType::Sprint));
     race::FinishLine& finish = Finish();
     finish.handsOver = false;
     finish.finishPositions.resize(6);
@@ -179,9 +184,9 @@ TEST_F(FinishTest, IndividualResultsAddTheTimePenaltyAndThePlaceComesFromTheServ
     nlohmann::json record = race_test::MatchRecord(1, 3);
     record["isTournament"] = true;
     record["minTournamentPosition"] = 2;
-    record["Opponents"][1]["result"] = 10.0;    // faster than anybody can be
-    record["Opponents"][2]["result"] = 0.0;     // no result: not counted
-    record["Opponents"][3]["result"] = 99999.0; // slower
+    record["Opponents"][1]["result"] = 10.0;     // faster than anybody can be
+    record["Opponents"][2]["result"] = 0.0;      // no result: not counted
+    record["Opponents"][3]["result"] = 99999.0;  // slower
     race::GameplayManager& manager = StartRace(record, ShippedTrack(1, 0, DisciplineType::Individual));
     race::LocalPlayer* local = manager.localPlayer.Get();
     frames.StepSeconds(30);
@@ -228,7 +233,8 @@ TEST_F(FinishTest, CheckpointsAreListedInTrackOrderAndHearOnlySkiers) {
     }
     frames.Step();
     ASSERT_EQ(race::Checkpoint::checkpoints.size(), 3u);
-    EXPECT_EQ(race::Checkpoint::checkpoints, (std::vector<engine::Handle<race::Checkpoint>>{made[1], made[2], made[0]}));
+    EXPECT_EQ(race::Checkpoint::checkpoints,
+              (std::vector<engine::Handle<race::Checkpoint>>{made[1], made[2], made[0]}));
     int splits = 0;
     race::GameEvents::OnCheckpoint.AddListener([&](race::Checkpoint*, const race::SplitTimeData&) { ++splits; });
     engine::GameObject& stranger = engine::GameObject::Create("Stranger");
@@ -241,7 +247,8 @@ TEST_F(FinishTest, CheckpointsAreListedInTrackOrderAndHearOnlySkiers) {
 
 TEST_F(FinishTest, SplitsAndLivePositionsAlongARace) {
     testing_support::LogCapture log(true);
-    race::GameplayManager& manager = StartRace(race_test::MatchRecord(2, 3), ShippedTrack(1, 0, DisciplineType::Sprint));
+    race::GameplayManager& manager =
+        StartRace(race_test::MatchRecord(2, 3), ShippedTrack(1, 0, DisciplineType::Sprint));
     std::map<int, std::vector<race::SplitTimeData>> splits;
     race::GameEvents::OnCheckpoint.AddListener([&](race::Checkpoint* c, const race::SplitTimeData& s) {
         const auto& list = race::Checkpoint::checkpoints;
@@ -253,11 +260,11 @@ TEST_F(FinishTest, SplitsAndLivePositionsAlongARace) {
     for (int frame = 0; frame < 60 * 120; ++frame) {
         frames.Step();
         std::vector<race::Player*> skiers = Skiers();
-        std::stable_sort(skiers.begin(), skiers.end(), [](auto* a, auto* b) {
-            return a->transform().position().x > b->transform().position().x;
-        });
+        std::stable_sort(skiers.begin(), skiers.end(),
+                         [](auto* a, auto* b) { return a->transform().position().x > b->transform().position().x; });
         for (size_t i = 0; i < skiers.size(); ++i)
-            if (skiers[i]->transform().position().x != skiers[std::min(i + 1, skiers.size() - 1)]->transform().position().x)
+            if (skiers[i]->transform().position().x !=
+                skiers[std::min(i + 1, skiers.size() - 1)]->transform().position().x)
                 ranked = ranked && skiers[i]->currentPosition == static_cast<int>(i) + 1;
     }
     EXPECT_TRUE(ranked) << "every frame the live positions follow x";

@@ -58,7 +58,8 @@ TEST_F(HeartRateTest, RateByStateAndGroundWithinTheLimits) {
         {"downhill stops at the bottom", 90, GameState::SLIDING, false, GroundType::DOWNHILL, 10, 85},
         {"standing at the range", 120, GameState::SHOOTING, false, GroundType::FLAT, 5, 110},
         {"waiting for the camera", 120, GameState::WAITINGFORCAMERA, true, GroundType::UPHILL, 5, 110},
-        {"before the start it climbs by the initial rate", 85, GameState::PREPARINGRACE, false, GroundType::DOWNHILL, 3, 88},
+        {"before the start it climbs by the initial rate", 85, GameState::PREPARINGRACE, false, GroundType::DOWNHILL, 3,
+         88},
     };
     for (const auto& c : cases) {
         race::HeartRateHandler hr(Attributes());

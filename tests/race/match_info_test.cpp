@@ -91,12 +91,8 @@ TEST(MatchInfoJson, BrokenTextFailsAndEmptyTextGivesNoRecord) {
         bool error;
     };
     const Case cases[] = {
-        {"", false},
-        {"   \n", false},
-        {"Error: no match", true},
-        {"{\"Discipline\": 2", true},
-        {"[1, 2]", true},
-        {"5", true},
+        {"", false},      {"   \n", false}, {"Error: no match", true}, {"{\"Discipline\": 2", true},
+        {"[1, 2]", true}, {"5", true},
     };
     for (const Case& c : cases) {
         std::string error;

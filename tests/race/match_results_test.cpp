@@ -38,12 +38,21 @@ TEST(MatchResults, MissingEntriesFirstFinishersByTimeNonFinishersLast) {
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     std::vector<Case> cases;
-    cases.push_back({"local second", {Entry(95.2f, true, 3), Entry(93.1f), Entry(0.0f), Entry(101.0f)},
-                     {93.1f, 95.2f, 101.0f, 0.0f}, 93.1f, 2, 95.2f - 93.1f});
-    cases.push_back({"local did not finish", {Entry(0.0f, true), Entry(80.0f), Entry(-5.0f), Entry(70.0f)},
-                     {70.0f, 80.0f, 0.0f, -5.0f}, 70.0f, 3, -70.0f});
+    cases.push_back({"local second",
+                     {Entry(95.2f, true, 3), Entry(93.1f), Entry(0.0f), Entry(101.0f)},
+                     {93.1f, 95.2f, 101.0f, 0.0f},
+                     93.1f,
+                     2,
+                     95.2f - 93.1f});
+    cases.push_back({"local did not finish",
+                     {Entry(0.0f, true), Entry(80.0f), Entry(-5.0f), Entry(70.0f)},
+                     {70.0f, 80.0f, 0.0f, -5.0f},
+                     70.0f,
+                     3,
+                     -70.0f});
     cases.push_back({"nobody finished", {Entry(0.0f), Entry(0.0f, true)}, {0.0f, 0.0f}, 999999.0f, 2, -999999.0f});
-    cases.push_back({"a missing entry", {Entry(50.0f, true), nullptr, Entry(40.0f)}, {-1000.0f, 40.0f, 50.0f}, 40.0f, 3, 10.0f});
+    cases.push_back(
+        {"a missing entry", {Entry(50.0f, true), nullptr, Entry(40.0f)}, {-1000.0f, 40.0f, 50.0f}, 40.0f, 3, 10.0f});
     cases.push_back({"no local entry", {Entry(50.0f), Entry(40.0f)}, {40.0f, 50.0f}, 40.0f, 1, -40.0f});
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);

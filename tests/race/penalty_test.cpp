@@ -30,7 +30,8 @@ protected:
 TEST_F(PenaltyTest, CountdownShowsTheLoopsLeftThenGoesBlank) {
     race::PenaltyCounter& counter = NewCounter(2.0f);
     int finished = 0;
-    counter.StartCountdown(3, [&] { ++finished; }, false);
+    counter.StartCountdown(
+        3, [&] { ++finished; }, false);
     EXPECT_EQ(counter.counterValue(), "3");
     EXPECT_TRUE(counter.IsActive());
     std::vector<std::string> seen{counter.counterValue()};
@@ -102,7 +103,8 @@ TEST_F(PenaltyTest, ThePoolActivatesFourOrEightCountersAndReportsWhenAllAreBusy)
 // penalty unseen; it still stands for every loop.
 TEST_F(PenaltyTest, AComputerSkierServesEveryLoopEvenWithEveryCounterBusy) {
     testing_support::LogCapture log(true);
-    race::GameplayManager& manager = StartRace(race_test::MatchRecord(2, 1), ShippedTrack(1, 0, race::DisciplineType::Sprint));
+    race::GameplayManager& manager =
+        StartRace(race_test::MatchRecord(2, 1), ShippedTrack(1, 0, race::DisciplineType::Sprint));
     auto* controller = dynamic_cast<race::PenaltyController*>(manager.penaltyController.Get());
     ASSERT_NE(controller, nullptr);
     race::NpcPenalty* pool = controller->npcPenalty.Get();
@@ -116,7 +118,8 @@ TEST_F(PenaltyTest, AComputerSkierServesEveryLoopEvenWithEveryCounterBusy) {
     EXPECT_EQ(npc->playerState, GameState::ONPENALTY);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "Too many counters"));
     const float loops = 3 * pool->SegmentDuration();
-    ASSERT_TRUE(frames.StepUntil([&] { return npc->playerState == GameState::SLIDING; }, static_cast<int>(loops * 60) + 10));
+    ASSERT_TRUE(
+        frames.StepUntil([&] { return npc->playerState == GameState::SLIDING; }, static_cast<int>(loops * 60) + 10));
     EXPECT_NEAR(runtime().time() - start, loops, 2.0 / 60.0);
 }
 
@@ -138,12 +141,14 @@ TEST_F(PenaltyTest, ACleanRangeEndsThePenaltyAtOnce) {
 
 TEST_F(PenaltyTest, TheLocalSkiersLoopsLastTheirSegmentsAtThePenaltyScale) {
     testing_support::LogCapture log(true);
-    race::GameplayManager& manager = StartRace(race_test::MatchRecord(2, 0), ShippedTrack(1, 0, race::DisciplineType::Sprint));
+    race::GameplayManager& manager =
+        StartRace(race_test::MatchRecord(2, 0), ShippedTrack(1, 0, race::DisciplineType::Sprint));
     manager.timeData->penaltyTimeScale = 0.5f;
     race::LocalPlayer* local = manager.localPlayer.Get();
     auto* controller = dynamic_cast<race::PenaltyController*>(manager.penaltyController.Get());
     ASSERT_NE(controller, nullptr);
-    ASSERT_TRUE(frames.StepUntil([&] { return local->playerState == GameState::SLIDING; }, 60 * 30)) << "the race starts";
+    ASSERT_TRUE(frames.StepUntil([&] { return local->playerState == GameState::SLIDING; }, 60 * 30))
+        << "the race starts";
     local->stats.AddShots(2);
     int started = 0;
     race::GameEvents::OnPenaltyStart.AddListener([&] { ++started; });
@@ -153,7 +158,8 @@ TEST_F(PenaltyTest, TheLocalSkiersLoopsLastTheirSegmentsAtThePenaltyScale) {
     EXPECT_EQ(started, 1);
     EXPECT_EQ(local->playerState, GameState::ONPENALTY);
     const float loops = 2 * controller->PlayerSegmentDuration();
-    ASSERT_TRUE(frames.StepUntil([&] { return local->playerState == GameState::SLIDING; }, static_cast<int>(loops * 60) + 10));
+    ASSERT_TRUE(
+        frames.StepUntil([&] { return local->playerState == GameState::SLIDING; }, static_cast<int>(loops * 60) + 10));
     EXPECT_NEAR(runtime().time() - start, loops, 2.5 / 60.0);
     EXPECT_NEAR(manager.CurrentRaceTime() - clock, loops * 0.5f, 0.05f);
 }

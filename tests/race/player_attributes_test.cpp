@@ -56,9 +56,9 @@ TEST(AttributeParse, MapsZeroAndTopOntoTheRangeEnds) {
         float plain, up, down, stamina, boost, stand;
     };
     const Case cases[] = {
-        {0, 3.5f, 2.5f, 4.5f, 0.0f, 5.0f, 3.0f},         // up and down clamp up to the record's player range
-        {12000, 4.2f, 3.2f, 5.2f, 15000.0f, 7.0f, 1.0f},  // the top of every range
-        {24000, 4.2f, 3.2f, 5.2f, 30000.0f, 9.0f, -1.0f}, // beyond the top: unclamped but for the speeds
+        {0, 3.5f, 2.5f, 4.5f, 0.0f, 5.0f, 3.0f},           // up and down clamp up to the record's player range
+        {12000, 4.2f, 3.2f, 5.2f, 15000.0f, 7.0f, 1.0f},   // the top of every range
+        {24000, 4.2f, 3.2f, 5.2f, 30000.0f, 9.0f, -1.0f},  // beyond the top: unclamped but for the speeds
     };
     for (const Case& c : cases) {
         PlayerAttributes a;
@@ -91,8 +91,10 @@ TEST(AttributeParse, TimeScalesFollowTheLoadoutPowerOverItsOwnScale) {
         int maxAttributePower;
         float penalty, skiing, shooting;
     };
-    const Case cases[] = {{0, 12000, 1.0f, 1.2f, 2.0f}, {110000, 12000, 0.5f, 0.8f, 1.0f},
-                          {110000, 500, 0.5f, 0.8f, 1.0f}, {55000, 12000, 0.75f, 1.0f, 1.5f}};
+    const Case cases[] = {{0, 12000, 1.0f, 1.2f, 2.0f},
+                          {110000, 12000, 0.5f, 0.8f, 1.0f},
+                          {110000, 500, 0.5f, 0.8f, 1.0f},
+                          {55000, 12000, 0.75f, 1.0f, 1.5f}};
     for (const Case& c : cases) {
         MatchInfo m = Record();
         m.maxAttributePower = c.maxAttributePower;

@@ -59,30 +59,33 @@ TEST_F(RaceCameraTest, IntroFollowZoomInAtTheStopAndBackOutToTheFollow) {
     float lastFov = camera->fieldOfView;
     bool leftRange = false;
     GameState last = local->playerState;
-    ASSERT_TRUE(frames.StepUntil([&] {
-        const bool zoomingIn = !states.empty() && states.back() == "stop point";
-        const bool zoomingOut = !states.empty() && states.back() == "shooting ended";
-        if (camera->followPlayer && states.empty()) {
-            note("follow");
-            sawFollow = true;
-            EXPECT_EQ(camera->transform().position(), local->transform().position() + camera->cameraOffset);
-        }
-        if (zoomingIn && camera->fieldOfView < lastFov) sawZoomingIn = true;
-        if (zoomingIn) {
-            EXPECT_FALSE(camera->followPlayer);
-        }
-        if (zoomingOut && camera->fieldOfView > lastFov) sawZoomingOut = true;
-        lastFov = camera->fieldOfView;
-        if (last == GameState::WAITINGFORCAMERA && local->playerState == GameState::SLIDING) leftRange = true;
-        last = local->playerState;
-        return leftRange;
-    }, 60 * 60 * 10));
+    ASSERT_TRUE(frames.StepUntil(
+        [&] {
+            const bool zoomingIn = !states.empty() && states.back() == "stop point";
+            const bool zoomingOut = !states.empty() && states.back() == "shooting ended";
+            if (camera->followPlayer && states.empty()) {
+                note("follow");
+                sawFollow = true;
+                EXPECT_EQ(camera->transform().position(), local->transform().position() + camera->cameraOffset);
+            }
+            if (zoomingIn && camera->fieldOfView < lastFov) sawZoomingIn = true;
+            if (zoomingIn) {
+                EXPECT_FALSE(camera->followPlayer);
+            }
+            if (zoomingOut && camera->fieldOfView > lastFov) sawZoomingOut = true;
+            lastFov = camera->fieldOfView;
+            if (last == GameState::WAITINGFORCAMERA && local->playerState == GameState::SLIDING) leftRange = true;
+            last = local->playerState;
+            return leftRange;
+        },
+        60 * 60 * 10));
     EXPECT_TRUE(sawFollow);
     EXPECT_TRUE(sawZoomingIn);
     EXPECT_TRUE(sawZoomingOut);
     EXPECT_TRUE(zoomedChecked);
     EXPECT_TRUE(unzoomedChecked);
-    EXPECT_EQ(states, (std::vector<std::string>{"follow", "stop point", "zoomed", "shooting", "shooting ended", "unzoomed"}));
+    EXPECT_EQ(states,
+              (std::vector<std::string>{"follow", "stop point", "zoomed", "shooting", "shooting ended", "unzoomed"}));
     frames.Step();
     EXPECT_EQ(camera->transform().position(), local->transform().position() + camera->cameraOffset);
 

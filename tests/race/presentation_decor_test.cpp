@@ -12,9 +12,7 @@ using race::Billboard;
 using race::WeatherController;
 
 TEST(WeatherChoice, ANumberWithoutAnEffectShowsTheFirst) {
-    const struct {
-        int weather, count, shown;
-    } cases[] = {{0, 3, 0}, {2, 3, 2}, {5, 3, 0}, {3, 3, 0}, {-1, 3, 0}};
+    const struct { int weather, count, shown; } cases[] = {{0, 3, 0}, {2, 3, 2}, {5, 3, 0}, {3, 3, 0}, {-1, 3, 0}};
     for (const auto& c : cases) EXPECT_EQ(WeatherController::EffectFor(c.weather, c.count), c.shown) << c.weather;
 }
 
@@ -23,9 +21,9 @@ TEST(BillboardTiles, EachIdShowsItsCellAndOthersFallOffTheTexture) {
         int id;
         engine::Vector2 offset;
         bool known;
-    } cases[] = {{1, {0, 0}, true},        {2, {0.5f, 0}, true},     {3, {0, -0.25f}, true}, {4, {0.5f, -0.25f}, true},
-                 {5, {0, -0.5f}, true},    {6, {0.5f, -0.5f}, true}, {7, {0, -0.75f}, true}, {8, {0.5f, -0.75f}, true},
-                 {9, {1.5f, 1.0f}, true},  {0, {1.5f, 1.0f}, false}, {10, {1.5f, 1.0f}, false}};
+    } cases[] = {{1, {0, 0}, true},       {2, {0.5f, 0}, true},     {3, {0, -0.25f}, true},   {4, {0.5f, -0.25f}, true},
+                 {5, {0, -0.5f}, true},   {6, {0.5f, -0.5f}, true}, {7, {0, -0.75f}, true},   {8, {0.5f, -0.75f}, true},
+                 {9, {1.5f, 1.0f}, true}, {0, {1.5f, 1.0f}, false}, {10, {1.5f, 1.0f}, false}};
     for (const auto& c : cases) {
         bool known = !c.known;
         EXPECT_EQ(Billboard::TileOffset(c.id, &known), c.offset) << c.id;

@@ -14,7 +14,8 @@ namespace race_test {
 // builder does not make one.
 class PresentationTest : public RaceTest {
 protected:
-    race::GameplayManager& StartRaceWithScreen(const nlohmann::json& record, std::shared_ptr<const nlohmann::json> track) {
+    race::GameplayManager& StartRaceWithScreen(const nlohmann::json& record,
+                                               std::shared_ptr<const nlohmann::json> track) {
         std::string error;
         match = race::MatchInfo::FromJson(record.dump(), &error);
         EXPECT_TRUE(match) << error;
@@ -26,7 +27,8 @@ protected:
             if (!s.FindObjectOfType<race::HudPanel>()) race::RaceHudBuilder::Build();
         });
         scenes.LoadSceneAsync("RaceScene");
-        frames.StepUntil([] { return race::GameplayManager::instance() && race::GameplayManager::instance()->track; }, 5);
+        frames.StepUntil([] { return race::GameplayManager::instance() && race::GameplayManager::instance()->track; },
+                         5);
         race::GameplayManager* manager = race::GameplayManager::instance();
         EXPECT_NE(manager, nullptr);
         return *manager;

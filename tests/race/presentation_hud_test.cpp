@@ -51,7 +51,8 @@ TEST_F(HudTest, ShowsTheSkiersStartingValuesUntilTheRaceStarts) {
     ASSERT_NE(manager.localPlayer.Get(), nullptr);
     ASSERT_EQ(manager.localPlayer->playerState, race::GameState::PREPARINGRACE);
     const int boost = manager.localPlayerAttributes->startingBoostCapacity;
-    const float boostBar = static_cast<float>(boost) / static_cast<float>(manager.localPlayerAttributes->maxBoostCapacity);
+    const float boostBar =
+        static_cast<float>(boost) / static_cast<float>(manager.localPlayerAttributes->maxBoostCapacity);
     const std::string expected =
         "Hud rect=0,0,1920x1080\n"
         "  TimeText text=\"00.00\" rect=760,20,400x80\n"
@@ -65,9 +66,15 @@ TEST_F(HudTest, ShowsTheSkiersStartingValuesUntilTheRaceStarts) {
         "      Fill sprite=BarFill fill=1 rect=140,853,320x24\n"
         "    StaminaText text=\"100%\" rect=140,795,320x50\n"
         "  BoostGroup alpha=1 rect=1450,820,420x200\n"
-        "    BoostSlider sprite=BarBackground value=" + engine::ScreenDump::Number(boostBar) + " disabled rect=1480,966,360x28\n"
-        "      Fill sprite=BarFill fill=" + engine::ScreenDump::Number(boostBar) + " rect=1480,966,360x28\n"
-        "    BoostText text=\"" + std::to_string(boost) + "\" rect=1560,890,200x60\n"
+        "    BoostSlider sprite=BarBackground value=" +
+        engine::ScreenDump::Number(boostBar) +
+        " disabled rect=1480,966,360x28\n"
+        "      Fill sprite=BarFill fill=" +
+        engine::ScreenDump::Number(boostBar) +
+        " rect=1480,966,360x28\n"
+        "    BoostText text=\"" +
+        std::to_string(boost) +
+        "\" rect=1560,890,200x60\n"
         "  SpeedGroup alpha=1 rect=1480,700,360x80\n"
         "    SpeedText text=\"00.00km/h\" rect=1490,705,340x70\n"
         "  BoostPickUpText rect=860,510,200x60\n";
@@ -105,8 +112,8 @@ class HudTimeTest : public race_test::PresentationTest, public testing::WithPara
 TEST_P(HudTimeTest, IndividualTimeCarriesThePenaltiesOthersShowTheClock) {
     testing_support::LogCapture log(true);
     const int discipline = GetParam();
-    race::GameplayManager& manager = StartRaceWithScreen(race_test::MatchRecord(discipline, 1),
-                                                         ShippedTrack(1, 0, static_cast<race::DisciplineType>(discipline)));
+    race::GameplayManager& manager = StartRaceWithScreen(
+        race_test::MatchRecord(discipline, 1), ShippedTrack(1, 0, static_cast<race::DisciplineType>(discipline)));
     race::LocalPlayer* local = manager.localPlayer.Get();
     ASSERT_NE(local, nullptr);
     ASSERT_TRUE(frames.StepUntil([&] { return local->playerState == race::GameState::SLIDING; }, 60 * 60));

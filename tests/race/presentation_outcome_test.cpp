@@ -45,7 +45,8 @@ protected:
                 manager->trackReadyListeners.pop_back();
         });
         scenes.LoadSceneAsync("RaceScene");
-        frames.StepUntil([] { return race::GameplayManager::instance() && race::GameplayManager::instance()->track; }, 5);
+        frames.StepUntil([] { return race::GameplayManager::instance() && race::GameplayManager::instance()->track; },
+                         5);
         *dressedSkiers = 0;
         for (race::Player* s : Skiers())
             if (s->GetComponent<race::ModelMaterials>()) ++*dressedSkiers;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio.h"
+#include "engine/physics.h"
 #include "engine/ui/label.h"
 #include "presentation/preloaded_assets.h"
 #include "presentation/sound_manager.h"
 #include "presentation_fixture.h"
+#include "profile/player_manager.h"
 #include "race/alpha_distance.h"
 #include "race/effects_control.h"
 #include "race/effects_handler.h"
@@ -15,8 +17,6 @@
 #include "race/player_world_canvas.h"
 #include "race/sound_handler.h"
 #include "race/sound_trigger.h"
-#include "engine/physics.h"
-#include "profile/player_manager.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -57,7 +57,8 @@ TEST_F(SkierPresentationTest, EverySkierWearsItsNationsColoursOnItsOwnMaterials)
     race::GameplayManager& manager = Start(2, 2);
     // The match flow fills the colours from the nation table; here each entry gets its own.
     frames.Step();
-    for (size_t i = 0; i < match->Opponents.size(); ++i) match->Opponents[i]->colors = Nation(0.2f * static_cast<float>(i + 1));
+    for (size_t i = 0; i < match->Opponents.size(); ++i)
+        match->Opponents[i]->colors = Nation(0.2f * static_cast<float>(i + 1));
     for (race::Player* s : Skiers())
         if (ModelMaterials* m = s->GetComponent<ModelMaterials>()) m->ApplyColors(s->data->opponentInfo->colors);
     ASSERT_EQ(Skiers().size(), 3u);
@@ -69,7 +70,8 @@ TEST_F(SkierPresentationTest, EverySkierWearsItsNationsColoursOnItsOwnMaterials)
         const struct {
             int slot;
             engine::Color expected;
-        } body[] = {{0, e.Skin}, {1, e.Beard}, {3, e.BootsOuter}, {4, e.Suit}, {5, e.Gloves}, {6, e.Suit}, {8, e.BootsInner}};
+        } body[] = {{0, e.Skin},   {1, e.Beard}, {3, e.BootsOuter}, {4, e.Suit},
+                    {5, e.Gloves}, {6, e.Suit},  {8, e.BootsInner}};
         for (const auto& b : body) EXPECT_EQ(ColorOf(m->bodyRenderer, b.slot), b.expected) << "body slot " << b.slot;
         // Slots 2 and 7 carry no outfit colour.
         EXPECT_EQ(ColorOf(m->bodyRenderer, 2), engine::Color(1.0f));
@@ -122,7 +124,8 @@ TEST_F(SkierPresentationTest, FadesChangeOnlyTheAlphaAndStopOnceRenderingIsOff) 
     EXPECT_GT(halfway, 0.1f);
     EXPECT_LT(halfway, 1.0f);
     frames.StepSeconds(1.1);
-    for (int slot = 0; slot < ModelMaterials::kBodySlots; ++slot) EXPECT_FLOAT_EQ(ColorOf(m->bodyRenderer, slot).a, 0.1f);
+    for (int slot = 0; slot < ModelMaterials::kBodySlots; ++slot)
+        EXPECT_FLOAT_EQ(ColorOf(m->bodyRenderer, slot).a, 0.1f);
     // Skis and poles keep their colours; only their alpha follows the fade.
     EXPECT_EQ(engine::Vector3(ColorOf(m->leftSkiRenderer, 0)), engine::Vector3(e.Skis));
     EXPECT_FLOAT_EQ(ColorOf(m->leftSkiRenderer, 0).a, 0.1f);
@@ -340,7 +343,8 @@ TEST_F(SkierSoundTest, SoundEffectsSwitchedOffSilenceOneShotsLoopsAndTrackTrigge
     sounds.PlaySound(Sound::Shoot, 1.0f);
     EXPECT_EQ(Count(engine::Audio::EventKind::Play), 1u);
     EXPECT_EQ(Count(engine::Audio::EventKind::OneShot), 1u);
-    for (engine::GameObject* o : {&playerObject, &managerObject, &triggerObject, &lateObject}) engine::GameObject::Destroy(o);
+    for (engine::GameObject* o : {&playerObject, &managerObject, &triggerObject, &lateObject})
+        engine::GameObject::Destroy(o);
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ protected:
         return *control;
     }
 
-    SplitTimeData Split(const std::string& name, float time, int id, bool user = false, int position = 0, int misses = 0) {
+    SplitTimeData Split(const std::string& name, float time, int id, bool user = false, int position = 0,
+                        int misses = 0) {
         auto entry = std::make_shared<race::OpponentInfo>();
         entry->name = name;
         entry->opponentID = id;
@@ -67,13 +68,16 @@ TEST_F(SplitTimesTest, UserThirdOfFourRowsThenLaterArrivalsRefreshUntilTheTableI
     race::GameEvents::OnCheckpoint.Invoke(cp, Split("Bob", 72.0f, 2, false, 2));
     EXPECT_TRUE(Shown(control).empty()) << "nothing shows before the player's own split";
     race::GameEvents::OnCheckpoint.Invoke(cp, Split("Me", 75.5f, 3, true, 3, 1));
-    EXPECT_EQ(Shown(control), (std::vector<Row>{{"1", "Ann", "0", "01:10.00"}, {"2", "Bob", "0", "+02.00"},
-                                                {"3", "Me", "1", "+05.50"}}));
+    EXPECT_EQ(
+        Shown(control),
+        (std::vector<Row>{{"1", "Ann", "0", "01:10.00"}, {"2", "Bob", "0", "+02.00"}, {"3", "Me", "1", "+05.50"}}));
     EXPECT_EQ(control.cachedData[cp].status, race::SplitTimeTableStatus::Showing);
     EXPECT_FLOAT_EQ(control.cachedData[cp].leaderTime, 70.0f);
 
     race::GameEvents::OnCheckpoint.Invoke(cp, Split("Cid", 71.0f, 4, false, 4));
-    const std::vector<Row> full{{"1", "Ann", "0", "01:10.00"}, {"4", "Cid", "0", "+01.00"}, {"2", "Bob", "0", "+02.00"},
+    const std::vector<Row> full{{"1", "Ann", "0", "01:10.00"},
+                                {"4", "Cid", "0", "+01.00"},
+                                {"2", "Bob", "0", "+02.00"},
                                 {"3", "Me", "1", "+05.50"}};
     EXPECT_EQ(Shown(control), full);
     race::GameEvents::OnCheckpoint.Invoke(cp, Split("Dan", 60.0f, 5, false, 5));
@@ -92,8 +96,10 @@ TEST_F(SplitTimesTest, UserNinthOfTenKeepsTheLeadersAndTheirOwnRankInTheLastRow)
         race::GameEvents::OnCheckpoint.Invoke(cp, Split("R" + std::to_string(i), times[i], 10 + i));
     race::GameEvents::OnCheckpoint.Invoke(cp, Split("Me", 69.5f, 1, true));
     race::GameEvents::OnCheckpoint.Invoke(cp, Split("Late", 80.0f, 30));
-    EXPECT_EQ(Shown(control), (std::vector<Row>{{"1", "R1", "0", "01:01.00"}, {"2", "R3", "0", "+01.00"},
-                                                {"3", "R5", "0", "+02.00"}, {"9", "Me", "0", "+08.50"}}));
+    EXPECT_EQ(Shown(control), (std::vector<Row>{{"1", "R1", "0", "01:01.00"},
+                                                {"2", "R3", "0", "+01.00"},
+                                                {"3", "R5", "0", "+02.00"},
+                                                {"9", "Me", "0", "+08.50"}}));
 }
 
 TEST_F(SplitTimesTest, ASplitArrivingTwiceIsListedOnce) {
@@ -165,8 +171,10 @@ TEST_F(SplitTimesTest, IndividualTableWithFewOpponentsIsOrderedByTheTimeAtTheChe
     race::GameEvents::OnCheckpoint.Invoke(cp, Split("Me", 100.0f, 100, true, 1, 0));
     // Stored in final-time order (Ria, Sam, Tom); shown by the time here, numbered, the
     // user's equal time behind the fake split that came first.
-    EXPECT_EQ(Shown(control), (std::vector<Row>{{"1", "Tom", "0", "01:30.00"}, {"2", "Sam", "1", "+10.00"},
-                                                {"3", "Me", "0", "+10.00"}, {"4", "Ria", "0", "+15.00"}}));
+    EXPECT_EQ(Shown(control), (std::vector<Row>{{"1", "Tom", "0", "01:30.00"},
+                                                {"2", "Sam", "1", "+10.00"},
+                                                {"3", "Me", "0", "+10.00"},
+                                                {"4", "Ria", "0", "+15.00"}}));
 }
 
 TEST_F(SplitTimesTest, ANationOrSpecialNameOutsideTheTablesShowsTheBlankEntry) {

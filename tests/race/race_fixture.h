@@ -80,7 +80,8 @@ protected:
         auto& scenes = runtime().scenes();
         scenes.RegisterScene("RaceScene", 5, [](engine::Scene& s) { race::RaceSceneBuilder::Build(s); });
         scenes.LoadSceneAsync("RaceScene");
-        frames.StepUntil([] { return race::GameplayManager::instance() && race::GameplayManager::instance()->track; }, 5);
+        frames.StepUntil([] { return race::GameplayManager::instance() && race::GameplayManager::instance()->track; },
+                         5);
         race::GameplayManager* manager = race::GameplayManager::instance();
         EXPECT_NE(manager, nullptr);
         return *manager;

@@ -88,7 +88,8 @@ TEST(RacePolicies, IndividualMissesCostTimeNotLoops) {
     EXPECT_EQ(missing.penalties, std::vector<int>(static_cast<size_t>(ranges), 1)) << "one report per miss";
     EXPECT_EQ(missing.loops, 0);
     const float penalty = static_cast<float>((*Local(missing.result))["missedTargets"].get<int>()) * 60.0f;
-    EXPECT_GT((*Local(missing.result))["result"].get<float>(), (*Local(clean.result))["result"].get<float>() + penalty - 5.0f);
+    EXPECT_GT((*Local(missing.result))["result"].get<float>(),
+              (*Local(clean.result))["result"].get<float>() + penalty - 5.0f);
 }
 
 TEST(RacePolicies, NamesAreReadStrictly) {
@@ -99,11 +100,11 @@ TEST(RacePolicies, NamesAreReadStrictly) {
         int misses;
     };
     using K = race::RaceInputPolicy::Kind;
-    for (const Case& c : {Case{"idle", true, K::Idle, 0}, Case{"boost", true, K::Boost, 0}, Case{"clean", true, K::Clean, 0},
-                          Case{"best", true, K::Best, 0},
-                          Case{"miss:2", true, K::Miss, 2}, Case{"miss:0", true, K::Miss, 0}, Case{"miss:", false, K::Idle, 0},
-                          Case{"miss:-1", false, K::Idle, 0}, Case{"miss:2x", false, K::Idle, 0},
-                          Case{"miss:1000", false, K::Idle, 0}, Case{"Clean", false, K::Idle, 0}}) {
+    for (const Case& c :
+         {Case{"idle", true, K::Idle, 0}, Case{"boost", true, K::Boost, 0}, Case{"clean", true, K::Clean, 0},
+          Case{"best", true, K::Best, 0}, Case{"miss:2", true, K::Miss, 2}, Case{"miss:0", true, K::Miss, 0},
+          Case{"miss:", false, K::Idle, 0}, Case{"miss:-1", false, K::Idle, 0}, Case{"miss:2x", false, K::Idle, 0},
+          Case{"miss:1000", false, K::Idle, 0}, Case{"Clean", false, K::Idle, 0}}) {
         const auto p = race::RaceInputPolicy::Parse(c.text);
         ASSERT_EQ(p.has_value(), c.ok) << c.text;
         if (!p) continue;

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
-#include <fstream>
 #include <sstream>
 
 #include "engine/paths.h"
 #include "engine/physics.h"
-#include "race/game_data_holder.h"
 #include "race/arenas_holder.h"
+#include "race/game_data_holder.h"
 #include "race/game_events.h"
 #include "race/race_runner.h"
 #include "race_records.h"
@@ -44,7 +44,8 @@ nlohmann::json RunText(const std::string& record, race::InputPolicy input, int* 
     return out.str().empty() ? nlohmann::json() : nlohmann::json::parse(out.str());
 }
 
-nlohmann::json RunRace(const nlohmann::json& record, race::InputPolicy input, int* code, std::string* errText = nullptr) {
+nlohmann::json RunRace(const nlohmann::json& record, race::InputPolicy input, int* code,
+                       std::string* errText = nullptr) {
     return RunText(record.dump(), input, code, errText);
 }
 
@@ -52,7 +53,8 @@ TEST_P(RaceRunnerTest, EverySpawnedSkierFinishes) {
     const RunCase c = GetParam();
     int code = -1;
     std::string err;
-    nlohmann::json result = RunRace(race_test::MatchRecord(c.discipline, c.computers), race::InputPolicy::Idle, &code, &err);
+    nlohmann::json result =
+        RunRace(race_test::MatchRecord(c.discipline, c.computers), race::InputPolicy::Idle, &code, &err);
     ASSERT_EQ(code, 0) << err;
     EXPECT_TRUE(result["finished"].get<bool>());
     ASSERT_EQ(result["entries"].size(), static_cast<size_t>(c.computers + 1));
@@ -90,7 +92,9 @@ TEST(RaceRunner, UnreadableInputFailsWithoutARace) {
         const char* content;  // null: no file at all
         const char* message;
     };
-    const Case cases[] = {{nullptr, "cannot read"}, {"not json at all", "not JSON"}, {"", "empty"},
+    const Case cases[] = {{nullptr, "cannot read"},
+                          {"not json at all", "not JSON"},
+                          {"", "empty"},
                           {"[{\"Opponents\": []}]", "not a JSON object"}};
     for (const Case& c : cases) {
         race::RaceRunOptions options;
@@ -159,8 +163,9 @@ TEST(RaceRunner, ARaceWhoseLocalSkierCannotBeSpawnedRefusesToStart) {
         nlohmann::json record;
         const char* why;
     };
-    for (const Case& c : {Case{"no local entry", noLocal, "Race refused: the match record has no local ('isUser') entry"},
-                          Case{"no lane", noLane, "Race refused: the local entry has no spawn point or stand"}}) {
+    for (const Case& c :
+         {Case{"no local entry", noLocal, "Race refused: the match record has no local ('isUser') entry"},
+          Case{"no lane", noLane, "Race refused: the local entry has no spawn point or stand"}}) {
         int code = -1;
         std::string err;
         const nlohmann::json result = RunRace(c.record, race::InputPolicy::Idle, &code, &err);
@@ -187,7 +192,8 @@ TEST(RaceRunner, IndividualOpponentsKeepTheServersResults) {
     int code = -1;
     const nlohmann::json result = RunRace(race_test::MatchRecord(1, 3), race::InputPolicy::Idle, &code);
     ASSERT_EQ(code, 0);
-    for (int i = 1; i <= 3; ++i) EXPECT_FLOAT_EQ(result["entries"][i]["result"].get<float>(), 900.0f + static_cast<float>(i - 1));
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_FLOAT_EQ(result["entries"][i]["result"].get<float>(), 900.0f + static_cast<float>(i - 1));
 }
 
 // Hostile values of a match record, written into a Sprint record (two ranges of five targets) as
@@ -231,20 +237,28 @@ INSTANTIATE_TEST_SUITE_P(
     Records, HostileRecord,
     ::testing::Values(
         HostileCase{"HugeAttributesAndPower",
-                    {{"/Opponents/1/attributes/Speed", "2147483647"}, {"/Opponents/2/attributes/Strenght", "9e18"},
-                     {"/Opponents/0/attributes/AttributePower", "2147483647"}, {"/Opponents/0/attributes/HoldBreath", "2147483647"}},
+                    {{"/Opponents/1/attributes/Speed", "2147483647"},
+                     {"/Opponents/2/attributes/Strenght", "9e18"},
+                     {"/Opponents/0/attributes/AttributePower", "2147483647"},
+                     {"/Opponents/0/attributes/HoldBreath", "2147483647"}},
                     "Opponents[0].attributes.AttributePower is 2147483647"},
         HostileCase{"NegativeNumbers",
-                    {{"/Opponents/0/attributes/AttributePower", "-2147483648"}, {"/Opponents/1/attributes/Speed", "-9e18"},
-                     {"/handicap", "-500"}, {"/Opponents/1/result", "-1"}, {"/Opponents/2/playerBehaviour/shootingTimeMin", "-30"}},
+                    {{"/Opponents/0/attributes/AttributePower", "-2147483648"},
+                     {"/Opponents/1/attributes/Speed", "-9e18"},
+                     {"/handicap", "-500"},
+                     {"/Opponents/1/result", "-1"},
+                     {"/Opponents/2/playerBehaviour/shootingTimeMin", "-30"}},
                     "handicap is -500"},
         HostileCase{"InfiniteNumbers",
-                    {{"/minNPCPlainSpeed", "1e300"}, {"/minPlayerUphillSpeed", "-1e300"}, {"/Opponents/1/PersonalBest", "1e300"},
+                    {{"/minNPCPlainSpeed", "1e300"},
+                     {"/minPlayerUphillSpeed", "-1e300"},
+                     {"/Opponents/1/PersonalBest", "1e300"},
                      {"/Opponents/2/playerBehaviour/shootingTimeMax", "1e300"}},
                     "minNPCPlainSpeed is inf"},
         HostileCase{"HugeMissCounts",
                     {{"/Opponents/1/playerBehaviour/missedTargets", "[2147483647, -2147483648]"},
-                     {"/Opponents/2/missedTargets", "2147483647"}, {"/Opponents/2/playerBehaviour/missedTargets", "[0, 0]"},
+                     {"/Opponents/2/missedTargets", "2147483647"},
+                     {"/Opponents/2/playerBehaviour/missedTargets", "[0, 0]"},
                      {"/Opponents/2/fakeSplitTimeData/missedTargets", "[2147483647, 2147483647, 2147483647]"}},
                     "Opponents[2].missedTargets is 2147483647"},
         HostileCase{"IndexesOutsideTheirTables",
@@ -286,8 +300,12 @@ TEST(RaceRunner, ARaceThatCannotEndIsGivenUpAtItsTimeLimit) {
         EXPECT_EQ(code, 1) << err;
         EXPECT_FALSE(result["finished"].get<bool>());
         EXPECT_NEAR(result["seconds"].get<double>(), 400.0, 1.0);
-        EXPECT_NE(err.find("remote log: Race abandoned: it did not end within its time limit of 400 s"), std::string::npos) << err;
-        EXPECT_NE(err.find("fiveshot: the race did not end within its time limit of 400 s of game time"), std::string::npos) << err;
+        EXPECT_NE(err.find("remote log: Race abandoned: it did not end within its time limit of 400 s"),
+                  std::string::npos)
+            << err;
+        EXPECT_NE(err.find("fiveshot: the race did not end within its time limit of 400 s of game time"),
+                  std::string::npos)
+            << err;
     }
 }
 
@@ -358,7 +376,8 @@ TEST_P(FullMassStartField, OuterLanesRaceLikeTheInnerOnes) {
 
 std::vector<std::pair<int, int>> ShippedMassStartTracks() {
     std::vector<std::pair<int, int>> tracks;
-    for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(FIVESHOT_SOURCE_DATA_DIR) / "tracks")) {
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(FIVESHOT_SOURCE_DATA_DIR) / "tracks")) {
         int arena = 0, venue = 0;
         char discipline[32] = {};
         if (std::sscanf(file.path().stem().string().c_str(), "%d_%d_%31s", &arena, &venue, discipline) == 3 &&
@@ -371,7 +390,8 @@ std::vector<std::pair<int, int>> ShippedMassStartTracks() {
 
 INSTANTIATE_TEST_SUITE_P(ShippedTracks, FullMassStartField, ::testing::ValuesIn(ShippedMassStartTracks()),
                          [](const auto& info) {
-                             return "Arena" + std::to_string(info.param.first) + "Venue" + std::to_string(info.param.second);
+                             return "Arena" + std::to_string(info.param.first) + "Venue" +
+                                    std::to_string(info.param.second);
                          });
 
 TEST(RaceOptions, ParsesTheRunnersFlags) {

@@ -34,9 +34,8 @@ TEST_F(RaceSceneTest, ParticipantsLocalFirstAndSkiersStandAtTheirStartPositions)
     record["Opponents"] = {record["Opponents"][1], record["Opponents"][0], record["Opponents"][2]};
     std::vector<std::string> events;
     race::GameEvents::OnLocalPlayerExits.AddListener([&](race::LocalPlayer*) { events.push_back("local"); });
-    race::GameEvents::OnRegisterPlayer.AddListener([&](const std::vector<race::Player*>& all) {
-        events.push_back("register " + std::to_string(all.size()));
-    });
+    race::GameEvents::OnRegisterPlayer.AddListener(
+        [&](const std::vector<race::Player*>& all) { events.push_back("register " + std::to_string(all.size())); });
     testing_support::LogCapture log(true);
     race::GameplayManager& manager = StartRace(record, ShippedTrack(1, 0, DisciplineType::Sprint));
 
@@ -53,7 +52,8 @@ TEST_F(RaceSceneTest, ParticipantsLocalFirstAndSkiersStandAtTheirStartPositions)
     for (race::Player* skier : Skiers()) {
         const int position = skier->data->opponentInfo->position;
         EXPECT_EQ(skier->gameObject().parent()->name(), "SpawnPoint " + std::to_string(position));
-        EXPECT_FLOAT_EQ(skier->transform().position().z, 2.0f * static_cast<float>(position)) << "lane of the start position";
+        EXPECT_FLOAT_EQ(skier->transform().position().z, 2.0f * static_cast<float>(position))
+            << "lane of the start position";
         EXPECT_EQ(skier->playerState, GameState::PREPARINGRACE);
     }
     EXPECT_EQ(manager.localPlayer->data->opponentInfo->opponentID, 100);
@@ -86,7 +86,8 @@ TEST_F(RaceSceneTest, IntroThenCountdownThenEverySkierStarts) {
     std::vector<float> startX;
     for (race::Player* s : Skiers()) startX.push_back(s->transform().position().x);
     ASSERT_TRUE(frames.StepUntil([&] { return startedAt >= 0; }, 60 * 60));
-    EXPECT_NEAR(startedAt - begin, sequence->TimeToRaceStart(), 2.5 * kFrame) << "one frame of rounding at the intro's end and one at the start";
+    EXPECT_NEAR(startedAt - begin, sequence->TimeToRaceStart(), 2.5 * kFrame)
+        << "one frame of rounding at the intro's end and one at the start";
     EXPECT_EQ(manager.CurrentRaceTime(), 0.0f) << "the clock stands still before the start";
     for (size_t i = 0; i < startX.size(); ++i) EXPECT_EQ(Skiers()[i]->transform().position().x, startX[i]);
 
@@ -107,12 +108,14 @@ TEST_F(RaceSceneTest, PursuitLaterStartersWaitTheHandicap) {
     const double go = runtime().time();
     const float wait = 20.0f / manager.timeData->skiingTimeScale;
     std::map<int, double> leftAt;
-    frames.StepUntil([&] {
-        for (race::Player* s : Skiers())
-            if (s->playerState == GameState::SLIDING && !leftAt.count(s->data->opponentInfo->position))
-                leftAt[s->data->opponentInfo->position] = runtime().time() - go;
-        return leftAt.size() == 3;
-    }, 60 * 60);
+    frames.StepUntil(
+        [&] {
+            for (race::Player* s : Skiers())
+                if (s->playerState == GameState::SLIDING && !leftAt.count(s->data->opponentInfo->position))
+                    leftAt[s->data->opponentInfo->position] = runtime().time() - go;
+            return leftAt.size() == 3;
+        },
+        60 * 60);
     ASSERT_EQ(leftAt.size(), 3u);
     EXPECT_LE(leftAt[0], 1.5 * kFrame);
     EXPECT_NEAR(leftAt[1], wait, 1.5 * kFrame);
@@ -157,8 +160,8 @@ TEST_F(RaceSceneTest, SkiersStopAtEachRangeInOrderAndSkiOnAfterIt) {
             auto& seq = states[s];
             if (seq.empty() || seq.back() != s->playerState) {
                 if (!seq.empty() && seq.back() == GameState::WAITINGFORCAMERA && s->playerState == GameState::SLIDING) {
-                    race::ShootingStage* stand = stages->GetPlayerStage(s->data->opponentInfo->position,
-                                                                        static_cast<int>(stopZ[s].size()));
+                    race::ShootingStage* stand =
+                        stages->GetPlayerStage(s->data->opponentInfo->position, static_cast<int>(stopZ[s].size()));
                     const float standX = stand->shootingPosition->transform().position().x;
                     if (s == local) afterRange.emplace_back(s->transform().position().x - standX, s->currentVelocity);
                     stopZ[s].push_back(s->transform().position().z);

@@ -19,16 +19,16 @@ class RangeStopTest : public race_test::RaceTest {};
 
 TEST_F(RangeStopTest, LocalStopHandsOverToTheCameraThenToShootingAndBack) {
     testing_support::LogCapture log(true);
-    race::GameplayManager& manager = StartRace(race_test::MatchRecord(2, 1), ShippedTrack(1, 0, race::DisciplineType::Sprint));
+    race::GameplayManager& manager =
+        StartRace(race_test::MatchRecord(2, 1), ShippedTrack(1, 0, race::DisciplineType::Sprint));
     race::LocalPlayer* local = manager.localPlayer.Get();
     ASSERT_NE(local, nullptr);
     std::vector<std::pair<std::string, double>> events;
     auto note = [&](const char* what) { events.emplace_back(what, runtime().time()); };
     race::GameEvents::OnStopPoint.AddListener([&] { note("stop point"); });
     race::GameEvents::OnCameraZoomed.AddListener([&] { note("zoomed"); });
-    race::GameEvents::SetPlayerState.AddListener([&](GameState s) {
-        note(s == GameState::SHOOTING ? "state shooting" : "state waiting");
-    });
+    race::GameEvents::SetPlayerState.AddListener(
+        [&](GameState s) { note(s == GameState::SHOOTING ? "state shooting" : "state waiting"); });
     race::GameEvents::OnPenalty.AddListener([&](int n) { note(n == 0 ? "penalty 0" : "penalty"); });
     race::GameEvents::OnShootingEnded.AddListener([&] { note("shooting ended"); });
     std::vector<double> shots;
@@ -36,10 +36,12 @@ TEST_F(RangeStopTest, LocalStopHandsOverToTheCameraThenToShootingAndBack) {
     race::GameEvents::OnCameraUnzoomed.AddListener([&] { note("unzoomed"); });
 
     double stoppedAt = -1;
-    ASSERT_TRUE(frames.StepUntil([&] {
-        if (stoppedAt < 0 && local->playerState == GameState::WAITINGFORCAMERA) stoppedAt = runtime().time();
-        return stoppedAt >= 0 && local->playerState == GameState::SLIDING;
-    }, 60 * 60 * 10));
+    ASSERT_TRUE(frames.StepUntil(
+        [&] {
+            if (stoppedAt < 0 && local->playerState == GameState::WAITINGFORCAMERA) stoppedAt = runtime().time();
+            return stoppedAt >= 0 && local->playerState == GameState::SLIDING;
+        },
+        60 * 60 * 10));
 
     std::vector<std::string> order;
     for (const auto& e : events) order.push_back(e.first);
@@ -101,7 +103,8 @@ TEST_F(GlideTest, GlideToItsOwnPositionEndsAtOnceWithOneCallback) {
     engine::GameObject& goal = Object("goal", {5, 7, 0});  // same x and z: the height is kept
     auto& owner = base.AddComponent<race::RangeTimeline>();
     int calls = 0;
-    race::AutomaticMovement::MoveToGradient(owner, base, goal, 4.0f, [&] { ++calls; }, 1.0f);
+    race::AutomaticMovement::MoveToGradient(
+        owner, base, goal, 4.0f, [&] { ++calls; }, 1.0f);
     EXPECT_EQ(calls, 1);
     frames.Step(10);
     EXPECT_EQ(calls, 1);
@@ -113,7 +116,8 @@ TEST_F(GlideTest, TriggerBeyondTheStartCallsOnceAfterTheFirstStepAndTheGlideGoes
     engine::GameObject& goal = Object("goal", {10, 1, 2});
     auto& owner = base.AddComponent<race::RangeTimeline>();
     int calls = 0;
-    race::AutomaticMovement::MoveToGradient(owner, base, goal, 4.0f, [&] { ++calls; }, 50.0f);
+    race::AutomaticMovement::MoveToGradient(
+        owner, base, goal, 4.0f, [&] { ++calls; }, 50.0f);
     EXPECT_EQ(calls, 1);
     frames.Step(60 * 10);
     EXPECT_EQ(calls, 1);
@@ -128,16 +132,16 @@ TEST_F(GlideTest, ArrivesAndEndsWhateverTheGoalsOffset) {
     struct Case {
         float dx, dz, speed;
     };
-    const Case cases[] = {{10, 0, 4.5f},  {10, 8, 4.5f},  {10, 12, 4.5f}, {10, 18, 4.5f}, {10, -18, 4.5f},
-                          {2, 30, 4.5f},  {10, 18, 0.0f}, {10, 18, 9.0f}, {0.5f, 0, 4.5f}, {-3, 4, 4.5f}};
+    const Case cases[] = {{10, 0, 4.5f}, {10, 8, 4.5f},  {10, 12, 4.5f}, {10, 18, 4.5f},  {10, -18, 4.5f},
+                          {2, 30, 4.5f}, {10, 18, 0.0f}, {10, 18, 9.0f}, {0.5f, 0, 4.5f}, {-3, 4, 4.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "offset " << c.dx << ", " << c.dz << " at " << c.speed);
         engine::GameObject& base = Object("base", {100, 1, 0});
         engine::GameObject& goal = Object("goal", {100 + c.dx, 1, c.dz});
         auto& owner = base.AddComponent<race::RangeTimeline>();
         int calls = 0;
-        const engine::RoutineHandle glide =
-            race::AutomaticMovement::MoveToGradient(owner, base, goal, c.speed, [&] { ++calls; }, 0.0f);
+        const engine::RoutineHandle glide = race::AutomaticMovement::MoveToGradient(
+            owner, base, goal, c.speed, [&] { ++calls; }, 0.0f);
         const float distance = std::hypot(c.dx, c.dz);
         // Leaning at most 60 degrees off the goal, the path is at most twice the distance, run at
         // 2 units per second or faster.
@@ -158,7 +162,8 @@ TEST_F(GlideTest, StoppedSkierStillReachesItsStand) {
     engine::GameObject& goal = Object("goal", {0.5f, 1, 0});
     auto& owner = base.AddComponent<race::RangeTimeline>();
     bool arrived = false;
-    race::AutomaticMovement::MoveToGradient(owner, base, goal, 0.0f, [&] { arrived = true; }, 0.0f);
+    race::AutomaticMovement::MoveToGradient(
+        owner, base, goal, 0.0f, [&] { arrived = true; }, 0.0f);
     ASSERT_TRUE(frames.StepUntil([&] { return arrived; }, 120)) << "a speed of 0 starts at the arrival speed";
     EXPECT_NEAR(base.transform().position().x, 0.5f, 0.006f);
 }
@@ -183,10 +188,12 @@ TEST_F(GlideTest, LaneMergeWaitsNineToElevenSeconds) {
         const double start = runtime().time();
         race::AutomaticMovement::MoveOnZ(owner, skier, {0, 0, 0});
         double moved = -1;
-        ASSERT_TRUE(frames.StepUntil([&] {
-            if (moved < 0 && skier.transform().localPosition().z < 6.0f) moved = runtime().time() - start;
-            return moved >= 0;
-        }, 60 * 12));
+        ASSERT_TRUE(frames.StepUntil(
+            [&] {
+                if (moved < 0 && skier.transform().localPosition().z < 6.0f) moved = runtime().time() - start;
+                return moved >= 0;
+            },
+            60 * 12));
         EXPECT_GE(moved, 9.0);
         EXPECT_LE(moved, 11.0 + 2 * kFrame);
         frames.StepSeconds(3.1);

@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Grounds, SkierOnGround,
                                            GroundCase{"boosted flat", 0.0f, GroundType::FLAT, false, true}),
                          [](const auto& info) {
                              std::string n = info.param.name;
-                             for (char& ch : n) if (ch == ' ') ch = '_';
+                             for (char& ch : n)
+                                 if (ch == ' ') ch = '_';
                              return n;
                          });
 

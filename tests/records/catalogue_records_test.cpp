@@ -283,15 +283,16 @@ TEST_P(ServerDateTimeTest, ReadsTheServerForms) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dates, ServerDateTimeTest,
-    ::testing::Values(DateCase{"1970-01-01 00:00:00", true, 0}, DateCase{"2026-12-26 13:45:10", true, 1798292710},
-                      DateCase{"2026-12-26T13:45:10.123Z", true, 1798292710},
-                      DateCase{"12/26/2026 1:45:10 PM", true, 1798292710},
-                      DateCase{"12/26/2026 12:05:00 AM", true, 1798243500},
-                      DateCase{"1000-01-01 00:00:00", true, -30610224000}, DateCase{"2026-02-30 00:00:00", false, 0},
-                      DateCase{"2026-12-26 25:00:00", false, 0}, DateCase{"", false, 0},
-                      DateCase{"2026-12-26 13:45:10 trailing", false, 0}));
+INSTANTIATE_TEST_SUITE_P(Dates, ServerDateTimeTest,
+                         ::testing::Values(DateCase{"1970-01-01 00:00:00", true, 0},
+                                           DateCase{"2026-12-26 13:45:10", true, 1798292710},
+                                           DateCase{"2026-12-26T13:45:10.123Z", true, 1798292710},
+                                           DateCase{"12/26/2026 1:45:10 PM", true, 1798292710},
+                                           DateCase{"12/26/2026 12:05:00 AM", true, 1798243500},
+                                           DateCase{"1000-01-01 00:00:00", true, -30610224000},
+                                           DateCase{"2026-02-30 00:00:00", false, 0},
+                                           DateCase{"2026-12-26 25:00:00", false, 0}, DateCase{"", false, 0},
+                                           DateCase{"2026-12-26 13:45:10 trailing", false, 0}));
 
 TEST(StageTable, VenueNumbersNameTheirStageAndVenue) {
     auto result = engine::JsonFields::Read<StageProgress>(
@@ -392,13 +393,12 @@ TEST_P(HexColourTest, ReadsEveryForm) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(NationColours, HexColourTest,
-                         ::testing::Values(ColourCase{"#FF0000", true, 1, 0, 0, 1}, ColourCase{"0xff0000", true, 1, 0, 0, 1},
-                                           ColourCase{"FF0000", true, 1, 0, 0, 1},
-                                           ColourCase{"#FF000080", true, 1, 0, 0, 128.0f / 255.0f},
-                                           ColourCase{"#FF00", false, 0, 0, 0, 0}, ColourCase{"#GG0000", false, 0, 0, 0, 0},
-                                           ColourCase{"-66666", false, 0, 0, 0, 0},
-                                           ColourCase{"#FF-1-1", false, 0, 0, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    NationColours, HexColourTest,
+    ::testing::Values(ColourCase{"#FF0000", true, 1, 0, 0, 1}, ColourCase{"0xff0000", true, 1, 0, 0, 1},
+                      ColourCase{"FF0000", true, 1, 0, 0, 1}, ColourCase{"#FF000080", true, 1, 0, 0, 128.0f / 255.0f},
+                      ColourCase{"#FF00", false, 0, 0, 0, 0}, ColourCase{"#GG0000", false, 0, 0, 0, 0},
+                      ColourCase{"-66666", false, 0, 0, 0, 0}, ColourCase{"#FF-1-1", false, 0, 0, 0, 0}));
 
 TEST(NationColours, FirstItemOfANationWinsAndUnreadableItemsAreSkipped) {
     testing_support::LogCapture log(true);

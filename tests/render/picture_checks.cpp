@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/game_object.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -17,29 +17,28 @@ namespace render_test {
 using engine::Color;
 using engine::render::Picture;
 
-PixelRect RectOf(const engine::GameObject& object)
-{
+PixelRect RectOf(const engine::GameObject& object) {
     const auto* r = object.GetComponent<engine::RectTransform>();
     if (!r) return {};
     const engine::ScreenRect s = r->GetScreenRect();
     const int x0 = static_cast<int>(std::lround(s.x)), y0 = static_cast<int>(std::lround(s.y));
-    return {x0, y0, static_cast<int>(std::lround(s.x + s.width)) - x0, static_cast<int>(std::lround(s.y + s.height)) - y0};
+    return {x0, y0, static_cast<int>(std::lround(s.x + s.width)) - x0,
+            static_cast<int>(std::lround(s.y + s.height)) - y0};
 }
 
-float Distance(Color a, Color b)
-{
+float Distance(Color a, Color b) {
     const engine::Vector3 d{a.r - b.r, a.g - b.g, a.b - b.b};
     return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
 }
 
-Color DominantColor(const Picture& picture, PixelRect rect)
-{
+Color DominantColor(const Picture& picture, PixelRect rect) {
     std::map<int, int> counts;
     std::map<int, Color> sample;
     for (int y = rect.y; y < rect.bottom(); ++y)
         for (int x = rect.x; x < rect.right(); ++x) {
             const Color c = picture.At(x, y);
-            const int key = (static_cast<int>(c.r * 31) << 10) | (static_cast<int>(c.g * 31) << 5) | static_cast<int>(c.b * 31);
+            const int key =
+                (static_cast<int>(c.r * 31) << 10) | (static_cast<int>(c.g * 31) << 5) | static_cast<int>(c.b * 31);
             ++counts[key];
             sample.emplace(key, c);
         }
@@ -61,8 +60,7 @@ struct Mask {
 };
 
 // The mask cut to its ink, with the ink's size.
-Mask Crop(const Mask& m)
-{
+Mask Crop(const Mask& m) {
     int x0 = m.w, y0 = m.h, x1 = -1, y1 = -1;
     for (int y = 0; y < m.h; ++y)
         for (int x = 0; x < m.w; ++x)
@@ -82,8 +80,7 @@ Mask Crop(const Mask& m)
     return out;
 }
 
-Mask InkOf(engine::render::Window& window, const std::string& text, int size, bool bold)
-{
+Mask InkOf(engine::render::Window& window, const std::string& text, int size, bool bold) {
     const Picture p = window.TextInk(text, size, bold);
     Mask m{p.width, p.height, {}};
     m.on.resize(static_cast<size_t>(p.width * p.height));
@@ -92,8 +89,7 @@ Mask InkOf(engine::render::Window& window, const std::string& text, int size, bo
 }
 
 // Overlap over union of two masks laid on each other at their top-left corners.
-float Overlap(const Mask& a, const Mask& b)
-{
+float Overlap(const Mask& a, const Mask& b) {
     int both = 0, either = 0;
     for (int y = 0; y < std::max(a.h, b.h); ++y)
         for (int x = 0; x < std::max(a.w, b.w); ++x) {
@@ -107,8 +103,7 @@ float Overlap(const Mask& a, const Mask& b)
 }  // namespace
 
 ::testing::AssertionResult TextShown(engine::render::Window& window, const Picture& picture, PixelRect rect,
-                                     const std::string& text, Color color)
-{
+                                     const std::string& text, Color color) {
     if (rect.w <= 0 || rect.h <= 0) return ::testing::AssertionFailure() << "\"" << text << "\" has no rectangle";
     const Color background = DominantColor(picture, rect);
     if (Distance(background, color) < 0.2f)
@@ -122,8 +117,8 @@ float Overlap(const Mask& a, const Mask& b)
         }
     const Mask ink = Crop(drawn);
     if (ink.w == 0)
-        return ::testing::AssertionFailure() << "no pixel of \"" << text << "\"'s colour in its rectangle at "
-                                             << rect.x << "," << rect.y << " " << rect.w << "x" << rect.h;
+        return ::testing::AssertionFailure() << "no pixel of \"" << text << "\"'s colour in its rectangle at " << rect.x
+                                             << "," << rect.y << " " << rect.w << "x" << rect.h;
     float best = 0.0f;
     for (bool bold : {false, true}) {
         // The size whose ink is as wide as what was drawn: widths grow with the size.
@@ -137,17 +132,17 @@ float Overlap(const Mask& a, const Mask& b)
             best = std::max(best, Overlap(ink, InkOf(window, text, size, bold)));
     }
     if (best < 0.6f)
-        return ::testing::AssertionFailure() << "the pixels in \"" << text << "\"'s rectangle match its glyphs by only "
-                                             << best;
+        return ::testing::AssertionFailure()
+               << "the pixels in \"" << text << "\"'s rectangle match its glyphs by only " << best;
     return ::testing::AssertionSuccess();
 }
 
 namespace {
 
-void Walk(const engine::GameObject& o, float alpha, int width, int height, std::string& out)
-{
+void Walk(const engine::GameObject& o, float alpha, int width, int height, std::string& out) {
     if (!o.IsAlive() || !o.activeSelf()) return;
-    if (const auto* g = o.GetComponent<engine::CanvasGroup>()) alpha = (g->ignoreParentGroups ? 1.0f : alpha) * g->alpha;
+    if (const auto* g = o.GetComponent<engine::CanvasGroup>())
+        alpha = (g->ignoreParentGroups ? 1.0f : alpha) * g->alpha;
     if (alpha <= 0.001f) return;
     const auto* label = o.GetComponent<engine::Label>();
     const auto* image = o.GetComponent<engine::Image>();
@@ -164,11 +159,11 @@ void Walk(const engine::GameObject& o, float alpha, int width, int height, std::
 
 }  // namespace
 
-::testing::AssertionResult NothingOutside(int width, int height)
-{
+::testing::AssertionResult NothingOutside(int width, int height) {
     std::string out;
     for (const engine::GameObject* root : engine::Canvas::LoadedRoots())
-        if (root->activeInHierarchy() && root->GetComponent<engine::RectTransform>()) Walk(*root, 1.0f, width, height, out);
+        if (root->activeInHierarchy() && root->GetComponent<engine::RectTransform>())
+            Walk(*root, 1.0f, width, height, out);
     if (out.empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "drawn outside the " << width << "x" << height << " window:\n" << out;
 }

@@ -28,8 +28,7 @@ namespace {
 using engine::Color;
 using engine::render::Picture;
 
-std::unique_ptr<engine::render::Window> OpenWindow()
-{
+std::unique_ptr<engine::render::Window> OpenWindow() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::render::WindowOptions options;
@@ -42,14 +41,13 @@ std::unique_ptr<engine::render::Window> OpenWindow()
     return window;
 }
 
-std::string MatchFile()
-{
-    return (std::filesystem::path(FIVESHOT_SOURCE_DATA_DIR) / ".." / "docs" / "examples" / "sprint_match.json").string();
+std::string MatchFile() {
+    return (std::filesystem::path(FIVESHOT_SOURCE_DATA_DIR) / ".." / "docs" / "examples" / "sprint_match.json")
+        .string();
 }
 
 // Counts the pixels of a colour (within a small distance) in a rectangle.
-int CountColor(const Picture& p, render_test::PixelRect r, Color c)
-{
+int CountColor(const Picture& p, render_test::PixelRect r, Color c) {
     int n = 0;
     for (int y = std::max(0, r.y); y < std::min(p.height, r.bottom()); ++y)
         for (int x = std::max(0, r.x); x < std::min(p.width, r.right()); ++x)
@@ -57,8 +55,7 @@ int CountColor(const Picture& p, render_test::PixelRect r, Color c)
     return n;
 }
 
-TEST(RaceWindow, AFrameShowsTheGroundTheSkiersAndWhileShootingTheScope)
-{
+TEST(RaceWindow, AFrameShowsTheGroundTheSkiersAndWhileShootingTheScope) {
     testing_support::LogCapture log(true);
     testing_support::TempDir shots;
     auto window = OpenWindow();

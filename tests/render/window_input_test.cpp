@@ -32,8 +32,7 @@ protected:
     std::unique_ptr<Window> window;
     GameObject* canvas = nullptr;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineTest::SetUp();
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -49,8 +48,7 @@ protected:
         canvas->AddComponent<engine::Canvas>();
         RectTransform::Of(*canvas).Stretch();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         GameObject::Destroy(canvas);
         frames.Step();
         window.reset();
@@ -58,21 +56,19 @@ protected:
         EngineTest::TearDown();
     }
 
-    GameObject& Box(GameObject& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size, Color color)
-    {
+    GameObject& Box(GameObject& parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,
+                    Color color) {
         GameObject& o = GameObject::Create(name, &parent);
         RectTransform::Of(o).Set({0.5f, 0.5f}, at, size);
         o.AddComponent<engine::Image>().color = color;
         return o;
     }
-    void Frame()
-    {
+    void Frame() {
         window->PollEvents();
         frames.Step();
         window->Present();
     }
-    int Red(const engine::render::Picture& p, render_test::PixelRect r)
-    {
+    int Red(const engine::render::Picture& p, render_test::PixelRect r) {
         int n = 0;
         for (int y = r.y; y < r.bottom(); ++y)
             for (int x = r.x; x < r.right(); ++x) n += render_test::Distance(p.At(x, y), kRed) < 0.05f;
@@ -80,8 +76,7 @@ protected:
     }
 };
 
-TEST_F(WindowInput, AScrollListShowsItsItemsOnlyInItsViewportAndADragScrollsWithoutClicking)
-{
+TEST_F(WindowInput, AScrollListShowsItsItemsOnlyInItsViewportAndADragScrollsWithoutClicking) {
     GameObject& listObject = Box(*canvas, "List", {0, 0}, {300, 300}, Color{1.0f});
     auto& list = listObject.AddComponent<engine::ScrollList>();
     GameObject& content = GameObject::Create("Content", &listObject);
@@ -116,8 +111,7 @@ TEST_F(WindowInput, AScrollListShowsItsItemsOnlyInItsViewportAndADragScrollsWith
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(WindowInput, PressingAndDraggingOnASliderSetsItWhereThePointerIs)
-{
+TEST_F(WindowInput, PressingAndDraggingOnASliderSetsItWhereThePointerIs) {
     GameObject& track = Box(*canvas, "Slider", {0, 0}, {400, 40}, Color{0.8f, 0.8f, 0.8f, 1.0f});
     auto& slider = track.AddComponent<engine::Slider>();
     Frame();

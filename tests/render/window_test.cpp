@@ -48,8 +48,7 @@ using render_test::RectOf;
 using testing_support::FakeServer;
 using Reply = FakeServer::Reply;
 
-std::unique_ptr<Window> OpenWindow()
-{
+std::unique_ptr<Window> OpenWindow() {
     // No display in CI: SDL draws into memory and plays into nothing.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -74,24 +73,21 @@ protected:
     std::unique_ptr<app::Client> client;
     Window* window = nullptr;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         platform.cloudSdk().dependencyStatus = engine::DependencyStatus::Unavailable;
         platform.deviceInfo().appVersion = FIVESHOT_VERSION;
         RemoteLogger::ResetForTests();
         MyUIEvents::RemoveAllListeners();
         server.Route("logError.php", Reply::Ok(""));
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         client.reset();
         engine::Screen::SetSize(1920, 1080);
         engine::Log::SetEnabled(true);
         RemoteLogger::ResetForTests();
     }
 
-    void Start()
-    {
+    void Start() {
         app::Options options;
         options.fast = true;
         options.server = server.BaseUrl();
@@ -105,8 +101,7 @@ protected:
     }
 
     // Frames as the window's --fast loop runs them: events, the frame, the picture.
-    bool RunUntil(const std::function<bool()>& done, double gameSeconds = 20.0)
-    {
+    bool RunUntil(const std::function<bool()>& done, double gameSeconds = 20.0) {
         constexpr double frame = 1.0 / 60.0;
         const double end = client->runtime().unscaledTime() + gameSeconds;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -126,15 +121,13 @@ protected:
         }
         return true;
     }
-    void RunFrames(int frames)
-    {
+    void RunFrames(int frames) {
         int n = 0;
         RunUntil([&] { return n++ >= frames; });
     }
 
     // The window's picture, through the PNG file that --screenshot writes.
-    Picture Shot(const std::string& name)
-    {
+    Picture Shot(const std::string& name) {
         const std::string path = (shots / (name + ".png")).string();
         std::string error;
         EXPECT_TRUE(window->SaveScreenshot(path, error)) << error;
@@ -144,15 +137,13 @@ protected:
     }
 
     // A click of the mouse at a pixel of the window.
-    void ClickAt(int x, int y)
-    {
+    void ClickAt(int x, int y) {
         window->QueueMouse(Window::Mouse::Press, x, y);
         window->QueueMouse(Window::Mouse::Release, x, y);
         RunFrames(2);
     }
 
-    RegisterScreen& HeldAtVersionCheck()
-    {
+    RegisterScreen& HeldAtVersionCheck() {
         server.Route("checkVersion_android.php", Reply::Ok("none;0.0.1"));
         Start();
         EXPECT_TRUE(RunUntil([&] {
@@ -163,16 +154,14 @@ protected:
     }
 };
 
-const engine::Label& LabelIn(const engine::GameObject& o)
-{
+const engine::Label& LabelIn(const engine::GameObject& o) {
     if (const auto* l = o.GetComponent<engine::Label>()) return *l;
     const engine::Label* found = o.GetComponentInChildren<engine::Label>();
     EXPECT_NE(found, nullptr) << o.name() << " has no label";
     return *found;
 }
 
-TEST_F(WindowRun, TheLoadingScreenShowsItsPercentageInsideThePortraitWindow)
-{
+TEST_F(WindowRun, TheLoadingScreenShowsItsPercentageInsideThePortraitWindow) {
     server.Route("checkVersion_android.php", Reply::Ok("none").Delayed(30.0));
     Start();
     ASSERT_TRUE(RunUntil([] { return RegisterScreen::instance.Get() != nullptr; }));
@@ -183,13 +172,12 @@ TEST_F(WindowRun, TheLoadingScreenShowsItsPercentageInsideThePortraitWindow)
     EXPECT_LT(picture.width, picture.height) << "a phone held upright";
 
     const engine::Label& percent = *RegisterScreen::instance->loadingPercentageText.Get();
-    EXPECT_TRUE(render_test::TextShown(*window, picture, RectOf(percent.gameObject()), percent.PlainText(),
-                                       percent.color));
+    EXPECT_TRUE(
+        render_test::TextShown(*window, picture, RectOf(percent.gameObject()), percent.PlainText(), percent.color));
     EXPECT_TRUE(render_test::NothingOutside(picture.width, picture.height));
 }
 
-TEST_F(WindowRun, TheVersionDialogDrawsItsTextsAndButtonAndTheButtonTakesAClickAtItsCentre)
-{
+TEST_F(WindowRun, TheVersionDialogDrawsItsTextsAndButtonAndTheButtonTakesAClickAtItsCentre) {
     platform.deviceInfo().kind = engine::PlatformKind::Android;
     RegisterScreen& screen = HeldAtVersionCheck();
     RunFrames(5);
@@ -198,8 +186,8 @@ TEST_F(WindowRun, TheVersionDialogDrawsItsTextsAndButtonAndTheButtonTakesAClickA
     engine::GameObject& button = screen.UpdateButton->gameObject();
     const PixelRect at = RectOf(button);
     const engine::Label& caption = LabelIn(button);
-    EXPECT_TRUE(render_test::TextShown(*window, picture, RectOf(caption.gameObject()), caption.PlainText(),
-                                       caption.color));
+    EXPECT_TRUE(
+        render_test::TextShown(*window, picture, RectOf(caption.gameObject()), caption.PlainText(), caption.color));
     // The button's own colour is what covers most of where it stands.
     const engine::Image* face = button.GetComponent<engine::Image>();
     ASSERT_NE(face, nullptr);
@@ -215,8 +203,7 @@ TEST_F(WindowRun, TheVersionDialogDrawsItsTextsAndButtonAndTheButtonTakesAClickA
 }
 
 // A player the server knows, for the whole road to the home screen.
-void RouteKnownPlayer(FakeServer& server)
-{
+void RouteKnownPlayer(FakeServer& server) {
     server.Route("checkVersion_android.php", Reply::Ok(std::string("0.0.1;") + FIVESHOT_VERSION));
     server.Route("what.php", Reply::Ok("Norway;12"));
     server.Route("getBoxesPreviews.php", Reply::Ok(R"({"BoxPreviews": []})"));
@@ -233,8 +220,7 @@ void RouteKnownPlayer(FakeServer& server)
     server.Route("CountryColors.JSON", Reply::Ok(R"({"items": []})"));
 }
 
-TEST_F(WindowRun, TheHomeScreenWithTheConfirmationDialogOverItTakesTheYesAtItsCentre)
-{
+TEST_F(WindowRun, TheHomeScreenWithTheConfirmationDialogOverItTakesTheYesAtItsCentre) {
     RouteKnownPlayer(server);
     Start();
     ASSERT_TRUE(RunUntil([&] { return client->ActiveSceneName() == "Homescreen"; }));
@@ -254,8 +240,8 @@ TEST_F(WindowRun, TheHomeScreenWithTheConfirmationDialogOverItTakesTheYesAtItsCe
     for (const engine::Label* label : {dialog.TopicText.Get(), dialog.YesText.Get()}) {
         ASSERT_NE(label, nullptr);
         SCOPED_TRACE(label->gameObject().name());
-        EXPECT_TRUE(render_test::TextShown(*window, picture, RectOf(label->gameObject()), label->PlainText(),
-                                           label->color));
+        EXPECT_TRUE(
+            render_test::TextShown(*window, picture, RectOf(label->gameObject()), label->PlainText(), label->color));
     }
     EXPECT_TRUE(render_test::NothingOutside(picture.width, picture.height));
     const PixelRect button = RectOf(dialog.YesButton->gameObject());
@@ -266,8 +252,7 @@ TEST_F(WindowRun, TheHomeScreenWithTheConfirmationDialogOverItTakesTheYesAtItsCe
 
 // The hub of a player the server knows well (stage 2, cards, news): its labels are drawn
 // where the layout puts them, in the portrait window.
-TEST_F(WindowRun, TheHomeHubDrawsItsLabelsInTheirRects)
-{
+TEST_F(WindowRun, TheHomeHubDrawsItsLabelsInTheirRects) {
     testing_support::canned::RouteKnownPlayer(server, testing_support::canned::Profile());
     server.Route("setActiveDeviceID.php", Reply::Ok(""));
     server.Route("setFirebaseID.php", Reply::Ok(""));
@@ -292,17 +277,18 @@ TEST_F(WindowRun, TheHomeHubDrawsItsLabelsInTheirRects)
     // The team, trophies and coins of the profile; the stage reached; the play button with the
     // venue drawn for the free discipline; the navigation bar.
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"TeamNameText", "Birk"},   {"TrophiesText", "  520"},  {"CoinsText", "  250"},
-        {"StageNameText", "Snow Valley"}, {"PlayText", "PLAY"},  {"PlayButtonResortText", ""},
-        {"Text", "Shop"},           {"Text", "Cards"},          {"Text", "Teams"},
-        {"Text", "Tournaments"},    {"Text", "Trophy road"},    {"Text", "Settings"},
+        {"TeamNameText", "Birk"}, {"TrophiesText", "  520"},
+        {"CoinsText", "  250"},   {"StageNameText", "Snow Valley"},
+        {"PlayText", "PLAY"},     {"PlayButtonResortText", ""},
+        {"Text", "Shop"},         {"Text", "Cards"},
+        {"Text", "Teams"},        {"Text", "Tournaments"},
+        {"Text", "Trophy road"},  {"Text", "Settings"},
     };
     for (const auto& [object, text] : expected) EXPECT_TRUE(shown(object, text)) << object;
     EXPECT_FALSE(shown("StageNameText", "Ice Ridge")) << "a stage not reached is not the one shown";
 }
 
-TEST_F(WindowRun, TypedTextReachesTheInputFieldThatWasClicked)
-{
+TEST_F(WindowRun, TypedTextReachesTheInputFieldThatWasClicked) {
     RegisterScreen& screen = HeldAtVersionCheck();
     screen.VersionsGO->SetActive(false);
     engine::GameObject* form = screen.RegisterButton->gameObject().parent();
@@ -335,8 +321,7 @@ TEST_F(WindowRun, TypedTextReachesTheInputFieldThatWasClicked)
 
 namespace {
 
-TEST(WindowSound, ClipsWithAFileUnderDataSoundAndOthersStaySilent)
-{
+TEST(WindowSound, ClipsWithAFileUnderDataSoundAndOthersStaySilent) {
     testing_support::LogCapture log(true);
     auto window = OpenWindow();
     ASSERT_TRUE(window);

@@ -153,8 +153,8 @@ TEST_F(SeasonFlow, AFailedBowlPurchaseIsNotMarkedBought) {
 TEST_F(SeasonFlow, TheTrophyRoadCollectsAStageRewardInEachReplyForm) {
     struct Case {
         std::string reply;
-        std::string shown;    // the holder the reply opens, if any
-        std::string flyIn;    // the fly-in origin its icons rise at, if any
+        std::string shown;  // the holder the reply opens, if any
+        std::string flyIn;  // the fly-in origin its icons rise at, if any
     };
     const std::vector<Case> cases = {
         {"", "", "DiamondsOrigin"},

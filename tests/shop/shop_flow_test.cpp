@@ -47,7 +47,8 @@ protected:
         for (int taps = 0; taps < 12; ++taps) {
             BoxOpeningManager* reveal = BoxOpeningManager::instance();
             if (!reveal || reveal->stage() == BoxOpeningManager::Stage::Closed)
-                return RunUntil(client, [] { return !Shown("BoxOpeningBackground"); }, 3.0);
+                return RunUntil(
+                    client, [] { return !Shown("BoxOpeningBackground"); }, 3.0);
             if (!Tap(client, "ContinueButton")) return false;
             RunFor(client, 0.8);
         }
@@ -119,10 +120,13 @@ TEST_F(ShopFlow, EveryPurchaseWithEnoughCurrencyPostsOnceAndActsOnItsReply) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         // Icons of an earlier fly-in (the box reveal's coins) have landed before the next purchase.
-        ASSERT_TRUE(RunUntil(client, [] {
-            engine::GameObject* origin = engine::GameObject::Find("CoinOrigin");
-            return !origin || origin->children().empty();
-        }, 5.0));
+        ASSERT_TRUE(RunUntil(
+            client,
+            [] {
+                engine::GameObject* origin = engine::GameObject::Find("CoinOrigin");
+                return !origin || origin->children().empty();
+            },
+            5.0));
         const size_t profiles = server.RequestsTo("getPlayerProfile.php").size();
         ASSERT_TRUE(Buy(client, c.tab, c.button)) << app::ScriptDriver::DumpAll(client.runtime());
         ASSERT_TRUE(Tap(client, c.yes)) << app::ScriptDriver::DumpAll(client.runtime());

@@ -76,8 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"ProfileEmpty", "getPlayerProfile.php", Reply::Ok(""), "getEquipment.php", 3},
         HostileCase{"ProfileWithoutPlayer", "getPlayerProfile.php", Reply::Ok(R"({"userID": 0, "coins": 5})"),
                     "getEquipment.php", 3},
-        HostileCase{"ProfileNegativeId", "getPlayerProfile.php", Reply::Ok(R"({"userID": -7})"), "getEquipment.php",
-                    3},
+        HostileCase{"ProfileNegativeId", "getPlayerProfile.php", Reply::Ok(R"({"userID": -7})"), "getEquipment.php", 3},
         HostileCase{"ProfileErrorPage", "getPlayerProfile.php", Reply::Ok("<html><body>Fatal error</body></html>"),
                     "getEquipment.php", 3},
         HostileCase{"ProfileDeeplyNested", "getPlayerProfile.php", Reply::Ok(std::string(100000, '{')),
@@ -122,7 +121,8 @@ TEST_F(StartupRoad, AStoppedRoadWaitsOnThePanelUntilItsReload) {
     server.Route("getPlayerProfile.php", Reply::Ok(kProfile));
     engine::GameObject& reload = ErrorMessage::instance->ReloadButton->gameObject();
     ASSERT_NE(engine::HitTest::Click(reload), nullptr) << "the Reload button lies under the finger";
-    ASSERT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "Homescreen"; }, 40.0))
+    ASSERT_TRUE(RunUntil(
+        client, [&] { return client.ActiveSceneName() == "Homescreen"; }, 40.0))
         << trace.str() << DumpLog();
     EXPECT_FALSE(PanelShown()) << "the Reload took the old panel away";
     EXPECT_EQ(Count(TraceLines(), "request: checkVersion_android.php"), 2u);

@@ -33,9 +33,9 @@ inline void RouteKnownPlayer(FakeServer& server, const std::string& profile) {
                  Reply::Ok(R"({"equipList": [{"ID": 3, "sport": 1, "slot": 1, "rarity": 1, "set": 1, "level": 2,
                                  "cards": 9, "loadout": "1234", "max_attributes": [0,5000,0,0,0,0,0,0,0,0,0,0,0],
                                  "owns": true}]})"));
-    server.Route("getCurrentChallange.php", Reply::Ok(R"({"Challange": [{"Season": "Winter", "ChallangeNumber": 2}]})"));
-    server.Route("getShopData.php",
-                 Reply::Ok(R"({"DailyDeals": [{"ID": 2, "reward_type": "c", "reward_amount": 100}],
+    server.Route("getCurrentChallange.php",
+                 Reply::Ok(R"({"Challange": [{"Season": "Winter", "ChallangeNumber": 2}]})"));
+    server.Route("getShopData.php", Reply::Ok(R"({"DailyDeals": [{"ID": 2, "reward_type": "c", "reward_amount": 100}],
                                "RotationPosition": 4, "ResetTime": "2030-01-01 00:00:00"})"));
     server.Route("getStageRewards.php", Reply::Ok(R"({"StageInfo": [{"ID": 0, "Name": "Tutorial"}]})"));
     server.Route("getNationRanking.php", Reply::Ok(R"({"MyPosition": 3, "PlayerInfo": []})"));

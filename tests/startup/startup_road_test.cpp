@@ -50,8 +50,8 @@ TEST_F(StartupRoad, KnownPlayerReachesHomescreenAfterTheRequestsInOrder) {
     EXPECT_EQ(FieldNames("checkVersion_android.php"), (Names{"deviceID", "gloabalFirebaseID"}));
     EXPECT_EQ(FieldNames("getPlayerProfile.php"),
               (Names{"firebaseID", "deviceID", "device", "initial", "os", "deviceID", "gloabalFirebaseID"}));
-    for (const char* script : {"getEquipment.php", "getCurrentChallange.php", "getShopData.php",
-                               "getPlayerBoxes.php", "getStageRewards.php", "getSeasonRecap.php"}) {
+    for (const char* script : {"getEquipment.php", "getCurrentChallange.php", "getShopData.php", "getPlayerBoxes.php",
+                               "getStageRewards.php", "getSeasonRecap.php"}) {
         EXPECT_EQ(FieldNames(script), (Names{"userID", "deviceID", "gloabalFirebaseID"})) << script;
     }
     EXPECT_EQ(FieldNames("getNationRanking.php"), (Names{"userID", "nationality", "deviceID", "gloabalFirebaseID"}));
@@ -96,9 +96,10 @@ TEST_F(StartupRoad, SignedInPlayerRegistersTheDeviceAndUploadsTheSignInId) {
         if (line.rfind("request: ", 0) == 0) requests.push_back(line.substr(9));
     }
     const std::vector<std::string> expected = {
-        "checkVersion_android.php", "setActiveDeviceID.php", "what.php",         "getBoxesPreviews.php",
-        "getPlayerProfile.php",     "setFirebaseID.php",     "getStageRewards.php", "getNationRanking.php",
-        "getEquipment.php",         "getCurrentChallange.php", "getShopData.php", "CountryColors.JSON",
+        "checkVersion_android.php", "setActiveDeviceID.php", "what.php",
+        "getBoxesPreviews.php",     "getPlayerProfile.php",  "setFirebaseID.php",
+        "getStageRewards.php",      "getNationRanking.php",  "getEquipment.php",
+        "getCurrentChallange.php",  "getShopData.php",       "CountryColors.JSON",
         "getPlayerBoxes.php",
     };
     ASSERT_GE(requests.size(), expected.size()) << trace.str();

@@ -125,13 +125,15 @@ protected:
     }
     static void RunFor(app::Client& client, double gameSeconds) {
         const double end = client.runtime().unscaledTime() + gameSeconds;
-        RunUntil(client, [&] { return client.runtime().unscaledTime() >= end; }, gameSeconds + 1.0);
+        RunUntil(
+            client, [&] { return client.runtime().unscaledTime() >= end; }, gameSeconds + 1.0);
     }
 
     // Taps the object as a finger would, once the hit test reaches its control.
     static bool Tap(app::Client& client, const std::string& name, double gameSeconds = 10.0) {
         engine::GameObject* target = nullptr;
-        if (!RunUntil(client, [&] { return (target = app::ScriptDriver::TapTarget(name)) != nullptr; }, gameSeconds))
+        if (!RunUntil(
+                client, [&] { return (target = app::ScriptDriver::TapTarget(name)) != nullptr; }, gameSeconds))
             return false;
         return engine::HitTest::ClickAt(app::ScriptDriver::Centre(*target)) != nullptr;
     }
@@ -155,7 +157,8 @@ protected:
 
     std::string DumpLog() const {
         std::string text;
-        for (const auto& m : log.Messages()) text += std::string(engine::LogTypeName(m.type)) + ": " + m.condition + "\n";
+        for (const auto& m : log.Messages())
+            text += std::string(engine::LogTypeName(m.type)) + ": " + m.condition + "\n";
         return text;
     }
 
@@ -191,8 +194,7 @@ struct ProgramRun {
 // what it printed; standard error joins the lines when `withErrors` holds, else it is dropped.
 inline ProgramRun RunProgram(const std::string& arguments, bool withErrors = true) {
     ProgramRun run;
-    const std::string command =
-        ProgramPath().string() + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
+    const std::string command = ProgramPath().string() + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
     FILE* out = ::popen(command.c_str(), "r");
     if (out == nullptr) return run;
     run.started = true;

@@ -12,40 +12,40 @@ namespace testing_support {
 
 // Steps the frame loop over a manual clock.
 class FrameDriver {
- public:
-  static constexpr double kFrame = 1.0 / 60.0;
+public:
+    static constexpr double kFrame = 1.0 / 60.0;
 
-  void Step(int frames = 1, double dt = kFrame) {
-    for (int i = 0; i < frames; ++i) engine::Runtime::Get().Frame(dt);
-  }
-  // Steps until `done` holds, at most `maxFrames` frames. Returns whether it held.
-  bool StepUntil(const std::function<bool()>& done, int maxFrames = 600, double dt = kFrame) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      engine::Runtime::Get().Frame(dt);
+    void Step(int frames = 1, double dt = kFrame) {
+        for (int i = 0; i < frames; ++i) engine::Runtime::Get().Frame(dt);
     }
-    return done();
-  }
-  // Steps frames until `seconds` of unscaled game time have passed.
-  void StepSeconds(double seconds, double dt = kFrame) {
-    const double end = engine::Runtime::Get().unscaledTime() + seconds - 1e-9;
-    while (engine::Runtime::Get().unscaledTime() < end) engine::Runtime::Get().Frame(dt);
-  }
+    // Steps until `done` holds, at most `maxFrames` frames. Returns whether it held.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 600, double dt = kFrame) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            engine::Runtime::Get().Frame(dt);
+        }
+        return done();
+    }
+    // Steps frames until `seconds` of unscaled game time have passed.
+    void StepSeconds(double seconds, double dt = kFrame) {
+        const double end = engine::Runtime::Get().unscaledTime() + seconds - 1e-9;
+        while (engine::Runtime::Get().unscaledTime() < end) engine::Runtime::Get().Frame(dt);
+    }
 };
 
 // A fresh engine runtime per test, with a check at tear-down that every object
 // the test made is gone again.
 class EngineTest : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
+protected:
+    void SetUp() override;
+    void TearDown() override;
 
-  engine::Runtime& runtime() { return *runtime_; }
-  FrameDriver frames;
+    engine::Runtime& runtime() { return *runtime_; }
+    FrameDriver frames;
 
- private:
-  std::unique_ptr<engine::Runtime> runtime_;
-  size_t liveBefore_ = 0;
+private:
+    std::unique_ptr<engine::Runtime> runtime_;
+    size_t liveBefore_ = 0;
 };
 
 }  // namespace testing_support

@@ -125,8 +125,6 @@ FakePlatform::FakePlatform() {
     previous_ = engine::Platform::SetCurrent(std::move(platform));
 }
 
-FakePlatform::~FakePlatform() {
-    engine::Platform::SetCurrent(std::move(previous_));
-}
+FakePlatform::~FakePlatform() { engine::Platform::SetCurrent(std::move(previous_)); }
 
 }  // namespace testing_support

@@ -216,34 +216,35 @@ public:
         }
         const std::size_t total = reply.streamedBytes;
         const std::string chunk(64 * 1024, reply.streamFill);
-        out.set_chunked_content_provider(reply.contentType, [this, total, chunk](std::size_t offset,
-                                                                                 httplib::DataSink& sink) {
-            if (offset >= total || stopping) {
-                sink.done();
-                return true;
-            }
-            const std::size_t length = std::min(chunk.size(), total - offset);
-            // A false write means the client went away: stop sending.
-            if (!sink.write(chunk.data(), length)) return false;
-            streamedBytesSent += length;
-            return true;
-        });
+        out.set_chunked_content_provider(reply.contentType,
+                                         [this, total, chunk](std::size_t offset, httplib::DataSink& sink) {
+                                             if (offset >= total || stopping) {
+                                                 sink.done();
+                                                 return true;
+                                             }
+                                             const std::size_t length = std::min(chunk.size(), total - offset);
+                                             // A false write means the client went away: stop sending.
+                                             if (!sink.write(chunk.data(), length)) return false;
+                                             streamedBytesSent += length;
+                                             return true;
+                                         });
     }
 };
 
 FakeServer::FakeServer() : impl_(std::make_unique<Impl>()) {
     Impl& impl = *impl_;
-    impl.server.Get(".*", [&impl](const httplib::Request& in, httplib::Response& out) { impl.Serve(in, in.body, out); });
+    impl.server.Get(".*",
+                    [&impl](const httplib::Request& in, httplib::Response& out) { impl.Serve(in, in.body, out); });
     // Posts read their body themselves: the library would refuse form bodies past 8 KB.
-    impl.server.Post(".*", [&impl](const httplib::Request& in, httplib::Response& out,
-                                   const httplib::ContentReader& reader) {
-        std::string body;
-        reader([&body](const char* data, std::size_t length) {
-            body.append(data, length);
-            return true;
-        });
-        impl.Serve(in, body, out);
-    });
+    impl.server.Post(".*",
+                     [&impl](const httplib::Request& in, httplib::Response& out, const httplib::ContentReader& reader) {
+                         std::string body;
+                         reader([&body](const char* data, std::size_t length) {
+                             body.append(data, length);
+                             return true;
+                         });
+                         impl.Serve(in, body, out);
+                     });
     // Idle keep-alive connections are closed soon, so stopping never waits long for them.
     impl.server.set_keep_alive_timeout(1);
     impl.port = impl.server.bind_to_any_port("127.0.0.1");

@@ -76,8 +76,7 @@ FakeTransport::FakeTransport() = default;
 
 FakeTransport::~FakeTransport() {
     for (auto& pending : pending_) {
-        CompleteWithFailure(*pending.request, engine::WebRequest::Result::ConnectionError,
-                            std::string(kShutDownError));
+        CompleteWithFailure(*pending.request, engine::WebRequest::Result::ConnectionError, std::string(kShutDownError));
     }
 }
 

@@ -36,8 +36,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         for (const char* name : {"Teams", "Registration", "Homescreen"}) {
-            runtime().scenes().RegisterScene(name, name[0] == 'T' ? 3 : name[0] == 'R' ? 0 : 1,
-                                             [](engine::Scene&) {});
+            runtime().scenes().RegisterScene(name, name[0] == 'T' ? 3 : name[0] == 'R' ? 0 : 1, [](engine::Scene&) {});
         }
     }
 

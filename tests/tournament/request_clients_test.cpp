@@ -67,8 +67,9 @@ TEST_F(NoCacheClient, WithoutAFormPostsUserIdAloneAndAReusedFormCarriesItTwice) 
 }
 
 TEST_F(NoCacheClient, ZeroWidthSpacesVanishFromTheReplyEvenInsideStrings) {
-    transport.SetReply("x.php",
-                       Reply::Ok("\xE2\x80\x8B{\"message_code\":\xE2\x80\x8B 2, \"name\": \"Ka\xE2\x80\x8Bri\"}\xE2\x80\x8B"));
+    transport.SetReply(
+        "x.php",
+        Reply::Ok("\xE2\x80\x8B{\"message_code\":\xE2\x80\x8B 2, \"name\": \"Ka\xE2\x80\x8Bri\"}\xE2\x80\x8B"));
     const RequestOutcome<CodeReply> outcome = Post("x.php", nullptr);
     ASSERT_TRUE(outcome.HasValue()) << outcome.error;
     EXPECT_EQ(outcome.value->message_code, 2);
@@ -151,10 +152,8 @@ protected:
 
     void SetUp() override {
         PlayerOverFakeTransport::SetUp();
-        client.requestRetried.AddListener(
-            [this](const RequestPayload*, const std::string&, int attempt, const std::string&) {
-                retriedAttempts.push_back(attempt);
-            });
+        client.requestRetried.AddListener([this](const RequestPayload*, const std::string&, int attempt,
+                                                 const std::string&) { retriedAttempts.push_back(attempt); });
         client.requestFailed.AddListener(
             [this](const RequestPayload*, const std::string&, const std::string& error) { failures.push_back(error); });
     }

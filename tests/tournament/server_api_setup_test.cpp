@@ -115,7 +115,8 @@ TEST_F(ServerApiSetUp, AddressesAndTokenWordAreReadOnlyAsTexts) {
 }
 
 TEST_F(ServerApiSetUp, WithoutTheTokenWordTheRaceEndFailsBeforeSending) {
-    UseSettings(R"({"GameURL": "http://game.test/", "TestURL": "http://game.test/test/"})", R"({"ResultTokenWord": ""})");
+    UseSettings(R"({"GameURL": "http://game.test/", "TestURL": "http://game.test/test/"})",
+                R"({"ResultTokenWord": ""})");
     transport.SetReply("tournamentPlayEnd.php", FakeTransport::Reply::Ok(R"({"message_code": 1})"));
     EXPECT_TRUE(Await(ServerApi::EndTournamentRaceEngine(RaceResultData{}, 1)).Failed());
     EXPECT_TRUE(transport.RequestsTo("tournamentPlayEnd.php").empty());

@@ -134,21 +134,27 @@ TEST_F(TournamentRequests, EachOperationPostsItsFieldsInOrderThenUserId) {
     EXPECT_TRUE(Await(ServerApi::ResetTournamentAttemptsEngine(12, "reset-secret", 1)).HasValue());
 
     EXPECT_EQ(FieldsOf("tournamentData.php"), (Fields{{"userID", "57"}}));
-    EXPECT_EQ(FieldsOf("tournamentJoin.php"),
-              (Fields{{"tournamentID", "12"}, {"joinToken", "join-secret"}, {"entryPaymentsCurrency", "2"}, {"userID", "57"}}));
+    EXPECT_EQ(
+        FieldsOf("tournamentJoin.php"),
+        (Fields{
+            {"tournamentID", "12"}, {"joinToken", "join-secret"}, {"entryPaymentsCurrency", "2"}, {"userID", "57"}}));
     EXPECT_EQ(FieldsOf("tournamentPlayStart.php"),
               (Fields{{"activeMilestoneId", "31"}, {"playToken", "play-secret"}, {"userID", "57"}}));
-    EXPECT_EQ(FieldsOf("tournamentPlayEnd.php"),
-              (Fields{{"activeMilestoneId", "3"},
-                      {"position", "2"},
-                      {"resultToken", "ef5b9ee04bf83c74d9f59bc25055cac7"},  // MD5 of "SkiBiathlo|57|3|2"
-                      {"result",
-                       R"({"userID":57,"result":301.25,"difference":4.5,"myPosition":2,"targetsMissed":3,"checkRecords":1,"teamId":8})"},
-                      {"userID", "57"}}));
+    EXPECT_EQ(
+        FieldsOf("tournamentPlayEnd.php"),
+        (Fields{
+            {"activeMilestoneId", "3"},
+            {"position", "2"},
+            {"resultToken", "ef5b9ee04bf83c74d9f59bc25055cac7"},  // MD5 of "SkiBiathlo|57|3|2"
+            {"result",
+             R"({"userID":57,"result":301.25,"difference":4.5,"myPosition":2,"targetsMissed":3,"checkRecords":1,"teamId":8})"},
+            {"userID", "57"}}));
     EXPECT_EQ(FieldsOf("tournamentClaimReward.php"),
               (Fields{{"actualMilestoneId", "31"}, {"tournamentID", "12"}, {"userID", "57"}}));
-    EXPECT_EQ(FieldsOf("tournamentReset.php/"),
-              (Fields{{"tournamentID", "12"}, {"resetToken", "reset-secret"}, {"resetPaymentsCurrency", "1"}, {"userID", "57"}}));
+    EXPECT_EQ(
+        FieldsOf("tournamentReset.php/"),
+        (Fields{
+            {"tournamentID", "12"}, {"resetToken", "reset-secret"}, {"resetPaymentsCurrency", "1"}, {"userID", "57"}}));
     for (const auto& request : server.Requests()) {
         SCOPED_TRACE(request.path);
         EXPECT_EQ(request.method, "POST");
@@ -179,11 +185,10 @@ TEST_F(TournamentRequests, EveryJoinCodeComesBackWithItsLogLines) {
         int code;
         const char* name;
     };
-    const std::vector<Case> cases{{0, "UnknownError"},      {1, "Joined"},         {2, "NotEnoughGems"},
-                                  {3, "NoValidSeasonPass"}, {4, "NotEnoughCoins"}, {5, "NotValidToken"},
-                                  {6, "NoTournamentData"},  {7, "OutOfDateStartAndDateEnd"},
-                                  {8, "WrongUserStage"},    {9, "AdminError"},     {10, "DuplicateJoin"},
-                                  {11, "11"}};
+    const std::vector<Case> cases{
+        {0, "UnknownError"},   {1, "Joined"},        {2, "NotEnoughGems"},    {3, "NoValidSeasonPass"},
+        {4, "NotEnoughCoins"}, {5, "NotValidToken"}, {6, "NoTournamentData"}, {7, "OutOfDateStartAndDateEnd"},
+        {8, "WrongUserStage"}, {9, "AdminError"},    {10, "DuplicateJoin"},   {11, "11"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.Clear();
@@ -213,18 +218,28 @@ TEST_F(TournamentRequests, EveryReplyCodeOfEveryOperationIsNamedInItsLogLineAndR
         std::vector<const char*> names;  // by code, from 0; nullptr where the code has no member
         std::function<int()> call;       // the code returned, or -1 when the call failed
     };
-    auto code = [](const auto& outcome) { return outcome.HasValue() ? static_cast<int>(outcome.value->message_code) : -1; };
+    auto code = [](const auto& outcome) {
+        return outcome.HasValue() ? static_cast<int>(outcome.value->message_code) : -1;
+    };
     const std::vector<Operation> operations{
-        {"tournamentPlayStart.php", "Tournament Play response: ", engine::LogType::Error,
+        {"tournamentPlayStart.php",
+         "Tournament Play response: ",
+         engine::LogType::Error,
          {"UnknownError", "Success", "NotSignedInTournament", "MustReset", "NotValidToken"},
          [&] { return code(Await(ServerApi::PlayTournamentRaceEngine(1, "p-secret"))); }},
-        {"tournamentPlayEnd.php", "EndTournament response: ", engine::LogType::Log,
+        {"tournamentPlayEnd.php",
+         "EndTournament response: ",
+         engine::LogType::Log,
          {"UnknownError", "Success", "Failed", nullptr, "NotValidResultToken"},
          [&] { return code(Await(ServerApi::EndTournamentRaceEngine(RaceResultData{}, 1))); }},
-        {"tournamentClaimReward.php", "Tournament ClaimReward response: ", engine::LogType::Error,
+        {"tournamentClaimReward.php",
+         "Tournament ClaimReward response: ",
+         engine::LogType::Error,
          {"UnknownError", "Success", "Failed", "DoubleClaim"},
          [&] { return code(Await(ServerApi::ClaimTournamentRewardEngine(1, 1))); }},
-        {"tournamentReset.php/", "Resetting tournament response: ", engine::LogType::Error,
+        {"tournamentReset.php/",
+         "Resetting tournament response: ",
+         engine::LogType::Error,
          {"UnknownError", "Success", "NotEnoughGems", "NoValidSeasonPass", "NotEnoughCoins", "NotValidToken"},
          [&] { return code(Await(ServerApi::ResetTournamentAttemptsEngine(1, "r-secret", 0))); }},
     };
@@ -439,8 +454,9 @@ TEST_F(TournamentRequests, ALargeFormGoesAtOnceWithoutWaitingForAnInterimReply) 
 // --- news ------------------------------------------------------------------------------------
 
 TEST_F(TournamentRequests, TheNewsAreFetchedOnceWithTheirQuery) {
-    server.Route("flashNews.php/",
-                 Reply::Ok(R"({"active": 1, "news": [{"text": "Season ends Sunday", "highlight": 1}, {"text": "Hi"}]})"));
+    server.Route(
+        "flashNews.php/",
+        Reply::Ok(R"({"active": 1, "news": [{"text": "Season ends Sunday", "highlight": 1}, {"text": "Hi"}]})"));
     const auto news = Await(ServerApi::GetNews("NOR", ServerApi::NewsPlatform()));
     ASSERT_TRUE(news.HasValue()) << news.error;
     EXPECT_EQ(news.value->active, 1);
@@ -463,9 +479,8 @@ TEST_F(TournamentRequests, EmptyNewsIsNoRecordAndAFailureIsNotRetried) {
         const char* what;
         Reply reply;
     };
-    const std::vector<Case> cases{{"status 404", Reply::Status(404, "{}")},
-                                  {"dropped", Reply::Dropped()},
-                                  {"not JSON", Reply::Ok("<html>")}};
+    const std::vector<Case> cases{
+        {"status 404", Reply::Status(404, "{}")}, {"dropped", Reply::Dropped()}, {"not JSON", Reply::Ok("<html>")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         server.ClearRequests();

@@ -81,7 +81,8 @@ protected:
 
     std::string Logged() const {
         std::string text;
-        for (const auto& m : log.Messages()) text += std::string(engine::LogTypeName(m.type)) + ": " + m.condition + "\n";
+        for (const auto& m : log.Messages())
+            text += std::string(engine::LogTypeName(m.type)) + ": " + m.condition + "\n";
         return text;
     }
 };

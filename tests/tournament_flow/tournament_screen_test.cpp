@@ -137,7 +137,8 @@ TEST_F(TournamentFlow, JoinRepliesOtherThanJoinedChangeNothingAndTheShopCodesLea
     EXPECT_TRUE(
         RunUntil(client, [&] { return engine::Runtime::Get().scenes().GetSceneByName("Homescreen") == nullptr; }));
     EXPECT_EQ(PlayerManager::Instance()->diamonds, 100);
-    EXPECT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "Shop"; })) << "the shop replaces the tournaments";
+    EXPECT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "Shop"; }))
+        << "the shop replaces the tournaments";
 }
 
 TEST_F(TournamentFlow, ResetWithoutLossesLeftThenPlay) {

@@ -9,8 +9,8 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "profile/error_message.h"
-#include "tutorial/tutorial_fixture.h"
 #include "tutorial/tutorial_card_detail.h"
+#include "tutorial/tutorial_fixture.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace tutorial_test {
@@ -83,8 +83,8 @@ TEST_F(TutorialRegistration, ATakenNameWarnsAndASecondNameRegistersAndEndsAtHome
     EXPECT_EQ(registrations[1].Field("nationality"), "12");
     EXPECT_EQ(registrations[1].Field("avatar"), "3");
     EXPECT_FALSE(registrations[1].Field("deviceID").empty());
-    for (const char* script : {"getShopData.php", "getCurrentChallange.php", "getPlayerBoxes.php",
-                               "getStageRewards.php"}) {
+    for (const char* script :
+         {"getShopData.php", "getCurrentChallange.php", "getPlayerBoxes.php", "getStageRewards.php"}) {
         EXPECT_EQ(server.RequestsTo(script).size(), 1u) << script;
     }
     const PlayerManager* player = PlayerManager::Instance();
@@ -157,8 +157,7 @@ TEST_F(TutorialRegistration, TheBoxesAndTheLoadoutPanelChangeCardsAndBalancesInM
     std::vector<std::string> rows;
     for (const tutorialCardDetail::Row& row : tutorialCardDetail::instance->CardAttributes)
         if (row.object->activeSelf()) rows.push_back(row.name->text());
-    EXPECT_EQ(rows, (std::vector<std::string>{"Speed", "Strenght", "Stamina"}))
-        << "a negative attribute gets no row";
+    EXPECT_EQ(rows, (std::vector<std::string>{"Speed", "Strenght", "Stamina"})) << "a negative attribute gets no row";
     ASSERT_TRUE(Tap(client, "CardUpgradeButton"));
     EXPECT_FALSE(Reachable("CardUpgradeButton")) << "one upgrade: the count-up switches the button off";
     ASSERT_TRUE(Tap(client, "CardDetailHomeButton"));

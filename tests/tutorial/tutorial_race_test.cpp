@@ -23,8 +23,8 @@
 namespace {
 
 TEST(TutorialRaceTest, TheMissDrawFollowsTheWeightTable) {
-    const std::pair<int, int> draws[] = {{1, 5}, {3, 5}, {4, 4}, {10, 4}, {11, 3}, {20, 3}, {21, 2},
-                                         {30, 2}, {31, 1}, {50, 1}, {51, 0}, {99, 0}};
+    const std::pair<int, int> draws[] = {{1, 5},  {3, 5},  {4, 4},  {10, 4}, {11, 3}, {20, 3},
+                                         {21, 2}, {30, 2}, {31, 1}, {50, 1}, {51, 0}, {99, 0}};
     for (const auto& [r, misses] : draws) EXPECT_EQ(TutorialRace::MissesForDraw(r), misses) << "r = " << r;
 
     const std::vector<int> rolls = {3, 4, 50, 51};

@@ -38,10 +38,11 @@ TEST_F(TutorialFlow, TheShippedScriptWalksANewPlayerFromTheFirstStartToTheHomeSc
             if (scene != last) {
                 last = scene;
                 scenes.push_back(scene);
-                if (scene == "RaceScene" && race::MatchInfo::instance && race::MatchInfo::instance->Opponents.size() == 2) {
+                if (scene == "RaceScene" && race::MatchInfo::instance &&
+                    race::MatchInfo::instance->Opponents.size() == 2) {
                     const auto& m = *race::MatchInfo::instance;
-                    races.push_back({m.Discipline, m.Opponents[1]->name, m.Opponents[1]->nationality,
-                                     m.trackInfo.venueID});
+                    races.push_back(
+                        {m.Discipline, m.Opponents[1]->name, m.Opponents[1]->nationality, m.trackInfo.venueID});
                 }
             }
             if (scene == "tutorial_scene_1" && (stepsAtTutorial.empty() || stepsAtTutorial.back() != Step()))

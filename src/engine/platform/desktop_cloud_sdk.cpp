@@ -18,8 +18,6 @@ std::shared_ptr<PlatformOp<CloudSignInResult>> DesktopCloudSdk::SignInWithAccoun
         CloudSignInResult{CloudTaskStatus::Faulted, {}, "no cloud sign-in on the desktop"});
 }
 
-void DesktopCloudSdk::LogEvent(std::string_view name) {
-    Log::Info("Analytics event: " + std::string(name));
-}
+void DesktopCloudSdk::LogEvent(std::string_view name) { Log::Info("Analytics event: " + std::string(name)); }
 
 }  // namespace engine

@@ -18,8 +18,8 @@ namespace engine {
 // What the desktop services are built from (the command line's --home and the
 // build's version).
 struct DesktopPlatformConfig {
-    std::filesystem::path homeDir;     // where the device id file lives; empty: the engine's home root
-    std::string appVersion;            // empty: the build's version
+    std::filesystem::path homeDir;  // where the device id file lives; empty: the engine's home root
+    std::string appVersion;         // empty: the build's version
     std::string linkProgram = "xdg-open";
 };
 

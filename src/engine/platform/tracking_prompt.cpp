@@ -4,10 +4,10 @@ namespace engine {
 
 const char* TrackingStatusName(TrackingStatus status) {
     switch (status) {
-        case TrackingStatus::NOT_DETERMINED: return "NOT_DETERMINED";
-        case TrackingStatus::RESTRICTED: return "RESTRICTED";
-        case TrackingStatus::DENIED: return "DENIED";
-        case TrackingStatus::AUTHORIZED: return "AUTHORIZED";
+    case TrackingStatus::NOT_DETERMINED: return "NOT_DETERMINED";
+    case TrackingStatus::RESTRICTED: return "RESTRICTED";
+    case TrackingStatus::DENIED: return "DENIED";
+    case TrackingStatus::AUTHORIZED: return "AUTHORIZED";
     }
     return "NOT_DETERMINED";
 }

@@ -15,8 +15,7 @@ namespace {
 
 constexpr int kChannels = 32;
 
-bool IsSound(const std::filesystem::path& p)
-{
+bool IsSound(const std::filesystem::path& p) {
     std::string ext = p.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     return ext == ".wav" || ext == ".ogg";
@@ -26,8 +25,7 @@ int MixVolume(float v) { return std::clamp(static_cast<int>(std::lround(v * MIX_
 
 }  // namespace
 
-std::unique_ptr<MixerDevice> MixerDevice::Open(const std::string& dataRoot, std::string& error)
-{
+std::unique_ptr<MixerDevice> MixerDevice::Open(const std::string& dataRoot, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no audio device: ") + SDL_GetError();
         return nullptr;
@@ -50,8 +48,7 @@ std::unique_ptr<MixerDevice> MixerDevice::Open(const std::string& dataRoot, std:
     return d;
 }
 
-MixerDevice::~MixerDevice()
-{
+MixerDevice::~MixerDevice() {
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : chunks_)
         if (chunk) Mix_FreeChunk(chunk);
@@ -59,8 +56,7 @@ MixerDevice::~MixerDevice()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* MixerDevice::Chunk(const std::string& clip)
-{
+Mix_Chunk* MixerDevice::Chunk(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
     Mix_Chunk* chunk = nullptr;
     if (auto f = files_.find(clip); f != files_.end()) {
@@ -71,16 +67,14 @@ Mix_Chunk* MixerDevice::Chunk(const std::string& clip)
     return chunk;
 }
 
-int MixerDevice::ChannelOf(const void* source) const
-{
+int MixerDevice::ChannelOf(const void* source) const {
     if (!source) return -1;
     for (int ch = 0; ch < static_cast<int>(owners_.size()); ++ch)
         if (owners_[static_cast<size_t>(ch)] == source && Mix_Playing(ch)) return ch;
     return -1;
 }
 
-void MixerDevice::Handle(const Audio::Event& e)
-{
+void MixerDevice::Handle(const Audio::Event& e) {
     using Kind = Audio::EventKind;
     switch (e.kind) {
     case Kind::Play: {

@@ -9,23 +9,20 @@ namespace engine::render {
 
 namespace {
 
-SDL_Color ToSdl(Color c)
-{
+SDL_Color ToSdl(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
     return SDL_Color{b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
 }  // namespace
 
-Vector2 SdlPainter::size() const
-{
+Vector2 SdlPainter::size() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void SdlPainter::FillRect(Vector2 min, Vector2 max, Color color)
-{
+void SdlPainter::FillRect(Vector2 min, Vector2 max, Color color) {
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -33,8 +30,7 @@ void SdlPainter::FillRect(Vector2 min, Vector2 max, Color color)
     SDL_RenderFillRectF(renderer_, &r);
 }
 
-void SdlPainter::FillTriangles(const std::vector<Vector2>& vertices, Color color)
-{
+void SdlPainter::FillTriangles(const std::vector<Vector2>& vertices, Color color) {
     const SDL_Color c = ToSdl(color);
     scratch_.clear();
     for (const Vector2& p : vertices) scratch_.push_back(SDL_Vertex{{p.x, p.y}, c, {0, 0}});
@@ -42,8 +38,7 @@ void SdlPainter::FillTriangles(const std::vector<Vector2>& vertices, Color color
     if (n > 0) SDL_RenderGeometry(renderer_, nullptr, scratch_.data(), n, nullptr, 0);
 }
 
-void SdlPainter::Line(Vector2 from, Vector2 to, float width, Color color)
-{
+void SdlPainter::Line(Vector2 from, Vector2 to, float width, Color color) {
     const Vector2 d = to - from;
     const float len = std::sqrt(d.x * d.x + d.y * d.y);
     if (len <= 0.0f) return;
@@ -51,8 +46,7 @@ void SdlPainter::Line(Vector2 from, Vector2 to, float width, Color color)
     FillTriangles({from + n, to + n, to - n, from + n, to - n, from - n}, color);
 }
 
-void SdlPainter::FillCircle(Vector2 center, float radius, Color color)
-{
+void SdlPainter::FillCircle(Vector2 center, float radius, Color color) {
     if (radius <= 0.0f) return;
     const int segments = std::clamp(static_cast<int>(radius / 3.0f), 10, 72);
     std::vector<Vector2> v;
@@ -67,8 +61,7 @@ void SdlPainter::FillCircle(Vector2 center, float radius, Color color)
     FillTriangles(v, color);
 }
 
-void SdlPainter::Text(const std::string& text, Vector2 at, float height, Color color)
-{
+void SdlPainter::Text(const std::string& text, Vector2 at, float height, Color color) {
     int w = 0, h = 0;
     SDL_Texture* t = text_.Word(text, std::max(4, static_cast<int>(std::lround(height))), false, w, h);
     if (!t) return;

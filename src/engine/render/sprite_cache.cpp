@@ -18,8 +18,7 @@ namespace {
 constexpr int kPlaceholderSize = 128;
 constexpr int kCorner = 24;
 
-bool IsPicture(const std::filesystem::path& p)
-{
+bool IsPicture(const std::filesystem::path& p) {
     std::string ext = p.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     return ext == ".png" || ext == ".jpg" || ext == ".jpeg" || ext == ".bmp";
@@ -28,8 +27,7 @@ bool IsPicture(const std::filesystem::path& p)
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, TextCache& text, const std::string& dataRoot)
-    : renderer_(renderer), text_(text)
-{
+    : renderer_(renderer), text_(text) {
     namespace fs = std::filesystem;
     std::error_code ec;
     // Symbolic links are not followed, so the index stays inside the data folder.
@@ -40,15 +38,13 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, TextCache& text, const std::str
     }
 }
 
-SpriteCache::~SpriteCache()
-{
+SpriteCache::~SpriteCache() {
     for (auto& [name, t] : textures_)
         if (t) SDL_DestroyTexture(t);
     if (plain_) SDL_DestroyTexture(plain_);
 }
 
-std::string SpriteCache::ShortLabel(const std::string& name)
-{
+std::string SpriteCache::ShortLabel(const std::string& name) {
     // "card_background_small_3" -> "car bac sma 3": the start of every word.
     std::string out;
     std::string word;
@@ -68,8 +64,7 @@ std::string SpriteCache::ShortLabel(const std::string& name)
     return out;
 }
 
-SDL_Texture* SpriteCache::Get(const std::string& name, bool labelled)
-{
+SDL_Texture* SpriteCache::Get(const std::string& name, bool labelled) {
     if (!labelled && !files_.count(name)) {
         if (!plain_) plain_ = Placeholder(name, false);
         return plain_;
@@ -86,8 +81,7 @@ SDL_Texture* SpriteCache::Get(const std::string& name, bool labelled)
     return t;
 }
 
-SDL_Texture* SpriteCache::Placeholder(const std::string& name, bool labelled)
-{
+SDL_Texture* SpriteCache::Placeholder(const std::string& name, bool labelled) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderSize, kPlaceholderSize, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     auto* px = static_cast<Uint32*>(s->pixels);

@@ -14,14 +14,13 @@ struct Token {
     bool bold = false;
     bool ownColor = false;
     Color color{1.0f};
-    int spaces = 0;      // blanks after the word
+    int spaces = 0;        // blanks after the word
     bool newline = false;  // a line break after the word (and its blanks)
 };
 
 // Splits the runs into words with their style; blanks and line breaks stay with the
 // word before them.
-std::vector<Token> Tokenize(const std::vector<RichText::Run>& runs, float baseSize, float pixelScale)
-{
+std::vector<Token> Tokenize(const std::vector<RichText::Run>& runs, float baseSize, float pixelScale) {
     std::vector<Token> tokens;
     for (const RichText::Run& run : runs) {
         if (run.sprite >= 0) continue;  // inline pictures are not drawn
@@ -55,8 +54,7 @@ std::vector<Token> Tokenize(const std::vector<RichText::Run>& runs, float baseSi
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, const std::string& fontDir) : renderer_(renderer)
-{
+TextCache::TextCache(SDL_Renderer* renderer, const std::string& fontDir) : renderer_(renderer) {
     const std::string regular = fontDir + "/DejaVuSans.ttf";
     const std::string bold = fontDir + "/DejaVuSans-Bold.ttf";
     if (SDL_RWops* probe = SDL_RWFromFile(regular.c_str(), "rb")) {
@@ -72,16 +70,14 @@ TextCache::TextCache(SDL_Renderer* renderer, const std::string& fontDir) : rende
     }
 }
 
-TextCache::~TextCache()
-{
+TextCache::~TextCache() {
     for (auto& [key, w] : words_)
         if (w.texture) SDL_DestroyTexture(w.texture);
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
 }
 
-TTF_Font* TextCache::Font(int pixelSize, bool bold)
-{
+TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     if (!ok()) return nullptr;
     pixelSize = std::clamp(pixelSize, 4, 400);
     const auto key = std::make_pair(pixelSize, bold);
@@ -91,8 +87,7 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold)
     return font;
 }
 
-SDL_Texture* TextCache::Word(const std::string& text, int pixelSize, bool bold, int& w, int& h)
-{
+SDL_Texture* TextCache::Word(const std::string& text, int pixelSize, bool bold, int& w, int& h) {
     w = h = 0;
     if (text.empty()) return nullptr;
     WordKey key{text, pixelSize, bold};
@@ -120,8 +115,7 @@ SDL_Texture* TextCache::Word(const std::string& text, int pixelSize, bool bold, 
     return t;
 }
 
-const TextCache::Layout& TextCache::LayOut(const Label& label, float boxW, float boxH, float scale)
-{
+const TextCache::Layout& TextCache::LayOut(const Label& label, float boxW, float boxH, float scale) {
     std::string key = label.text();
     key += '\x1f';
     key += std::to_string(label.richText) + ':' + std::to_string(std::lround(label.fontSize * 100)) + ':' +
@@ -135,8 +129,8 @@ const TextCache::Layout& TextCache::LayOut(const Label& label, float boxW, float
     Layout layout = Build(label, boxW, boxH, scale, fontScale);
     // Shrink a text that does not fit, as the phone's best-fit labels do.
     for (int tries = 0; tries < 4 && (layout.height > boxH + 0.5f || layout.width > boxW + 0.5f); ++tries) {
-        const float fit = std::min(layout.height > 0 ? boxH / layout.height : 1.0f,
-                                   layout.width > 0 ? boxW / layout.width : 1.0f);
+        const float fit =
+            std::min(layout.height > 0 ? boxH / layout.height : 1.0f, layout.width > 0 ? boxW / layout.width : 1.0f);
         fontScale *= std::clamp(fit * 0.97f, 0.3f, 0.97f);
         if (fontScale * label.fontSize * scale < 5.0f) break;
         layout = Build(label, boxW, boxH, scale, fontScale);
@@ -145,8 +139,7 @@ const TextCache::Layout& TextCache::LayOut(const Label& label, float boxW, float
     return layouts_.insert_or_assign(std::move(key), std::move(layout)).first->second;
 }
 
-TextCache::Layout TextCache::Build(const Label& label, float boxW, float boxH, float scale, float fontScale)
-{
+TextCache::Layout TextCache::Build(const Label& label, float boxW, float boxH, float scale, float fontScale) {
     Layout out;
     const std::vector<Token> tokens = Tokenize(label.Runs(), label.fontSize, scale * fontScale);
     struct Line {
@@ -202,7 +195,9 @@ TextCache::Layout TextCache::Build(const Label& label, float boxW, float boxH, f
     }
     out.height = total;
     float y = (boxH - total) * 0.5f;
-    const float align = label.alignment == TextAlignment::Left ? 0.0f : label.alignment == TextAlignment::Right ? 1.0f : 0.5f;
+    const float align = label.alignment == TextAlignment::Left    ? 0.0f
+                        : label.alignment == TextAlignment::Right ? 1.0f
+                                                                  : 0.5f;
     for (const Line& l : lines) {
         const float dx = (boxW - l.width) * align;
         for (size_t i = l.first; i < l.last; ++i) {
@@ -216,8 +211,7 @@ TextCache::Layout TextCache::Build(const Label& label, float boxW, float boxH, f
     return out;
 }
 
-void TextCache::EndFrame()
-{
+void TextCache::EndFrame() {
     ++frame_;
     if (frame_ % 300 != 0) return;
     // Texts that changed (timers, counters) leave pictures behind: drop what has not

@@ -59,8 +59,7 @@ private:
         bool operator==(const WordKey& o) const { return size == o.size && bold == o.bold && text == o.text; }
     };
     struct WordKeyHash {
-        size_t operator()(const WordKey& k) const
-        {
+        size_t operator()(const WordKey& k) const {
             return std::hash<std::string>()(k.text) ^ (static_cast<size_t>(k.size) * 31u) ^ (k.bold ? 0x9e3779b9u : 0u);
         }
     };

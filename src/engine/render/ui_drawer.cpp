@@ -23,8 +23,7 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 
 
 SDL_Vertex Vertex(Vector2 p, SDL_Color c, Vector2 uv) { return SDL_Vertex{{p.x, p.y}, c, {uv.x, uv.y}}; }
 
-bool AxisAligned(const Quad& q)
-{
+bool AxisAligned(const Quad& q) {
     return q[0].y == q[1].y && q[3].y == q[2].y && q[0].x == q[3].x && q[1].x == q[2].x && q[0].x < q[1].x &&
            q[0].y < q[3].y;
 }
@@ -32,15 +31,13 @@ bool AxisAligned(const Quad& q)
 // A placeholder names its sprite only where the name can be read and nothing else is
 // written: not on a picture with a text of its own in it (a button and its caption),
 // and not where the picture is small or squashed.
-bool ShowsSpriteName(const GameObject& o, const SDL_Rect& area)
-{
+bool ShowsSpriteName(const GameObject& o, const SDL_Rect& area) {
     if (area.w < 40 || area.h < 40 || area.w > 2 * area.h || area.h > 2 * area.w) return false;
     const Label* caption = o.GetComponentInChildren<Label>();
     return !caption || caption->text().empty();
 }
 
-SDL_Rect Bounds(const Quad& q)
-{
+SDL_Rect Bounds(const Quad& q) {
     float minX = q[0].x, maxX = q[0].x, minY = q[0].y, maxY = q[0].y;
     for (const Vector2& p : q) {
         minX = std::min(minX, p.x);
@@ -54,16 +51,14 @@ SDL_Rect Bounds(const Quad& q)
 
 }  // namespace
 
-Quad ScreenQuad(const RectTransform& rect)
-{
+Quad ScreenQuad(const RectTransform& rect) {
     // World corners: bottom-left, top-left, top-right, bottom-right. Their screen
     // points are the engine's screen rect, rotation and mirroring kept.
     const auto c = rect.GetWorldCorners();
     return {Screen::FromWorld(c[1]), Screen::FromWorld(c[2]), Screen::FromWorld(c[3]), Screen::FromWorld(c[0])};
 }
 
-void UiDrawer::DrawLoadedScenes()
-{
+void UiDrawer::DrawLoadedScenes() {
     masks_.clear();
     for (GameObject* root : Canvas::LoadedRoots()) {
         if (!root->activeInHierarchy()) continue;
@@ -78,8 +73,7 @@ void UiDrawer::DrawLoadedScenes()
 
 void UiDrawer::ApplyClip(const Clip& clip) { SDL_RenderSetClipRect(renderer_, clip.on ? &clip.rect : nullptr); }
 
-void UiDrawer::DrawObject(const GameObject& o, float alpha, Clip clip)
-{
+void UiDrawer::DrawObject(const GameObject& o, float alpha, Clip clip) {
     if (!o.IsAlive() || !o.activeSelf()) return;
     if (const auto* g = o.GetComponent<CanvasGroup>()) alpha = (g->ignoreParentGroups ? 1.0f : alpha) * g->alpha;
     if (alpha <= 0.001f) return;  // nothing below shows
@@ -128,8 +122,7 @@ void UiDrawer::DrawObject(const GameObject& o, float alpha, Clip clip)
     ApplyClip(clip);
 }
 
-void UiDrawer::DrawLabel(const GameObject&, const RectTransform& rect, const Quad& quad, float alpha)
-{
+void UiDrawer::DrawLabel(const GameObject&, const RectTransform& rect, const Quad& quad, float alpha) {
     const Label& label = *rect.gameObject().GetComponent<Label>();
     const Vector2 u = quad[1] - quad[0];
     const Vector2 v = quad[3] - quad[0];
@@ -148,8 +141,7 @@ void UiDrawer::DrawLabel(const GameObject&, const RectTransform& rect, const Qua
     }
 }
 
-void UiDrawer::DrawEdge(const Quad& q, Color color)
-{
+void UiDrawer::DrawEdge(const Quad& q, Color color) {
     const float w = glm::length(q[1] - q[0]), h = glm::length(q[3] - q[0]);
     if (w < 8.0f || h < 8.0f) return;
     const Vector2 u = (q[1] - q[0]) / w * 2.0f, v = (q[3] - q[0]) / h * 2.0f;
@@ -159,8 +151,7 @@ void UiDrawer::DrawEdge(const Quad& q, Color color)
     DrawQuad(nullptr, {q[1] + v - u, q[1] + v, q[2] - v, q[2] - v - u}, color);
 }
 
-void UiDrawer::DrawQuad(SDL_Texture* texture, const Quad& q, Color color, float fill)
-{
+void UiDrawer::DrawQuad(SDL_Texture* texture, const Quad& q, Color color, float fill) {
     fill = Mathf::Clamp01(fill);
     if (fill <= 0.0f) return;
     const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};

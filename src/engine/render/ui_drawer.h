@@ -32,9 +32,7 @@ Quad ScreenQuad(const RectTransform& rect);
 class UiDrawer {
 public:
     UiDrawer(SDL_Renderer* renderer, TextCache& text, SpriteCache& sprites)
-        : renderer_(renderer), text_(text), sprites_(sprites)
-    {
-    }
+        : renderer_(renderer), text_(text), sprites_(sprites) {}
 
     void DrawLoadedScenes();
     // Draws a texture (or, with none, a plain colour) over a quad; `fill` keeps that

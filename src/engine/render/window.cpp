@@ -36,8 +36,7 @@ constexpr float kDragSlop = 8.0f;
 // and the dark grey of plain texts show.
 constexpr SDL_Color kBackground{196, 208, 224, 255};
 
-bool MapKey(SDL_Keycode k, Key& key)
-{
+bool MapKey(SDL_Keycode k, Key& key) {
     switch (k) {
     case SDLK_ESCAPE: key = Key::Escape; return true;
     case SDLK_SPACE: key = Key::Space; return true;
@@ -59,8 +58,7 @@ bool MapKey(SDL_Keycode k, Key& key)
 }
 
 template <class T>
-T* FindUp(GameObject* o)
-{
+T* FindUp(GameObject* o) {
     for (; o; o = o->parent())
         for (T* c : o->GetComponents<T>())
             if (c->enabled()) return c;
@@ -68,8 +66,7 @@ T* FindUp(GameObject* o)
 }
 
 // A drag in window pixels (y down) as a move of a list's content in its own units (y up).
-Vector2 ToListUnits(const ScrollList& list, Vector2 pixels)
-{
+Vector2 ToListUnits(const ScrollList& list, Vector2 pixels) {
     float scale = 1.0f;
     if (const auto* r = list.gameObject().GetComponent<RectTransform>(); r && r->size().x > 0.0f)
         scale = r->GetScreenRect().width / r->size().x;
@@ -78,8 +75,7 @@ Vector2 ToListUnits(const ScrollList& list, Vector2 pixels)
 }
 
 // Drops the last UTF-8 character.
-void PopCharacter(std::string& s)
-{
+void PopCharacter(std::string& s) {
     while (!s.empty()) {
         const unsigned char c = static_cast<unsigned char>(s.back());
         s.pop_back();
@@ -89,8 +85,7 @@ void PopCharacter(std::string& s)
 
 }  // namespace
 
-Color Picture::At(int x, int y) const
-{
+Color Picture::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return Color{0.0f};
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
     return Color{rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f};
@@ -98,8 +93,7 @@ Color Picture::At(int x, int y) const
 
 namespace {
 
-Picture FromSurface(SDL_Surface* s)
-{
+Picture FromSurface(SDL_Surface* s) {
     Picture p;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return p;
@@ -117,8 +111,7 @@ Picture FromSurface(SDL_Surface* s)
 
 }  // namespace
 
-Picture LoadPng(const std::string& path, std::string& error)
-{
+Picture LoadPng(const std::string& path, std::string& error) {
     SDL_Surface* s = IMG_Load(path.c_str());
     if (!s) {
         error = std::string("cannot read ") + path + ": " + IMG_GetError();
@@ -149,8 +142,7 @@ struct Window::Impl {
     Handle<Slider> slider;
     Handle<InputField> focus;
 
-    ~Impl()
-    {
+    ~Impl() {
         if (audio) Audio::SetDevice(nullptr);
         audio.reset();
         ui.reset();
@@ -165,8 +157,7 @@ struct Window::Impl {
         SDL_Quit();
     }
 
-    void UpdateScreenSize()
-    {
+    void UpdateScreenSize() {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
         if (w > 0 && h > 0 && (w != Screen::width() || h != Screen::height())) {
@@ -184,8 +175,7 @@ struct Window::Impl {
     void Type(const std::string& typed);
 };
 
-std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error)
-{
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         SDL_Quit();
@@ -242,8 +232,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-Window::~Window()
-{
+Window::~Window() {
     if (impl_->focus || SDL_IsTextInputActive()) SDL_StopTextInput();
 }
 
@@ -253,14 +242,12 @@ int Window::height() const { return Screen::height(); }
 
 int Window::soundsPlaying() const { return impl_->audio ? impl_->audio->Playing() : 0; }
 
-std::string Window::videoDriver() const
-{
+std::string Window::videoDriver() const {
     const char* d = SDL_GetCurrentVideoDriver();
     return d ? d : "";
 }
 
-bool Window::PollEvents()
-{
+bool Window::PollEvents() {
     Input::ClearEdges();
     bool open = true;
     while (!impl_->queued.empty()) {
@@ -277,8 +264,7 @@ bool Window::PollEvents()
     return open;
 }
 
-void Window::Impl::HandleEvent(const SDL_Event& e, bool& open)
-{
+void Window::Impl::HandleEvent(const SDL_Event& e, bool& open) {
     switch (e.type) {
     case SDL_QUIT: open = false; break;
     case SDL_MOUSEBUTTONDOWN:
@@ -295,7 +281,8 @@ void Window::Impl::HandleEvent(const SDL_Event& e, bool& open)
     case SDL_MOUSEWHEEL:
         if (ScrollList* list = FindUp<ScrollList>(
                 HitTest::Raycast({static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)})))
-            list->ScrollBy(ToListUnits(*list, {static_cast<float>(e.wheel.x) * -40.0f, static_cast<float>(e.wheel.y) * 40.0f}));
+            list->ScrollBy(
+                ToListUnits(*list, {static_cast<float>(e.wheel.x) * -40.0f, static_cast<float>(e.wheel.y) * 40.0f}));
         break;
     case SDL_TEXTINPUT:
         if (focus) Type(e.text.text);
@@ -324,8 +311,7 @@ void Window::Impl::HandleEvent(const SDL_Event& e, bool& open)
     }
 }
 
-void Window::Impl::PointerPress(Vector2 at)
-{
+void Window::Impl::PointerPress(Vector2 at) {
     pressed = true;
     dragging = false;
     pressAt = lastAt = at;
@@ -337,8 +323,7 @@ void Window::Impl::PointerPress(Vector2 at)
     if (slider) SlideTo(at);
 }
 
-void Window::Impl::PointerMove(Vector2 at)
-{
+void Window::Impl::PointerMove(Vector2 at) {
     const Vector2 from = lastAt;
     lastAt = at;
     if (!dragging && glm::length(at - pressAt) > kDragSlop) dragging = true;
@@ -349,8 +334,7 @@ void Window::Impl::PointerMove(Vector2 at)
     if (dragging && scroll) scroll->ScrollBy(ToListUnits(*scroll, at - from));
 }
 
-void Window::Impl::PointerRelease(Vector2 at)
-{
+void Window::Impl::PointerRelease(Vector2 at) {
     lastAt = at;
     const bool wasDrag = dragging || slider;
     pressed = dragging = false;
@@ -362,8 +346,7 @@ void Window::Impl::PointerRelease(Vector2 at)
     if (field != focus.Get()) Focus(field);
 }
 
-void Window::Impl::SlideTo(Vector2 at)
-{
+void Window::Impl::SlideTo(Vector2 at) {
     Slider* s = slider.Get();
     const auto* r = s ? s->gameObject().GetComponent<RectTransform>() : nullptr;
     if (!r) return;
@@ -373,23 +356,20 @@ void Window::Impl::SlideTo(Vector2 at)
     s->SetNormalizedValue(Mathf::Clamp01((at.x - q[0].x) / span));
 }
 
-void Window::Impl::Focus(InputField* field)
-{
+void Window::Impl::Focus(InputField* field) {
     if (InputField* old = focus.Get()) old->SubmitText(old->text());
     focus = field;
     if (field) SDL_StartTextInput();
     else SDL_StopTextInput();
 }
 
-void Window::Impl::Type(const std::string& typed)
-{
+void Window::Impl::Type(const std::string& typed) {
     InputField* f = focus.Get();
     if (!f || !f->IsInteractable()) return;
     f->SetText(f->text() + typed);  // the field keeps to its character limit
 }
 
-void Window::Draw()
-{
+void Window::Draw() {
     SDL_Renderer* r = impl_->renderer;
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
@@ -399,14 +379,12 @@ void Window::Draw()
     impl_->text->EndFrame();
 }
 
-void Window::Present()
-{
+void Window::Present() {
     Draw();
     SDL_RenderPresent(impl_->renderer);
 }
 
-Picture Window::ReadPixels()
-{
+Picture Window::ReadPixels() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
     Picture p;
@@ -418,8 +396,7 @@ Picture Window::ReadPixels()
     return p;
 }
 
-bool Window::SaveScreenshot(const std::string& path, std::string& error)
-{
+bool Window::SaveScreenshot(const std::string& path, std::string& error) {
     // The state the last frame showed, drawn once more and read back before it is shown.
     Draw();
     Picture p = ReadPixels();
@@ -427,8 +404,8 @@ bool Window::SaveScreenshot(const std::string& path, std::string& error)
         error = std::string("cannot read the window's pixels: ") + SDL_GetError();
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p.rgba.data(), p.width, p.height, 32, p.width * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(p.rgba.data(), p.width, p.height, 32, p.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         error = SDL_GetError();
         return false;
@@ -442,8 +419,7 @@ bool Window::SaveScreenshot(const std::string& path, std::string& error)
     return true;
 }
 
-void Window::QueueMouse(Mouse kind, int x, int y)
-{
+void Window::QueueMouse(Mouse kind, int x, int y) {
     SDL_Event e{};
     if (kind == Mouse::Move) {
         e.type = SDL_MOUSEMOTION;
@@ -461,16 +437,14 @@ void Window::QueueMouse(Mouse kind, int x, int y)
     impl_->queued.push_back(e);
 }
 
-void Window::QueueText(const std::string& text)
-{
+void Window::QueueText(const std::string& text) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
     SDL_strlcpy(e.text.text, text.c_str(), sizeof e.text.text);
     impl_->queued.push_back(e);
 }
 
-void Window::QueueKey(Key key, bool down)
-{
+void Window::QueueKey(Key key, bool down) {
     static const SDL_Keycode codes[] = {SDLK_ESCAPE, SDLK_SPACE, SDLK_LSHIFT, SDLK_LCTRL, SDLK_b,      SDLK_h,
                                         SDLK_UP,     SDLK_DOWN,  SDLK_LEFT,   SDLK_RIGHT, SDLK_RETURN, SDLK_BACKSPACE};
     static_assert(sizeof codes / sizeof codes[0] == static_cast<size_t>(Key::Count));
@@ -481,8 +455,7 @@ void Window::QueueKey(Key key, bool down)
     impl_->queued.push_back(e);
 }
 
-Picture Window::TextInk(const std::string& text, int pixelSize, bool bold)
-{
+Picture Window::TextInk(const std::string& text, int pixelSize, bool bold) {
     Picture ink;
     TTF_Font* font = impl_->text->Font(pixelSize, bold);
     if (!font || text.empty()) return ink;

@@ -11,22 +11,19 @@ namespace engine {
 
 namespace {
 
-int SortingOrder(const GameObject& root)
-{
+int SortingOrder(const GameObject& root) {
     const Canvas* c = root.GetComponent<Canvas>();
     return c ? c->sortingOrder : 0;
 }
 
 }  // namespace
 
-void Canvas::ForceUpdateCanvases()
-{
+void Canvas::ForceUpdateCanvases() {
     ++refreshCount_;
     for (GameObject* root : LoadedRoots()) RectTransform::Layout(*root);
 }
 
-std::vector<GameObject*> Canvas::LoadedRoots()
-{
+std::vector<GameObject*> Canvas::LoadedRoots() {
     std::vector<GameObject*> roots;
     Runtime* rt = Runtime::Current();
     if (!rt) return roots;

@@ -7,8 +7,7 @@ namespace engine {
 namespace {
 
 template <class Fn>
-void WalkGroups(const GameObject& object, Fn&& fn)
-{
+void WalkGroups(const GameObject& object, Fn&& fn) {
     for (const GameObject* o = &object; o; o = o->parent()) {
         const CanvasGroup* g = o->GetComponent<CanvasGroup>();
         if (!g || !g->enabled()) continue;
@@ -19,8 +18,7 @@ void WalkGroups(const GameObject& object, Fn&& fn)
 
 }  // namespace
 
-float CanvasGroup::EffectiveAlpha(const GameObject& object)
-{
+float CanvasGroup::EffectiveAlpha(const GameObject& object) {
     float a = 1.0f;
     WalkGroups(object, [&](const CanvasGroup& g) {
         a *= g.alpha;
@@ -29,8 +27,7 @@ float CanvasGroup::EffectiveAlpha(const GameObject& object)
     return a;
 }
 
-bool CanvasGroup::BlocksRaycasts(const GameObject& object)
-{
+bool CanvasGroup::BlocksRaycasts(const GameObject& object) {
     bool blocks = true;
     WalkGroups(object, [&](const CanvasGroup& g) {
         blocks = g.blocksRaycasts;
@@ -39,8 +36,7 @@ bool CanvasGroup::BlocksRaycasts(const GameObject& object)
     return blocks;
 }
 
-bool CanvasGroup::AllowsInteraction(const GameObject& object)
-{
+bool CanvasGroup::AllowsInteraction(const GameObject& object) {
     bool allows = true;
     WalkGroups(object, [&](const CanvasGroup& g) {
         allows = g.interactable;

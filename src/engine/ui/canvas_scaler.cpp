@@ -9,8 +9,7 @@
 
 namespace engine {
 
-float CanvasScaler::ScaleFactor() const
-{
+float CanvasScaler::ScaleFactor() const {
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
     const float logWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
     const float logHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
@@ -18,13 +17,9 @@ float CanvasScaler::ScaleFactor() const
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-void CanvasScaler::OnEnable()
-{
-    RectTransform::Layout(gameObject());
-}
+void CanvasScaler::OnEnable() { RectTransform::Layout(gameObject()); }
 
-void CanvasScaler::OnDisable()
-{
+void CanvasScaler::OnDisable() {
     // Only a switched-off scaler gives up its scale; a hidden canvas keeps it.
     if (enabled() || !IsAlive() || gameObject().parent()) return;
     transform().SetLocalScale(Vector3(1.0f));

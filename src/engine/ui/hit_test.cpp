@@ -12,8 +12,7 @@ namespace engine {
 
 namespace {
 
-bool CatchesPointer(const GameObject& o, Vector2 point)
-{
+bool CatchesPointer(const GameObject& o, Vector2 point) {
     bool graphic = false;
     for (const Graphic* g : o.GetComponents<Graphic>())
         if (g->enabled() && g->raycastTarget) graphic = true;
@@ -24,8 +23,7 @@ bool CatchesPointer(const GameObject& o, Vector2 point)
 }
 
 // Depth first in drawing order; the last match is the topmost.
-void Walk(GameObject& o, Vector2 point, GameObject*& hit)
-{
+void Walk(GameObject& o, Vector2 point, GameObject*& hit) {
     if (!o.IsAlive() || !o.activeSelf()) return;
     if (CatchesPointer(o, point)) hit = &o;
     for (const auto& child : o.children()) Walk(*child, point, hit);
@@ -35,8 +33,7 @@ void Walk(GameObject& o, Vector2 point, GameObject*& hit)
 
 GameObject* HitTest::Raycast(Vector2 point) { return Raycast(Canvas::LoadedRoots(), point); }
 
-GameObject* HitTest::Raycast(const std::vector<GameObject*>& roots, Vector2 point)
-{
+GameObject* HitTest::Raycast(const std::vector<GameObject*>& roots, Vector2 point) {
     const Vector2 world = Screen::ToWorld(point);
     GameObject* hit = nullptr;
     for (GameObject* root : roots) {
@@ -47,8 +44,7 @@ GameObject* HitTest::Raycast(const std::vector<GameObject*>& roots, Vector2 poin
     return hit;
 }
 
-Selectable* HitTest::ClickAt(Vector2 point)
-{
+Selectable* HitTest::ClickAt(Vector2 point) {
     GameObject* hit = Raycast(point);
     for (GameObject* o = hit; o; o = o->parent()) {
         for (Selectable* s : o->GetComponents<Selectable>()) {
@@ -61,8 +57,7 @@ Selectable* HitTest::ClickAt(Vector2 point)
     return nullptr;
 }
 
-Selectable* HitTest::Click(GameObject& object)
-{
+Selectable* HitTest::Click(GameObject& object) {
     const RectTransform* r = object.GetComponent<RectTransform>();
     if (!r || !object.activeInHierarchy()) return nullptr;
     RectTransform::LayoutAbove(object);

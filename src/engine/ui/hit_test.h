@@ -31,7 +31,6 @@ public:
     // nothing acts when another object lies on top, when the object's panel lets
     // the pointer through, or when its control does not respond.
     static Selectable* Click(GameObject& object);
-
 };
 
 }  // namespace engine

@@ -8,8 +8,7 @@ namespace engine {
 namespace {
 
 // Cuts after `limit` whole UTF-8 sequences.
-std::string CutToCharacters(const std::string& s, int limit)
-{
+std::string CutToCharacters(const std::string& s, int limit) {
     if (limit <= 0) return s;
     size_t i = 0;
     int count = 0;
@@ -29,15 +28,13 @@ void InputField::SetText(const std::string& t) { Apply(t, true); }
 
 void InputField::SetTextWithoutNotify(const std::string& t) { Apply(t, false); }
 
-void InputField::SubmitText(const std::string& t)
-{
+void InputField::SubmitText(const std::string& t) {
     if (!IsInteractable()) return;
     Apply(t, true);
     onEndEdit.Invoke(text_);
 }
 
-void InputField::Apply(const std::string& t, bool notify)
-{
+void InputField::Apply(const std::string& t, bool notify) {
     std::string cut = CutToCharacters(t, characterLimit);
     const bool changed = cut != text_;
     text_ = std::move(cut);

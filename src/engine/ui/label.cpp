@@ -2,8 +2,7 @@
 
 namespace engine {
 
-std::vector<RichText::Run> Label::Runs() const
-{
+std::vector<RichText::Run> Label::Runs() const {
     if (richText) return RichText::Parse(text_);
     RichText::Run r;
     r.text = text_;

@@ -16,8 +16,7 @@ class Label : public Graphic {
 public:
     // Texts start dark grey, as the phone engine's texts do, so that a label drawn on
     // a plain (white) panel reads without a colour of its own.
-    Label()
-    {
+    Label() {
         raycastTarget = false;
         color = Color{50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f};
     }

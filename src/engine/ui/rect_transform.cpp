@@ -12,21 +12,18 @@ namespace engine {
 
 namespace {
 
-const RectTransform* ParentRect(const Component& c)
-{
+const RectTransform* ParentRect(const Component& c) {
     GameObject* parent = c.gameObject().parent();
     return parent ? parent->GetComponent<RectTransform>() : nullptr;
 }
 
-void LayoutChildren(GameObject& object)
-{
+void LayoutChildren(GameObject& object) {
     for (const auto& child : object.children())
         if (child->IsAlive()) RectTransform::Layout(*child);
 }
 
 // A root canvas carries its scaler's factor in its Transform.
-void ApplyCanvasScale(GameObject& object)
-{
+void ApplyCanvasScale(GameObject& object) {
     if (object.parent()) return;
     if (const CanvasScaler* scaler = object.GetComponent<CanvasScaler>(); scaler && scaler->enabled())
         object.transform().SetLocalScale(Vector3(scaler->ScaleFactor()));
@@ -34,8 +31,7 @@ void ApplyCanvasScale(GameObject& object)
 
 }  // namespace
 
-void RectTransform::Set(Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivotPoint)
-{
+void RectTransform::Set(Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivotPoint) {
     anchorMin = anchor;
     anchorMax = anchor;
     pivot = pivotPoint;
@@ -44,8 +40,7 @@ void RectTransform::Set(Vector2 anchor, Vector2 position, Vector2 size, Vector2 
     LayoutChildren(gameObject());
 }
 
-void RectTransform::Stretch(float inset)
-{
+void RectTransform::Stretch(float inset) {
     anchorMin = {0.0f, 0.0f};
     anchorMax = {1.0f, 1.0f};
     pivot = {0.5f, 0.5f};
@@ -54,46 +49,37 @@ void RectTransform::Stretch(float inset)
     LayoutChildren(gameObject());
 }
 
-void RectTransform::SetAnchors(Vector2 min, Vector2 max)
-{
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     anchorMin = min;
     anchorMax = max;
     Layout();
 }
 
-void RectTransform::SetPivot(Vector2 pivotPoint)
-{
+void RectTransform::SetPivot(Vector2 pivotPoint) {
     pivot = pivotPoint;
     Layout();
 }
 
-Vector2 RectTransform::ParentSize() const
-{
+Vector2 RectTransform::ParentSize() const {
     if (const RectTransform* p = ParentRect(*this)) return p->size();
     const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     const CanvasScaler* scaler = gameObject().GetComponent<CanvasScaler>();
     return scaler && scaler->enabled() ? screen / scaler->ScaleFactor() : screen;
 }
 
-Vector2 RectTransform::size() const
-{
-    return sizeDelta + (anchorMax - anchorMin) * ParentSize();
-}
+Vector2 RectTransform::size() const { return sizeDelta + (anchorMax - anchorMin) * ParentSize(); }
 
-void RectTransform::SetSize(Vector2 wanted)
-{
+void RectTransform::SetSize(Vector2 wanted) {
     sizeDelta = wanted - (anchorMax - anchorMin) * ParentSize();
     Layout();
 }
 
-void RectTransform::SetSizeDelta(Vector2 delta)
-{
+void RectTransform::SetSizeDelta(Vector2 delta) {
     sizeDelta = delta;
     Layout();
 }
 
-Vector2 RectTransform::AnchorReference() const
-{
+Vector2 RectTransform::AnchorReference() const {
     // In the parent's local space, whose origin is the parent's pivot.
     const Vector2 parentSize = ParentSize();
     Vector2 parentMin{0.0f, 0.0f};
@@ -106,8 +92,7 @@ Vector2 RectTransform::AnchorReference() const
     return parentMin + anchor * parentSize;
 }
 
-void RectTransform::Place()
-{
+void RectTransform::Place() {
     const Vector2 reference = AnchorReference();
     const Handle<GameObject> parent(gameObject().parent());
     if (placed_ && placedParent_ == parent && reference != placedReference_) {
@@ -121,37 +106,32 @@ void RectTransform::Place()
     placed_ = true;
 }
 
-Vector2 RectTransform::anchoredPosition() const
-{
+Vector2 RectTransform::anchoredPosition() const {
     // Seen from where the object was placed: a pending layout keeps this value.
     const Vector3& local = transform().localPosition();
     const bool current = placed_ && placedParent_ == Handle<GameObject>(gameObject().parent());
     return Vector2{local.x, local.y} - (current ? placedReference_ : AnchorReference());
 }
 
-void RectTransform::SetAnchoredPosition(Vector2 position)
-{
+void RectTransform::SetAnchoredPosition(Vector2 position) {
     Place();
     const Vector2 p = placedReference_ + position;
     const float z = transform().localPosition().z;
     transform().SetLocalPosition({p.x, p.y, z});
 }
 
-void RectTransform::Layout()
-{
+void RectTransform::Layout() {
     Place();
     LayoutChildren(gameObject());
 }
 
-void RectTransform::Layout(GameObject& root)
-{
+void RectTransform::Layout(GameObject& root) {
     ApplyCanvasScale(root);
     if (RectTransform* r = root.GetComponent<RectTransform>()) r->Layout();
     else LayoutChildren(root);
 }
 
-void RectTransform::LayoutAbove(GameObject& object)
-{
+void RectTransform::LayoutAbove(GameObject& object) {
     std::vector<GameObject*> chain;
     for (GameObject* o = &object; o; o = o->parent()) chain.push_back(o);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
@@ -161,8 +141,7 @@ void RectTransform::LayoutAbove(GameObject& object)
     }
 }
 
-std::array<Vector3, 4> RectTransform::GetWorldCorners() const
-{
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     const Vector2 s = size();
     const Vector2 lo = -pivot * s;
     const Vector2 hi = lo + s;
@@ -171,14 +150,12 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const
             t.TransformPoint({hi.x, hi.y, 0.0f}), t.TransformPoint({hi.x, lo.y, 0.0f})};
 }
 
-Vector3 RectTransform::WorldCenter() const
-{
+Vector3 RectTransform::WorldCenter() const {
     const auto c = GetWorldCorners();
     return (c[0] + c[2]) * 0.5f;
 }
 
-bool RectTransform::ContainsWorldPoint(Vector2 point) const
-{
+bool RectTransform::ContainsWorldPoint(Vector2 point) const {
     const auto c = GetWorldCorners();
     // UI rectangles are never rotated in this game, so an axis-aligned test will do.
     const float minX = std::min(c[0].x, c[2].x), maxX = std::max(c[0].x, c[2].x);
@@ -187,8 +164,7 @@ bool RectTransform::ContainsWorldPoint(Vector2 point) const
     return point.x >= minX && point.x <= maxX && point.y >= minY && point.y <= maxY;
 }
 
-ScreenRect RectTransform::GetScreenRect() const
-{
+ScreenRect RectTransform::GetScreenRect() const {
     const auto c = GetWorldCorners();
     const Vector2 a = Screen::FromWorld(c[0]);
     const Vector2 b = Screen::FromWorld(c[2]);
@@ -197,8 +173,7 @@ ScreenRect RectTransform::GetScreenRect() const
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-RectTransform& RectTransform::Of(GameObject& object)
-{
+RectTransform& RectTransform::Of(GameObject& object) {
     if (auto* r = object.GetComponent<RectTransform>()) return *r;
     RectTransform& r = object.AddComponent<RectTransform>();
     r.Place();

@@ -18,8 +18,7 @@ struct ScreenRect {
     float width = 0.0f;
     float height = 0.0f;
 
-    bool Contains(Vector2 point) const
-    {
+    bool Contains(Vector2 point) const {
         return width > 0.0f && height > 0.0f && point.x >= x && point.x <= x + width && point.y >= y &&
                point.y <= y + height;
     }

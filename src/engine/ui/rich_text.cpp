@@ -13,8 +13,7 @@ struct Style {
     std::vector<float> sizes;
 };
 
-std::optional<int> ParseInt(const std::string& s)
-{
+std::optional<int> ParseInt(const std::string& s) {
     int v = 0;
     const auto* end = s.data() + s.size();
     const auto r = std::from_chars(s.data(), end, v);
@@ -24,15 +23,36 @@ std::optional<int> ParseInt(const std::string& s)
 
 // Applies one tag to the style. False when the tag is not one of ours; the caller
 // then keeps it as text. `sprite` receives the index of a sprite tag.
-bool ApplyTag(const std::string& tag, Style& style, int& sprite)
-{
+bool ApplyTag(const std::string& tag, Style& style, int& sprite) {
     sprite = -1;
-    if (tag == "b") { ++style.bold; return true; }
-    if (tag == "/b") { if (style.bold == 0) return false; --style.bold; return true; }
-    if (tag == "i") { ++style.italic; return true; }
-    if (tag == "/i") { if (style.italic == 0) return false; --style.italic; return true; }
-    if (tag == "/color") { if (style.colors.empty()) return false; style.colors.pop_back(); return true; }
-    if (tag == "/size") { if (style.sizes.empty()) return false; style.sizes.pop_back(); return true; }
+    if (tag == "b") {
+        ++style.bold;
+        return true;
+    }
+    if (tag == "/b") {
+        if (style.bold == 0) return false;
+        --style.bold;
+        return true;
+    }
+    if (tag == "i") {
+        ++style.italic;
+        return true;
+    }
+    if (tag == "/i") {
+        if (style.italic == 0) return false;
+        --style.italic;
+        return true;
+    }
+    if (tag == "/color") {
+        if (style.colors.empty()) return false;
+        style.colors.pop_back();
+        return true;
+    }
+    if (tag == "/size") {
+        if (style.sizes.empty()) return false;
+        style.sizes.pop_back();
+        return true;
+    }
     if (tag.rfind("color", 0) == 0 && tag.size() > 6 && (tag[5] == ' ' || tag[5] == '=')) {
         std::string value = tag.substr(6);
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
@@ -59,8 +79,7 @@ bool ApplyTag(const std::string& tag, Style& style, int& sprite)
 
 }  // namespace
 
-std::optional<Color> RichText::ParseHexColor(const std::string& text)
-{
+std::optional<Color> RichText::ParseHexColor(const std::string& text) {
     std::string hex = !text.empty() && text.front() == '#' ? text.substr(1) : text;
     if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
     unsigned parts[4] = {0, 0, 0, 255};
@@ -74,8 +93,7 @@ std::optional<Color> RichText::ParseHexColor(const std::string& text)
     return Color(parts[0] / 255.0f, parts[1] / 255.0f, parts[2] / 255.0f, parts[3] / 255.0f);
 }
 
-std::vector<RichText::Run> RichText::Parse(const std::string& markup)
-{
+std::vector<RichText::Run> RichText::Parse(const std::string& markup) {
     std::vector<Run> runs;
     Style style;
     std::string pending;
@@ -119,8 +137,7 @@ std::vector<RichText::Run> RichText::Parse(const std::string& markup)
     return runs;
 }
 
-std::string RichText::Strip(const std::string& markup)
-{
+std::string RichText::Strip(const std::string& markup) {
     std::string out;
     for (const auto& r : Parse(markup)) out += r.text;
     return out;

@@ -16,12 +16,12 @@ namespace engine {
 class RichText {
 public:
     struct Run {
-        std::string text;                 // empty for a sprite run
+        std::string text;  // empty for a sprite run
         std::optional<Color> color;
         bool bold = false;
         bool italic = false;
         std::optional<float> size;
-        int sprite = -1;                  // index of an inline sprite, -1 for text
+        int sprite = -1;  // index of an inline sprite, -1 for text
     };
 
     static std::vector<Run> Parse(const std::string& markup);

@@ -6,20 +6,17 @@
 
 namespace engine {
 
-void Screen::SetSize(int width, int height)
-{
+void Screen::SetSize(int width, int height) {
     width_ = width > 0 ? width : 1;
     height_ = height > 0 ? height : 1;
     for (GameObject* root : Canvas::LoadedRoots()) RectTransform::Layout(*root);
 }
 
-Vector2 Screen::FromWorld(Vector3 world)
-{
+Vector2 Screen::FromWorld(Vector3 world) {
     return {world.x + static_cast<float>(width_) * 0.5f, static_cast<float>(height_) * 0.5f - world.y};
 }
 
-Vector2 Screen::ToWorld(Vector2 screen)
-{
+Vector2 Screen::ToWorld(Vector2 screen) {
     return {screen.x - static_cast<float>(width_) * 0.5f, static_cast<float>(height_) * 0.5f - screen.y};
 }
 

@@ -19,8 +19,7 @@ namespace engine {
 
 namespace {
 
-std::string Quoted(const std::string& s)
-{
+std::string Quoted(const std::string& s) {
     std::string out = "\"";
     for (char c : s) {
         if (c == '\n') out += "\\n";
@@ -31,8 +30,7 @@ std::string Quoted(const std::string& s)
     return out + "\"";
 }
 
-void DumpObject(const GameObject& o, int depth, std::string& out)
-{
+void DumpObject(const GameObject& o, int depth, std::string& out) {
     if (!o.IsAlive() || !o.activeSelf()) return;
     out.append(static_cast<size_t>(depth) * 2, ' ');
     out += o.name();
@@ -44,13 +42,13 @@ void DumpObject(const GameObject& o, int depth, std::string& out)
     const Vector3 s = o.transform().localScale();
     if (s != Vector3(1.0f)) {
         if (s.x == s.y && s.y == s.z) out += " scale=" + ScreenDump::Number(s.x);
-        else
-            out += " scale=" + ScreenDump::Number(s.x) + "," + ScreenDump::Number(s.y) + "," + ScreenDump::Number(s.z);
+        else out += " scale=" + ScreenDump::Number(s.x) + "," + ScreenDump::Number(s.y) + "," + ScreenDump::Number(s.z);
     }
     if (const auto* l = o.GetComponent<Label>(); l && l->enabled()) out += " text=" + Quoted(l->text());
     if (const auto* i = o.GetComponent<Image>(); i && i->enabled()) {
         out += " sprite=" + (i->sprite ? i->sprite->name : std::string("none"));
-        if (i->type == ImageType::Filled || i->fillAmount() != 1.0f) out += " fill=" + ScreenDump::Number(i->fillAmount());
+        if (i->type == ImageType::Filled || i->fillAmount() != 1.0f)
+            out += " fill=" + ScreenDump::Number(i->fillAmount());
         if (i->color.a != 1.0f) out += " image_alpha=" + ScreenDump::Number(i->color.a);
     }
     if (const auto* t = o.GetComponent<Toggle>()) out += t->isOn() ? " on" : " off";
@@ -73,8 +71,7 @@ void DumpObject(const GameObject& o, int depth, std::string& out)
 
 }  // namespace
 
-std::string ScreenDump::Number(float value)
-{
+std::string ScreenDump::Number(float value) {
     if (!std::isfinite(value)) return value != value ? "nan" : (value > 0 ? "inf" : "-inf");
     double v = std::round(static_cast<double>(value) * 1000.0) / 1000.0;
     if (v == 0.0) v = 0.0;  // no "-0"
@@ -83,8 +80,7 @@ std::string ScreenDump::Number(float value)
     return std::string(buffer, r.ptr);
 }
 
-std::string ScreenDump::Dump(GameObject& root)
-{
+std::string ScreenDump::Dump(GameObject& root) {
     RectTransform::LayoutAbove(root);
     RectTransform::Layout(root);
     std::string out;
@@ -92,8 +88,7 @@ std::string ScreenDump::Dump(GameObject& root)
     return out;
 }
 
-std::string ScreenDump::Dump(Scene& scene)
-{
+std::string ScreenDump::Dump(Scene& scene) {
     std::string out;
     for (GameObject* root : scene.GetRootGameObjects()) {
         RectTransform::Layout(*root);

@@ -5,8 +5,7 @@
 
 namespace engine {
 
-void ScrollList::Layout()
-{
+void ScrollList::Layout() {
     RectTransform* c = content.Get();
     if (!c) return;
     c->anchorMin = c->anchorMax = {0.0f, 1.0f};
@@ -42,8 +41,7 @@ void ScrollList::Layout()
     ApplyPosition(false);
 }
 
-Vector2 ScrollList::ScrollRange() const
-{
+Vector2 ScrollList::ScrollRange() const {
     const RectTransform* c = content.Get();
     const RectTransform* v = viewport.Get();
     if (!c) return {0.0f, 0.0f};
@@ -52,14 +50,12 @@ Vector2 ScrollList::ScrollRange() const
     return {std::max(0.0f, range.x), std::max(0.0f, range.y)};
 }
 
-void ScrollList::SetNormalizedPosition(Vector2 position)
-{
+void ScrollList::SetNormalizedPosition(Vector2 position) {
     normalized_ = {Mathf::Clamp01(position.x), Mathf::Clamp01(position.y)};
     ApplyPosition(true);
 }
 
-void ScrollList::ScrollBy(Vector2 delta)
-{
+void ScrollList::ScrollBy(Vector2 delta) {
     if (!IsInteractable()) return;
     const Vector2 range = ScrollRange();
     Vector2 n = normalized_;
@@ -68,8 +64,7 @@ void ScrollList::ScrollBy(Vector2 delta)
     SetNormalizedPosition(n);
 }
 
-void ScrollList::ScrollTo(const GameObject& child)
-{
+void ScrollList::ScrollTo(const GameObject& child) {
     const auto* r = child.GetComponent<RectTransform>();
     if (!r || !content || child.parent() != &content->gameObject()) return;
     const Vector2 range = ScrollRange();
@@ -80,8 +75,7 @@ void ScrollList::ScrollTo(const GameObject& child)
     SetNormalizedPosition(n);
 }
 
-void ScrollList::ApplyPosition(bool notify)
-{
+void ScrollList::ApplyPosition(bool notify) {
     RectTransform* c = content.Get();
     if (!c) return;
     const Vector2 range = ScrollRange();

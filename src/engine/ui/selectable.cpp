@@ -5,13 +5,11 @@
 
 namespace engine {
 
-bool Selectable::IsInteractable() const
-{
+bool Selectable::IsInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
 }
 
-void Selectable::Press()
-{
+void Selectable::Press() {
     if (IsInteractable()) OnPress();
 }
 

@@ -15,8 +15,7 @@ float Slider::normalizedValue() const { return Mathf::InverseLerp(minValue, maxV
 
 void Slider::SetNormalizedValue(float t) { SetValue(Mathf::LerpUnclamped(minValue, maxValue, Mathf::Clamp01(t))); }
 
-void Slider::Apply(float v, bool notify)
-{
+void Slider::Apply(float v, bool notify) {
     if (std::isnan(v)) v = minValue;
     const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
     v = Mathf::Clamp(v, lo, hi);

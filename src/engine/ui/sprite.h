@@ -20,8 +20,7 @@ struct Sprite {
 
 using SpriteRef = std::shared_ptr<const Sprite>;
 
-inline SpriteRef MakeSprite(std::string name, float width = 0.0f, float height = 0.0f)
-{
+inline SpriteRef MakeSprite(std::string name, float width = 0.0f, float height = 0.0f) {
     return std::make_shared<const Sprite>(Sprite{std::move(name), width, height, {0.5f, 0.5f}});
 }
 

@@ -16,16 +16,14 @@ constexpr std::size_t kMaxManifestBytes = 1024 * 1024;
 
 }  // namespace
 
-SpriteRef SpriteSet::At(int index) const
-{
+SpriteRef SpriteSet::At(int index) const {
     if (Contains(index)) return sprites_[static_cast<size_t>(index)];
     Log::Warning("Sprite set " + name_ + " has no entry " + std::to_string(index) + " (size " +
                  std::to_string(sprites_.size()) + ")");
     return nullptr;
 }
 
-SpriteSet SpriteSet::LoadManifest(const std::string& dataRoot, const std::string& resourcePath)
-{
+SpriteSet SpriteSet::LoadManifest(const std::string& dataRoot, const std::string& resourcePath) {
     SpriteSet set(resourcePath, {});
     const ResolvedPath file = Paths::ResolveUnder(dataRoot, resourcePath + "/manifest.json");
     if (!file.Ok()) {

@@ -12,7 +12,8 @@ namespace engine {
 class SpriteSet {
 public:
     SpriteSet() = default;
-    SpriteSet(std::string name, std::vector<SpriteRef> sprites) : name_(std::move(name)), sprites_(std::move(sprites)) {}
+    SpriteSet(std::string name, std::vector<SpriteRef> sprites)
+        : name_(std::move(name)), sprites_(std::move(sprites)) {}
 
     // Reads "<dataRoot>/<resourcePath>/manifest.json":
     //   {"width": 64, "height": 64, "sprites": ["name0", {"name": "name1", "width": 32, "height": 32}, ...]}

@@ -13,39 +13,49 @@ namespace engine {
 
 using namespace tween_detail;
 
-Tween Tweens::MoveAnchored(RectTransform& rect, Vector2 end, float duration)
-{
+Tween Tweens::MoveAnchored(RectTransform& rect, Vector2 end, float duration) {
     Handle<RectTransform> h(&rect);
     return MakeValue<Vector2>([h] { return h ? h->anchoredPosition() : Vector2(0.0f); },
-                              [h](Vector2 v) { if (h) h->SetAnchoredPosition(v); }, end, duration, &rect);
+                              [h](Vector2 v) {
+                                  if (h) h->SetAnchoredPosition(v);
+                              },
+                              end, duration, &rect);
 }
 
-Tween Tweens::Fade(CanvasGroup& group, float end, float duration)
-{
+Tween Tweens::Fade(CanvasGroup& group, float end, float duration) {
     Handle<CanvasGroup> h(&group);
     return MakeValue<float>([h] { return h ? h->alpha : 0.0f; },
-                            [h](float v) { if (h) h->alpha = v; }, end, duration, &group);
+                            [h](float v) {
+                                if (h) h->alpha = v;
+                            },
+                            end, duration, &group);
 }
 
-Tween Tweens::Fade(Graphic& graphic, float end, float duration)
-{
+Tween Tweens::Fade(Graphic& graphic, float end, float duration) {
     Handle<Graphic> h(&graphic);
     return MakeValue<float>([h] { return h ? h->color.a : 0.0f; },
-                            [h](float v) { if (h) h->color.a = v; }, end, duration, &graphic);
+                            [h](float v) {
+                                if (h) h->color.a = v;
+                            },
+                            end, duration, &graphic);
 }
 
-Tween Tweens::ColorTo(Graphic& graphic, Color end, float duration)
-{
+Tween Tweens::ColorTo(Graphic& graphic, Color end, float duration) {
     Handle<Graphic> h(&graphic);
     return MakeValue<Vector4>([h] { return h ? h->color : Color(1.0f); },
-                              [h](Vector4 v) { if (h) h->color = v; }, end, duration, &graphic);
+                              [h](Vector4 v) {
+                                  if (h) h->color = v;
+                              },
+                              end, duration, &graphic);
 }
 
-Tween Tweens::FillAmount(Image& image, float end, float duration)
-{
+Tween Tweens::FillAmount(Image& image, float end, float duration) {
     Handle<Image> h(&image);
     return MakeValue<float>([h] { return h ? h->fillAmount() : 0.0f; },
-                            [h](float v) { if (h) h->SetFillAmount(v); }, end, duration, &image);
+                            [h](float v) {
+                                if (h) h->SetFillAmount(v);
+                            },
+                            end, duration, &image);
 }
 
 }  // namespace engine

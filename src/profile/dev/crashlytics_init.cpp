@@ -39,9 +39,7 @@ engine::Routine CrashlyticsInit::SignInIE() {
     const engine::CloudSignInResult result = cloud->Result();
     Append("\nsigning in with credentials after");
     switch (result.status) {
-    case engine::CloudTaskStatus::Cancelled:
-        Append("\nSignInWithCredentialAsync was canceled.");
-        break;
+    case engine::CloudTaskStatus::Cancelled: Append("\nSignInWithCredentialAsync was canceled."); break;
     case engine::CloudTaskStatus::Faulted:
         Append("\nSignInWithCredentialAsync encountered an error: " + result.error);
         break;

@@ -32,7 +32,8 @@ FIVESHOT_FUZZ_TARGET(consent) {
         Consent::ResetForTests();
         Consent::Load();
         fuzz::Check(Consent::Current() != nullptr, "a consent written reads back");
-        fuzz::Check(Consent::Save() && FileText(fuzz::Scratch() / file) == written, "a consent written reads back the same");
+        fuzz::Check(Consent::Save() && FileText(fuzz::Scratch() / file) == written,
+                    "a consent written reads back the same");
     }
     Consent::ResetForTests();
 }

@@ -18,8 +18,9 @@
 namespace {
 
 constexpr const char* kAssets[] = {
-    "URLSettings", "ServerSettings", "TournamentSettings", "RemoteLoggerSettings", "BackendSettings", "RaceScene", "GameData", "Tracks/ArenaHolder", "PlayerAttributesTemplate",
-    "AttributeParser", "TimeData",
+    "URLSettings", "ServerSettings", "TournamentSettings", "RemoteLoggerSettings",     "BackendSettings",
+    "RaceScene",   "GameData",       "Tracks/ArenaHolder", "PlayerAttributesTemplate", "AttributeParser",
+    "TimeData",
 };
 
 nlohmann::json Asset(const char* name) {

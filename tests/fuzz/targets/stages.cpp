@@ -13,7 +13,8 @@ FIVESHOT_FUZZ_TARGET(stages) {
     fuzz::CheckRoundTrip(stages);
     for (int venue = -2; venue <= 32; ++venue) {
         (void)stages.GetStageInfoByVenueID(venue);
-        for (int discipline = -1; discipline <= 5; ++discipline) (void)stages.GetPersonalBestInSeconds(venue, discipline);
+        for (int discipline = -1; discipline <= 5; ++discipline)
+            (void)stages.GetPersonalBestInSeconds(venue, discipline);
     }
     for (int stage = -1; stage <= 16; ++stage) {
         (void)stages.GetStageInfoByID(stage);

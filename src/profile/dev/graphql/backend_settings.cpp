@@ -30,7 +30,8 @@ const BackendSettings* BackendSettings::instance() {
             engine::Log::Error("Could not load BackendSettings from Resources");
             return nullptr;
         }
-        loaded = BackendSettings{asset.value->editorUrl, asset.value->developmentBuildUrl, asset.value->releaseBuildUrl};
+        loaded =
+            BackendSettings{asset.value->editorUrl, asset.value->developmentBuildUrl, asset.value->releaseBuildUrl};
     }
     return &*loaded;
 }
