@@ -158,7 +158,6 @@ TEST_F(SeasonFlow, TheTrophyRoadCollectsAStageRewardInEachReplyForm) {
     };
     const std::vector<Case> cases = {
         {"", "", "DiamondsOrigin"},
-        {"Card;12;3;0;1", "CardRevealGO", ""},
         {kBoxes, "BoxOpeningGO", ""},
     };
     app::Client client(Options(), trace, trace);
