@@ -18,6 +18,7 @@
 #include "home_social/homescreen_manager.h"
 #include "home_social/post_match_screen_script.h"
 #include "presentation/preloaded_assets.h"
+#include "profile/dev/developer_access.h"
 #include "profile/player_manager.h"
 #include "race/match_info.h"
 
@@ -54,12 +55,18 @@ protected:
 
     void SetUp() override {
         HomeFlow::SetUp();
+        // Simulated matches are a developer build's: the suite runs the Release build too.
+        DeveloperAccess::SetOverride(true);
         BoxesGained::instance.reset();
         RouteKnownPlayer(server, Profile());
         server.Route("getPlayerProfile.php", [this](const FakeServer::Request&) {
             return Reply::Ok(ended ? profileAfter : Profile(7, R"(, "daily_coins_won": 10, "daily_coins_max": 100)"));
         });
         AnswerMatchEnd(kBoxReply);
+    }
+    void TearDown() override {
+        DeveloperAccess::SetOverride(std::nullopt);
+        HomeFlow::TearDown();
     }
     void AnswerMatchEnd(const std::string& text) {
         server.Route("endPMduel.php", [this, text](const FakeServer::Request&) {

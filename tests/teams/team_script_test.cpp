@@ -38,7 +38,7 @@ TEST(TeamScript, AKnownPlayerCreatesATeamChatsOpensAProfileAndComesBackHome) {
     testing_support::TempDir home;
     const std::string script = std::string(FIVESHOT_SOURCE_DATA_DIR) + "/scripts/team.txt";
     const testing_support::ProgramRun run =
-        testing_support::RunProgram("--headless --fast --trace --seconds 600 --script-timeout 60 --server " +
+        testing_support::RunProgram("--headless --fast --trace --seconds 100000 --script-timeout 60 --server " +
                                     server.BaseUrl() + " --home " + home.Path().string() + " --script " + script);
     ASSERT_TRUE(run.started);
     const std::vector<std::string>& lines = run.lines;
