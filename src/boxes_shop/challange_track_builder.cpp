@@ -22,20 +22,6 @@ using F = UiFactory;
 
 constexpr Vector2 kStageSize{300, 640};
 
-engine::Label& Localized(engine::Label& label, const std::string& key) {
-    LocalizedText& text = label.gameObject().AddComponent<LocalizedText>();
-    text.key = key;
-    text.textComponent = &label;
-    return label;
-}
-
-engine::Button& Captioned(GameObject* parent, const std::string& name, const std::string& caption, Vector2 position,
-                          Vector2 size) {
-    engine::Button& button = F::ButtonObject(parent, name, position, size);
-    F::Text(&button.gameObject(), "Text", caption, {0, 0}, size, 28.0f);
-    return button;
-}
-
 engine::Image& Filled(GameObject* parent, const std::string& name, Vector2 position, Vector2 size) {
     engine::Image& image = F::Picture(parent, name, name, position, size);
     image.type = engine::ImageType::Filled;
@@ -50,7 +36,7 @@ void BuildStage(GameObject& content, int nr) {
     stage.NormalBackground = &F::Picture(&o, "NormalBackground", "ChallangeBoxTopNormal", {0, 200}, {280, 220});
     stage.NormalIcon = &F::Picture(&o, "NormalIcon", "", {0, 220}, {140, 140});
     stage.NormalNameText = &F::Text(&o, "NormalNameText", "", {0, 120}, {270, 40}, 24.0f);
-    engine::Button& normal = Captioned(&o, "CollectNormal", "Collect", {0, 320}, {200, 60});
+    engine::Button& normal = F::Captioned(&o, "CollectNormal", "Collect", {0, 320}, {200, 60}, 28.0f);
     stage.NormalCollectButton = &normal;
     GameObject& normalHighlight = F::Panel(&normal.gameObject(), "Highlight", {0, 0}, {210, 70});
     normalHighlight.SetActive(false);
@@ -73,10 +59,10 @@ void BuildStage(GameObject& content, int nr) {
     stage.CardReward = &card;
     stage.PremiumCardIcon = &F::Picture(&card, "PremiumCardIcon", "", {-50, 0}, {100, 140});
     stage.PremiumCardCountText = &F::Text(&card, "PremiumCardCountText", "", {70, 0}, {140, 50}, 30.0f);
-    engine::Label& premiumName = Localized(F::Text(&o, "PremiumNameText", "", {0, -230}, {270, 40}, 24.0f), "");
+    engine::Label& premiumName = F::Localized(F::Text(&o, "PremiumNameText", "", {0, -230}, {270, 40}, 24.0f), "");
     stage.PremiumNameText = &premiumName;
     stage.PremiumNameLocText = premiumName.gameObject().GetComponent<LocalizedText>();
-    engine::Button& premium = Captioned(&o, "CollectPremium", "Collect", {0, -290}, {200, 60});
+    engine::Button& premium = F::Captioned(&o, "CollectPremium", "Collect", {0, -290}, {200, 60}, 28.0f);
     stage.PremiumCollectButton = &premium;
     GameObject& premiumHighlight = F::Panel(&premium.gameObject(), "Highlight", {0, 0}, {210, 70});
     premiumHighlight.SetActive(false);
@@ -84,7 +70,7 @@ void BuildStage(GameObject& content, int nr) {
     // The skip, on the stage after the current task.
     GameObject& skip = F::Panel(&o, "SkipGroup", {0, 40}, {200, 80});
     stage.SkipGroup = &skip;
-    stage.SkipButton = &Captioned(&skip, "SkipButton", "Skip 100", {0, 0}, {200, 70});
+    stage.SkipButton = &F::Captioned(&skip, "SkipButton", "Skip 100", {0, 0}, {200, 70}, 28.0f);
     skip.SetActive(false);
 }
 
@@ -100,11 +86,11 @@ ChallangeBoxButtonScript& ChallangeTrackBuilder::BuildButton(GameObject& canvas)
     auto open = [self] {
         if (ChallangeBoxButtonScript* b = self.Get()) b->ShowChallangeBox();
     };
-    engine::Button& normal = Captioned(&o, "ChallangeBoxOpen", "Season tasks", {0, 20}, {400, 70});
+    engine::Button& normal = F::Captioned(&o, "ChallangeBoxOpen", "Season tasks", {0, 20}, {400, 70}, 28.0f);
     normal.onClick.AddListener(&button, open);
     button.NormalButton = &normal.gameObject();
     button.NormalText = normal.gameObject().children().front().get();
-    engine::Button& ready = Captioned(&o, "ChallangeBoxReady", "Reward ready!", {0, 20}, {400, 70});
+    engine::Button& ready = F::Captioned(&o, "ChallangeBoxReady", "Reward ready!", {0, 20}, {400, 70}, 28.0f);
     ready.onClick.AddListener(&button, open);
     button.ReadyButton = &ready.gameObject();
     button.ReadyText = ready.gameObject().children().front().get();
@@ -118,14 +104,14 @@ ChallangeBoxScreenScript& ChallangeTrackBuilder::BuildScreen(GameObject& canvas)
     o.SetActive(false);
     o.AddComponent<engine::Image>().sprite = engine::MakeSprite("ChallangeBoxScreenBackground");
     ChallangeBoxScreenScript& screen = o.AddComponent<ChallangeBoxScreenScript>();
-    engine::Label& title = Localized(F::Text(&o, "SeasonTitleText", "", {0, 480}, {900, 70}, 44.0f), "season_title");
+    engine::Label& title = F::Localized(F::Text(&o, "SeasonTitleText", "", {0, 480}, {900, 70}, 44.0f), "season_title");
     screen.SeasonTitleText = &title;
     screen.SeasonTitleLocText = title.gameObject().GetComponent<LocalizedText>();
-    engine::Label& end = Localized(F::Text(&o, "SeasonEndText", "", {600, 480}, {400, 50}, 30.0f), "");
+    engine::Label& end = F::Localized(F::Text(&o, "SeasonEndText", "", {600, 480}, {400, 50}, 30.0f), "");
     screen.SeasonEndText = &end;
     screen.SeasonEndLocText = end.gameObject().GetComponent<LocalizedText>();
     screen.TaskNumberText = &F::Text(&o, "TaskNumberText", "", {-800, 400}, {100, 60}, 40.0f);
-    engine::Label& task = Localized(F::Text(&o, "TaskText", "", {-200, 400}, {1000, 60}, 32.0f), "");
+    engine::Label& task = F::Localized(F::Text(&o, "TaskText", "", {-200, 400}, {1000, 60}, 32.0f), "");
     screen.TaskText = &task;
     screen.TaskLocText = task.gameObject().GetComponent<LocalizedText>();
     screen.FillImage = &Filled(&o, "TaskFill", {500, 400}, {400, 40});
@@ -135,14 +121,14 @@ ChallangeBoxScreenScript& ChallangeTrackBuilder::BuildScreen(GameObject& canvas)
         if (ChallangeBoxScreenScript* s = self.Get()) s->TogglePrevSeason();
     };
     UIWindow& prev = F::Window(&o, "PrevSeason", {-800, 480}, {240, 70}, true);
-    Captioned(&prev.gameObject(), "PrevSeasonButton", "Last season", {0, 0}, {240, 70})
+    F::Captioned(&prev.gameObject(), "PrevSeasonButton", "Last season", {0, 0}, {240, 70}, 28.0f)
         .onClick.AddListener(&screen, toggle);
     screen.PrevSeason = &prev;
     UIWindow& next = F::Window(&o, "NextSeason", {-800, 480}, {240, 70}, false);
-    Captioned(&next.gameObject(), "NextSeasonButton", "This season", {0, 0}, {240, 70})
+    F::Captioned(&next.gameObject(), "NextSeasonButton", "This season", {0, 0}, {240, 70}, 28.0f)
         .onClick.AddListener(&screen, toggle);
     screen.NextSeason = &next;
-    engine::Button& close = Captioned(&o, "ChallangeBoxClose", "Back", {820, 400}, {200, 70});
+    engine::Button& close = F::Captioned(&o, "ChallangeBoxClose", "Back", {820, 400}, {200, 70}, 28.0f);
     close.onClick.AddListener(&screen, [] { ChallangeBoxButtonScript::HideChallengeBox(); });
 
     GameObject& view = F::Panel(&o, "ChallangeScroll", {0, -120}, {1920, 700});
@@ -163,7 +149,7 @@ ChallangeBoxScreenScript& ChallangeTrackBuilder::BuildScreen(GameObject& canvas)
     F::Text(&bowlObject, "SeasonBowlTitle", "Season bowl", {0, 250}, {280, 60}, 32.0f);
     bowl.RewardAmountText = &F::Text(&bowlObject, "BowlRewardAmount", "", {0, 100}, {280, 60}, 34.0f);
     bowl.PriceText = &F::Text(&bowlObject, "BowlPrice", "", {0, -100}, {280, 50}, 30.0f);
-    bowl.BuyButton = &Captioned(&bowlObject, "BuySeasonBowl", "Buy", {0, -220}, {200, 70});
+    bowl.BuyButton = &F::Captioned(&bowlObject, "BuySeasonBowl", "Buy", {0, -220}, {200, 70}, 28.0f);
     screen.SeasonBowl = &bowl;
 
     GameObject& timer = F::Panel(&view, "TimeGO", {0, 40}, {260, 60});
@@ -174,8 +160,8 @@ ChallangeBoxScreenScript& ChallangeTrackBuilder::BuildScreen(GameObject& canvas)
     GameObject& confirm = F::FullScreen(&o, "SkipConfirmWindow");
     confirm.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.7f};
     F::Text(&confirm, "SkipConfirmText", "Skip this task for 100 diamonds?", {0, 80}, {900, 80}, 38.0f);
-    screen.SkipConfirmButton = &Captioned(&confirm, "SkipConfirmButton", "Skip", {150, -80}, {240, 90});
-    Captioned(&confirm, "SkipCancelButton", "Cancel", {-150, -80}, {240, 90})
+    screen.SkipConfirmButton = &F::Captioned(&confirm, "SkipConfirmButton", "Skip", {150, -80}, {240, 90}, 28.0f);
+    F::Captioned(&confirm, "SkipCancelButton", "Cancel", {-150, -80}, {240, 90}, 28.0f)
         .onClick.AddListener(&screen, [c = engine::Handle<GameObject>(&confirm)] {
             if (GameObject* w = c.Get()) w->SetActive(false);
         });

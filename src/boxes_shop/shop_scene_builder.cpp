@@ -42,20 +42,6 @@ constexpr std::array<float, ShopTables::kSections> kSectionWidths{1920, 900, 140
 constexpr float kScrollHeight = 760.0f;
 constexpr Vector2 kItemSize{400, 600};
 
-engine::Label& Localized(engine::Label& label, const std::string& key) {
-    LocalizedText& text = label.gameObject().AddComponent<LocalizedText>();
-    text.key = key;
-    text.textComponent = &label;
-    return label;
-}
-
-engine::Button& Captioned(GameObject* parent, const std::string& name, const std::string& caption, Vector2 position,
-                          Vector2 size) {
-    engine::Button& button = F::ButtonObject(parent, name, position, size);
-    F::Text(&button.gameObject(), "Text", caption, {0, 0}, size, 30.0f);
-    return button;
-}
-
 template <class Action>
 void Bind(engine::Button& button, ShopManager& shop, Action action) {
     button.onClick.AddListener(&shop, [h = engine::Handle<ShopManager>(&shop), action] {
@@ -80,7 +66,7 @@ OfferItemScript& ItemView(GameObject* parent, const std::string& name, Vector2 p
     }
     engine::Label& nameText = F::Text(&o, "NameText", "", {0, 250}, {380, 60}, 32.0f);
     view.NameText = &nameText;
-    Localized(nameText, "");
+    F::Localized(nameText, "");
     view.NameLocText = nameText.gameObject().GetComponent<LocalizedText>();
     view.PriceText = &F::Text(&o, "PriceText", "", {30, -210}, {240, 50}, 32.0f);
     view.CurrencyIcon = &F::Picture(&o, "CurrencyIcon", "DiamondIcon", {-120, -210}, {50, 50});
@@ -100,9 +86,9 @@ OfferItemScript& ItemView(GameObject* parent, const std::string& name, Vector2 p
 GameObject& Section(GameObject& content, ShopManager& shop, int number) {
     const float width = kSectionWidths[static_cast<size_t>(number - 1)];
     GameObject& section = F::Panel(&content, "ShopSection" + std::to_string(number), {0, 0}, {width, kScrollHeight});
-    Localized(F::Text(&section, "SectionTitle", ShopTables::ShopSections[static_cast<size_t>(number)],
-                      {0, kScrollHeight / 2 - 40}, {width - 40, 60}, 40.0f),
-              ShopTables::ShopSectionKeys[static_cast<size_t>(number)]);
+    F::Localized(F::Text(&section, "SectionTitle", ShopTables::ShopSections[static_cast<size_t>(number)],
+                         {0, kScrollHeight / 2 - 40}, {width - 40, 60}, 40.0f),
+                 ShopTables::ShopSectionKeys[static_cast<size_t>(number)]);
     shop.ShopSectionTransform.emplace_back(&engine::RectTransform::Of(section));
     shop.ShopSectionMidpoints.emplace_back(&engine::RectTransform::Of(section));
     return section;
@@ -141,7 +127,7 @@ void BuildTabs(GameObject& canvas, ShopManager& shop) {
         ShopButtonScript& button = tab.AddComponent<ShopButtonScript>();
         button.ButtonNr = n;
         button.toggle = &toggle;
-        engine::Label& label = Localized(F::Text(&tab, "Label", "", {0, 0}, {0, 60}, 30.0f), "");
+        engine::Label& label = F::Localized(F::Text(&tab, "Label", "", {0, 0}, {0, 60}, 30.0f), "");
         button.label = &label;
         button.labelText = label.gameObject().GetComponent<LocalizedText>();
         GameObject& mark = F::Panel(&tab, "CheckMark", {0, -40}, {250, 8});
@@ -153,16 +139,10 @@ void BuildTabs(GameObject& canvas, ShopManager& shop) {
 }
 
 void BuildReloadWindow(GameObject& canvas, ShopManager& shop) {
-    GameObject& window = F::FullScreen(&canvas, "InactivityWindow");
-    window.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.7f};
-    GameObject& panel = F::Panel(&window, "InactivityPanel", {0, 0}, {900, 500});
-    panel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
-    shop.InactivityText = &F::Text(&panel, "InactivityText", "", {0, 60}, {820, 300}, 34.0f);
-    engine::Button& reload = F::ButtonObject(&panel, "ReloadButton", {0, -170}, {300, 100});
-    Localized(F::Text(&reload.gameObject(), "Text", "Reload", {0, 0}, {300, 100}, 36.0f), "reload");
-    shop.ReloadButton = &reload;
-    shop.InactivityWindow = &window;
-    window.SetActive(false);
+    const F::ReloadWindow built = F::InactivityWindow(canvas);
+    shop.InactivityWindow = built.window;
+    shop.InactivityText = built.text;
+    shop.ReloadButton = built.reload;
 }
 
 }  // namespace
@@ -178,7 +158,8 @@ void ShopSceneBuilder::Build(engine::Scene& scene) {
 
     GameObject& topBars = F::Panel(&canvas, "TopBars", {0, 460}, {1080, 160});
     shop.TopBars.emplace_back(&PlayerFrameBuilder::Build(&topBars));
-    Bind(Captioned(&canvas, "HomeButton", "Home", {-860, 480}, {160, 80}), shop, [](ShopManager& m) { m.GoHome(); });
+    Bind(F::Captioned(&canvas, "HomeButton", "Home", {-860, 480}, {160, 80}, 30.0f), shop,
+         [](ShopManager& m) { m.GoHome(); });
     BuildTabs(canvas, shop);
 
     GameObject& timer = F::Panel(&canvas, "TimeRemWindow", {0, 280}, {600, 50});
@@ -203,7 +184,8 @@ void ShopSceneBuilder::Build(engine::Scene& scene) {
     F::Picture(&combo, "ComboImage", "BoxClosed13", {-250, 0}, {140, 140});
     F::Text(&combo, "ComboName", "Combo box", {0, 30}, {300, 50}, 32.0f);
     F::Text(&combo, "ComboPrice", std::to_string(ShopTables::ComboPrices[0]), {0, -30}, {300, 50}, 32.0f);
-    Bind(Captioned(&combo, "BuyCombo", "Buy", {250, 0}, {160, 90}), shop, [](ShopManager& m) { m.BuyCombo(0); });
+    Bind(F::Captioned(&combo, "BuyCombo", "Buy", {250, 0}, {160, 90}, 30.0f), shop,
+         [](ShopManager& m) { m.BuyCombo(0); });
     BuildRotation(offers);
     // 2: the stage offer.
     Section(content, shop, 2);
@@ -213,17 +195,17 @@ void ShopSceneBuilder::Build(engine::Scene& scene) {
     shop.DailyDealContainer = &deals;
     for (int j = 0; j < 3; ++j) {
         OfferItemScript& view = ItemView(&deals, "DailyDeal" + std::to_string(j), {-430.0f + 430.0f * j, 0}, true);
-        Bind(Captioned(&view.gameObject(), "BuyDailyDeal" + std::to_string(j), "Buy", {0, -270}, {200, 70}), shop,
-             [j](ShopManager& m) { m.BuyDailyDeal(j); });
+        Bind(F::Captioned(&view.gameObject(), "BuyDailyDeal" + std::to_string(j), "Buy", {0, -270}, {200, 70}, 30.0f),
+             shop, [j](ShopManager& m) { m.BuyDailyDeal(j); });
     }
     // 4: the box offers, each with its contents button.
     GameObject& boxes = Section(content, shop, 4);
     for (int j = 0; j < 3; ++j) {
         OfferItemScript& view = ItemView(&boxes, "BoxOffer" + std::to_string(j), {-430.0f + 430.0f * j, -40}, false);
         shop.BoxOfferScripts.emplace_back(&view);
-        Bind(Captioned(&view.gameObject(), "BuyBox" + std::to_string(j), "Buy", {0, -270}, {200, 70}), shop,
+        Bind(F::Captioned(&view.gameObject(), "BuyBox" + std::to_string(j), "Buy", {0, -270}, {200, 70}, 30.0f), shop,
              [j](ShopManager& m) { m.BuyBox(j); });
-        Bind(Captioned(&view.gameObject(), "BoxDetail" + std::to_string(j), "i", {160, 260}, {60, 60}), shop,
+        Bind(F::Captioned(&view.gameObject(), "BoxDetail" + std::to_string(j), "i", {160, 260}, {60, 60}, 30.0f), shop,
              [j](ShopManager& m) { m.ShopBoxesI(j); });
     }
     // 5: diamonds.
@@ -235,7 +217,7 @@ void ShopSceneBuilder::Build(engine::Scene& scene) {
         // The packs' names are the scene's captions; the view's own name stays blank.
         F::Text(&view.gameObject(), "CoinOfferName", CoinOfferTable::CoinOfferName(k), {0, 200}, {380, 50}, 30.0f);
         shop.CoinOffersScript.emplace_back(&view);
-        Bind(Captioned(&view.gameObject(), "BuyCoins" + std::to_string(k), "Buy", {0, -270}, {200, 70}), shop,
+        Bind(F::Captioned(&view.gameObject(), "BuyCoins" + std::to_string(k), "Buy", {0, -270}, {200, 70}, 30.0f), shop,
              [k](ShopManager& m) { m.BuyCoins(k); });
     }
     // 7: the pass upgrade.
@@ -243,7 +225,7 @@ void ShopSceneBuilder::Build(engine::Scene& scene) {
     GameObject& upgrade = F::Panel(&pass, "PassUpgrade", {0, -40}, {800, 500});
     F::Text(&upgrade, "PassUpgradeText", "Premium Pass", {0, 150}, {700, 70}, 44.0f);
     F::Text(&upgrade, "PassUpgradePrice", std::to_string(ShopTables::kPassUpgradePrice), {0, 40}, {300, 60}, 36.0f);
-    Bind(Captioned(&upgrade, "BuyPassUpgrade", "Upgrade", {0, -150}, {260, 90}), shop,
+    Bind(F::Captioned(&upgrade, "BuyPassUpgrade", "Upgrade", {0, -150}, {260, 90}, 30.0f), shop,
          [](ShopManager& m) { m.BuyPassUpgrade(); });
     shop.PassUpgrade = &upgrade;
 

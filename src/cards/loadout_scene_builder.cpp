@@ -50,13 +50,6 @@ constexpr float kTileScale = 0.5f;
 constexpr float kRowHeight = 140.0f;
 constexpr float kTileStep = 110.0f;
 
-engine::Label& Localized(engine::Label& label, const std::string& key) {
-    LocalizedText& text = label.gameObject().AddComponent<LocalizedText>();
-    text.key = key;
-    text.textComponent = &label;
-    return label;
-}
-
 GameObject& CanvasRoot(engine::Scene& scene, const std::string& name, int sortingOrder) {
     GameObject& o = GameObject::Create(scene, name);
     F::RootCanvas(o).sortingOrder = sortingOrder;
@@ -250,13 +243,13 @@ void BuildCardDetail(GameObject& canvas, LoadoutManager& screen) {
     auto& levelAnimation = level.gameObject().AddComponent<textAnimation1>();
     levelAnimation.Text = &level;
     detail.cardLevelAnimation = &levelAnimation;
-    detail.CardNameText = &Localized(F::Text(&root, "CardNameText", "", {-560, 440}, {600, 60}, 40.0f), "");
-    detail.RarityText = &Localized(F::Text(&root, "RarityText", "", {-200, 360}, {300, 50}, 30.0f), "");
-    detail.TypeText = &Localized(F::Text(&root, "TypeText", "", {-200, 300}, {300, 50}, 30.0f), "");
+    detail.CardNameText = &F::Localized(F::Text(&root, "CardNameText", "", {-560, 440}, {600, 60}, 40.0f), "");
+    detail.RarityText = &F::Localized(F::Text(&root, "RarityText", "", {-200, 360}, {300, 50}, 30.0f), "");
+    detail.TypeText = &F::Localized(F::Text(&root, "TypeText", "", {-200, 300}, {300, 50}, 30.0f), "");
     detail.SetIcon = &F::Picture(&root, "SetIcon", "", {-320, 240}, {50, 50});
     detail.SetNameText = &F::Text(&root, "SetNameText", "", {-170, 240}, {260, 50}, 28.0f);
     detail.CardPowerText = &F::Text(&root, "CardPowerText", "", {-200, 180}, {300, 50}, 30.0f);
-    detail.ItemInfoText = &Localized(F::Text(&root, "ItemInfoText", "", {-560, -260}, {600, 120}, 24.0f), "");
+    detail.ItemInfoText = &F::Localized(F::Text(&root, "ItemInfoText", "", {-560, -260}, {600, 120}, 24.0f), "");
     for (int i = 0; i < 11; ++i) {
         CardDetailAttribute& row = DetailRow(&root, i, {460, 330.0f - 60.0f * static_cast<float>(i)});
         detail.CardAttributes.emplace_back(&row);
@@ -267,14 +260,14 @@ void BuildCardDetail(GameObject& canvas, LoadoutManager& screen) {
     }
     engine::Button& upgrade = F::ButtonObject(&root, "CardDetailUpgradeButton", {-640, -420}, {300, 110});
     detail.UpgradeButtonText =
-        &Localized(F::Text(&upgrade.gameObject(), "UpgradeButtonText", "", {0, 20}, {280, 50}, 30.0f), "");
+        &F::Localized(F::Text(&upgrade.gameObject(), "UpgradeButtonText", "", {0, 20}, {280, 50}, 30.0f), "");
     GameObject& price = F::Panel(&upgrade.gameObject(), "UpgradePrice", {0, -30}, {280, 40});
     F::Picture(&price, "CoinIcon", "CoinIcon", {-90, 0}, {34, 34});
     detail.UpgradePriceText = &F::Text(&price, "UpgradePriceText", "", {20, 0}, {200, 40}, 28.0f);
     detail.UpgradeButton = &upgrade;
-    detail.XPText = &Localized(F::Text(&root, "XPText", "", {-640, -340}, {300, 40}, 26.0f), "");
+    detail.XPText = &F::Localized(F::Text(&root, "XPText", "", {-640, -340}, {300, 40}, 26.0f), "");
     engine::Button& use = F::ButtonObject(&root, "CardDetailUseButton", {-300, -420}, {300, 110});
-    Localized(F::Text(&use.gameObject(), "Text", "Use", {0, 0}, {280, 60}, 32.0f), "use");
+    F::Localized(F::Text(&use.gameObject(), "Text", "Use", {0, 0}, {280, 60}, 32.0f), "use");
     detail.UseButton = &use;
     detail.UpgradeEffect = UpgradeEffectTemplate{"UpgradeEffect", 1.0f, 0.5f};
     detail.BackUpgradeEffect = UpgradeEffectTemplate{"BackUpgradeEffect", 1.0f, 0.5f};
@@ -420,16 +413,10 @@ void BuildSetTooltip(GameObject& canvas, engine::Component& owner, engine::Handl
 }
 
 void BuildReloadWindow(GameObject& canvas, LoadoutManager& screen) {
-    GameObject& window = F::FullScreen(&canvas, "InactivityWindow");
-    window.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.7f};
-    GameObject& panel = F::Panel(&window, "InactivityPanel", {0, 0}, {900, 500});
-    panel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
-    screen.InactivityText = &F::Text(&panel, "InactivityText", "", {0, 60}, {820, 300}, 34.0f);
-    engine::Button& reload = F::ButtonObject(&panel, "ReloadButton", {0, -170}, {300, 100});
-    Localized(F::Text(&reload.gameObject(), "Text", "Reload", {0, 0}, {300, 100}, 36.0f), "reload");
-    screen.ReloadButton = &reload;
-    screen.InactivityWindow = &window;
-    window.SetActive(false);
+    const F::ReloadWindow built = F::InactivityWindow(canvas);
+    screen.InactivityWindow = built.window;
+    screen.InactivityText = built.text;
+    screen.ReloadButton = built.reload;
 }
 
 }  // namespace

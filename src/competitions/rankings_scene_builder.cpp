@@ -13,6 +13,7 @@
 #include "engine/ui/scroll_list.h"
 #include "presentation/ui_factory.h"
 #include "profile/error_message.h"
+#include "profile/error_panel_builder.h"
 
 namespace {
 
@@ -120,25 +121,12 @@ void RankingsSceneBuilder::Build(engine::Scene& scene) {
     ProfileWindowBuilder::Build(profile);
     screen.ProfileGO = &profile;
 
-    GameObject& inactivity = F::FullScreen(&popUps, "InactivityWindow");
-    inactivity.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.7f};
-    screen.InactivityText = &F::Text(&inactivity, "InactivityText", "", {0, 60}, {820, 300}, 34.0f);
-    engine::Button& reload = F::ButtonObject(&inactivity, "ReloadButton", {0, -170}, {300, 100});
-    F::Text(&reload.gameObject(), "Text", "Reload", {0, 0}, {300, 100}, 36.0f);
-    screen.ReloadButton = &reload;
-    screen.InactivityWindow = &inactivity;
-    inactivity.SetActive(false);
+    const F::ReloadWindow inactivity = F::InactivityWindow(popUps);
+    screen.InactivityWindow = inactivity.window;
+    screen.InactivityText = inactivity.text;
+    screen.ReloadButton = inactivity.reload;
 
-    GameObject& holder = F::FullScreen(&popUps, "ErrorMessage");
-    ErrorMessage& error = holder.AddComponent<ErrorMessage>();
-    GameObject& panel = F::Panel(&holder, "ErrorPanel", {0, 0}, {900, 700});
-    panel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
-    error.ErrorText = &F::Text(&panel, "ErrorText", "", {0, 100}, {800, 400}, 36.0f);
-    engine::Button& errorReload = F::ButtonObject(&panel, "ErrorReloadButton", {0, -250}, {400, 100});
-    F::Text(&errorReload.gameObject(), "Text", "Reload", {0, 0}, {400, 100}, 40.0f);
-    error.ReloadButton = &errorReload;
-    error.GO = &panel;
-    panel.SetActive(false);
+    ErrorPanelBuilder::Build(popUps);
 
     canvas.SetActive(true);
 }

@@ -66,13 +66,6 @@ engine::Button& Action(GameObject* parent, const std::string& name, const std::s
     return button;
 }
 
-engine::Label& Localized(engine::Label& label, const std::string& key) {
-    LocalizedText& text = label.gameObject().AddComponent<LocalizedText>();
-    text.key = key;
-    text.textComponent = &label;
-    return label;
-}
-
 GameObject& CanvasRoot(engine::Scene& scene, const std::string& name, int sortingOrder) {
     GameObject& o = GameObject::Create(scene, name);
     // The hub is laid out across the reference width (its top bar and menu row reach both edges), so
@@ -272,7 +265,7 @@ void BuildPlay(GameObject& canvas, HomescreenManager& home, PickerWidgets& picke
         },
         &home);
     home.PlayButton = &play;
-    Localized(F::Text(&play.gameObject(), "PlayText", "PLAY", {0, 30}, {400, 80}, 56.0f), "play");
+    F::Localized(F::Text(&play.gameObject(), "PlayText", "PLAY", {0, 30}, {400, 80}, 56.0f), "play");
     picker.PlayButtonResortText = &F::Text(&play.gameObject(), "PlayButtonResortText", "", {0, -50}, {400, 50}, 30.0f);
     UIWindow& price = F::Window(&play.gameObject(), "PlayButtonPrice", {180, 80}, {140, 60}, false);
     home.PlayButtonPrice = &price;
@@ -304,7 +297,7 @@ void BuildPerformanceDetail(GameObject& canvas, HomescreenManager& home, PickerW
     home.PerformanceDetailWindow = &window;
     home.PerformanceDisciplineImage = &F::Picture(&window, "PerformanceDisciplineImage", "", {-220, 190}, {80, 80});
     home.PerformanceDisciplineNameText =
-        &Localized(F::Text(&window, "PerformanceDisciplineNameText", "", {40, 190}, {400, 60}, 36.0f), "");
+        &F::Localized(F::Text(&window, "PerformanceDisciplineNameText", "", {40, 190}, {400, 60}, 36.0f), "");
     picker.PerformanceFlagImage = &F::Picture(&window, "PerformanceFlagImage", "", {-220, 100}, {60, 40});
     picker.PerfDetailResortText = &F::Text(&window, "PerfDetailResortText", "", {40, 100}, {400, 50}, 30.0f);
     picker.PerfDetailPBtext = &F::Text(&window, "PerfDetailPBtext", "", {40, 30}, {400, 50}, 30.0f);
@@ -366,7 +359,8 @@ void BuildPrematch(GameObject& canvas, HomescreenManager& home) {
     // Header.
     GameObject& header = F::Panel(&screen, "Header", {0, 440}, {1800, 160});
     pre.ArenaImage = &F::Picture(&header, "ArenaImage", "", {-800, 0}, {140, 140});
-    pre.DisciplineNameText = &Localized(F::Text(&header, "DisciplineNameText", "", {-400, 40}, {500, 60}, 44.0f), "");
+    pre.DisciplineNameText =
+        &F::Localized(F::Text(&header, "DisciplineNameText", "", {-400, 40}, {500, 60}, 44.0f), "");
     pre.ArenaNameText = &F::Text(&header, "ArenaNameText", "", {-400, -30}, {500, 50}, 32.0f);
     pre.VenueFlag = &F::Picture(&header, "VenueFlag", "", {100, 0}, {70, 46});
     pre.VenueNameText = &F::Text(&header, "VenueNameText", "", {350, 0}, {400, 50}, 32.0f);
@@ -434,7 +428,7 @@ void BuildPrematch(GameObject& canvas, HomescreenManager& home) {
     duel.SetActive(false);
 
     engine::Button& cancel = F::ButtonObject(&screen, "CancelButton", {0, -460}, {300, 100});
-    Localized(F::Text(&cancel.gameObject(), "Text", "Cancel", {0, 0}, {300, 100}, 36.0f), "cancel");
+    F::Localized(F::Text(&cancel.gameObject(), "Text", "Cancel", {0, 0}, {300, 100}, 36.0f), "cancel");
     pre.CancelButton.emplace_back(&cancel);
 
     GameObject& message = F::Panel(&screen, "PrematchMessageWindow", {0, 0}, {900, 200});
@@ -457,7 +451,8 @@ void BuildPostmatch(GameObject& screen, GameObject& popUps, AddRewardsAnimation&
 
     GameObject& header = F::Panel(&screen, "PostmatchHeader", {0, 460}, {1800, 140});
     post.ArenaImage = &F::Picture(&header, "ArenaImage", "", {-800, 0}, {120, 120});
-    post.DisciplineNameText = &Localized(F::Text(&header, "DisciplineNameText", "", {-450, 30}, {500, 60}, 44.0f), "");
+    post.DisciplineNameText =
+        &F::Localized(F::Text(&header, "DisciplineNameText", "", {-450, 30}, {500, 60}, 44.0f), "");
     post.ArenaNameText = &F::Text(&header, "ArenaNameText", "", {-450, -30}, {500, 50}, 32.0f);
     post.VenueFlag = &F::Picture(&header, "VenueFlag", "", {100, 0}, {70, 46});
     post.VenueNameText = &F::Text(&header, "VenueNameText", "", {350, 0}, {400, 50}, 32.0f);
@@ -539,7 +534,7 @@ void BuildPostmatch(GameObject& screen, GameObject& popUps, AddRewardsAnimation&
     }
 
     engine::Button& close = F::ButtonObject(&screen, "PostmatchCloseButton", {750, -470}, {300, 100});
-    Localized(F::Text(&close.gameObject(), "Text", "Continue", {0, 0}, {300, 100}, 36.0f), "continue");
+    F::Localized(F::Text(&close.gameObject(), "Text", "Continue", {0, 0}, {300, 100}, 36.0f), "continue");
     post.CloseButton = &close;
 
     // Over the home screen while the rewards fly in; it lets every tap through until then.
@@ -552,16 +547,10 @@ void BuildPostmatch(GameObject& screen, GameObject& popUps, AddRewardsAnimation&
 }
 
 void BuildReloadWindow(GameObject& canvas, HomescreenManager& home) {
-    GameObject& window = F::FullScreen(&canvas, "InactivityWindow");
-    window.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.7f};
-    GameObject& panel = F::Panel(&window, "InactivityPanel", {0, 0}, {900, 500});
-    panel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
-    home.InactivityText = &F::Text(&panel, "InactivityText", "", {0, 60}, {820, 300}, 34.0f);
-    engine::Button& reload = F::ButtonObject(&panel, "ReloadButton", {0, -170}, {300, 100});
-    Localized(F::Text(&reload.gameObject(), "Text", "Reload", {0, 0}, {300, 100}, 36.0f), "reload");
-    home.ReloadButton = &reload;
-    home.InactivityWindow = &window;
-    window.SetActive(false);
+    const F::ReloadWindow built = F::InactivityWindow(canvas);
+    home.InactivityWindow = built.window;
+    home.InactivityText = built.text;
+    home.ReloadButton = built.reload;
 }
 
 void BuildNotEnough(GameObject& canvas, HomescreenManager& home) {

@@ -31,6 +31,7 @@
 #include "presentation/ui_factory.h"
 #include "presentation/ui_window.h"
 #include "profile/error_message.h"
+#include "profile/error_panel_builder.h"
 
 namespace {
 
@@ -492,28 +493,13 @@ void BuildTabs(GameObject& canvas, TeamsManager& hub, TeamScreenScript& screen) 
 }
 
 void BuildReloadWindow(GameObject& canvas, TeamsManager& hub) {
-    GameObject& window = F::FullScreen(&canvas, "InactivityWindow");
-    window.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.7f};
-    GameObject& panel = F::Panel(&window, "InactivityPanel", {0, 0}, {900, 500});
-    panel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
-    hub.InactivityText = &F::Text(&panel, "InactivityText", "", {0, 60}, {820, 300}, 34.0f);
-    hub.ReloadButton = &Action(&panel, "ReloadButton", "Reload", {0, -170}, {300, 100}, {}, &hub);
-    hub.InactivityWindow = &window;
-    window.SetActive(false);
+    const F::ReloadWindow built = F::InactivityWindow(canvas);
+    hub.InactivityWindow = built.window;
+    hub.InactivityText = built.text;
+    hub.ReloadButton = built.reload;
 }
 
-void BuildErrorPanel(GameObject& canvas) {
-    GameObject& holder = F::FullScreen(&canvas, "ErrorMessage");
-    ErrorMessage& error = holder.AddComponent<ErrorMessage>();
-    GameObject& panel = F::Panel(&holder, "ErrorPanel", {0, 0}, {900, 700});
-    panel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
-    error.ErrorText = &F::Text(&panel, "ErrorText", "", {0, 100}, {800, 400}, 36.0f);
-    engine::Button& reload = F::ButtonObject(&panel, "ErrorReloadButton", {0, -250}, {400, 100});
-    F::Text(&reload.gameObject(), "Text", "Reload", {0, 0}, {400, 100}, 40.0f);
-    error.ReloadButton = &reload;
-    error.GO = &panel;
-    panel.SetActive(false);
-}
+void BuildErrorPanel(GameObject& canvas) { ErrorPanelBuilder::Build(canvas); }
 
 }  // namespace
 

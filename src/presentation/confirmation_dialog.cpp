@@ -83,6 +83,19 @@ void ConfirmationDialog::YesWithIcon(bool withIcon) {
     ShowWindow(WithoutIcon, !withIcon);
 }
 
+// A free offer says so on its yes button; a priced one shows the price beside its currency.
+void ConfirmationDialog::ShowPrice(const std::string& currency, int price, bool inDiamonds) {
+    if (currency == kFree) {
+        YesWithIcon(false);
+        SetText(YesText, kFree);
+        return;
+    }
+    YesWithIcon(true);
+    const PreloadedAssets* assets = PreloadedAssets::instance.Get();
+    SetSprite(CurrencyImage, assets ? (inDiamonds ? assets->DiamondIcon : assets->CoinIcon) : nullptr);
+    SetText(PriceText, DigitPattern::Amount(price));
+}
+
 void ConfirmationDialog::ShowTextDialog(const DialogObject& dialog, Action EventToHappen) {
     StartGeneral(Section::Text);
     SetText(TopicText, dialog.Topic);
@@ -119,15 +132,7 @@ void ConfirmationDialog::ShowDiamondDialog(int amount, int price, const std::str
     StartGeneral(Section::Diamonds);
     SetText(TopicText, "Get " + std::to_string(amount) + " diamonds ?");
     SetText(DiaondsAmountText, DigitPattern::Amount(amount));
-    if (currency == kFree) {
-        YesWithIcon(false);
-        SetText(YesText, kFree);
-    } else {
-        YesWithIcon(true);
-        const PreloadedAssets* assets = PreloadedAssets::instance.Get();
-        SetSprite(CurrencyImage, assets ? assets->CoinIcon : nullptr);
-        SetText(PriceText, DigitPattern::Amount(price));
-    }
+    ShowPrice(currency, price, /*inDiamonds=*/false);
     ShowDialog(std::move(EventToHappen), true);
 }
 
@@ -135,15 +140,7 @@ void ConfirmationDialog::ShowDDCoinsDialog(int amount, int price, const std::str
     StartGeneral(Section::DDCoins);
     SetText(TopicText, "Get " + std::to_string(amount) + " coins ?");
     SetText(DDCoinsAmountText, DigitPattern::Amount(amount));
-    if (currency == kFree) {
-        YesWithIcon(false);
-        SetText(YesText, kFree);
-    } else {
-        YesWithIcon(true);
-        const PreloadedAssets* assets = PreloadedAssets::instance.Get();
-        SetSprite(CurrencyImage, assets ? assets->DiamondIcon : nullptr);
-        SetText(PriceText, DigitPattern::Amount(price));
-    }
+    ShowPrice(currency, price, /*inDiamonds=*/true);
     ShowDialog(std::move(EventToHappen), true);
 }
 
@@ -159,15 +156,7 @@ void ConfirmationDialog::ShowEquipmentDialog(const EquipmentInfo& Card, int Card
         card->ShowItemCard(shown, false);
         card->ShowCardsGained(CardsGained);
     }
-    if (Currency == kFree) {
-        YesWithIcon(false);
-        SetText(YesText, kFree);
-    } else {
-        YesWithIcon(true);
-        const PreloadedAssets* assets = PreloadedAssets::instance.Get();
-        SetSprite(CurrencyImage, assets ? assets->CoinIcon : nullptr);
-        SetText(PriceText, DigitPattern::Amount(Price));
-    }
+    ShowPrice(Currency, Price, /*inDiamonds=*/false);
     ShowDialog([this, CardsGained, action = std::move(EventToHappen)] { AddCardsAnimation(CardsGained, action); },
                false);
 }

@@ -81,6 +81,7 @@ private:
     enum class Section { DDCoins, Coins, Equipment, Text, Diamonds };
     void StartGeneral(Section section);
     void YesWithIcon(bool withIcon);
+    void ShowPrice(const std::string& currency, int price, bool inDiamonds);
     void CloseRoot();
     engine::Routine CloseWithDelayIE();
 

@@ -9,6 +9,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
+#include "presentation/localized_text.h"
 #include "presentation/ui_window.h"
 
 engine::GameObject& UiFactory::Panel(engine::GameObject* parent, const std::string& name, engine::Vector2 position,
@@ -86,4 +87,32 @@ UIWindow& UiFactory::Window(engine::GameObject* parent, const std::string& name,
     if (startShown) window.ApplyVisualState(WindowStatus::Shown, false);
     window.StartingState = startShown ? WindowStatus::Shown : WindowStatus::Hidden;
     return window;
+}
+
+engine::Label& UiFactory::Localized(engine::Label& label, const std::string& key) {
+    LocalizedText& text = label.gameObject().AddComponent<LocalizedText>();
+    text.key = key;
+    text.textComponent = &label;
+    return label;
+}
+
+engine::Button& UiFactory::Captioned(engine::GameObject* parent, const std::string& name, const std::string& caption,
+                                     engine::Vector2 position, engine::Vector2 size, float fontSize) {
+    engine::Button& button = ButtonObject(parent, name, position, size);
+    Text(&button.gameObject(), "Text", caption, {0, 0}, size, fontSize);
+    return button;
+}
+
+UiFactory::ReloadWindow UiFactory::InactivityWindow(engine::GameObject& parent) {
+    engine::GameObject& window = FullScreen(&parent, "InactivityWindow");
+    window.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.7f};
+    engine::GameObject& panel = Panel(&window, "InactivityPanel", {0, 0}, {900, 500});
+    panel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
+    ReloadWindow built;
+    built.window = &window;
+    built.text = &Text(&panel, "InactivityText", "", {0, 60}, {820, 300}, 34.0f);
+    built.reload = &ButtonObject(&panel, "ReloadButton", {0, -170}, {300, 100});
+    Localized(Text(&built.reload->gameObject(), "Text", "Reload", {0, 0}, {300, 100}, 36.0f), "reload");
+    window.SetActive(false);
+    return built;
 }

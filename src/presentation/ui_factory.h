@@ -49,4 +49,18 @@ public:
     // A panel with a window (and its canvas group), starting hidden or shown.
     static UIWindow& Window(engine::GameObject* parent, const std::string& name, engine::Vector2 position,
                             engine::Vector2 size, bool startShown);
+    // Gives the label the text of `key` in the player's language, kept up when the language changes.
+    static engine::Label& Localized(engine::Label& label, const std::string& key);
+    // A button with a caption over its whole rectangle.
+    static engine::Button& Captioned(engine::GameObject* parent, const std::string& name, const std::string& caption,
+                                     engine::Vector2 position, engine::Vector2 size, float fontSize);
+
+    // The window every menu scene hands to the player record for its inactivity and lost-focus
+    // notices: a dimmed full screen with a text and a reload button, built hidden.
+    struct ReloadWindow {
+        engine::GameObject* window = nullptr;
+        engine::Label* text = nullptr;
+        engine::Button* reload = nullptr;
+    };
+    static ReloadWindow InactivityWindow(engine::GameObject& parent);
 };

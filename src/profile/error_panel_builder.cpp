@@ -4,7 +4,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "presentation/localized_text.h"
 #include "presentation/ui_factory.h"
 #include "profile/error_message.h"
 
@@ -16,10 +15,7 @@ engine::GameObject& ErrorPanelBuilder::Build(engine::GameObject& canvas) {
     panel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
     error.ErrorText = &F::Text(&panel, "ErrorText", "", {0, 100}, {800, 400}, 36.0f);
     engine::Button& reload = F::ButtonObject(&panel, "ErrorReloadButton", {0, -250}, {400, 100});
-    engine::Label& caption = F::Text(&reload.gameObject(), "Text", "Reload", {0, 0}, {400, 100}, 40.0f);
-    LocalizedText& localized = caption.gameObject().AddComponent<LocalizedText>();
-    localized.key = "reload";
-    localized.textComponent = &caption;
+    F::Localized(F::Text(&reload.gameObject(), "Text", "Reload", {0, 0}, {400, 100}, 40.0f), "reload");
     error.ReloadButton = &reload;
     error.GO = &panel;
     panel.SetActive(false);

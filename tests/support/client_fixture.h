@@ -102,11 +102,13 @@ protected:
         return o;
     }
 
-    // Frames the way --fast runs them, until `done` holds or `gameSeconds` more have passed.
-    static bool RunUntil(app::Client& client, const std::function<bool()>& done, double gameSeconds = 60.0) {
-        constexpr double frame = 1.0 / 60.0;
+    // Frames the way --fast runs them, until `done` holds or `gameSeconds` more have passed (or
+    // `wallSeconds` of real time). Runs through whole races may take frames longer than 1/60 s:
+    // the fixed steps stay 0.02 s, longer frames only run fewer updates per race second.
+    static bool RunUntil(app::Client& client, const std::function<bool()>& done, double gameSeconds = 60.0,
+                         int wallSeconds = 120, double frame = 1.0 / 60.0) {
         const double end = client.runtime().unscaledTime() + gameSeconds;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(wallSeconds);
         while (!done()) {
             if (client.ShouldQuit() || client.runtime().unscaledTime() > end ||
                 std::chrono::steady_clock::now() > deadline)

@@ -550,7 +550,8 @@ TEST_F(TeamFlow, AProfileOpensFromTheRankingsAndFromATeamMemberRow) {
     ASSERT_TRUE(RunUntil(
         client, [] { return app::ScriptDriver::TextShown("Member 8"); }, 5.0));
     EXPECT_EQ(server.RequestsTo("getUserProfile.php")[0].Field("userID"), "8");
-    EXPECT_TRUE(app::ScriptDriver::TextShown("Season 6."));
+    EXPECT_TRUE(app::ScriptDriver::TextShown("Season 6"))
+        << "the best season, in the season text of the player's language";
 }
 
 }  // namespace

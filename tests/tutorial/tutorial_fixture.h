@@ -4,8 +4,6 @@
 // not know until it registers.
 
 #include <atomic>
-#include <chrono>
-#include <functional>
 #include <string>
 
 #include "engine/ui/input_field.h"
@@ -57,29 +55,6 @@ private:
 
 class TutorialFlow : public testing_support::ClientFixture {
 protected:
-    // As the shared stepping, for runs that include whole races: a longer wall-clock limit,
-    // and frames of `frame` seconds (the fixed steps stay 0.02 s; longer frames only run
-    // fewer updates per race second).
-    static bool RunLong(app::Client& client, const std::function<bool()>& done, double gameSeconds, int wallSeconds,
-                        double frame = 1.0 / 60.0) {
-        const double end = client.runtime().unscaledTime() + gameSeconds;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(wallSeconds);
-        while (!done()) {
-            if (client.ShouldQuit() || client.runtime().unscaledTime() > end ||
-                std::chrono::steady_clock::now() > deadline)
-                return done();
-            engine::WebTransport* transport = engine::WebTransport::Current();
-            if (transport != nullptr && transport->HasInFlight()) {
-                const auto before = std::chrono::steady_clock::now();
-                transport->WaitForActivity(frame);
-                const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
-                client.Step(real, real);
-            } else {
-                client.Step(frame, frame);
-            }
-        }
-        return true;
-    }
     static bool Reachable(const std::string& name) { return app::ScriptDriver::TapTarget(name) != nullptr; }
     static int Step() {
         const PlayerManager* player = PlayerManager::Instance();

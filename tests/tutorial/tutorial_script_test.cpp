@@ -31,7 +31,7 @@ TEST_F(TutorialFlow, TheShippedScriptWalksANewPlayerFromTheFirstStartToTheHomeSc
     std::vector<std::string> scenes;
     std::vector<int> stepsAtTutorial;
     std::string last;
-    const bool done = RunLong(
+    const bool done = RunUntil(
         client,
         [&] {
             const std::string scene = client.ActiveSceneName();
