@@ -3,6 +3,7 @@
 #include "engine/transform.h"
 #include "engine/tween.h"
 #include "engine/ui/label.h"
+#include "engine/ui/screen.h"
 #include "race/gameplay_manager.h"
 
 #include <string>
@@ -12,7 +13,9 @@ namespace race {
 void MagnetText::StarMoving(const engine::Vector3& fromPosition, engine::GameObject* /*other*/) {
     engine::GameObject* text = textObject.Get();
     if (!text) return;
-    text->transform().SetPosition(fromPosition);
+    // The start is a point of the screen (pixels from the top-left); the text lives in the UI's space.
+    const engine::Vector2 start = engine::Screen::ToWorld(engine::Vector2(fromPosition.x, fromPosition.y));
+    text->transform().SetPosition(engine::Vector3(start, 0.0f));
     GameplayManager* manager = GameplayManager::instance();
     const int amount = manager && manager->localPlayerAttributes ? manager->localPlayerAttributes->boostPickUp : 0;
     if (engine::Label* label = ammount.Get()) label->SetText("+" + std::to_string(amount));

@@ -20,6 +20,7 @@ public:
     engine::Handle<engine::GameObject> destination;
     float flightTime = 0.75f;
 
+    // `fromPosition`: where the text starts, in screen coordinates (x, y; see engine::Screen).
     void StarMoving(const engine::Vector3& fromPosition, engine::GameObject* other = nullptr);
     void OnComplete();
 };

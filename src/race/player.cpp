@@ -4,12 +4,14 @@
 #include "engine/routine.h"
 #include "engine/runtime.h"
 #include "engine/transform.h"
+#include "engine/tween.h"
 #include "race/automatic_movement.h"
 #include "race/character_animation.h"
 #include "race/game_events.h"
 #include "race/game_timer.h"
 #include "race/gameplay_manager.h"
 #include "race/match_info.h"
+#include "race/player_world_canvas.h"
 #include "race/race_services.h"
 #include "race/track.h"
 
@@ -29,6 +31,18 @@ std::string Coordinates(const char* pattern, const engine::Vector3& v) {
     std::snprintf(buffer, sizeof buffer, pattern, static_cast<double>(v.x), static_cast<double>(v.y),
                   static_cast<double>(v.z));
     return buffer;
+}
+
+// Turns the skier to `rotation` within the finish's turn time, the shortest way round.
+void TurnTo(engine::Handle<engine::GameObject> skier, engine::Quaternion rotation) {
+    if (!skier) return;
+    const engine::Quaternion from = skier->transform().rotation();
+    engine::Tweens::Value(0.0f, 1.0f, Player::kFinishTurnSeconds, [skier, from, rotation](float t) {
+        if (!skier) return;
+        // slerp takes the short arc only between quaternions of one hemisphere.
+        const engine::Quaternion to = glm::dot(from, rotation) < 0.0f ? -rotation : rotation;
+        skier->transform().SetRotation(glm::slerp(from, to, t));
+    }).SetTarget(skier.Get());
 }
 
 engine::Routine StartRaceBody(Player* self) {
@@ -218,7 +232,13 @@ void Player::BoostPlayer(bool boost) {
     if (playerState == GameState::SLIDING) isBoosted = boost;
 }
 
-void Player::SetShootingRangeProximity(bool /*shootingRangeClose*/) { isBoosted = false; }
+void Player::SetShootingRangeProximity(bool shootingRangeClose) {
+    if (PlayerWorldCanvas* label = playerCanvas.Get()) {
+        if (shootingRangeClose) label->HideWorldCanvas(kLabelFadeNearRange);
+        else label->ShowWorldCanvas(kLabelFadeNearRange);
+    }
+    isBoosted = false;
+}
 
 void Player::UpdateStats() {
     stats.stamina = currentStamina;
@@ -227,6 +247,7 @@ void Player::UpdateStats() {
 
 void Player::FinishRace(engine::GameObject& finishPoint) {
     if (!IsDebugRace()) RecordResults();
+    if (PlayerWorldCanvas* label = playerCanvas.Get()) label->HideWorldCanvas(kLabelFadeAtFinish);
     GameplayManager* manager = GameplayManager::instance();
     const int winners = manager ? manager->disciplineData.maxPositionWinAnimation : 0;
     if (CharacterAnimation* a = animator.Get()) a->FinishRace(winners >= currentPosition);
@@ -235,11 +256,7 @@ void Player::FinishRace(engine::GameObject& finishPoint) {
     const engine::Quaternion rotation = finishPoint.transform().rotation();
     StopGlide();
     glide_ = AutomaticMovement::MoveToGradient(
-        *this, gameObject(), finishPoint, currentVelocity,
-        [self, rotation] {
-            if (self) self->transform().SetRotation(rotation);
-        },
-        5.0f);
+        *this, gameObject(), finishPoint, currentVelocity, [self, rotation] { TurnTo(self, rotation); }, 5.0f);
 }
 
 void Player::RecordResults() {

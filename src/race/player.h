@@ -21,12 +21,19 @@
 namespace race {
 
 class CharacterAnimation;
+class PlayerWorldCanvas;
 
 // A skier on the track, local or computer. Each frame while skiing it follows the ground below
 // by a ray cast, smooths its speed toward the ground's target speed, moves along +x by speed and
 // stamina, drains stamina on the race clock and stops at the next range.
 class Player : public engine::Component {
 public:
+    // The position label fades out over these seconds near a range (and in again after it) and
+    // at the finish; at the finish the skier turns to the finish point's rotation in this time.
+    static constexpr float kLabelFadeNearRange = 0.5f;
+    static constexpr float kLabelFadeAtFinish = 1.0f;
+    static constexpr float kFinishTurnSeconds = 1.0f;
+
     std::shared_ptr<PlayerAttributes> attributes;
     std::shared_ptr<PlayerData> data;
     PlayerStats stats;
@@ -37,6 +44,8 @@ public:
     bool isBoosted = false;
     bool isAroundShootingRange = false;
     engine::Handle<CharacterAnimation> animator;
+    // The position label above the skier.
+    engine::Handle<PlayerWorldCanvas> playerCanvas;
     std::optional<Navigation> navigation;
     std::optional<StaminaHandler> staminaHandler;
     float rotationSpeed = 5.0f;

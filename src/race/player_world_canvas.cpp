@@ -38,6 +38,9 @@ void PlayerWorldCanvas::SetPosition(int p) {
 }
 
 void PlayerWorldCanvas::FadeTo(float alpha, float duration) {
+    // The latest fade wins: a skier that leaves a range's area and crosses the finish soon
+    // after is hidden, not shown again by the earlier fade.
+    engine::Tweens::Kill(*this);
     if (engine::CanvasGroup* g = group.Get()) engine::Tweens::Fade(*g, alpha, duration).SetTarget(this);
 }
 

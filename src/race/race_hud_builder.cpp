@@ -9,14 +9,10 @@
 #include "engine/ui/slider.h"
 #include "presentation/ui_factory.h"
 #include "race/effects_control.h"
-#include "race/floating_text.h"
 #include "race/heart_beat.h"
 #include "race/hud_panel.h"
 #include "race/magnet_text.h"
-#include "race/shooting_panels.h"
 #include "race/shootings_counter_ui.h"
-#include "race/shootings_history.h"
-#include "race/shots_info_panel.h"
 #include "race/split_time_row.h"
 #include "race/split_times_control.h"
 #include "race/ui_controller.h"
@@ -58,12 +54,15 @@ HudPanel& BuildHud(GameObject* canvas) {
     panel.staminaSlider = &Bar(&stamina, "StaminaSlider", {40, -25}, {320, 24});
     panel.staminaText = &F::Text(&stamina, "StaminaText", "", {40, 20}, {320, 50}, 36);
 
-    GameObject& boost = F::Panel(&hud, "BoostGroup", {700, -380}, {420, 200});
+    // The boost and speed readouts sit left of the boost control (bottom right), clear of the
+    // aim controls in the middle; heart rate and stamina keep the bottom left, with the
+    // hold-breath control beside them. No control lies over a readout in any state.
+    GameObject& boost = F::Panel(&hud, "BoostGroup", {400, -400}, {420, 180});
     panel.boostGroup = &boost.AddComponent<engine::CanvasGroup>();
     panel.boostSlider = &Bar(&boost, "BoostSlider", {0, -60}, {360, 28});
     panel.boostText = &F::Text(&boost, "BoostText", "", {0, 0}, {200, 60}, 44);
 
-    GameObject& speed = F::Panel(&hud, "SpeedGroup", {700, -200}, {360, 80});
+    GameObject& speed = F::Panel(&hud, "SpeedGroup", {400, -260}, {360, 80});
     panel.speedGroup = &speed.AddComponent<engine::CanvasGroup>();
     panel.speedText = &F::Text(&speed, "SpeedText", "", {0, 0}, {340, 70}, 44);
 
@@ -116,7 +115,7 @@ engine::Prefab SplitRowPrefab() {
 }
 
 void BuildSplitTimes(GameObject* canvas) {
-    GameObject& table = F::Panel(canvas, "SplitTimes", {-450, 250}, {900, 400});
+    GameObject& table = F::Panel(canvas, "SplitTimes", {-450, 220}, {900, 400});
     SplitTimesControl& control = table.AddComponent<SplitTimesControl>();
     GameObject& rows = F::Panel(&table, "Rows", {0, 170}, {900, 60});
     control.rowsHolder = &rows;
@@ -124,7 +123,7 @@ void BuildSplitTimes(GameObject* canvas) {
 }
 
 void BuildRangeBar(GameObject* canvas) {
-    GameObject& bar = F::Panel(canvas, "ShootingsCounter", {0, 380}, {560, 100});
+    GameObject& bar = F::Panel(canvas, "ShootingsCounter", {640, 470}, {560, 100});
     ShootingsCounterUi& counter = bar.AddComponent<ShootingsCounterUi>();
     for (int i = 0; i < RaceHudBuilder::kRangeIcons; ++i) {
         const float x = -210.0f + 140.0f * static_cast<float>(i);
@@ -136,52 +135,6 @@ void BuildRangeBar(GameObject* canvas) {
     }
 }
 
-void BuildShootingPanel(GameObject* canvas) {
-    GameObject& panel = F::Panel(canvas, "ShootingPanel", {620, 0}, {600, 700});
-    ShootingPanels& panels = panel.AddComponent<ShootingPanels>();
-    // The time penalty of a miss, shown under the clock.
-    engine::Label& penalty = F::Text(canvas, "PenaltyText", "", {0, 400}, {300, 60}, 40);
-    panels.floatingText = &penalty.gameObject().AddComponent<FloatingText>();
-    penalty.gameObject().SetActive(false);
-    GameObject& card = F::Panel(&panel, "ShotsInfo", {0, 120}, {600, 440});
-    ShotsInfoPanel& shots = card.AddComponent<ShotsInfoPanel>();
-    panels.shotsInfoPanel = &shots;
-    shots.rangeName = &F::Text(&card, "RangeName", "", {0, 190}, {560, 50}, 36);
-    shots.bigTarget = &F::Picture(&card, "BigTarget", "StandingBigTarget", {0, 20}, {280, 280});
-    shots.standingBigTargetSprite = engine::MakeSprite("StandingBigTarget");
-    shots.proneBigTargetSprite = engine::MakeSprite("ProneBigTarget");
-    shots.standingSmallTarget = engine::MakeSprite("StandingSmallTarget");
-    shots.proneSmallTarget = engine::MakeSprite("ProneSmallTarget");
-    shots.hitMark = [](GameObject* parent) -> GameObject& {
-        return F::Picture(parent, "HitMark", "HitMark", {0, 0}, {24, 24}).gameObject();
-    };
-    GameObject& row = F::Panel(&card, "TargetRow", {0, -180}, {560, 70});
-    for (int i = 0; i < RaceHudBuilder::kTargetsPerStand; ++i) {
-        GameObject& slot =
-            F::Panel(&row, "Shot" + std::to_string(i + 1), {-220.0f + 110.0f * static_cast<float>(i), 0}, {100, 70});
-        shots.smallTargets.emplace_back(&F::Picture(&slot, "SmallTarget", "StandingSmallTarget", {0, 0}, {60, 60}));
-        shots.bullets.emplace_back(&F::Picture(&slot, "Bullet", "Bullet", {0, -10}, {20, 50}).gameObject());
-        GameObject& miss = F::Picture(&slot, "Miss", "MissMarker", {0, 0}, {60, 60}).gameObject();
-        miss.SetActive(false);
-        shots.hitInfo.emplace_back(&miss);
-    }
-
-    GameObject& record = F::Panel(&panel, "ShootingsHistory", {0, -230}, {320, 200});
-    ShootingsHistory& history = record.AddComponent<ShootingsHistory>();
-    panels.shootingsHistory = &history;
-    history.currentPosition = &F::Text(&record, "Position", "", {-120, 60}, {60, 50}, 36);
-    history.flagImage = &F::Picture(&record, "Flag", "", {-60, 60}, {60, 40});
-    history.nationality = &F::Text(&record, "Country", "", {10, 60}, {80, 50}, 28);
-    history.playerName = &F::Text(&record, "PlayerName", "", {0, 10}, {300, 50}, 32);
-    for (int i = 0; i < RaceHudBuilder::kRangeIcons; ++i) {
-        GameObject& cell = F::Panel(&record, "Range" + std::to_string(i + 1),
-                                    {-100.0f + 68.0f * static_cast<float>(i), -60}, {60, 60});
-        cell.transform().SetLocalScale(engine::Vector3(0.0f));
-        history.shootingOutcome.emplace_back(&F::Text(&cell, "Misses", "", {0, 0}, {60, 60}, 36));
-        cell.SetActive(false);
-    }
-}
-
 }  // namespace
 
 GameObject& RaceHudBuilder::Build(GameObject* parent) {
@@ -190,7 +143,6 @@ GameObject& RaceHudBuilder::Build(GameObject* parent) {
     BuildHud(&canvas);
     BuildSplitTimes(&canvas);
     BuildRangeBar(&canvas);
-    BuildShootingPanel(&canvas);
     return canvas;
 }
 

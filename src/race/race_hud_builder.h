@@ -7,8 +7,9 @@ class GameObject;
 namespace race {
 
 // Builds the race screen: the HUD numbers with their bars and fade groups, the split-time
-// table, the range bar at the top and the shooting panel (shot card and shooting record), each
-// object with its rectangle on a 1920 x 1080 screen. Tests and the window draw the same tree.
+// table and the range bar at the top, each object with its rectangle on a 1920 x 1080 screen
+// (the shooting panel belongs to the shooting controls, RaceControlsBuilder). Tests and the
+// window draw the same tree.
 class RaceHudBuilder {
 public:
     static constexpr int kRangeIcons = 4;

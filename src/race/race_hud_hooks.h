@@ -10,6 +10,8 @@ namespace race {
 class RaceHudHooks {
 public:
     virtual ~RaceHudHooks() = default;
+    // `screenPosition`: the pick-up's point on the screen (x, y in screen coordinates, see
+    // engine::Screen), as the race camera shows it.
     virtual void AttractBoost(const engine::Vector3& /*screenPosition*/) {}
 };
 

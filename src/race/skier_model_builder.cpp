@@ -9,6 +9,7 @@
 #include "race/effects_starter.h"
 #include "race/follower.h"
 #include "race/model_materials.h"
+#include "race/player.h"
 #include "race/player_world_canvas.h"
 #include "race/sound_handler.h"
 #include "race/spawner.h"
@@ -48,6 +49,7 @@ void SkierModelBuilder::Dress(engine::GameObject& skier, bool local) {
     text.fontSize = 0.4f;
     canvas.positionHolder = &holder;
     canvas.positionText = &text;
+    if (Player* player = skier.GetComponent<Player>()) player->playerCanvas = &canvas;
 
     if (local) {
         SoundHandler& sounds = skier.AddComponent<SoundHandler>();

@@ -18,6 +18,7 @@
 #include "race/track.h"
 
 #include <memory>
+#include <vector>
 
 namespace race {
 
@@ -33,6 +34,19 @@ engine::GameObject& Volume(engine::GameObject& parent, const std::string& name, 
     engine::GameObject& o = Child(parent, name, (box.min + box.max) * 0.5f);
     engine::Collider::AddBox(o, engine::Vector3(0.0f), box.max - box.min, true);
     return o;
+}
+
+constexpr float kSpriteHeight = 1.0f;
+
+// The ground's height at `x` along the profile's straight pieces (held flat past its ends).
+float GroundHeight(const std::vector<engine::Vector2>& profile, float x) {
+    if (profile.empty()) return 0.0f;
+    if (x <= profile.front().x) return profile.front().y;
+    for (size_t i = 1; i < profile.size(); ++i) {
+        const engine::Vector2 a = profile[i - 1], b = profile[i];
+        if (x <= b.x) return b.x > a.x ? a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x) : b.y;
+    }
+    return profile.back().y;
 }
 
 }  // namespace
@@ -64,7 +78,11 @@ Track* TrackBuilder::Build(const TrackAsset& asset, const RaceSceneSettings& set
         Volume(root, "Checkpoint " + std::to_string(i), asset.checkpoints[i]).AddComponent<Checkpoint>();
     for (size_t i = 0; i < asset.boostPickUps.size(); ++i) {
         engine::GameObject& pickUp = Volume(root, "BoostPickUp " + std::to_string(i), asset.boostPickUps[i]);
-        pickUp.AddComponent<BoostPickUp>().spriteRenderer = &Child(pickUp, "Sprite", pickUp.transform().position());
+        // The sprite floats on the main lane a skier's height above the ground, where the player
+        // sees it pass (the trigger volume reaches far above and below the track).
+        const float x = pickUp.transform().position().x;
+        const engine::Vector3 sprite(x, GroundHeight(asset.groundProfile, x) + kSpriteHeight, asset.mainLane.z);
+        pickUp.AddComponent<BoostPickUp>().spriteRenderer = &Child(pickUp, "Sprite", sprite);
     }
     for (size_t i = 0; i < asset.penaltyTriggers.size(); ++i)
         Volume(root, "PenaltyTrigger " + std::to_string(i), asset.penaltyTriggers[i]).AddComponent<PenaltyTrigger>();

@@ -94,10 +94,10 @@ TEST_F(RaceCameraTest, IntroFollowZoomInAtTheStopAndBackOutToTheFollow) {
     race::ShootingsCounterUi* bar = Object("ShootingsCounter").GetComponent<race::ShootingsCounterUi>();
     EXPECT_EQ(bar->index, 1);
     frames.StepSeconds(1.1);
-    EXPECT_TRUE(Object("ShootingPanel/ShootingsHistory/Range1").activeSelf());
-    EXPECT_EQ(Text("ShootingPanel/ShootingsHistory/Range1/Misses"),
+    EXPECT_TRUE(Object("Shooting/ShootingInfo/ShootingPanel/ShootingsHistory/Range1").activeSelf());
+    EXPECT_EQ(Text("Shooting/ShootingInfo/ShootingPanel/ShootingsHistory/Range1/Misses"),
               std::to_string(local->stats.shotsPerRange.empty() ? -1 : local->stats.shotsPerRange[0]));
-    EXPECT_EQ(Text("ShootingPanel/ShotsInfo/RangeName"), "Shooting: 1");
+    EXPECT_EQ(Text("Shooting/ShootingInfo/ShootingPanel/ShotsInfo/RangeName"), "Shooting: 1");
 }
 
 TEST_F(RaceCameraTest, AtTheStandTheRigSlidesToTheNextTargetFollowsTheAimAndShakesAtAShot) {

@@ -36,10 +36,15 @@ protected:
 
     engine::Scene& Scene() { return *runtime().scenes().GetActiveScene(); }
 
+    // An object of the race screen by its path under the HUD's canvas or, for the shooting and
+    // boost controls and the penalty panels, under the controls' canvas ("Shooting/...").
     engine::GameObject& Object(const std::string& path) {
-        engine::GameObject* canvas = engine::GameObject::Find("RaceCanvas");
-        EXPECT_NE(canvas, nullptr);
-        engine::GameObject* o = canvas ? canvas->FindChild(path) : nullptr;
+        engine::GameObject* o = nullptr;
+        for (const char* root : {"RaceCanvas", "RaceControls"}) {
+            engine::GameObject* canvas = engine::GameObject::Find(root);
+            EXPECT_NE(canvas, nullptr) << root;
+            if (canvas && (o = canvas->FindChild(path))) break;
+        }
         EXPECT_NE(o, nullptr) << path;
         return *o;
     }

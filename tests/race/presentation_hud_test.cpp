@@ -65,18 +65,18 @@ TEST_F(HudTest, ShowsTheSkiersStartingValuesUntilTheRaceStarts) {
         "    StaminaSlider sprite=BarBackground value=1 disabled rect=140,853,320x24\n"
         "      Fill sprite=BarFill fill=1 rect=140,853,320x24\n"
         "    StaminaText text=\"100%\" rect=140,795,320x50\n"
-        "  BoostGroup alpha=1 rect=1450,820,420x200\n"
+        "  BoostGroup alpha=1 rect=1150,850,420x180\n"
         "    BoostSlider sprite=BarBackground value=" +
         engine::ScreenDump::Number(boostBar) +
-        " disabled rect=1480,966,360x28\n"
+        " disabled rect=1180,986,360x28\n"
         "      Fill sprite=BarFill fill=" +
         engine::ScreenDump::Number(boostBar) +
-        " rect=1480,966,360x28\n"
+        " rect=1180,986,360x28\n"
         "    BoostText text=\"" +
         std::to_string(boost) +
-        "\" rect=1560,890,200x60\n"
-        "  SpeedGroup alpha=1 rect=1480,700,360x80\n"
-        "    SpeedText text=\"00.00km/h\" rect=1490,705,340x70\n"
+        "\" rect=1260,910,200x60\n"
+        "  SpeedGroup alpha=1 rect=1180,760,360x80\n"
+        "    SpeedText text=\"00.00km/h\" rect=1190,765,340x70\n"
         "  BoostPickUpText rect=860,510,200x60\n";
     // The heart icon pulses on its own clock; every other line is the golden view.
     std::string shown;

@@ -24,7 +24,9 @@ protected:
         frames.Step();
         return m;
     }
-    ShotsInfoPanel& Shots() { return *Object("ShootingPanel/ShotsInfo").GetComponent<ShotsInfoPanel>(); }
+    ShotsInfoPanel& Shots() {
+        return *Object("Shooting/ShootingInfo/ShootingPanel/ShotsInfo").GetComponent<ShotsInfoPanel>();
+    }
 
     // The target row as (small target, cartridge, miss marker) switches.
     static std::string Row(const ShotsInfoPanel& p) {
@@ -46,7 +48,7 @@ TEST_F(ShootingPanelsTest, HitsAndMissesMarkTheTargetRowAndAResetClearsIt) {
     stages->currentPlayerRange = stages->GetAllShootingRanges()[0];
     ShotsInfoPanel& shots = Shots();
     shots.SetPanel();
-    EXPECT_EQ(Text("ShootingPanel/ShotsInfo/RangeName"), "Shooting: 1");
+    EXPECT_EQ(Text("Shooting/ShootingInfo/ShootingPanel/ShotsInfo/RangeName"), "Shooting: 1");
     const bool stand = stages->currentPlayerRange->stageType == race::StageType::STAND;
     EXPECT_EQ(shots.bigTarget->sprite->name, stand ? "StandingBigTarget" : "ProneBigTarget");
     EXPECT_EQ(shots.smallTargets[0]->sprite->name, stand ? "StandingSmallTarget" : "ProneSmallTarget");
@@ -93,11 +95,12 @@ TEST_F(ShootingPanelsTest, HitMarksSitWhereTheShotStruckOlderOnesFadeAndAMissIsR
 TEST_F(ShootingPanelsTest, TheShootingRecordShowsTheSkierAndPopsInEachRangesMisses) {
     testing_support::LogCapture log(true);
     race::GameplayManager& manager = Start();
-    race::ShootingsHistory& history = *Object("ShootingPanel/ShootingsHistory").GetComponent<race::ShootingsHistory>();
-    EXPECT_EQ(Text("ShootingPanel/ShootingsHistory/PlayerName"), "Local");
+    race::ShootingsHistory& history =
+        *Object("Shooting/ShootingInfo/ShootingPanel/ShootingsHistory").GetComponent<race::ShootingsHistory>();
+    EXPECT_EQ(Text("Shooting/ShootingInfo/ShootingPanel/ShootingsHistory/PlayerName"), "Local");
     manager.localPlayer->currentPosition = 2;
     history.SetPanel();
-    EXPECT_EQ(Text("ShootingPanel/ShootingsHistory/Position"), "2");
+    EXPECT_EQ(Text("Shooting/ShootingInfo/ShootingPanel/ShootingsHistory/Position"), "2");
     engine::RectTransform& panel = engine::RectTransform::Of(history.gameObject());
     const float width = panel.width();
     history.UpdateRangeOutcome(0, 0);
@@ -105,11 +108,12 @@ TEST_F(ShootingPanelsTest, TheShootingRecordShowsTheSkierAndPopsInEachRangesMiss
     history.UpdateRangeOutcome(9, 1);  // beyond the cells: nothing
     frames.StepSeconds(1.1);
     EXPECT_NEAR(panel.width(), width + 2 * race::ShootingsHistory::kCellWidth, 1e-3f);
-    EXPECT_EQ(Text("ShootingPanel/ShootingsHistory/Range1/Misses"), "0");
-    EXPECT_EQ(Text("ShootingPanel/ShootingsHistory/Range2/Misses"), "3");
-    EXPECT_TRUE(Object("ShootingPanel/ShootingsHistory/Range2").activeSelf());
-    EXPECT_FALSE(Object("ShootingPanel/ShootingsHistory/Range3").activeSelf());
-    EXPECT_NEAR(Object("ShootingPanel/ShootingsHistory/Range2").transform().localScale().x, 1.0f, 1e-3f);
+    EXPECT_EQ(Text("Shooting/ShootingInfo/ShootingPanel/ShootingsHistory/Range1/Misses"), "0");
+    EXPECT_EQ(Text("Shooting/ShootingInfo/ShootingPanel/ShootingsHistory/Range2/Misses"), "3");
+    EXPECT_TRUE(Object("Shooting/ShootingInfo/ShootingPanel/ShootingsHistory/Range2").activeSelf());
+    EXPECT_FALSE(Object("Shooting/ShootingInfo/ShootingPanel/ShootingsHistory/Range3").activeSelf());
+    EXPECT_NEAR(Object("Shooting/ShootingInfo/ShootingPanel/ShootingsHistory/Range2").transform().localScale().x, 1.0f,
+                1e-3f);
 }
 
 TEST_F(ShootingPanelsTest, TheRangeBarHasAnIconPerRangeAndChecksThemOffAsRangesEnd) {

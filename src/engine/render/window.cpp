@@ -21,6 +21,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/hit_test.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/pointer_hold.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/scroll_list.h"
@@ -140,6 +141,8 @@ struct Window::Impl {
     Vector2 pressAt{0.0f}, lastAt{0.0f};
     Handle<ScrollList> scroll;
     Handle<Slider> slider;
+    // The control the finger went down on (a hold button acts from then until the release).
+    Handle<PointerHold> held;
     Handle<InputField> focus;
 
     ~Impl() {
@@ -315,6 +318,7 @@ void Window::Impl::PointerPress(Vector2 at) {
     pressed = true;
     dragging = false;
     pressAt = lastAt = at;
+    held = HitTest::PointerDownAt(at);
     GameObject* hit = HitTest::Raycast(at);
     ScrollList* list = FindUp<ScrollList>(hit);
     scroll = list && list->IsInteractable() ? list : nullptr;
@@ -340,6 +344,8 @@ void Window::Impl::PointerRelease(Vector2 at) {
     pressed = dragging = false;
     scroll = nullptr;
     slider = nullptr;
+    if (PointerHold* h = held.Get()) h->Up();
+    held = nullptr;
     if (wasDrag) return;
     Selectable* acted = HitTest::ClickAt(at);
     auto* field = dynamic_cast<InputField*>(acted);

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/pointer_hold.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
@@ -29,6 +30,22 @@ void Walk(GameObject& o, Vector2 point, GameObject*& hit) {
     for (const auto& child : o.children()) Walk(*child, point, hit);
 }
 
+// The first enabled control from the object upwards; an inert one still takes the pointer.
+Selectable* ControlAbove(GameObject* hit) {
+    for (GameObject* o = hit; o; o = o->parent())
+        for (Selectable* s : o->GetComponents<Selectable>())
+            if (s->enabled()) return s;
+    return nullptr;
+}
+
+bool CentreOf(GameObject& object, Vector2& point) {
+    const RectTransform* r = object.GetComponent<RectTransform>();
+    if (!r || !object.activeInHierarchy()) return false;
+    RectTransform::LayoutAbove(object);
+    point = Screen::FromWorld(r->WorldCenter());
+    return true;
+}
+
 }  // namespace
 
 GameObject* HitTest::Raycast(Vector2 point) { return Raycast(Canvas::LoadedRoots(), point); }
@@ -45,23 +62,26 @@ GameObject* HitTest::Raycast(const std::vector<GameObject*>& roots, Vector2 poin
 }
 
 Selectable* HitTest::ClickAt(Vector2 point) {
-    GameObject* hit = Raycast(point);
-    for (GameObject* o = hit; o; o = o->parent()) {
-        for (Selectable* s : o->GetComponents<Selectable>()) {
-            if (!s->enabled()) continue;
-            if (!s->IsInteractable()) return nullptr;  // an inert control still takes the click
-            s->Press();
-            return s;
-        }
-    }
-    return nullptr;
+    Selectable* s = ControlAbove(Raycast(point));
+    if (!s || !s->IsInteractable()) return nullptr;
+    s->Press();
+    return s;
 }
 
 Selectable* HitTest::Click(GameObject& object) {
-    const RectTransform* r = object.GetComponent<RectTransform>();
-    if (!r || !object.activeInHierarchy()) return nullptr;
-    RectTransform::LayoutAbove(object);
-    return ClickAt(Screen::FromWorld(r->WorldCenter()));
+    Vector2 point;
+    return CentreOf(object, point) ? ClickAt(point) : nullptr;
+}
+
+PointerHold* HitTest::PointerDownAt(Vector2 point) {
+    Selectable* s = ControlAbove(Raycast(point));
+    PointerHold* hold = s ? s->gameObject().GetComponent<PointerHold>() : nullptr;
+    return hold && hold->Down() ? hold : nullptr;
+}
+
+PointerHold* HitTest::PointerDown(GameObject& object) {
+    Vector2 point;
+    return CentreOf(object, point) ? PointerDownAt(point) : nullptr;
 }
 
 }  // namespace engine

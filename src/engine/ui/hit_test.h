@@ -7,6 +7,7 @@
 namespace engine {
 
 class GameObject;
+class PointerHold;
 class Selectable;
 
 // Pointer input for the UI, headless or not. Points are screen coordinates:
@@ -31,6 +32,13 @@ public:
     // nothing acts when another object lies on top, when the object's panel lets
     // the pointer through, or when its control does not respond.
     static Selectable* Click(GameObject& object);
+
+    // A finger put down at the point: the first control found from the topmost object
+    // there upwards takes the press when it responds and holds (has a PointerHold). The
+    // hold that took it, or null; the caller lets go with its Up.
+    static PointerHold* PointerDownAt(Vector2 point);
+    // The same at the centre of the object's rectangle, as Click finds it.
+    static PointerHold* PointerDown(GameObject& object);
 };
 
 }  // namespace engine
