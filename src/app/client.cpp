@@ -176,13 +176,15 @@ int Client::Run() {
             if (!display_->PollEvents()) break;  // the window was closed
             ApplyDesktopKeys();
         }
+        // One frame at the game's target rate (the race asks for 60), 60 a second without one.
+        const double frameTime = runtime_->TargetFrameTime();
         if (options_.fast) {
-            // Back to back, 1/60 s of game time a frame, except while the server is
+            // Back to back, one frame of game time a frame, except while the server is
             // being waited for: then game time follows real time, so a race of
             // game minutes never outruns a reply of a few milliseconds.
             if (transport_->HasInFlight()) {
                 const auto before = Clock::now();
-                transport_->WaitForActivity(kFrameTime);
+                transport_->WaitForActivity(frameTime);
                 const double real = std::chrono::duration<double>(Clock::now() - before).count();
                 last = Clock::now();
                 Step(real, real);
@@ -190,12 +192,12 @@ int Client::Run() {
                 const auto now = Clock::now();
                 const double real = std::chrono::duration<double>(now - last).count();
                 last = now;
-                Step(kFrameTime, real);
+                Step(frameTime, real);
             }
         } else {
-            // At most 60 frames of game time a second, whatever the display's rate.
+            // At most the target's frames of game time a second, whatever the display's rate.
             const auto frameEnd =
-                last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameTime));
+                last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameTime));
             std::this_thread::sleep_until(frameEnd);
             const auto now = Clock::now();
             const double real = std::chrono::duration<double>(now - last).count();

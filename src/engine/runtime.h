@@ -65,6 +65,13 @@ public:
     float fixedDeltaTime() const { return fixedDeltaTime_; }
     void SetFixedDeltaTime(float dt) { fixedDeltaTime_ = dt > 0.0f ? dt : fixedDeltaTime_; }
     uint64_t frameCount() const { return frameCount_; }
+    // The frame rate the game asks the loop for; 0 or less leaves it to the loop (its own 60).
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    // The length of one frame at the target rate, or at `fallback` frames a second without one.
+    double TargetFrameTime(int fallback = 60) const {
+        return 1.0 / static_cast<double>(targetFrameRate_ > 0 ? targetFrameRate_ : fallback);
+    }
     bool inFixedStep() const { return inFixedStep_; }
     // The scaled game clock, readable from any thread.
     double TimeThreadSafe() const { return atomicTime_.load(std::memory_order_relaxed); }
@@ -133,6 +140,7 @@ private:
     float timeScale_ = 1.0f;
     float fixedDeltaTime_ = 0.02f;
     uint64_t frameCount_ = 0;
+    int targetFrameRate_ = -1;
     bool inFixedStep_ = false;
     bool paused_ = false;
     bool quitRequested_ = false;

@@ -1,6 +1,7 @@
 #include "race/gameplay_manager.h"
 
 #include "engine/game_object.h"
+#include "engine/json_fields.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
@@ -49,6 +50,8 @@ void GameplayManager::Report(const std::string& text) { RaceServices::Current().
 
 void GameplayManager::Awake() {
     if (!ClaimInstance(this, engine::DuplicatePolicy::DestroyNewSilently, "GameplayManager")) return;
+    // The skiers' smoothing, stamina ticks and aim sway are tuned at this rate.
+    if (engine::Runtime* rt = engine::Runtime::Current()) rt->SetTargetFrameRate(kTargetFrameRate);
     if (!matchInfo) matchInfo = MatchInfo::instance;
 }
 
@@ -208,10 +211,6 @@ void GameplayManager::PrepareParticipants() {
                            "\nOPPONENT SPEED: " + std::to_string(entry->attributes.Speed) +
                            "\nOPPONENT AeroDynamics: " + std::to_string(entry->attributes.Aerodynamics));
     }
-    for (const auto& data : playersData)
-        engine::Log::Error("Racer name: " + data->opponentInfo->name + "\nPlain Speed--> " +
-                           std::to_string(data->attributes->plainSpeed) + "\nPower Speed--> " +
-                           std::to_string(data->opponentInfo->attributes.Speed));
     // One report per kind of finding, not one per participant.
     std::sort(findings.begin(), findings.end());
     findings.erase(std::unique(findings.begin(), findings.end()), findings.end());
@@ -219,6 +218,27 @@ void GameplayManager::PrepareParticipants() {
 
     std::stable_partition(playersData.begin(), playersData.end(),
                           [this](const auto& d) { return d == localPlayerData; });
+    LogParticipants();
+}
+
+void GameplayManager::LogParticipants() const {
+    for (const auto& data : playersData)
+        engine::Log::Error("Racer name: " + data->opponentInfo->name + "\nPlain Speed--> " +
+                           std::to_string(data->attributes->plainSpeed) + "\nPower Speed--> " +
+                           std::to_string(data->opponentInfo->attributes.Speed));
+    for (const auto& data : playersData) DumpToConsole(ParticipantJson(*data));
+}
+
+void GameplayManager::DumpToConsole(const nlohmann::ordered_json& object) {
+    engine::Log::Info(engine::JsonFields::DumpIndented(object));
+}
+
+nlohmann::ordered_json GameplayManager::ParticipantJson(const PlayerData& data) {
+    nlohmann::ordered_json dump = nlohmann::ordered_json::object();
+    dump["opponentInfo"] = data.opponentInfo ? engine::JsonFields::ToJson(*data.opponentInfo) : nullptr;
+    dump["attributes"] = data.attributes ? engine::JsonFields::ToJson(*data.attributes) : nullptr;
+    dump["parser"] = engine::JsonFields::ToJson(data.parser);
+    return dump;
 }
 
 void GameplayManager::PlaceTrack() {
@@ -296,10 +316,7 @@ void GameplayManager::DeveloperSetUp() {
     }
     std::stable_partition(playersData.begin(), playersData.end(),
                           [this](const auto& d) { return d == localPlayerData; });
-    for (const auto& data : playersData)
-        engine::Log::Error("Racer name: " + data->opponentInfo->name + "\nPlain Speed--> " +
-                           std::to_string(data->attributes->plainSpeed) + "\nPower Speed--> " +
-                           std::to_string(data->opponentInfo->attributes.Speed));
+    LogParticipants();
 
     attributesToReset = localPlayerAttributes ? std::make_shared<PlayerAttributes>(*localPlayerAttributes) : nullptr;
     timeDataToReset = std::make_shared<TimeData>(*timeData);

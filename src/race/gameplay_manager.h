@@ -96,6 +96,11 @@ public:
     void BackToMenu();
     void RestartTrack();
 
+    // Writes `object` as indented JSON to the engine's information log (diagnostics only).
+    static void DumpToConsole(const nlohmann::ordered_json& object);
+    // A participant as DumpToConsole writes it: its entry, its race attributes and its ranges.
+    static nlohmann::ordered_json ParticipantJson(const PlayerData& data);
+
     // Race seconds of the clock, 0 before it exists.
     float CurrentRaceTime() const;
 
@@ -132,6 +137,8 @@ private:
     // Steps 3 to 6 of the start-up order on a placed track.
     void StartOnTrack(Track& placed);
     void Report(const std::string& text);
+    // The set-up's diagnostics of the participants: name and speeds, then each one's dump.
+    void LogParticipants() const;
     // The track to place: the record's when it is usable, else the backup track.
     std::shared_ptr<const struct TrackAsset> trackAsset_;
     double raceSeconds_ = 0.0;

@@ -52,7 +52,7 @@ void RaceInputPolicy::Drive(SkierInput& input) {
         return;
     case Kind::Miss:
         if (skier->playerState != GameState::SHOOTING) return;
-        if (ShootingHandler* shooting = input.shooting(); shooting && shooting->missedShots < misses) ShootWide(input);
+        if (WideShotDue(input)) ShootWide(input);
         else ShootClean(input);
         return;
     }
@@ -73,10 +73,23 @@ void RaceInputPolicy::ShootClean(SkierInput& input) {
     if (shooting->canShoot && shooting->IsAimOnTarget()) input.Shoot();
 }
 
+bool RaceInputPolicy::WideShotDue(SkierInput& input) const {
+    const ShootingHandler* shooting = input.shooting();
+    const ShootingStage* stage = shooting ? shooting->currentStage.Get() : nullptr;
+    if (!shooting || !stage) return false;
+    const int missesLeft = misses - shooting->missedShots;
+    const int shotsLeft = static_cast<int>(stage->targets.size()) - stage->currentTargetIndex;
+    // The hits come first and the misses last: every wide shot but a range's very first then
+    // follows a shot, while the scope is still on the last target's place and off the new one,
+    // so it misses however steady the shooter is, long before the automatic shot could fire.
+    return missesLeft > 0 && missesLeft >= shotsLeft;
+}
+
 void RaceInputPolicy::ShootWide(SkierInput& input) {
     ShootingHandler* shooting = input.shooting();
     if (!shooting) return;
     if (shooting->IsAimOnTarget()) {
+        // Only a range's first shot meets the scope on its target (every range missed whole).
         // Into the grid's far corner; the scope follows the aim over a few frames. The corner
         // clears a small prone zone, but a standing zone is wider than the grid, so there the
         // breath is let go and the shot waits for the sway to carry the scope off the zone.

@@ -12,7 +12,8 @@ class SkierInput;
 //   idle    touches nothing (every range is shot by the automatic shot);
 //   boost   keeps the boost pressed wherever the skier may boost;
 //   clean   holds its breath at the range and shoots only with the aim on the target;
-//   miss:K  moves the aim off the target and shoots K times per range, then shoots clean;
+//   miss:K  shoots clean until only K shots of the range are left, then shoots those wide, each
+//           the moment the last shot has moved the scope's goal on (K per range, at most all);
 //   best    plays well: boosts as `boost` does and shoots as `clean` does.
 class RaceInputPolicy {
 public:
@@ -34,6 +35,8 @@ private:
     void Boost(SkierInput& input);
     void ShootClean(SkierInput& input);
     void ShootWide(SkierInput& input);
+    // Whether `miss:K`'s next shot at this range goes wide: once the misses left fill the shots left.
+    bool WideShotDue(SkierInput& input) const;
 };
 
 }  // namespace race

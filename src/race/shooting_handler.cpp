@@ -20,6 +20,7 @@
 #include "race/target.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 namespace race {
@@ -176,9 +177,10 @@ void ShootingHandler::CoolDown2() {
 }
 
 void ShootingHandler::ChangeTarget(int buttonIndex) {
-    ShootingStage* stage = currentStage.Get();
-    if (!stage || buttonIndex < 0 || buttonIndex > static_cast<int>(AimMovement::RIGHT)) return;
-    stage->ChangeAim(static_cast<AimMovement>(buttonIndex));
+    // A control bound with a direction outside the four is a fault of the scene: said at once,
+    // whether or not a stand is current, and nothing moves.
+    if (buttonIndex < 0 || buttonIndex > static_cast<int>(AimMovement::RIGHT)) throw std::out_of_range("movement");
+    if (ShootingStage* stage = currentStage.Get()) stage->ChangeAim(static_cast<AimMovement>(buttonIndex));
 }
 
 engine::GameObject* ShootingHandler::GetShootingButtonPosition() const {

@@ -2,6 +2,7 @@
 
 #include "engine/game_object.h"
 #include "race/game_data_holder.h"
+#include "race/match_info.h"
 #include "race/starting_sequence.h"
 
 namespace race {
@@ -17,6 +18,10 @@ void Track::Init(bool playStartSequence) {
     sequence.values = values;
     startingSequence = &sequence;
     sequence.Init(*this);
+}
+
+engine::GameObject& Track::CreateAsset(int arenaID, int venueId, DisciplineType type) {
+    return engine::GameObject::Create(MatchInfo::TrackAssetKey(arenaID, venueId, type));
 }
 
 }  // namespace race

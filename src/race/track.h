@@ -30,6 +30,10 @@ public:
 
     // With true: places a copy of a random start sequence and starts it with this track.
     virtual void Init(bool playStartSequence);
+
+    // The developer set-up's track holder: a new, empty scene object named by the track's asset
+    // key (arena, venue index, discipline). It loads nothing; the set-up places the track.
+    static engine::GameObject& CreateAsset(int arenaID, int venueId, DisciplineType type);
 };
 
 }  // namespace race

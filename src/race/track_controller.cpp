@@ -1,6 +1,7 @@
 #include "race/track_controller.h"
 
 #include "engine/log.h"
+#include "engine/transform.h"
 #include "race/game_events.h"
 #include "race/gameplay_manager.h"
 
@@ -19,6 +20,13 @@ void TrackController::OnPenalty(int /*missedShots*/) {
     const PenaltyType type = manager->disciplineData.penaltyType;
     if (type != PenaltyType::TimePenalty && type != PenaltyType::PenaltyLap)
         engine::Log::Error("Unknown penalty type " + std::to_string(static_cast<int>(type)));
+}
+
+engine::GameObject* TrackController::GetPenaltyTrack() {
+    if (!penaltyController) return nullptr;
+    engine::GameObject& copy = engine::GameObject::Instantiate(penaltyController);
+    copy.transform().SetPosition(engine::Vector3(kPenaltyTrackX, kPenaltyTrackY, kPenaltyTrackZ));
+    return &copy;
 }
 
 }  // namespace race

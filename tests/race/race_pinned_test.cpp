@@ -44,21 +44,21 @@ TEST_P(PinnedRaceTest, WholeOutputIsUnchanged) {
 const PinnedRace kPinned[] = {
     {"SprintBoost", 2, 2, "3", "boost",
      "{\"entries\":[{\"opponentID\":100,\"isUser\":true,\"position\":0,\"result\":231.5321807861328,\"missedTargets\":"
-     "0},{\"opponentID\":200,\"isUser\":false,\"position\":1,\"result\":267.7826843261719,\"missedTargets\":1},{"
-     "\"opponentID\":201,\"isUser\":false,\"position\":2,\"result\":250.67140197753906,\"missedTargets\":1}],\"place\":"
-     "1,\"seconds\":305.5333333333841,\"raceTime\":267.7976989746094,\"finished\":true}"},
+     "0},{\"opponentID\":200,\"isUser\":false,\"position\":1,\"result\":264.1791687011719,\"missedTargets\":1},{"
+     "\"opponentID\":201,\"isUser\":false,\"position\":2,\"result\":247.07154846191406,\"missedTargets\":1}],\"place\":"
+     "1,\"seconds\":301.53333333338776,\"raceTime\":264.1941833496094,\"finished\":true}"},
     {"IndividualIdle", 1, 1, "7", "idle",
      "{\"entries\":[{\"opponentID\":100,\"isUser\":true,\"position\":0,\"result\":429.9530944824219,\"missedTargets\":"
      "0},{\"opponentID\":200,\"isUser\":false,\"position\":1,\"result\":900.0,\"missedTargets\":2}],\"place\":1,"
      "\"seconds\":482.79999999988956,\"raceTime\":429.9681091308594,\"finished\":true}"},
     {"PursuitMissOne", 3, 1, "2", "miss:1",
-     "{\"entries\":[{\"opponentID\":100,\"isUser\":true,\"position\":0,\"result\":364.925048828125,\"missedTargets\":4}"
-     ",{\"opponentID\":200,\"isUser\":false,\"position\":1,\"result\":486.2283935546875,\"missedTargets\":4}],"
-     "\"place\":1,\"seconds\":547.7833333331638,\"raceTime\":486.243408203125,\"finished\":true}"},
+     "{\"entries\":[{\"opponentID\":100,\"isUser\":true,\"position\":0,\"result\":348.8369140625,\"missedTargets\":4},{"
+     "\"opponentID\":200,\"isUser\":false,\"position\":1,\"result\":471.386474609375,\"missedTargets\":4}],\"place\":1,"
+     "\"seconds\":531.7833333331783,\"raceTime\":471.4014892578125,\"finished\":true}"},
     {"MassStartClean", 4, 1, "4", "clean",
      "{\"entries\":[{\"opponentID\":100,\"isUser\":true,\"position\":0,\"result\":325.33392333984375,\"missedTargets\":"
-     "0},{\"opponentID\":200,\"isUser\":false,\"position\":1,\"result\":482.83758544921875,\"missedTargets\":4}],"
-     "\"place\":1,\"seconds\":544.6333333331667,\"raceTime\":482.85260009765625,\"finished\":true}"},
+     "0},{\"opponentID\":200,\"isUser\":false,\"position\":1,\"result\":470.54058837890625,\"missedTargets\":4}],"
+     "\"place\":1,\"seconds\":530.9833333331791,\"raceTime\":470.55560302734375,\"finished\":true}"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Races, PinnedRaceTest, ::testing::ValuesIn(kPinned),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -56,9 +57,9 @@ TEST(RacePolicies, CleanShootingAgainstMissingTwicePerRangeOnASprint) {
     EXPECT_EQ(missing.penalties, (std::vector<int>{2, 2}));
     EXPECT_EQ(missing.loops, 2) << "one penalty of two loops after each range";
     EXPECT_EQ((*Local(missing.result))["missedTargets"].get<int>(), 4);
-    // Four penalty loops of 12 s ("RaceScene" penalty.segmentDuration), less the time the wide
+    // Four penalty loops of 8 s ("RaceScene" penalty.segmentDuration), less the time the wide
     // shots save on aiming.
-    EXPECT_GT((*Local(missing.result))["result"].get<float>(), (*Local(clean.result))["result"].get<float>() + 36.0f);
+    EXPECT_GT((*Local(missing.result))["result"].get<float>(), (*Local(clean.result))["result"].get<float>() + 24.0f);
     // Every computer entry misses what its plan says: [1, 0, 2, 1] over the two ranges gives 1.
     for (const auto* run : {&clean, &missing})
         for (const auto& e : run->result["entries"])
@@ -91,6 +92,43 @@ TEST(RacePolicies, IndividualMissesCostTimeNotLoops) {
     EXPECT_GT((*Local(missing.result))["result"].get<float>(),
               (*Local(clean.result))["result"].get<float>() + penalty - 5.0f);
 }
+
+// `miss:K` misses exactly K shots at every range, standing ones included, also for a skier
+// whose scope hardly sways: its wide shots must not wait for the sway, or the automatic shot
+// (a sure hit) would fire first.
+struct MissCase {
+    const char* name;
+    int discipline;
+    int ranges;  // of the shipped track of arena 1, venue 0
+    int k;
+};
+
+class MissPolicyTest : public ::testing::TestWithParam<MissCase> {};
+
+TEST_P(MissPolicyTest, StrongShooterMissesExactlyKAtEveryRange) {
+    const MissCase& c = GetParam();
+    nlohmann::json record = race_test::MatchRecord(c.discipline, 0);
+    auto& attrs = record["Opponents"][0]["attributes"];
+    attrs["ShootingStand"] = 12000;  // the steadiest standing and prone scope the ranges give
+    attrs["ShootingProne"] = 12000;
+    attrs["HoldBreath"] = 12000;
+    attrs["HearthRateSlowdown"] = 12000;
+    const PolicyRun run = RunWith(record, "miss:" + std::to_string(c.k));
+    ASSERT_TRUE(run.result["finished"].get<bool>());
+    const int perRange = std::min(c.k, 5);
+    EXPECT_EQ((*Local(run.result))["missedTargets"].get<int>(), perRange * c.ranges);
+    if (c.discipline == 1) {
+        EXPECT_EQ(run.penalties, std::vector<int>(static_cast<size_t>(perRange * c.ranges), 1)) << "one per miss";
+    } else {
+        EXPECT_EQ(run.penalties, std::vector<int>(static_cast<size_t>(c.ranges), perRange)) << "one per range";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Disciplines, MissPolicyTest,
+                         ::testing::Values(MissCase{"IndividualOne", 1, 4, 1}, MissCase{"SprintOne", 2, 2, 1},
+                                           MissCase{"SprintFour", 2, 2, 4}, MissCase{"SprintEveryShot", 2, 2, 7},
+                                           MissCase{"PursuitTwo", 3, 4, 2}, MissCase{"MassStartThree", 4, 4, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RacePolicies, NamesAreReadStrictly) {
     struct Case {

@@ -228,6 +228,40 @@ TEST_F(RaceSceneTest, SecondRaceManagerStandsDown) {
     EXPECT_EQ(Skiers().size(), 2u);
 }
 
+TEST_F(RaceSceneTest, SetUpAsksForSixtyFramesAndDumpsEveryParticipantLocalFirst) {
+    runtime().SetTargetFrameRate(30);  // what the menus might have asked for
+    nlohmann::json record = MatchRecord(2, 2);
+    record["Opponents"] = {record["Opponents"][1], record["Opponents"][0], record["Opponents"][2]};
+    testing_support::LogCapture log(true);
+    race::GameplayManager& manager = StartRace(record, ShippedTrack(1, 0, DisciplineType::Sprint));
+    EXPECT_EQ(runtime().targetFrameRate(), race::GameplayManager::kTargetFrameRate);
+    EXPECT_DOUBLE_EQ(runtime().TargetFrameTime(), 1.0 / 60.0);
+
+    // One indented JSON dump per participant on the information log, in participant order.
+    std::vector<nlohmann::json> dumps;
+    for (const auto& m : log.MessagesOfType(engine::LogType::Log)) {
+        if (m.condition.rfind("{\n", 0) != 0) continue;
+        auto parsed = nlohmann::json::parse(m.condition, nullptr, false);
+        ASSERT_FALSE(parsed.is_discarded()) << m.condition;
+        dumps.push_back(parsed);
+    }
+    ASSERT_EQ(dumps.size(), manager.playersData.size());
+    for (size_t i = 0; i < dumps.size(); ++i) {
+        const race::PlayerData& data = *manager.playersData[i];
+        EXPECT_EQ(dumps[i]["opponentInfo"]["opponentID"].get<int>(), data.opponentInfo->opponentID);
+        EXPECT_EQ(dumps[i]["opponentInfo"]["position"].get<int>(), data.opponentInfo->position);
+        EXPECT_FLOAT_EQ(dumps[i]["attributes"]["plainSpeed"].get<float>(), data.attributes->plainSpeed);
+        EXPECT_TRUE(dumps[i]["parser"].contains("minSpeed"));
+    }
+    EXPECT_TRUE(dumps[0]["opponentInfo"]["isUser"].get<bool>());
+    EXPECT_EQ(dumps[1]["opponentInfo"]["opponentID"].get<int>(), 200);
+    // The speed lines stay on the error level, one per participant.
+    size_t speedLines = 0;
+    for (const auto& m : log.MessagesOfType(engine::LogType::Error))
+        if (m.condition.rfind("Racer name: ", 0) == 0) ++speedLines;
+    EXPECT_EQ(speedLines, 3u);
+}
+
 TEST_F(RaceSceneTest, MissingTrackRacesOnTheBackupAfterReports) {
     testing_support::LogCapture log(true);
     services.backup = ShippedTrack(1, 0, DisciplineType::Individual);

@@ -4,6 +4,7 @@
 
 #include "engine/game_object.h"
 #include "engine/transform.h"
+#include "race/shooting_handler.h"
 #include "race/shooting_range.h"
 #include "race/shooting_stage.h"
 #include "race/stages_controller.h"
@@ -131,6 +132,41 @@ TEST_F(ShootingStagesTest, AimGridStartsAtTheCentreAndNudgesAreClamped) {
     EXPECT_EQ(stand.currentTarget.Get(), stand.targets[2].Get()) << "stays on the last target";
     race::GameEvents::OnShoot.Invoke();
     EXPECT_EQ(stand.currentTargetIndex, 4);
+}
+
+TEST_F(ShootingStagesTest, TheNudgeControlsPassTheirDirectionAndRefuseAnyOther) {
+    ShootingRange& r = Range(100, StageType::STAND, 1, 2);
+    race::StagesController& controller = Controller();
+    controller.FindRanges();
+    controller.SetLocalStages(0);
+    frames.Step();
+    controller.ActivateStage(0, 0);
+    ShootingStage& stand = *r.shootingStages[0];
+    race::ShootingHandler& handler = engine::GameObject::Create("Shooting").AddComponent<race::ShootingHandler>();
+    int newAims = 0;
+    race::GameEvents::OnNewAim.AddListener([&] { ++newAims; });
+
+    for (int bad : {-1, 4, 1000}) {
+        EXPECT_THROW(handler.ChangeTarget(bad), std::out_of_range) << bad << " without a stand";
+    }
+    handler.currentStage = &stand;
+    handler.ChangeTarget(static_cast<int>(AimMovement::LEFT));
+    handler.ChangeTarget(static_cast<int>(AimMovement::UP));
+    EXPECT_EQ(stand.xPosInGrid(), 3);
+    EXPECT_EQ(stand.yPosInGrid(), 2);
+    const engine::Vector3 aim = stand.targets[0]->aimingTarget;
+    for (int bad : {-1, 4, 1000}) {
+        try {
+            handler.ChangeTarget(bad);
+            ADD_FAILURE() << bad << " was taken";
+        } catch (const std::out_of_range& e) {
+            EXPECT_STREQ(e.what(), "movement");
+        }
+    }
+    EXPECT_EQ(stand.xPosInGrid(), 3) << "a refused direction moves nothing";
+    EXPECT_EQ(stand.yPosInGrid(), 2);
+    EXPECT_EQ(stand.targets[0]->aimingTarget, aim);
+    EXPECT_EQ(newAims, 2) << "and raises no new aim";
 }
 
 TEST_F(ShootingStagesTest, StandWithoutTargetsIsReportedAndSafe) {
