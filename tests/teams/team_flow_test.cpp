@@ -207,6 +207,66 @@ TEST_F(TeamFlow, CreatingATeamRetriesATakenNameAndOpensTheNewTeam) {
     EXPECT_FALSE(TeamSearchScript::instance()->CreateATeamButton->interactable);
 }
 
+// After a creation the team is an id alone until the profile comes back. A team page opened in
+// between fills itself with the members once the reply lands; one out of sight stays out of sight.
+TEST_F(TeamFlow, TheNewTeamsPageFillsItselfWhenTheSlowProfileArrives) {
+    for (const bool openedFirst : {true, false}) {
+        SCOPED_TRACE(openedFirst ? "page opened before the profile" : "chat kept in front");
+        SetTeam("");
+        RouteTeams(server, state);
+        server.Route("findTeams.php", Reply::Ok(TeamSearchScript::kEmptyReply));
+        server.Route("CreateTeam.php", [this](const FakeServer::Request&) {
+            SetTeam(R"({"ID": 77, "Name": "Ski Wolves", "MemberCount": 2, "CaptainID": 42, "Members": [)" +
+                    Member(42, "Kari", true, false, 0, 77) + ", " + Member(51, "Birgit", false, false, 0, 77) + "]}");
+            return Reply::Ok("77");
+        });
+        server.Route("getUserProfile.php", Reply::Ok(R"({"Name": "Birgit", "UserID": 51, "Level": "7"})"));
+        app::Client client(Options(), trace);
+        StartAtHome(client);
+        OpenTeams(client);
+        ASSERT_TRUE(Tap(client, "SearchTab"));
+        ASSERT_TRUE(RunUntil(
+            client, [] { return app::ScriptDriver::TextShown("No results found !"); }, 10.0));
+        ASSERT_TRUE(Tap(client, "CreateATeamButton"));
+        ASSERT_TRUE(Type(client, "TeamNameInput", "Ski Wolves"));
+        DelayProfile(2.0);
+        ASSERT_TRUE(Tap(client, "CreateTeamButton"));
+        ASSERT_TRUE(RunUntil(
+            client, [] { return Shown(TeamsManager::kMyTeam); }, 10.0));
+        auto members = [] {
+            size_t rows = 0;
+            for (const auto& child : TeamDetailScript::instance()->MembersParent->children())
+                rows += child->IsAlive() && child->activeSelf();
+            return rows;
+        };
+        auto arrived = [] { return PlayerManager::Instance()->myTeamInfo.Members.size() == 2; };
+        if (openedFirst) {
+            ASSERT_TRUE(Tap(client, "TeamDetailTab"));
+            ASSERT_FALSE(arrived()) << "the profile is still on its way";
+            EXPECT_TRUE(Shown(TeamsManager::kDetail));
+            EXPECT_EQ(members(), 0u);
+            ASSERT_TRUE(RunUntil(
+                client, [&] { return arrived(); }, 10.0));
+            RunFor(client, 0.1);
+            EXPECT_EQ(members(), 2u) << app::ScriptDriver::DumpAll(client.runtime());
+            EXPECT_TRUE(app::ScriptDriver::TextShown("Birgit"));
+            // A member's avatar on the refilled page opens the profile.
+            ASSERT_TRUE(Tap(client, "MemberAvatar"));
+            ASSERT_TRUE(WaitRequests(client, "getUserProfile.php", 1));
+        } else {
+            ASSERT_TRUE(RunUntil(
+                client, [&] { return arrived(); }, 10.0));
+            RunFor(client, 0.1);
+            EXPECT_TRUE(Shown(TeamsManager::kMyTeam));
+            EXPECT_FALSE(Shown(TeamsManager::kDetail)) << "the refill does not push the page over the chat";
+            ASSERT_TRUE(Tap(client, "TeamDetailTab"));
+            EXPECT_EQ(members(), 2u);
+        }
+        DelayProfile(0.0);
+        server.ClearRequests();
+    }
+}
+
 TEST_F(TeamFlow, TheChatShowsBubblesByTypeSendsAndAcceptsARequest) {
     RouteTeams(server, state);
     SetTeam(CaptainTeam());
