@@ -7,6 +7,7 @@
 #include "cards/all_equipment_data.h"
 #include "cards/profile_script.h"
 #include "engine/ui/button.h"
+#include "engine/ui/hit_test.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
@@ -208,7 +209,8 @@ TEST_F(TeamFlow, CreatingATeamRetriesATakenNameAndOpensTheNewTeam) {
 }
 
 // After a creation the team is an id alone until the profile comes back. A team page opened in
-// between fills itself with the members once the reply lands; one out of sight stays out of sight.
+// between fills itself with the members once the reply lands; one out of sight stays out of sight,
+// and the chat's header in front takes the team's name and count.
 TEST_F(TeamFlow, TheNewTeamsPageFillsItselfWhenTheSlowProfileArrives) {
     for (const bool openedFirst : {true, false}) {
         SCOPED_TRACE(openedFirst ? "page opened before the profile" : "chat kept in front");
@@ -254,10 +256,13 @@ TEST_F(TeamFlow, TheNewTeamsPageFillsItselfWhenTheSlowProfileArrives) {
             ASSERT_TRUE(Tap(client, "MemberAvatar"));
             ASSERT_TRUE(WaitRequests(client, "getUserProfile.php", 1));
         } else {
+            EXPECT_EQ(LabelUnder("MyTeamWindow", "TeamNameText"), "") << "the team is an id alone so far";
             ASSERT_TRUE(RunUntil(
                 client, [&] { return arrived(); }, 10.0));
             RunFor(client, 0.1);
             EXPECT_TRUE(Shown(TeamsManager::kMyTeam));
+            EXPECT_EQ(LabelUnder("MyTeamWindow", "TeamNameText"), "Ski Wolves") << "the chat's header follows";
+            EXPECT_EQ(LabelUnder("MyTeamWindow", "TeamMembersCountText"), "2/20");
             EXPECT_FALSE(Shown(TeamsManager::kDetail)) << "the refill does not push the page over the chat";
             ASSERT_TRUE(Tap(client, "TeamDetailTab"));
             EXPECT_EQ(members(), 2u);
@@ -605,7 +610,8 @@ TEST_F(TeamFlow, AProfileOpensFromTheRankingsAndFromATeamMemberRow) {
         if (TeamMemberRow* row = child->IsAlive() ? child->GetComponent<TeamMemberRow>() : nullptr)
             if (row->PlayerInfo.ID == 8) per = row;
     ASSERT_NE(per, nullptr);
-    per->ProfileButton->onClick.Invoke();
+    // The finger on that member's avatar, through the hit test.
+    ASSERT_NE(engine::HitTest::Click(per->ProfileButton->gameObject()), nullptr);
     ASSERT_TRUE(WaitRequests(client, "getUserProfile.php", 1));
     ASSERT_TRUE(RunUntil(
         client, [] { return app::ScriptDriver::TextShown("Member 8"); }, 5.0));
