@@ -25,6 +25,9 @@ CardRevealManager& CardRevealBuilder::Build(engine::GameObject& holder) {
     reveal.ShineImage->raycastTarget = false;
     EquipmentSlot& card = EquipmentSlotBuilder::Build(&holder, "RevealCard", {0, 40});
     card.transform().SetLocalScale({1.4f, 1.4f, 1.0f});
+    // The card is only shown: a tap on it, as anywhere on the reveal, reaches the hide button
+    // beneath instead of stopping at the card's own inert button.
+    card.gameObject().AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
     reveal.CurrentCard = &card;
     reveal.CardTransform = &card.gameObject();
     reveal.CurrentCardTextAnimation = card.FillTextAnimation;

@@ -16,6 +16,7 @@
 #include "presentation/localized_text.h"
 #include "presentation/preloaded_assets.h"
 #include "presentation/ui_window.h"
+#include "profile/my_ui_events.h"
 #include "profile/player_manager.h"
 
 namespace {
@@ -211,6 +212,12 @@ void TeamDetailScript::Awake() {
     }
     instance_ = this;
     TeamPageLink::Register(*this, *this);
+    // The own team's page follows every profile that arrives while it is in sight: after a
+    // creation or a join the team is an id alone until the profile brings its members, and
+    // the page may have been opened in between.
+    profileLoads_.Add(MyUIEvents::OnProfileLoad, this, [this] {
+        if (ShowsOwnTeam()) Refresh = true;
+    });
     if (EditTeamButton)
         EditTeamButton->onClick.AddListener(this, [] {
             if (TeamsManager* hub = TeamsManager::instance()) hub->EditTeam();
@@ -224,9 +231,19 @@ void TeamDetailScript::OnDestroy() {
     }
 }
 
+bool TeamDetailScript::ShowsOwnTeam() const {
+    const PlayerManager* player = Player();
+    const UIWindow* window = TeamDetailWindow.Get();
+    return player && window && window->isShown && TeamInfo.ID > 0 && TeamInfo.ID == player->myTeamInfo.ID;
+}
+
 void TeamDetailScript::Update() {
     if (!Refresh) return;
     Refresh = false;
+    // A page out of sight is filled when it is next opened; filling it now would bring it up
+    // over the screen in front.
+    const UIWindow* window = TeamDetailWindow.Get();
+    if (!window || !window->isShown) return;
     PlayerManager* player = Player();
     // The own team is shown as the new profile left it; another team as it was found.
     if (player && TeamInfo.ID == player->myTeamInfo.ID) {

@@ -98,6 +98,8 @@ public:
 
     void SetRefresh() override { Refresh = true; }
     void ShowTeamInfo(const ::TeamInfo& teamInfo);
+    // Whether the page is in sight with the player's own team on it.
+    bool ShowsOwnTeam() const;
     void JoinTeam();
     void SendTeamRequest();
     void CancelTeamRequest();
@@ -109,6 +111,7 @@ private:
     engine::Routine LeaveTeamIE();
     void AskToLeave();
 
+    engine::ScopedSubscriptions profileLoads_;
     static inline engine::Handle<TeamDetailScript> instance_;
 };
 

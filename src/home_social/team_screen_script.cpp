@@ -14,6 +14,7 @@
 #include "home_social/team_ui.h"
 #include "presentation/preloaded_assets.h"
 #include "presentation/ui_window.h"
+#include "profile/my_ui_events.h"
 #include "profile/player_manager.h"
 #include "profile/server_date_time.h"
 
@@ -143,6 +144,11 @@ void TeamScreenScript::Awake() {
     instance_ = this;
     if (SendMessageButton) SendMessageButton->onClick.AddListener(this, [this] { SendChatMessage(); });
     TabMaterials.assign(Tabs.size(), TextMaterialWhite);
+    // A team just created or joined is an id alone until the profile brings the rest: the
+    // header in sight takes it from there.
+    profileLoads_.Add(MyUIEvents::OnProfileLoad, this, [this] {
+        if (const UIWindow* window = Window.Get(); window && window->isShown) ShowTeamHeader();
+    });
 }
 
 void TeamScreenScript::OnDestroy() {
@@ -159,6 +165,10 @@ void TeamScreenScript::ShowTeamScreen() {
         window->gameObject().SetActive(true);
         window->Show();
     }
+    ShowTeamHeader();
+}
+
+void TeamScreenScript::ShowTeamHeader() {
     PlayerManager* player = Player();
     if (!player) return;
     const TeamInfo& team = player->myTeamInfo;

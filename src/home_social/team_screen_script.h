@@ -7,6 +7,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/routine.h"
+#include "engine/signal.h"
 #include "home_social/team_records.h"
 
 namespace engine {
@@ -67,9 +68,12 @@ public:
     std::string MessageText() const;
 
 private:
+    // The team's name, trophies, member count and logo from the profile's team record.
+    void ShowTeamHeader();
     engine::Routine GetChatIE();
     engine::Routine SendChatMessageIE();
     engine::Routine ManageRequestIE(int userID, bool accept);
 
+    engine::ScopedSubscriptions profileLoads_;
     static inline engine::Handle<TeamScreenScript> instance_;
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,7 @@ TEST_F(SeasonFlow, TheTrophyRoadCollectsAStageRewardInEachReplyForm) {
     };
     const std::vector<Case> cases = {
         {"", "", "DiamondsOrigin"},
+        {"Card;12;3;0;1", "CardRevealGO", ""},
         {kBoxes, "BoxOpeningGO", ""},
     };
     app::Client client(Options(), trace, trace);
@@ -186,11 +188,50 @@ TEST_F(SeasonFlow, TheTrophyRoadCollectsAStageRewardInEachReplyForm) {
             ASSERT_NE(origin, nullptr);
             EXPECT_FALSE(origin->children().empty());
         }
+        if (c.shown == "CardRevealGO") {
+            // The card grows into view over the road with its count; a tap anywhere ends the reveal.
+            const std::string reveal = Dump(client);
+            EXPECT_NE(reveal.find("CardRevealGO alpha=1"), std::string::npos) << reveal;
+            EXPECT_EQ(app::ScriptDriver::TapTarget("CollectStageReward"), nullptr) << "the reveal lies over the road";
+            ASSERT_TRUE(Tap(client, "CardRevealHideButton")) << reveal;
+            ASSERT_TRUE(RunUntil(
+                client, [] { return !Shown("CardRevealGO"); }, 2.0))
+                << Dump(client);
+            EXPECT_FALSE(server.RequestsTo("getEquipment.php").empty()) << "the cards are downloaded again";
+        }
         ASSERT_TRUE(TapThroughReveal(client)) << Dump(client);
         if (c.reply != kBoxes) {
             EXPECT_FALSE(server.RequestsTo("getPlayerProfile.php").empty());
         }
     }
+    // After the last reveal the road is back and offers its reward again.
+    ASSERT_TRUE(RunUntil(
+        client, [] { return app::ScriptDriver::TapTarget("CollectStageReward") != nullptr; }, 5.0))
+        << Dump(client);
+}
+
+TEST_F(SeasonFlow, AFailedStageRewardShowsTheErrorAndFliesNothingIn) {
+    app::Client client(Options(), trace, trace);
+    Start(client, 7);
+    server.Route("collectStageReward.php", Reply::Status(500, "down"));
+    ASSERT_TRUE(Tap(client, "ProgressButton"));
+    server.ClearRequests();
+    ASSERT_TRUE(Tap(client, "CollectStageReward")) << Dump(client);
+    ASSERT_TRUE(RunUntil(client, [&] { return server.RequestsTo("collectStageReward.php").size() == 1; }));
+    // Watched over the time a fly-in takes: not one diamond icon rises.
+    size_t flown = 0;
+    const double until = client.runtime().unscaledTime() + 1.0;
+    RunUntil(client, [&] {
+        if (engine::GameObject* origin = engine::GameObject::Find("DiamondsOrigin"))
+            flown = std::max(flown, origin->children().size());
+        return client.runtime().unscaledTime() >= until;
+    });
+    EXPECT_EQ(flown, 0u);
+    EXPECT_TRUE(PanelShown()) << Dump(client);
+    EXPECT_FALSE(Shown("BoxOpeningGO"));
+    EXPECT_FALSE(Shown("CardRevealGO") && Dump(client).find("CardRevealGO alpha=1") != std::string::npos);
+    // The stage table is still downloaded again, as after any collect.
+    EXPECT_EQ(server.RequestsTo("getStageRewards.php").size(), 1u);
 }
 
 TEST_F(SeasonFlow, ANewStageOpensTheStageUpWindow) {

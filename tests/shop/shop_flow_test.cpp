@@ -16,6 +16,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/scroll_list.h"
 #include "home/home_fixture.h"
+#include "presentation/confirmation_dialog.h"
 #include "profile/player_manager.h"
 #include "profile/server_date_time.h"
 #include "shop/shop_replies.h"
@@ -26,9 +27,9 @@ namespace {
 class ShopFlow : public HomeFlow {
 protected:
     // A level-3 player at stage 2 with 250 coins and the diamonds asked.
-    void Start(app::Client& client, int diamonds, const std::string& extra = "") {
+    void Start(app::Client& client, int diamonds, const std::string& extra = "", const std::string& shop = "") {
         RouteKnownPlayer(server, Profile(diamonds, extra));
-        server.Route("getShopData.php", Reply::Ok(Shop()));
+        server.Route("getShopData.php", Reply::Ok(shop.empty() ? Shop() : shop));
         server.Route("buyDailyDeal.php", Reply::Ok(""));
         server.Route("buyBox.php", Reply::Ok(kBoxes));
         server.Route("buyCoins.php", Reply::Ok(""));
@@ -161,6 +162,45 @@ TEST_F(ShopFlow, EveryPurchaseWithEnoughCurrencyPostsOnceAndActsOnItsReply) {
     EXPECT_EQ(server.RequestsTo("buyDailyDeal.php").front().Field("level"), "3");
     // The deal and the pass upgrade bring the shop data again.
     EXPECT_GE(server.RequestsTo("getShopData.php").size(), 3u);
+}
+
+TEST_F(ShopFlow, ACardDealCountsItsCardsUpInTheDialogThenBuysAndRefreshesWithoutAReveal) {
+    app::Client client(Options(), trace, trace);
+    // Two of card 3 for 200 of the player's 250 coins.
+    const std::string shop = R"({"DailyDeals": [{"ID": 4, "OfferName": "Skis", "reward_type": "e3",
+        "reward_amount": 2, "price": 200, "currency": "coins", "times_purchased": 0, "max_purchases": 1}],
+        "RotationPosition": 1, "ResetTime": ")" +
+                             Date(ServerDateTime::NowUnix() + 3600) + R"("})";
+    Start(client, 7, "", shop);
+    server.Route("buyDailyDeal.php", Reply::Ok("Card;3;2;0;0"));
+    ASSERT_TRUE(Buy(client, 3, "BuyDailyDeal0")) << app::ScriptDriver::DumpAll(client.runtime());
+    ASSERT_TRUE(RunUntil(
+        client, [] { return Shown("EquipCard"); }, 2.0))
+        << app::ScriptDriver::DumpAll(client.runtime());
+    EXPECT_FALSE(Shown("BoxPanel")) << app::ScriptDriver::DumpAll(client.runtime());
+    const size_t profiles = server.RequestsTo("getPlayerProfile.php").size();
+    const size_t cards = server.RequestsTo("getEquipment.php").size();
+    const size_t shops = server.RequestsTo("getShopData.php").size();
+    const auto revealed = BoxOpeningData::instance;
+
+    ASSERT_TRUE(Tap(client, "YesButton"));
+    ASSERT_TRUE(RunUntil(client, [&] { return server.RequestsTo("buyDailyDeal.php").size() == 1; }));
+    EXPECT_EQ(server.RequestsTo("buyDailyDeal.php").front().Field("index"), "0");
+    // The dialog stays while the count-up runs, then closes by itself.
+    RunFor(client, 0.2);
+    ConfirmationDialog* dialog = ConfirmationDialog::instance.Get();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsOpen());
+    ASSERT_TRUE(RunUntil(
+        client, [&] { return !dialog->IsOpen(); }, 6.0))
+        << app::ScriptDriver::DumpAll(client.runtime());
+    // The card reply refreshes the profile, the cards and the shop, and reveals nothing.
+    EXPECT_GT(server.RequestsTo("getPlayerProfile.php").size(), profiles);
+    EXPECT_GT(server.RequestsTo("getEquipment.php").size(), cards);
+    EXPECT_GT(server.RequestsTo("getShopData.php").size(), shops);
+    EXPECT_FALSE(Shown("BoxOpeningGO"));
+    EXPECT_EQ(BoxOpeningData::instance, revealed) << "no boxes to reveal";
+    EXPECT_EQ(server.RequestsTo("buyDailyDeal.php").size(), 1u);
 }
 
 TEST_F(ShopFlow, TooLittleCurrencyShowsThePromptAndSendsNothing) {

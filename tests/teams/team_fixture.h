@@ -26,6 +26,7 @@ struct TeamState {
     std::string team;               // the myTeamInfo JSON, empty: no team
     std::vector<std::string> chat;  // ChatMessage JSON entries, oldest first
     int profileLoads = 0;
+    double profileDelay = 0.0;  // real seconds the profile reply is held back
 };
 
 inline std::string Member(int id, const std::string& name, bool captain, bool assistant, int contribution = 0,
@@ -65,7 +66,7 @@ inline void RouteTeams(FakeServer& server, const std::shared_ptr<TeamState>& sta
             "coins": 250, "diamonds": 7, "level": 3, "avatar": 3, "stage": 3, "max_stage": 3,
             "biathlon_trophies": 520, "SeasonPassOwner": true)";
         if (!state->team.empty()) profile += R"(, "myTeamInfo": )" + state->team;
-        return Reply::Ok(profile + "}");
+        return Reply::Ok(profile + "}").Delayed(state->profileDelay);
     });
     server.Route("getChatMessages.php", [state](const FakeServer::Request&) {
         std::lock_guard lock(state->mutex);
@@ -113,6 +114,10 @@ protected:
     void AddChat(const std::string& entry) {
         std::lock_guard lock(state->mutex);
         state->chat.push_back(entry);
+    }
+    void DelayProfile(double seconds) {
+        std::lock_guard lock(state->mutex);
+        state->profileDelay = seconds;
     }
     int ProfileLoads() {
         std::lock_guard lock(state->mutex);

@@ -7,6 +7,7 @@
 #include "cards/all_equipment_data.h"
 #include "cards/profile_script.h"
 #include "engine/ui/button.h"
+#include "engine/ui/hit_test.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
@@ -205,6 +206,70 @@ TEST_F(TeamFlow, CreatingATeamRetriesATakenNameAndOpensTheNewTeam) {
     EXPECT_EQ(PlayerManager::Instance()->myTeamInfo.ID, 77);
     EXPECT_FALSE(CreateTeamScript::instance()->gameObject().activeSelf());
     EXPECT_FALSE(TeamSearchScript::instance()->CreateATeamButton->interactable);
+}
+
+// After a creation the team is an id alone until the profile comes back. A team page opened in
+// between fills itself with the members once the reply lands; one out of sight stays out of sight,
+// and the chat's header in front takes the team's name and count.
+TEST_F(TeamFlow, TheNewTeamsPageFillsItselfWhenTheSlowProfileArrives) {
+    for (const bool openedFirst : {true, false}) {
+        SCOPED_TRACE(openedFirst ? "page opened before the profile" : "chat kept in front");
+        SetTeam("");
+        RouteTeams(server, state);
+        server.Route("findTeams.php", Reply::Ok(TeamSearchScript::kEmptyReply));
+        server.Route("CreateTeam.php", [this](const FakeServer::Request&) {
+            SetTeam(R"({"ID": 77, "Name": "Ski Wolves", "MemberCount": 2, "CaptainID": 42, "Members": [)" +
+                    Member(42, "Kari", true, false, 0, 77) + ", " + Member(51, "Birgit", false, false, 0, 77) + "]}");
+            return Reply::Ok("77");
+        });
+        server.Route("getUserProfile.php", Reply::Ok(R"({"Name": "Birgit", "UserID": 51, "Level": "7"})"));
+        app::Client client(Options(), trace);
+        StartAtHome(client);
+        OpenTeams(client);
+        ASSERT_TRUE(Tap(client, "SearchTab"));
+        ASSERT_TRUE(RunUntil(
+            client, [] { return app::ScriptDriver::TextShown("No results found !"); }, 10.0));
+        ASSERT_TRUE(Tap(client, "CreateATeamButton"));
+        ASSERT_TRUE(Type(client, "TeamNameInput", "Ski Wolves"));
+        DelayProfile(2.0);
+        ASSERT_TRUE(Tap(client, "CreateTeamButton"));
+        ASSERT_TRUE(RunUntil(
+            client, [] { return Shown(TeamsManager::kMyTeam); }, 10.0));
+        auto members = [] {
+            size_t rows = 0;
+            for (const auto& child : TeamDetailScript::instance()->MembersParent->children())
+                rows += child->IsAlive() && child->activeSelf();
+            return rows;
+        };
+        auto arrived = [] { return PlayerManager::Instance()->myTeamInfo.Members.size() == 2; };
+        if (openedFirst) {
+            ASSERT_TRUE(Tap(client, "TeamDetailTab"));
+            ASSERT_FALSE(arrived()) << "the profile is still on its way";
+            EXPECT_TRUE(Shown(TeamsManager::kDetail));
+            EXPECT_EQ(members(), 0u);
+            ASSERT_TRUE(RunUntil(
+                client, [&] { return arrived(); }, 10.0));
+            RunFor(client, 0.1);
+            EXPECT_EQ(members(), 2u) << app::ScriptDriver::DumpAll(client.runtime());
+            EXPECT_TRUE(app::ScriptDriver::TextShown("Birgit"));
+            // A member's avatar on the refilled page opens the profile.
+            ASSERT_TRUE(Tap(client, "MemberAvatar"));
+            ASSERT_TRUE(WaitRequests(client, "getUserProfile.php", 1));
+        } else {
+            EXPECT_EQ(LabelUnder("MyTeamWindow", "TeamNameText"), "") << "the team is an id alone so far";
+            ASSERT_TRUE(RunUntil(
+                client, [&] { return arrived(); }, 10.0));
+            RunFor(client, 0.1);
+            EXPECT_TRUE(Shown(TeamsManager::kMyTeam));
+            EXPECT_EQ(LabelUnder("MyTeamWindow", "TeamNameText"), "Ski Wolves") << "the chat's header follows";
+            EXPECT_EQ(LabelUnder("MyTeamWindow", "TeamMembersCountText"), "2/20");
+            EXPECT_FALSE(Shown(TeamsManager::kDetail)) << "the refill does not push the page over the chat";
+            ASSERT_TRUE(Tap(client, "TeamDetailTab"));
+            EXPECT_EQ(members(), 2u);
+        }
+        DelayProfile(0.0);
+        server.ClearRequests();
+    }
 }
 
 TEST_F(TeamFlow, TheChatShowsBubblesByTypeSendsAndAcceptsARequest) {
@@ -545,7 +610,8 @@ TEST_F(TeamFlow, AProfileOpensFromTheRankingsAndFromATeamMemberRow) {
         if (TeamMemberRow* row = child->IsAlive() ? child->GetComponent<TeamMemberRow>() : nullptr)
             if (row->PlayerInfo.ID == 8) per = row;
     ASSERT_NE(per, nullptr);
-    per->ProfileButton->onClick.Invoke();
+    // The finger on that member's avatar, through the hit test.
+    ASSERT_NE(engine::HitTest::Click(per->ProfileButton->gameObject()), nullptr);
     ASSERT_TRUE(WaitRequests(client, "getUserProfile.php", 1));
     ASSERT_TRUE(RunUntil(
         client, [] { return app::ScriptDriver::TextShown("Member 8"); }, 5.0));

@@ -14,7 +14,7 @@
 namespace team_test {
 namespace {
 
-TEST(TeamScript, AKnownPlayerCreatesATeamChatsAndComesBackHome) {
+TEST(TeamScript, AKnownPlayerCreatesATeamChatsOpensAProfileAndComesBackHome) {
     const std::filesystem::path program = testing_support::ProgramPath();
     if (program.empty() || !std::filesystem::exists(program))
         GTEST_SKIP() << "the program is not built next to the tests";
@@ -33,6 +33,8 @@ TEST(TeamScript, AKnownPlayerCreatesATeamChatsAndComesBackHome) {
         state->chat.push_back(ChatEntry(me, "Ski Wolves was created", "info", NowText(2 * 86400)));
         return Reply::Ok(r.Field("teamName").empty() ? "" : "77");
     });
+    server.Route("getUserProfile.php",
+                 Reply::Ok(R"({"Name": "Birgit", "UserID": 51, "BestSeasonNr": "4", "Level": "7"})"));
     testing_support::TempDir home;
     const std::string script = std::string(FIVESHOT_SOURCE_DATA_DIR) + "/scripts/team.txt";
     const testing_support::ProgramRun run =
@@ -48,8 +50,9 @@ TEST(TeamScript, AKnownPlayerCreatesATeamChatsAndComesBackHome) {
                                            "request: findTeams.php",
                                            "request: CreateTeam.php",
                                            "request: sendChatMessage.php",
+                                           "request: getUserProfile.php",
                                            "scene: Homescreen",
-                                           "script: 20 quit"};
+                                           "script: 23 quit"};
     long previous = -1;
     for (const std::string& step : road) {
         const auto from = lines.begin() + (previous + 1);
@@ -62,6 +65,7 @@ TEST(TeamScript, AKnownPlayerCreatesATeamChatsAndComesBackHome) {
     EXPECT_EQ(server.RequestsTo("CreateTeam.php")[0].Field("teamName"), "Ski Wolves\xE2\x80\x8B");
     ASSERT_EQ(server.RequestsTo("sendChatMessage.php").size(), 1u);
     EXPECT_EQ(server.RequestsTo("sendChatMessage.php")[0].Field("roomID"), "77");
+    EXPECT_EQ(server.RequestsTo("getUserProfile.php")[0].Field("userID"), "51");
 }
 
 }  // namespace
