@@ -1,12 +1,14 @@
 // A Sprint race of one local and nine computer skiers at a fixed 1/60 s frame, run headless
-// through the race runner. Reports how many times faster than real time the race simulates
-// and the process's peak resident memory.
+// through the race runner. Reports how many times faster than real time the race simulates, by
+// the wall clock and by the process's CPU time (the figure that holds on a busy machine), and the
+// process's peak resident memory.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -63,14 +65,16 @@ void BM_SprintRace(benchmark::State& state) {
     const auto file = std::filesystem::temp_directory_path() / "fiveshot_bench_sprint.json";
     std::ofstream(file) << SprintRecord().dump();
     engine::Log::SetEnabled(false);
-    double simulated = 0, wall = 0;
+    double simulated = 0, wall = 0, cpu = 0;
     for (auto _ : state) {
         race::RaceRunOptions options;
         options.file = file.string();
         options.seed = 1;
         std::ostringstream out, err;
         const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         const int code = race::RunRaceFromFile(options, out, err);
+        cpu += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (code != 0) {
             state.SkipWithError("the race did not finish");
@@ -83,6 +87,7 @@ void BM_SprintRace(benchmark::State& state) {
     getrusage(RUSAGE_SELF, &usage);
     state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
     state.counters["x_realtime"] = wall > 0 ? simulated / wall : 0;
+    state.counters["x_realtime_cpu"] = cpu > 0 ? simulated / cpu : 0;
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 

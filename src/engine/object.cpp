@@ -6,10 +6,7 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+using Slot = ObjectRegistry::Slot;
 
 struct Table {
     std::vector<Slot> slots{Slot{}};  // slot 0 reserved for "none"
@@ -45,6 +42,8 @@ ObjectId ObjectRegistry::Register(Object* object) {
     } else {
         slot = static_cast<uint32_t>(t.slots.size());
         t.slots.push_back(Slot{});
+        slots_ = t.slots.data();
+        slotCount_ = t.slots.size();
     }
     t.slots[slot].object = object;
     ++t.live;
@@ -61,13 +60,6 @@ void ObjectRegistry::Unregister(ObjectId id) {
     if (s.generation == 0) s.generation = 1;
     t.free.push_back(id.slot);
     --t.live;
-}
-
-Object* ObjectRegistry::Find(ObjectId id) {
-    Table& t = table();
-    if (id.slot == 0 || id.slot >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[id.slot];
-    return s.generation == id.generation ? s.object : nullptr;
 }
 
 size_t ObjectRegistry::LiveCount() { return table().live; }

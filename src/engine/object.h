@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -40,13 +41,27 @@ private:
 
 class ObjectRegistry {
 public:
-    static Object* Find(ObjectId id);
+    // Inline: every handle read comes here, many times a frame.
+    static Object* Find(ObjectId id) {
+        if (id.slot == 0 || id.slot >= slotCount_) return nullptr;
+        const Slot& s = slots_[id.slot];
+        return s.generation == id.generation ? s.object : nullptr;
+    }
     static size_t LiveCount();
+
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
 
 private:
     friend class Object;
     static ObjectId Register(Object* object);
     static void Unregister(ObjectId id);
+    // A view of the slot table (object.cpp owns it), set whenever the table grows. Plain
+    // pointers, zero before any object exists, so a lookup during start-up finds nothing.
+    inline static const Slot* slots_ = nullptr;
+    inline static size_t slotCount_ = 0;
 };
 
 }  // namespace engine

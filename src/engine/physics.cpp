@@ -1,6 +1,7 @@
 #include "engine/physics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 
@@ -411,11 +412,18 @@ void Physics::Step() {
         const Vector3 half = (hi - lo) * 0.5f;
         const Vector3 now = (lo + hi) * 0.5f;
         const Vector3 before = body->hasLastCenter_ ? body->lastCenter_ : now;
+        const float fromX = std::min(before.x, now.x), toX = std::max(before.x, now.x);
         for (const auto& volume : triggers) {
             const Handle<Collider>& th = volume.handle;
             Collider* trig = volume.collider;
-            if (trig == body || &trig->gameObject() == &body->gameObject()) continue;
             const Vector3 tlo = volume.lo - half, thi = volume.hi + half;
+            // Most volumes lie far along the track from a body: its path this step ends short of
+            // them or starts past them in x, and then the exact tests below cannot pass either.
+            // The margin covers their rounding near the faces, so this only saves the divisions.
+            const float margin =
+                1.0e-5f * (1.0f + std::fabs(tlo.x) + std::fabs(thi.x) + std::fabs(fromX) + std::fabs(toX));
+            if (toX < tlo.x - margin || fromX > thi.x + margin) continue;
+            if (trig == body || &trig->gameObject() == &body->gameObject()) continue;
             const bool inside = now.x >= tlo.x && now.x <= thi.x && now.y >= tlo.y && now.y <= thi.y &&
                                 now.z >= tlo.z && now.z <= thi.z;
             const bool swept = inside || SegmentTouchesBox(before, now, tlo, thi);

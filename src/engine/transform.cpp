@@ -41,13 +41,27 @@ void Transform::SetPosition(const Vector3& world) {
     Touch();
 }
 
-Quaternion Transform::rotation() const { return parent() ? parent()->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    const Transform* up = parent();
+    if (!up) return localRotation_;
+    if (rotationStamp_ != 0 && UnchangedSince(rotationStamp_)) return rotation_;
+    rotation_ = up->rotation() * localRotation_;
+    rotationStamp_ = changes_;
+    return rotation_;
+}
 
 void Transform::SetRotation(const Quaternion& world) {
     localRotation_ = parent() ? glm::inverse(parent()->rotation()) * world : world;
     Touch();
 }
 
-Vector3 Transform::lossyScale() const { return parent() ? parent()->lossyScale() * localScale_ : localScale_; }
+Vector3 Transform::lossyScale() const {
+    const Transform* up = parent();
+    if (!up) return localScale_;
+    if (scaleStamp_ != 0 && UnchangedSince(scaleStamp_)) return scale_;
+    scale_ = up->lossyScale() * localScale_;
+    scaleStamp_ = changes_;
+    return scale_;
+}
 
 }  // namespace engine

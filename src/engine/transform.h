@@ -9,10 +9,11 @@ namespace engine {
 class GameObject;
 
 // Position, rotation and scale of a game object relative to its parent.
-// World values are derived through the parent chain. The world position is kept from its last
-// read until this transform or one above it changes: every change takes a new stamp from one
-// counter, and a kept value holds while no stamp up the chain is newer than its own. A kept
-// value is the very number a fresh read gives, so nothing that reads it can tell.
+// World values are derived through the parent chain. The world position, rotation and scale are
+// each kept from their last read until this transform or one above it changes: every change
+// takes a new stamp from one counter, and a kept value holds while no stamp up the chain is newer
+// than its own. A kept value is the very number a fresh read gives (it is worked out by the same
+// steps in the same order), so nothing that reads it can tell.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) { Touch(); }
@@ -67,6 +68,10 @@ private:
     uint64_t stamp_ = 0;
     mutable uint64_t positionStamp_ = 0;  // 0: no kept world position
     mutable Vector3 position_{0.0f};
+    mutable uint64_t rotationStamp_ = 0;  // 0: no kept world rotation
+    mutable Quaternion rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable uint64_t scaleStamp_ = 0;  // 0: no kept world scale
+    mutable Vector3 scale_{1.0f};
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};

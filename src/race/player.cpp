@@ -144,7 +144,11 @@ void Player::CalculateRotation() {
     slopeAngle = (n.x == 0.0f && n.y == 0.0f) ? 0.0f : std::atan2(n.x, n.y) * engine::Mathf::Rad2Deg;
     if (glm::length(n) > 0.0f) {
         const engine::Quaternion current = transform().rotation();
-        const engine::Quaternion tilt = engine::Quaternion(engine::Vector3(0, 1, 0), glm::normalize(n));
+        if (n != tiltNormal_) {
+            tiltNormal_ = n;
+            tilt_ = engine::Quaternion(engine::Vector3(0, 1, 0), glm::normalize(n));
+        }
+        const engine::Quaternion& tilt = tilt_;
         // Settled on this slope already: nothing to turn (saves a walk up the parents).
         if (std::fabs(glm::dot(current, tilt)) < 1.0f - 1e-7f) {
             const float t = std::clamp(engine::Time::deltaTime() * rotationSpeed, 0.0f, 1.0f);

@@ -103,6 +103,10 @@ private:
     bool reportedNoGround_ = false;
     bool moved_ = false;
     engine::Vector3 movedTo_{0.0f};
+    // The tilt toward the last ground normal: the ground under a skier stays the same for many
+    // frames, and the same normal gives the same tilt.
+    engine::Vector3 tiltNormal_{0.0f};
+    engine::Quaternion tilt_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace race

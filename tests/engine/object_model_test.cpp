@@ -173,6 +173,9 @@ TEST_F(ObjectModel, KeptWorldPositionFollowsEveryChangeUpTheChain) {
     const std::function<engine::Quaternion(const engine::Transform&)> freshRotation = [&](const engine::Transform& t) {
         return t.parent() ? freshRotation(*t.parent()) * t.localRotation() : t.localRotation();
     };
+    const std::function<Vector3(const engine::Transform&)> freshScale = [&](const engine::Transform& t) {
+        return t.parent() ? freshScale(*t.parent()) * t.localScale() : t.localScale();
+    };
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"root moved",
          [&] {
@@ -197,10 +200,12 @@ TEST_F(ObjectModel, KeptWorldPositionFollowsEveryChangeUpTheChain) {
     for (const auto& [what, change] : changes) {
         (void)leaf.transform().position();  // kept now
         (void)leaf.transform().rotation();
+        (void)leaf.transform().lossyScale();
         change();
         EXPECT_EQ(leaf.transform().position(), fresh()) << what;
         EXPECT_EQ(leaf.transform().position(), fresh()) << what << ", read again";
         EXPECT_EQ(leaf.transform().rotation(), freshRotation(leaf.transform())) << what;
+        EXPECT_EQ(leaf.transform().lossyScale(), freshScale(leaf.transform())) << what;
     }
 }
 

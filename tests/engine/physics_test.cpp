@@ -192,6 +192,37 @@ TEST_F(PhysicsTest, FastBodyStillCrossesThinVolume) {
     EXPECT_EQ(volume.GetComponent<TriggerProbe>()->calls, (std::vector<std::string>{"enter skier", "exit skier"}));
 }
 
+// Steps that end on a volume's face, stop just short of it or pass through it, near the origin
+// and far down a track, from either side: a body touching the face is in.
+TEST_F(PhysicsTest, BodyStepEndingAtAVolumeFaceCountsAsInside) {
+    struct Case {
+        const char* name;
+        float base;  // the volume's centre x; it is 1 wide and the body 0.5
+        float from, to;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"ends on the near face", 0.0f, -5.0f, -0.75f, {"enter skier 0"}},
+        {"ends on the near face far out", 4000.0f, -5.0f, -0.75f, {"enter skier 1"}},
+        {"ends on the far face coming back", 8000.0f, 5.0f, 0.75f, {"enter skier 2"}},
+        {"stops short", 12000.0f, -5.0f, -0.76f, {}},
+        {"stops short coming back", 16000.0f, 5.0f, 0.76f, {}},
+        {"passes through far out", 20000.0f, -3.0f, 3.0f, {"enter skier 5", "exit skier 5"}},
+    };
+    std::vector<GameObject*> bodies, volumes;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        bodies.push_back(&Body("skier " + std::to_string(i), Vector3(c.base + c.from, 0, 0)));
+        volumes.push_back(&Volume("gate " + std::to_string(i), Vector3(c.base, 0, 0), Vector3(1, 4, 4)));
+    }
+    Physics::Step();
+    for (size_t i = 0; i < std::size(cases); ++i)
+        bodies[i]->transform().SetPosition(Vector3(cases[i].base + cases[i].to, 0, 0));
+    Physics::Step();
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(volumes[i]->GetComponent<TriggerProbe>()->calls, cases[i].calls) << cases[i].name;
+}
+
 TEST_F(PhysicsTest, OnlyBodiesRaiseTriggersAndDisabledVolumesForgetContacts) {
     GameObject& scenery = GameObject::Create("rock");
     Collider::AddBox(scenery, Vector3(0), Vector3(1), false);  // solid but not a body
