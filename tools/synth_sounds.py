@@ -73,6 +73,17 @@ def mix(*tracks):
     return [sum(t[i] for t in tracks if i < len(t)) for i in range(length)]
 
 
+def breathing():
+    # One slow breath, in and out, as a swell of soft noise.
+    n = Noise(23)
+    out, last, length = [], 0.0, 1.6
+    for i in range(int(length * RATE)):
+        t = i / RATE
+        last = last * 0.9 + n.next() * 0.1
+        out.append(last * 0.5 * math.sin(math.pi * t / length) ** 2)
+    return out
+
+
 def heartbeat():
     beat = tone([70, 45], 0.12, 0.8, decay=18.0)
     gap = [0.0] * int(0.14 * RATE)
@@ -94,6 +105,7 @@ CLIPS = {
     "ReloadSound": lambda: noise(0.05, 0.5, 11, decay=40.0) + [0.0] * int(0.08 * RATE) + noise(0.05, 0.5, 13, decay=40.0),
     "PenaltyStartSound": lambda: tone([330, 220], 0.35, 0.45),
     "HeartBeatSound": heartbeat,
+    "BreathingSound": breathing,
     "AmbientWindSound": lambda: noise(2.0, 0.25, 17, smooth=0.97, loop=True),
     "SkiingSound": lambda: noise(1.0, 0.2, 19, smooth=0.6, loop=True),
 }

@@ -79,6 +79,7 @@ Client::~Client() {
     if (engine::WebTransport::Current() == transport_.get()) engine::WebTransport::SetCurrent(nullptr);
     transport_.reset();
     if (ownsPlatform_) engine::Platform::SetCurrent(nullptr);
+    if (&race::RaceServices::Current() == &raceServices_) race::RaceServices::SetCurrent(nullptr);
 }
 
 void Client::Boot() {
@@ -126,6 +127,7 @@ void Client::Boot() {
     scenes.activeSceneChanged.AddListener([this](engine::Scene& s) { TraceScene(s.name()); });
     // From here on, error and exception log lines queue for the server.
     RemoteLogger::BeforeFirstSceneLoad();
+    race::RaceServices::SetCurrent(&raceServices_);
     RegisterGameScenes(scenes);
     scenes.LoadSceneAsync(0, engine::LoadSceneMode::Single);
 }

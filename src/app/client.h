@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/client_race_services.h"
 #include "app/options.h"
 
 namespace engine {
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<engine::Display> display_;
     std::string lastTracedScene_;
     bool ownsPlatform_ = false;
+    ClientRaceServices raceServices_;
 };
 
 // Opens the desktop window for a run; null, with the reason, when there is none.

@@ -24,6 +24,17 @@ enum class PathType { Linear, CatmullRom };
 
 struct TweenCore;
 
+// How a shake jolts: `vibrato` jolts over its length; each jolt turns from the opposite of
+// the last by up to `randomness` degrees (0: straight back and forth along one line, 180: any
+// way); with `fadeOut` the jolts shrink to nothing, without it they keep their strength to the
+// end. The jolts come from a generator seeded by `seed`, never from the game's random numbers.
+struct ShakeOptions {
+    int vibrato = 10;
+    float randomness = 90.0f;
+    bool fadeOut = true;
+    uint32_t seed = 1;
+};
+
 // A handle to a running tween or sequence. Copy freely; a handle to a tween that
 // completed (and was dropped) or was killed reads as inactive, and every call on
 // it does nothing. A default handle is such an inactive one.
@@ -144,6 +155,9 @@ public:
     static Tween ShakePosition(GameObject& object, float duration, Vector3 strength, int vibrato = 10);
     static Tween ShakeRotation(GameObject& object, float duration, Vector3 strengthDegrees, int vibrato = 10);
     static Tween ShakeScale(GameObject& object, float duration, Vector3 strength, int vibrato = 10);
+    // A shake of the local position with its randomness, fade-out and seed given; it ends where
+    // it started.
+    static Tween ShakePosition(GameObject& object, float duration, Vector3 strength, const ShakeOptions& options);
 
     // Moves along the waypoints (world positions), from where the object is.
     // resolution: samples per segment used to walk a curved path at even speed.

@@ -58,13 +58,14 @@ struct PunchCore final : OffsetCore {
 
 struct ShakeCore final : OffsetCore {
     std::vector<Vector3> points;  // one jolt per vibrato step, zero at both ends
+    bool fadeOverTime = true;     // false: the points carry their own fade (or none)
 
     Vector3 OffsetAt(float t) const override {
         if (points.size() < 2) return Vector3(0.0f);
         const float x = t * static_cast<float>(points.size() - 1);
         const size_t k = std::min(static_cast<size_t>(x), points.size() - 2);
         const float f = x - static_cast<float>(k);
-        return (points[k] + (points[k + 1] - points[k]) * f) * (1.0f - t);
+        return (points[k] + (points[k + 1] - points[k]) * f) * (fadeOverTime ? 1.0f - t : 1.0f);
     }
 };
 
@@ -261,7 +262,42 @@ Tween MakeShake(GameObject& object, TransformChannel channel, float duration, Ve
     return Tween(Register(std::move(core)));
 }
 
+// The jolts of a shake with options: each jolt's direction turns from the opposite of the last
+// by up to the randomness, in the x-y plane and, apart, along z.
+std::vector<Vector3> ShakePoints(Vector3 strength, const ShakeOptions& options) {
+    std::minstd_rand rng(options.seed == 0 ? 1u : options.seed);
+    const float spread = Mathf::Clamp(options.randomness, 0.0f, 180.0f);
+    std::uniform_real_distribution<float> turn(-spread, spread);
+    std::uniform_real_distribution<float> start(0.0f, 360.0f);
+    const int steps = std::max(1, options.vibrato);
+    float planar = start(rng), depth = start(rng);
+    std::vector<Vector3> points{Vector3(0.0f)};
+    for (int i = 1; i < steps; ++i) {
+        if (i > 1) {
+            planar += 180.0f + turn(rng);
+            depth += 180.0f + turn(rng);
+        }
+        const float a = planar * kPi / 180.0f, b = depth * kPi / 180.0f;
+        const float size = options.fadeOut ? 1.0f - static_cast<float>(i) / static_cast<float>(steps) : 1.0f;
+        points.push_back(Vector3(std::cos(a), std::sin(a), std::cos(b)) * strength * size);
+    }
+    points.push_back(Vector3(0.0f));
+    return points;
+}
+
 }  // namespace
+
+Tween Tweens::ShakePosition(GameObject& object, float duration, Vector3 strength, const ShakeOptions& options) {
+    auto core = std::make_unique<ShakeCore>();
+    TransformChannel channel = PositionChannel(object);
+    core->get = std::move(channel.get);
+    core->set = std::move(channel.set);
+    core->duration = std::max(0.0f, duration);
+    core->target = object.Id();
+    core->fadeOverTime = false;
+    core->points = ShakePoints(strength, options);
+    return Tween(Register(std::move(core)));
+}
 
 Tween Tweens::PunchScale(GameObject& object, Vector3 punch, float duration, int vibrato, float elasticity) {
     return MakePunch(object, ScaleChannel(object), punch, duration, vibrato, elasticity);

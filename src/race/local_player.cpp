@@ -12,8 +12,10 @@
 #include "race/match_info.h"
 #include "race/penalty_controller.h"
 #include "race/positioning.h"
+#include "race/presentation_random.h"
 #include "race/race_services.h"
 #include "race/shooting_handler.h"
+#include "race/sound_handler.h"
 
 #include <cmath>
 
@@ -60,6 +62,7 @@ void LocalPlayer::Init(std::shared_ptr<PlayerData> playerData, int position, con
     lastX_ = x;
     lastFrameTransformBefore_ = transform().position();
     FindHandlers();
+    if (!soundHandler) soundHandler = GetComponent<SoundHandler>();
     if (BoostHandler* boost = boostHandler.Get()) boost->Init(this);
     if (ShootingHandler* shooting = shootingHandler.Get()) shooting->Init(this);
     Play(Sound::CrowdBeforeStart, 0.5f);
@@ -69,6 +72,7 @@ void LocalPlayer::Init(std::shared_ptr<PlayerData> playerData, int position, con
 void LocalPlayer::StartRace() {
     Player::StartRace();
     Play(Sound::CrowdStartReaction, 1.0f);
+    if (SoundHandler* sounds = soundHandler.Get()) sounds->PlaySkiingSound(true);
 }
 
 void LocalPlayer::Update() { LocalStep(engine::Time::deltaTime()); }
@@ -86,7 +90,17 @@ void LocalPlayer::StopPlayer(engine::GameObject& targetPosition, StageType type)
     if (ShootingHandler* shooting = shootingHandler.Get()) shooting->SetPanel();
 }
 
-void LocalPlayer::FinishedShooting() { Player::FinishedShooting(); }
+void LocalPlayer::FinishedShooting() {
+    Player::FinishedShooting();
+    if (SoundHandler* sounds = soundHandler.Get()) {
+        sounds->PlayBreathingSound(false);
+        sounds->PlayHeartBeatSound(false);
+    }
+}
+
+void LocalPlayer::StartAiming() {
+    if (SoundHandler* sounds = soundHandler.Get()) sounds->PlayBreathingSound(true);
+}
 
 void LocalPlayer::OnCrossStartingLine() {
     if (distanceHandler) distanceHandler->AllowCalculateDistance(true);
@@ -142,6 +156,12 @@ void LocalPlayer::SetShootingRangeProximity(bool shootingRangeClose) {
         if (ShootingHandler* shooting = shootingHandler.Get()) shooting->HideUi();
     }
     if (boost) boost->boostDisabled = shootingRangeClose;
+    if (SoundHandler* sounds = soundHandler.Get()) {
+        // The range area is quiet but for the wind (nearly always); the track is the skis' sound.
+        sounds->PlaySkiingSound(!shootingRangeClose);
+        if (!shootingRangeClose) sounds->PlayWindSound(false);
+        else if (PresentationRandom::Value() > 0.01f) sounds->PlayWindSound(true);
+    }
 }
 
 void LocalPlayer::FinishRace(engine::GameObject& finishPoint) {

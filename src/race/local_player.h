@@ -13,6 +13,7 @@ namespace race {
 
 class BoostHandler;
 class ShootingHandler;
+class SoundHandler;
 
 // The player's own skier: its heart rate, boost energy and shooting, its penalty loops and the
 // distance counter from the starting line. It takes its state from the race events of the
@@ -22,6 +23,8 @@ public:
     std::unique_ptr<HeartRateHandler> heartRateHandler;
     engine::Handle<BoostHandler> boostHandler;
     engine::Handle<ShootingHandler> shootingHandler;
+    // The skier's one-shots and its skiing, wind, breathing and heartbeat loops.
+    engine::Handle<SoundHandler> soundHandler;
     std::optional<DistanceHandler> distanceHandler;
 
     void Awake() override;
@@ -42,7 +45,7 @@ public:
 
     void OnCrossStartingLine();
     void SetState(GameState state) { playerState = state; }
-    void StartAiming() {}
+    void StartAiming();
     void OnPenalty(int missedShots) { AddMissedShots(missedShots); }
 
     // The frame update with an explicit frame time: movement, then the heart rate, then (only

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace race {
@@ -18,18 +19,16 @@ struct PlayerStats {
     // Stores the misses under the current range index and moves on to the next range.
     void AddShots(int missed) {
         if (shootingRangeIndex < 0) shootingRangeIndex = 0;
-        if (static_cast<size_t>(shootingRangeIndex) >= shotsPerRange.size())
-            shotsPerRange.resize(static_cast<size_t>(shootingRangeIndex) + 1, 0);
-        shotsPerRange[static_cast<size_t>(shootingRangeIndex)] = missed;
+        if (static_cast<std::size_t>(shootingRangeIndex) >= shotsPerRange.size())
+            shotsPerRange.resize(static_cast<std::size_t>(shootingRangeIndex) + 1, 0);
+        shotsPerRange[static_cast<std::size_t>(shootingRangeIndex)] = missed;
         ++shootingRangeIndex;
     }
 
-    // The misses of the range last recorded; 0 before the first range.
-    int GetLastMissedShot() const {
-        const int last = shootingRangeIndex - 1;
-        if (last < 0 || static_cast<size_t>(last) >= shotsPerRange.size()) return 0;
-        return shotsPerRange[static_cast<size_t>(last)];
-    }
+    // The misses of the range last recorded. Before any range there is nothing to run off: a
+    // skier at a penalty loop without a single shot behind it has skipped a range, which goes
+    // to the server's error log, and it runs no loop.
+    int GetLastMissedShot() const;
 };
 
 }  // namespace race

@@ -2,9 +2,12 @@
 
 #include "engine/animator.h"
 #include "engine/assets.h"
+#include "engine/audio.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/transform.h"
+#include "presentation/sound_manager.h"
 #include "race/biathlon_camera.h"
 #include "race/checkpoint.h"
 #include "race/game_timer.h"
@@ -51,6 +54,7 @@ void RaceSceneBuilder::Build(engine::Scene& scene, std::shared_ptr<MatchInfo> ma
     engine::GameObject::Create(scene, "TrackController").AddComponent<TrackController>();
 
     engine::GameObject& rig = engine::GameObject::Create(scene, "BiathlonCamera");
+    rig.transform().SetRotation(engine::EulerDegrees(settings.rigRotation));
     BiathlonCamera& camera = rig.AddComponent<BiathlonCamera>();
     camera.cameraOffset = settings.cameraOffset;
     camera.timeToZoomIn = settings.timeToZoomIn;
@@ -69,6 +73,13 @@ void RaceSceneBuilder::Build(engine::Scene& scene, std::shared_ptr<MatchInfo> ma
     RaceHudBuilder::Build();
     RaceDecorBuilder::Build();
     manager.trackReadyListeners.push_back([](Track& placed) { SkierModelBuilder::DressSpawns(placed); });
+
+    // The race's sound manager turns the race's sound ids into clips. The race has no menu music:
+    // its music source stays without a clip. It comes last so that the objects before it keep
+    // the places they had (the camera's shake is seeded by its object).
+    engine::GameObject& sound = engine::GameObject::Create(scene, "SoundManager");
+    sound.AddComponent<engine::AudioSource>();
+    sound.AddComponent<SoundManager>();
 }
 
 }  // namespace race

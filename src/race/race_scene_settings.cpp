@@ -34,11 +34,12 @@ struct SkierGroup {
 
 struct CameraGroup {
     Vec3Field cameraOffset;
+    std::vector<float> rigRotation;
     float timeToZoomIn = 0;
     float timeToChangeTarget = 0;
     float shootingZoom = 0;
     float normalZoom = 0;
-    FIVESHOT_FIELDS(CameraGroup, cameraOffset, timeToZoomIn, timeToChangeTarget, shootingZoom, normalZoom)
+    FIVESHOT_FIELDS(CameraGroup, cameraOffset, rigRotation, timeToZoomIn, timeToChangeTarget, shootingZoom, normalZoom)
 };
 
 struct ShootingGroup {
@@ -81,7 +82,7 @@ RaceSceneSettings RaceSceneSettings::FromJson(const nlohmann::json& json) {
     SceneAsset asset;
     asset.skier = {s.distanceToGround,     s.rotationSpeed,        s.shootingAnimationStartDistance,
                    s.enterRangeEventDelay, s.leaveRangeEventDelay, {}};
-    asset.camera = {{}, s.timeToZoomIn, s.timeToChangeTarget, s.shootingZoom, s.normalZoom};
+    asset.camera = {{}, {}, s.timeToZoomIn, s.timeToChangeTarget, s.shootingZoom, s.normalZoom};
     asset.shooting = {s.automaticShootTime, s.shotsPerRange, s.pauseAfterLastShot};
     asset.penalty = {s.segmentDuration};
     asset.race = {s.raceTimeLimit};
@@ -108,6 +109,7 @@ RaceSceneSettings RaceSceneSettings::FromJson(const nlohmann::json& json) {
     s.leaveRangeEventDelay = asset.skier.leaveRangeEventDelay;
     SetVec3(asset.skier.colliderSize, s.colliderSize);
     SetVec3(asset.camera.cameraOffset.position, s.cameraOffset);
+    SetVec3(asset.camera.rigRotation, s.rigRotation);
     s.timeToZoomIn = asset.camera.timeToZoomIn;
     s.timeToChangeTarget = asset.camera.timeToChangeTarget;
     s.shootingZoom = asset.camera.shootingZoom;

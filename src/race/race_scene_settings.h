@@ -22,6 +22,9 @@ struct RaceSceneSettings {
     engine::Vector3 colliderSize{0.6f, 1.8f, 0.6f};
 
     engine::Vector3 cameraOffset{-6.0f, 3.0f, -8.0f};
+    // The rig's rotation in the race (Euler degrees): it looks down at the skier and along the
+    // track. The zoom to a stand straightens it and the zoom back restores it.
+    engine::Vector3 rigRotation{10.0f, 30.0f, 0.0f};
     float timeToZoomIn = 1.0f;
     float timeToChangeTarget = 0.3f;
     float shootingZoom = 20.0f;

@@ -16,6 +16,7 @@
 #include "race/race_services.h"
 #include "race/shooting_panel_hooks.h"
 #include "race/shooting_stage.h"
+#include "race/sound_handler.h"
 #include "race/stages_controller.h"
 #include "race/target.h"
 
@@ -30,6 +31,15 @@ namespace {
 void Play(Sound sound, float volume) { RaceServices::Current().PlaySound(static_cast<int>(sound), volume); }
 
 ShootingPanelHooks* Panels() { return ShootingPanelLink::Get(); }
+
+// The local skier's breathing and heartbeat loops; a skier without sounds plays none.
+void Loops(const ShootingHandler& self, bool heartBeat, bool breathing) {
+    const LocalPlayer* local = self.player.Get();
+    SoundHandler* sounds = local ? local->soundHandler.Get() : nullptr;
+    if (!sounds) return;
+    sounds->PlayHeartBeatSound(heartBeat);
+    sounds->PlayBreathingSound(breathing);
+}
 
 void FadeGroup(engine::Handle<engine::CanvasGroup>& group, float alpha, float seconds) {
     if (engine::CanvasGroup* g = group.Get()) {
@@ -52,6 +62,7 @@ engine::Routine EndRange(ShootingHandler* self) {
     const bool individual = manager && manager->disciplineData.disciplineType == DisciplineType::Individual;
     if (!individual) GameEvents::OnPenalty.Invoke(self->missedShots);
     GameEvents::OnShootingEnded.Invoke();
+    Loops(*self, false, false);
     self->missedShots = 0;
     self->index = 0;
     ++self->shootingRangeIndex;
@@ -163,6 +174,8 @@ void ShootingHandler::HandleShootingHr(float dt) {
 void ShootingHandler::OnHoldBreathPress(bool isHoldingBreath) {
     if (!canHoldBreath || !(holdingBreathTime > 0.0f)) return;
     holdingBreath = isHoldingBreath;
+    // A held breath is heard as the heartbeat alone.
+    Loops(*this, isHoldingBreath, !isHoldingBreath);
     GameEvents::OnHoldingBreath.Invoke(isHoldingBreath);
 }
 
@@ -220,6 +233,7 @@ void ShootingHandler::Shoot(bool forceHit) {
     autoShootTimer = 0.0f;
     const engine::RaycastHit hit = AimRay();
     OnHoldBreathPress(false);
+    Loops(*this, false, true);
 
     ShootingStage* stage = currentStage.Get();
     Target* target = stage ? stage->currentTarget.Get() : nullptr;

@@ -54,10 +54,11 @@ void SkierModelBuilder::Dress(engine::GameObject& skier, bool local) {
     if (local) {
         SoundHandler& sounds = skier.AddComponent<SoundHandler>();
         sounds.source = &Source(skier, "OneShots", nullptr, false);
-        sounds.wind = &Source(skier, "WindLoop", "AmbientWind", true);
-        sounds.skiing = &Source(skier, "SkiingLoop", "Skiing", true);
-        sounds.breathing = &Source(skier, "BreathingLoop", "Breathing", true);
-        sounds.heartBeat = &Source(skier, "HeartBeatLoop", "HeartBeat", true);
+        // The loops' clips are the sound table's clips of the same sounds (data/sounds/).
+        sounds.wind = &Source(skier, "WindLoop", "AmbientWindSound", true);
+        sounds.skiing = &Source(skier, "SkiingLoop", "SkiingSound", true);
+        sounds.breathing = &Source(skier, "BreathingLoop", "BreathingSound", true);
+        sounds.heartBeat = &Source(skier, "HeartBeatLoop", "HeartBeatSound", true);
         EffectsHandler& effects = skier.AddComponent<EffectsHandler>();
         effects.trailVfx = std::make_shared<ParticleEffect>();
         effects.effectPrefab = [](engine::GameObject* parent) -> engine::GameObject& {

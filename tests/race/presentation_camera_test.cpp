@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "engine/random.h"
+#include "engine/tween.h"
 #include "presentation_fixture.h"
 #include "race/biathlon_camera.h"
 #include "race/follow_camera.h"
 #include "race/follower.h"
 #include "race/local_player.h"
+#include "race/race_scene_settings.h"
 #include "race/shooting_stage.h"
 #include "race/shootings_counter_ui.h"
 #include "race/stages_controller.h"
 #include "race/target.h"
 #include "support/log_capture.h"
+
+#include <cmath>
 
 namespace {
 
@@ -100,6 +105,49 @@ TEST_F(RaceCameraTest, IntroFollowZoomInAtTheStopAndBackOutToTheFollow) {
     EXPECT_EQ(Text("Shooting/ShootingInfo/ShootingPanel/ShotsInfo/RangeName"), "Shooting: 1");
 }
 
+// The angle in degrees between two rotations.
+float AngleBetween(const engine::Quaternion& a, const engine::Quaternion& b) {
+    const float d = std::min(1.0f, std::abs(glm::dot(a, b)));
+    return 2.0f * std::acos(d) * 180.0f / 3.14159265f;
+}
+
+TEST_F(RaceCameraTest, TheRigLooksAlongTheTrackStraightensForTheStandAndTurnsBackAfterIt) {
+    testing_support::LogCapture log(true);
+    race::GameplayManager& manager =
+        StartRaceWithScreen(race_test::MatchRecord(2, 1), ShippedTrack(1, 0, race::DisciplineType::Sprint));
+    race::LocalPlayer* local = manager.localPlayer.Get();
+    race::BiathlonCamera* camera = Scene().FindObjectOfType<race::BiathlonCamera>();
+    ASSERT_TRUE(local && camera);
+    const engine::Quaternion race = engine::EulerDegrees(race::RaceSceneSettings::Load().rigRotation);
+    ASSERT_GT(AngleBetween(race, engine::Quaternion(1, 0, 0, 0)), 5.0f) << "the scene turns the rig";
+    EXPECT_LT(AngleBetween(camera->transform().rotation(), race), 1e-3f);
+
+    bool zooming = false, zoomed = false, unzoomed = false;
+    race::GameEvents::OnStopPoint.AddListener([&] { zooming = true; });
+    race::GameEvents::OnCameraZoomed.AddListener([&] { zoomed = true; });
+    race::GameEvents::OnCameraUnzoomed.AddListener([&] { unzoomed = true; });
+    std::vector<float> towardsStand;
+    float skiing = -1.0f;
+    ASSERT_TRUE(frames.StepUntil(
+        [&] {
+            const float angle = AngleBetween(camera->transform().rotation(), engine::Quaternion(1, 0, 0, 0));
+            if (!zooming) skiing = std::max(skiing, AngleBetween(camera->transform().rotation(), race));
+            if (zooming && !zoomed) towardsStand.push_back(angle);
+            return unzoomed;
+        },
+        60 * 60 * 10));
+    EXPECT_LT(skiing, 1e-3f) << "the follow moves the rig without turning it";
+    // The zoom-in turns the rig step by step to face the stand straight.
+    ASSERT_GE(towardsStand.size(), 10u);
+    for (size_t i = 1; i < towardsStand.size(); ++i) EXPECT_LE(towardsStand[i], towardsStand[i - 1] + 1e-4f) << i;
+    EXPECT_GT(towardsStand.front(), 5.0f);
+    EXPECT_LT(towardsStand[towardsStand.size() / 2], towardsStand.front());
+    // The zoom-out turns it back to the race's view, which the follow keeps.
+    EXPECT_LT(AngleBetween(camera->transform().rotation(), race), 0.01f);
+    frames.StepSeconds(2.0);
+    EXPECT_LT(AngleBetween(camera->transform().rotation(), race), 0.01f);
+}
+
 TEST_F(RaceCameraTest, AtTheStandTheRigSlidesToTheNextTargetFollowsTheAimAndShakesAtAShot) {
     testing_support::LogCapture log(true);
     race::GameplayManager& manager =
@@ -160,5 +208,69 @@ TEST_F(FollowersTest, AFollowerCopiesItsTargetAndASmoothedOneClosesAFractionPerP
     EXPECT_NEAR(smooth.transform().position().y, 2.0f, 1e-4f);
     for (engine::GameObject* o : {&target, &copy, &smooth}) engine::GameObject::Destroy(o);
 }
+
+// The shot shake of the rig's camera, one shake at a time on a bare object.
+struct ShakeCase {
+    const char* what;
+    float randomness;
+    bool fadeOut;
+};
+
+class ShotShakeTest : public testing_support::EngineTest, public testing::WithParamInterface<ShakeCase> {
+protected:
+    std::vector<engine::Vector3> Shake(engine::GameObject& o, std::uint32_t seed) {
+        engine::ShakeOptions options;
+        options.vibrato = 12;
+        options.randomness = GetParam().randomness;
+        options.fadeOut = GetParam().fadeOut;
+        options.seed = seed;
+        engine::Tweens::ShakePosition(o, 1.0f, {1.0f, 1.0f, 0.0f}, options);
+        std::vector<engine::Vector3> path;
+        for (int i = 0; i < 66; ++i) {
+            frames.Step();
+            path.push_back(o.transform().localPosition());
+        }
+        return path;
+    }
+    static float Peak(const std::vector<engine::Vector3>& path, size_t from, size_t to) {
+        float peak = 0.0f;
+        for (size_t i = from; i < to && i < path.size(); ++i) peak = std::max(peak, glm::length(path[i]));
+        return peak;
+    }
+};
+
+TEST_P(ShotShakeTest, JoltsByItsRandomnessFadesWhenAskedAndEndsWhereItStarted) {
+    engine::GameObject& o = engine::GameObject::Create("View");
+    engine::Random::InitState(3);
+    const float before = engine::Random::Value();
+    engine::Random::InitState(3);
+    const std::vector<engine::Vector3> path = Shake(o, 21);
+    EXPECT_EQ(engine::Random::Value(), before) << "a shake draws nothing from the game's numbers";
+    EXPECT_LT(glm::length(path.back()), 1e-5f) << "it ends where it started";
+    for (const auto& p : path) EXPECT_EQ(p.z, 0.0f) << "no strength along z";
+
+    // Fading: the last quarter jolts far less than the first; without it, as hard.
+    const float early = Peak(path, 0, 15), late = Peak(path, 40, 56);
+    ASSERT_GT(early, 0.3f);
+    if (GetParam().fadeOut) EXPECT_LT(late, 0.5f * early);
+    else EXPECT_GT(late, 0.7f * early);
+
+    // Without randomness every jolt lies on one line through the start; with it they spread.
+    float spread = 0.0f;
+    const engine::Vector3 axis = glm::normalize(path[5]);
+    for (const auto& p : path) spread = std::max(spread, std::abs(axis.x * p.y - axis.y * p.x));
+    if (GetParam().randomness == 0.0f) EXPECT_LT(spread, 1e-3f);
+    else EXPECT_GT(spread, 0.2f);
+
+    // Another seed is another shake; the same seed the same one.
+    EXPECT_NE(Shake(o, 22), path);
+    EXPECT_EQ(Shake(o, 21), path);
+    engine::GameObject::Destroy(&o);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShotShakeTest,
+                         testing::Values(ShakeCase{"Fading", 90.0f, true}, ShakeCase{"Steady", 90.0f, false},
+                                         ShakeCase{"StraightFading", 0.0f, true}, ShakeCase{"Wild", 180.0f, false}),
+                         [](const testing::TestParamInfo<ShakeCase>& info) { return std::string(info.param.what); });
 
 }  // namespace

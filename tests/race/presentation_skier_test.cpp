@@ -250,6 +250,37 @@ TEST_F(SkierPresentationTest, PositionLabelIsHiddenInIndividual) {
     EXPECT_EQ(label->position, 0);
 }
 
+// The misses of each range, as the penalty loop entry reads them.
+TEST_F(SkierPresentationTest, TheLastRangesMissesAreRunOffAndARaceWithoutShotsIsReportedAsACheat) {
+    testing_support::LogCapture log(true);
+    const std::string cheater = "No shots were fired. Potential cheater";
+    race::PlayerStats stats;
+    EXPECT_EQ(stats.GetLastMissedShot(), 0);
+    EXPECT_EQ(services.Count(cheater), 1u) << "nothing shot before the first loop";
+    for (int missed : {2, 0, 1}) stats.AddShots(missed);
+    EXPECT_EQ(stats.GetLastMissedShot(), 1);
+    EXPECT_EQ(services.Count(cheater), 1u);
+    services.reports.clear();
+
+    // A Sprint whose ranges are gone: every skier reaches the penalty loops without a shot.
+    auto track = std::make_shared<nlohmann::json>(*ShippedTrack(1, 0, race::DisciplineType::Sprint));
+    const size_t loops = (*track)["penaltyTriggers"].size();
+    (*track)["shootingRanges"] = nlohmann::json::array();
+    race::GameplayManager& manager = StartRaceWithScreen(race_test::MatchRecord(2, 1), track);
+    race::LocalPlayer* local = manager.localPlayer.Get();
+    ASSERT_NE(local, nullptr);
+    bool penalised = false;
+    ASSERT_TRUE(frames.StepUntil(
+        [&] {
+            penalised = penalised || local->playerState == race::GameState::ONPENALTY;
+            return local->playerState == race::GameState::FINISHED;
+        },
+        60 * 60 * 20));
+    EXPECT_FALSE(penalised) << "no loop is run for shots never fired";
+    ASSERT_GT(loops, 0u);
+    EXPECT_GE(services.Count(cheater), loops) << "the local skier at each loop entry";
+}
+
 class SkierSoundTest : public SkierPresentationTest {
 protected:
     race::SoundHandler& Sounds() {
@@ -294,6 +325,8 @@ TEST_F(SkierSoundTest, OneShotsAndLoopsPlayThroughTheSoundManager) {
 TEST_F(SkierSoundTest, SilentInADeveloperRaceAndWithoutASoundManagerOnlyReports) {
     testing_support::LogCapture log(true);
     race::GameplayManager& manager = Start(2, 1);
+    // The race scene brings its own sound manager; without one the handler only reports.
+    if (SoundManager* own = SoundManager::instance.Get()) engine::GameObject::Destroy(&own->gameObject());
     engine::Audio::ClearEvents();
     Sounds().PlaySound(Sound::Checkpoint, 1.0f);
     EXPECT_TRUE(log.ContainsText("Sound manager does not exist. Are you in Debug mode?"));

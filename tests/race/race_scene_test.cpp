@@ -5,6 +5,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/transform.h"
+#include "engine/ui/label.h"
 #include "race/character_animation.h"
 #include "race/game_timer.h"
 #include "race/local_player.h"
@@ -76,9 +77,10 @@ TEST_F(RaceSceneTest, IntroThenCountdownThenEverySkierStarts) {
     race::GameplayManager& manager = StartRace(MatchRecord(2, 3), ShippedTrack(1, 0, DisciplineType::Sprint));
     race::StartingSequence* sequence = manager.track->startingSequence.Get();
     ASSERT_NE(sequence, nullptr);
-    EXPECT_EQ(sequence->disciplineInfo, "7.5km  Sprint");
-    EXPECT_EQ(sequence->bestTime, "Personal best:  <color=#F7F391>N/A");
-    EXPECT_FALSE(sequence->arenaName.empty());
+    ASSERT_TRUE(sequence->disciplineInfo && sequence->bestTime && sequence->arenaName);
+    EXPECT_EQ(sequence->disciplineInfo->text(), "7.5km  Sprint");
+    EXPECT_EQ(sequence->bestTime->text(), "Personal best:  <color=#F7F391>N/A");
+    EXPECT_FALSE(sequence->arenaName->text().empty());
 
     const double begin = runtime().time();
     double startedAt = -1;
