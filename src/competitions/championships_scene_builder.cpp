@@ -221,14 +221,10 @@ void ChampionshipsSceneBuilder::Build(engine::Scene& scene) {
     BoxRevealBuilder::Build(reveal, &flyIn);
     revealHost.SetActive(false);
 
-    GameObject& inactivity = F::FullScreen(&popUps, "InactivityWindow");
-    inactivity.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.7f};
-    GameObject& inactivityPanel = F::Panel(&inactivity, "InactivityPanel", {0, 0}, {900, 500});
-    inactivityPanel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
-    m.InactivityText = &F::Text(&inactivityPanel, "InactivityText", "", {0, 60}, {820, 300}, 34.0f);
-    m.ReloadButton = &Action(&inactivityPanel, "ReloadButton", "Reload", {0, -170}, {300, 100}, nullptr, &m);
-    m.InactivityWindow = &inactivity;
-    inactivity.SetActive(false);
+    const F::ReloadWindow inactivity = F::InactivityWindow(popUps);
+    m.InactivityWindow = inactivity.window;
+    m.InactivityText = inactivity.text;
+    m.ReloadButton = inactivity.reload;
 
     canvas.SetActive(true);
 }
