@@ -62,6 +62,19 @@ engine::WebForm Form(PlayerManager& player, const std::vector<std::pair<std::str
 
 }  // namespace
 
+void ChampionshipsManager::Awake() {
+    if (engine::Button* reload = ReloadButton.Get())
+        reload->onClick.AddListener(this, [] {
+            if (PlayerManager* player = PlayerManager::Instance()) player->RestartApp();
+        });
+    // Without a window of its own the inactivity watch would reload the app at once, and a
+    // multi-login reply would quit it, while the championship is open.
+    if (PlayerManager* player = PlayerManager::Instance()) {
+        player->InactivityWindow = InactivityWindow;
+        player->InactivityText = InactivityText;
+    }
+}
+
 void ChampionshipsManager::Start() {
     // Routines start once the screen runs: the download, then the countdown refresh.
     GetChampionshipData();
@@ -115,6 +128,14 @@ void ChampionshipsManager::Round(int number) {
     if (championshipsScorePlayer* table = scriptPlayer.Get()) table->ShowPanel(number - 1);
     DisplaySidePanel(number - 1);
     if (PlayerManager* player = PlayerManager::Instance()) player->currentChampionshipRound = number;
+    engine::StartCoroutine(*this, MoveTopThree());
+}
+
+engine::Routine ChampionshipsManager::MoveTopThree() {
+    // Once the side panel's fill has added its placeholder rows, the frame stands after the
+    // first three rows again.
+    co_await engine::NextFrame();
+    if (championshipsScorePlayer* table = scriptPlayer.Get()) table->MoveTopThree();
 }
 
 void ChampionshipsManager::DisplaySidePanel(int position) {
@@ -298,6 +319,8 @@ engine::Routine ChampionshipsManager::CollectChampionshipRewardIE(int roundId, i
     }
     auto boxes = std::make_shared<BoxOpeningData>(std::move(*read.value));
     BoxOpeningData::instance = boxes;
+    if (engine::GameObject* reveal = BoxOpeningGO.Get())
+        if (engine::GameObject* host = reveal->parent()) host->SetActive(true);
     Show(BoxOpeningGO, true);
     BoxReveal::StartReveal(boxes, false);
 }

@@ -50,7 +50,12 @@ public:
     engine::Handle<engine::GameObject> StartingMatchGO, BuyConfirmPopUpGO, NotEnoughGO, BoxOpeningGO;
     engine::Handle<championshipsScorePlayer> scriptPlayer;
     engine::Handle<engine::GameObject> panelTooltip;
+    // The scene's own reload window: the one of the screen it replaced is gone with its scene.
+    engine::Handle<engine::GameObject> InactivityWindow;
+    engine::Handle<engine::Label> InactivityText;
+    engine::Handle<engine::Button> ReloadButton;
 
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

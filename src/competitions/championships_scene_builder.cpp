@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "boxes_shop/add_rewards_animation.h"
+#include "boxes_shop/box_reveal_builder.h"
 #include "boxes_shop/not_enough_pop_up_script.h"
 #include "competitions/championships_manager.h"
 #include "competitions/championships_score_player.h"
@@ -178,6 +180,10 @@ void ChampionshipsSceneBuilder::Build(engine::Scene& scene) {
     championshipsScorePlayer& table = tableObject.AddComponent<championshipsScorePlayer>();
     table.dataManager = self;
     table.table = &F::Panel(&tableObject, "ScoreRows", {0, 0}, {900, 700});
+    // Framing the first three rows (y 250 down to 138, 56 apart).
+    engine::Image& frame = F::Picture(table.table.Get(), "TopThree", "TopThreeFrame", {0, 194}, {880, 172});
+    frame.raycastTarget = false;
+    table.topThree = &frame.gameObject();
     table.playerScore = [](GameObject* parent) -> panelChild& { return Row(parent); };
     m.scriptPlayer = &table;
 
@@ -205,8 +211,20 @@ void ChampionshipsSceneBuilder::Build(engine::Scene& scene) {
     engine::RectTransform::Of(popUps).Stretch();
     m.BuyConfirmPopUpGO = &ConfirmationDialogBuilder::Build(&popUps).gameObject();
     BuildNotEnough(popUps, m);
-    m.BoxOpeningGO = &F::FullScreen(&popUps, "BoxOpeningGO");
-    m.BoxOpeningGO->SetActive(false);
+    // The reveal wakes with the first collect: while the scene loads over the home screen, the
+    // home screen's one-instance reveal is still there.
+    GameObject& revealHost = F::FullScreen(&popUps, "BoxRevealHost");
+    GameObject& reveal = F::FullScreen(&revealHost, "BoxOpeningGO");
+    reveal.SetActive(false);
+    m.BoxOpeningGO = &reveal;
+    AddRewardsAnimation& flyIn = BoxRevealBuilder::BuildFlyIn(revealHost, nullptr);
+    BoxRevealBuilder::Build(reveal, &flyIn);
+    revealHost.SetActive(false);
+
+    const F::ReloadWindow inactivity = F::InactivityWindow(popUps);
+    m.InactivityWindow = inactivity.window;
+    m.InactivityText = inactivity.text;
+    m.ReloadButton = inactivity.reload;
 
     canvas.SetActive(true);
 }

@@ -6,6 +6,7 @@
 #include "competitions/championships_manager.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -114,6 +115,11 @@ void championshipsScorePlayer::ShowPanel(int position) {
         for (int d = 1; d <= 4; ++d)
             if (engine::Label* l = row.times[d - 1].Get()) l->SetText(Time(participant.DisciplineTime(d)));
     }
+    MoveTopThree();
+}
+
+void championshipsScorePlayer::MoveTopThree() {
+    if (engine::GameObject* frame = topThree.Get()) frame->transform().SetSiblingIndex(3);
 }
 
 void championshipsScorePlayer::tablePlayers(int position) {

@@ -57,6 +57,9 @@ public:
     engine::Handle<ChampionshipsManager> dataManager;
     std::function<panelChild&(engine::GameObject* parent)> playerScore;
     engine::Handle<engine::GameObject> table;
+    // The frame of the medal rows, one of the table's children: after each fill it stands after
+    // the first three rows, over them and under the rest.
+    engine::Handle<engine::GameObject> topThree;
     std::array<engine::Handle<engine::Label>, 4> disciplineTimes;  // disciplineOne .. disciplineFour
     std::array<engine::Handle<engine::GameObject>, 4> notificationPlay;
     std::array<engine::Handle<engine::Label>, 4> notificationPlayText;
@@ -73,6 +76,8 @@ public:
     void ShowPanel(int position);
     void tablePlayers(int position);
     void ShowBoxDetail(const std::string& boxSize);
+    // Puts `topThree` at sibling position 3 of the table.
+    void MoveTopThree();
 
 private:
     panelChild& AddRow(int index);

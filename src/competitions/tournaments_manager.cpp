@@ -75,11 +75,22 @@ void TournamentsManager::DownloadData() {
         engine::Log::Info("The tournament list is already being downloaded");
         return;
     }
+    downloadInFlight_ = true;
     engine::StartCoroutine(*this, DownloadDataIE());
 }
 
 engine::Routine TournamentsManager::DownloadDataIE() {
-    downloadInFlight_ = true;
+    // A plain list download in flight brings the list this one would; the loop starts on it.
+    if (std::shared_ptr<engine::TaskResult<bool>> pending = listDownload_) {
+        co_await engine::WaitFor(pending);
+        if (!pending->Failed() && tournaments) {
+            downloadInFlight_ = false;
+            downloadingLoop = true;
+            if (loop_) engine::StopCoroutine(loop_);
+            loop_ = engine::StartCoroutine(*this, SetRepeatingDownload());
+            co_return;
+        }
+    }
     tournaments.reset();
     auto download = engine::RunTask(ServerApi::GetTournamentsEngine(), this);
     co_await engine::WaitFor(download);
@@ -144,9 +155,33 @@ std::shared_ptr<engine::TaskResult<bool>> TournamentsManager::DownloadList() {
         done->value = HasTournaments();
         return done;
     }
-    return engine::RunTask(GetTournaments(), this);
+    if (listDownload_ && !listDownload_->IsDone()) return listDownload_;
+    if (downloadInFlight_) {
+        auto result = std::make_shared<engine::TaskResult<bool>>();
+        engine::StartCoroutine(*this, AwaitDownloadData(result));
+        return result;
+    }
+    listDownload_ = engine::RunTask(GetTournaments(), this);
+    return listDownload_;
+}
+
+engine::Routine TournamentsManager::AwaitDownloadData(std::shared_ptr<engine::TaskResult<bool>> result) {
+    co_await engine::WaitWhile([this] { return downloadInFlight_; });
+    result->value = HasTournaments();
+    result->done = true;
 }
 
 void TournamentsManager::InitTournamentScreen() {
     if (TournamentsScreen* screen = TournamentsScreen::instance()) screen->Initialize();
+}
+
+void TournamentsManager::KeepMatchRecord(const std::shared_ptr<TournamentData>& record) {
+    if (!record || !tournaments) return;
+    for (Tournament& entry : *tournaments) {
+        if (entry.data.tournamentID != record->tournamentID || &entry.data == record.get()) continue;
+        // The list came again while the race ran; the server's copy predates the race's end.
+        entry.data = *record;
+        engine::Log::Info("The tournament " + std::to_string(record->tournamentID) +
+                          " shows the result of its race over the list downloaded during it");
+    }
 }

@@ -33,7 +33,8 @@ public:
     void OnDestroy() override;
 
     // Downloads the list and starts the refresh loop. While one download is in flight a
-    // second call starts nothing, so there is never more than one loop.
+    // second call starts nothing, so there is never more than one loop; while a plain list
+    // download is in flight it waits for that one and starts the loop on its list.
     void DownloadData() override;
     // One download of the list that neither touches nor starts the loop; true when a list
     // with at least one entry came.
@@ -51,14 +52,20 @@ public:
     // --- TournamentManagerHooks ---
     bool RefreshLoopRunning() const override { return downloadingLoop; }
     bool HasTournaments() const override { return tournaments && !tournaments->empty(); }
+    // One list download at a time: while any download is in flight this waits for it instead
+    // of sending a second request whose later reply would replace the list a second time.
     std::shared_ptr<engine::TaskResult<bool>> DownloadList() override;
     void InitTournamentScreen() override;
+    void KeepMatchRecord(const std::shared_ptr<TournamentData>& record) override;
 
 private:
     engine::Routine DownloadDataIE();
     engine::Routine SetRepeatingDownload();
+    engine::Routine AwaitDownloadData(std::shared_ptr<engine::TaskResult<bool>> result);
 
     engine::ScopedSubscriptions firstProfileLoad_;
     engine::RoutineHandle loop_;
     bool downloadInFlight_ = false;
+    // The plain list download in flight, shared by every caller that asks meanwhile.
+    std::shared_ptr<engine::TaskResult<bool>> listDownload_;
 };

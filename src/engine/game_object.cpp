@@ -118,6 +118,10 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     }
 }
 
+std::vector<std::unique_ptr<GameObject>>& GameObject::Siblings() {
+    return parent_ ? parent_->children_ : scene_->roots_;
+}
+
 void GameObject::SetSceneRecursive(Scene* scene) {
     scene_ = scene;
     for (auto& c : children_) c->SetSceneRecursive(scene);

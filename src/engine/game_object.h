@@ -122,6 +122,7 @@ private:
     friend class Scene;
     friend class SceneManager;
     friend class Runtime;
+    friend class Transform;  // the sibling order
 
     GameObject(std::string name, Scene* scene);
     void Attach(std::unique_ptr<Component> component);
@@ -131,6 +132,8 @@ private:
     void RunDestroyHooks();
     void SetSceneRecursive(Scene* scene);
     void FlushDestroyed();
+    // The list this object is kept in: its parent's children or its scene's roots.
+    std::vector<std::unique_ptr<GameObject>>& Siblings();
 
     std::string name_;
     std::string tag_ = "Untagged";

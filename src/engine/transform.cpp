@@ -1,5 +1,7 @@
 #include "engine/transform.h"
 
+#include <algorithm>
+
 #include "engine/game_object.h"
 
 namespace engine {
@@ -7,6 +9,31 @@ namespace engine {
 Transform* Transform::parent() const {
     GameObject* p = owner_.parent();
     return p ? &p->transform() : nullptr;
+}
+
+size_t Transform::GetSiblingIndex() const {
+    size_t place = 0;
+    for (const auto& sibling : owner_.Siblings()) {
+        if (sibling.get() == &owner_) return place;
+        if (sibling->IsAlive()) ++place;
+    }
+    return place;
+}
+
+void Transform::SetSiblingIndex(size_t index) {
+    auto& siblings = owner_.Siblings();
+    auto self = std::find_if(siblings.begin(), siblings.end(), [this](const auto& s) { return s.get() == &owner_; });
+    if (self == siblings.end()) return;
+    std::unique_ptr<GameObject> moved = std::move(*self);
+    siblings.erase(self);
+    // Before the live sibling now at `index`; past the last one, at the end.
+    auto at = siblings.begin();
+    for (size_t live = 0; at != siblings.end(); ++at) {
+        if (!(*at)->IsAlive()) continue;
+        if (live == index) break;
+        ++live;
+    }
+    siblings.insert(at, std::move(moved));
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {

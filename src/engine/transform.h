@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/math.h"
@@ -46,6 +47,14 @@ public:
     Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
     Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
     Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
+
+    // The place among the parent's children (or the scene's roots), which orders drawing, the
+    // hit test and the dump. Places count live siblings only: one destroyed and waiting for the
+    // frame's flush is already gone for every handle and takes no place.
+    size_t GetSiblingIndex() const;
+    // Moves the object to `index` among its live siblings (past the end: the last place); the
+    // others keep their order.
+    void SetSiblingIndex(size_t index);
 
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;

@@ -9,6 +9,7 @@
 namespace engine {
 class GameObject;
 }
+struct TournamentData;
 
 // How the home screen reaches the screens of other subsystems that sit in or over its
 // scene (the tournament manager and screen, the stage-up and stage progress screens, the
@@ -28,6 +29,9 @@ public:
     virtual std::shared_ptr<engine::TaskResult<bool>> DownloadList() = 0;
     // Fills the tournaments screen once its scene is loaded.
     virtual void InitTournamentScreen() = 0;
+    // After a tournament race's end: the match's record, with the race's result, is what the
+    // tournaments screen shows next, even where a download replaced the list meanwhile.
+    virtual void KeepMatchRecord(const std::shared_ptr<TournamentData>& record) = 0;
 };
 using TournamentManagerLink = ServiceLink<TournamentManagerHooks>;
 

@@ -672,6 +672,7 @@ engine::Routine HomescreenManager::EndTournamentPMduelIE() {
     case static_cast<int>(RaceEndResponse::Codes::NotValidResultToken): break;
     default: RemoteLogger::LogEngineError("Invalid result token. " + ids); break;
     }
+    if (TournamentManagerHooks* tournaments = TournamentManagerLink::Get()) tournaments->KeepMatchRecord(tournament);
     match->activeTournament.reset();
     match->milestoneCompleted = false;
     match->isTournament = false;

@@ -14,7 +14,9 @@
 #include "engine/ui/toggle.h"
 #include "race/match_info.h"
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace tournament_flow {
@@ -136,6 +138,13 @@ protected:
             if ((*section)->activeSelf()) shown.push_back((*section)->name());
         return shown;
     }
+    // The table's children front to back, as drawn.
+    static std::string TableOrder() {
+        std::string names;
+        for (const auto& child : Manager()->scriptPlayer->table->children())
+            if (child->IsAlive()) names += (names.empty() ? "" : " ") + child->name();
+        return names;
+    }
     static std::vector<std::string> RowTexts(bool coins = false) {
         std::vector<std::string> texts;
         for (const auto& row : Manager()->scriptPlayer->rows)
@@ -172,6 +181,8 @@ TEST_F(ChampionshipFlow, EachRoundShowsTheSectionsOfItsStateAndItsTable) {
     EXPECT_EQ(Sections(), (std::vector<std::string>{"RoundResult", "BuyNextRound"}));
     EXPECT_TRUE(m->CollectRewardButton->gameObject().activeSelf());
     EXPECT_EQ(Text(m->BuyRoundPriceText), " 200") << "### ##0";
+    // The medal rows' frame stands after them, over them and under the rest.
+    EXPECT_EQ(TableOrder(), "ScoreRow1 ScoreRow2 ScoreRow3 TopThree");
     EXPECT_TRUE(Text(m->BuyRoundTimer).rfind("59m", 0) == 0 || Text(m->BuyRoundTimer).rfind("1h", 0) == 0 ||
                 Text(m->BuyRoundTimer).find("m ") != std::string::npos)
         << Text(m->BuyRoundTimer);
@@ -189,6 +200,8 @@ TEST_F(ChampionshipFlow, EachRoundShowsTheSectionsOfItsStateAndItsTable) {
     RunFor(client, 0.1);
     EXPECT_EQ(Sections(), (std::vector<std::string>{"RoundStart", "RoundPlay", "NotTakingPart"}));
     EXPECT_EQ(RowTexts(), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+    EXPECT_EQ(TableOrder(),
+              "ScoreRow1 ScoreRow2 ScoreRow3 TopThree ScoreRow4 ScoreRow5 ScoreRow6 ScoreRow7 ScoreRow8 ScoreRow9");
     EXPECT_EQ(RowTexts(true).front(), "7500");
     EXPECT_EQ(RowTexts(true).back(), "1500");
     EXPECT_EQ(Text(m->scriptPlayer->disciplineTimes[0]), "- - - -");
@@ -270,7 +283,10 @@ TEST_F(ChampionshipFlow, ARoundRewardIsCollectedIntoTheReveal) {
 TEST_F(ChampionshipFlow, ThePassAndARoundAreBoughtOnlyWithEnoughDiamondsAndAFailureKeepsTheBalance) {
     RouteChampionship(Championship(), 1500);
     server.Route("championshipBuyPass.php", Reply::Ok(""));
-    server.Route("championshipBuyRound.php", Reply::Status(500, "down"));
+    auto roundFails = std::make_shared<std::atomic<bool>>(false);
+    server.Route("championshipBuyRound.php", [roundFails](const FakeServer::Request&) {
+        return *roundFails ? Reply::Status(500, "down") : Reply::Ok("");
+    });
     app::Client client(Options(), trace);
     StartAtHomeWithList(client);
     ASSERT_TRUE(OpenChampionships(client)) << trace.str();
@@ -282,23 +298,82 @@ TEST_F(ChampionshipFlow, ThePassAndARoundAreBoughtOnlyWithEnoughDiamondsAndAFail
     EXPECT_EQ(server.RequestsTo("championshipBuyPass.php").at(0).Field("championshipID"), "77");
     EXPECT_TRUE(RunUntil(client, [&] { return server.RequestsTo("getChampionshipData.php").size() == downloads + 1; }))
         << "an empty reply downloads the championship again";
+    RunFor(client, 0.2);
 
-    // The advancement past round 1 for 200: the request fails, the balance stays.
+    // The advancement past round 1 for 200: the price goes and the championship comes again.
     ASSERT_TRUE(Tap(client, "Round1Toggle"));
     ASSERT_TRUE(Tap(client, "BuyNextRoundButton"));
     ASSERT_TRUE(Tap(client, "YesButton"));
-    ASSERT_TRUE(RunUntil(client, [&] { return !server.RequestsTo("championshipBuyRound.php").empty(); }));
-    RunFor(client, 0.5);
+    ASSERT_TRUE(RunUntil(client, [&] { return PlayerManager::Instance()->diamonds == 100; })) << trace.str();
     EXPECT_EQ(server.RequestsTo("championshipBuyRound.php").at(0).Field("round"), "1");
-    EXPECT_EQ(PlayerManager::Instance()->diamonds, 300);
-    EXPECT_TRUE(log.ContainsText("500")) << "the failure is shown";
+    EXPECT_TRUE(RunUntil(client, [&] { return server.RequestsTo("getChampionshipData.php").size() == downloads + 2; }));
+    RunFor(client, 0.2);
 
-    // With too few diamonds for the pass: the prompt, no request.
-    PlayerManager::Instance()->diamonds = 100;
-    ASSERT_TRUE(Tap(client, "BuyPassButton"));
-    RunFor(client, 0.3);
-    EXPECT_TRUE(m->NotEnoughGO->activeSelf());
+    // With 100 diamonds neither the round for 200 nor the pass for 1200: the prompt, no request.
+    struct TooFew {
+        const char* what;
+        std::vector<const char*> taps;
+    };
+    for (const TooFew& c :
+         {TooFew{"the round", {"Round1Toggle", "BuyNextRoundButton"}}, TooFew{"the pass", {"BuyPassButton"}}}) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : c.taps) ASSERT_TRUE(Tap(client, name)) << name;
+        RunFor(client, 0.3);
+        EXPECT_TRUE(m->NotEnoughGO->activeSelf());
+        ASSERT_TRUE(Tap(client, "NotEnoughCancelButton"));
+        RunFor(client, 0.5);
+    }
     EXPECT_EQ(server.RequestsTo("championshipBuyPass.php").size(), 1u);
+    EXPECT_EQ(server.RequestsTo("championshipBuyRound.php").size(), 1u);
+    EXPECT_EQ(PlayerManager::Instance()->diamonds, 100);
+
+    // Enough diamonds but the request fails: the balance stays and the failure is shown.
+    *roundFails = true;
+    PlayerManager::Instance()->diamonds = 1500;
+    ASSERT_TRUE(Tap(client, "Round1Toggle"));
+    ASSERT_TRUE(Tap(client, "BuyNextRoundButton"));
+    ASSERT_TRUE(Tap(client, "YesButton"));
+    ASSERT_TRUE(RunUntil(client, [&] { return server.RequestsTo("championshipBuyRound.php").size() == 2u; }));
+    RunFor(client, 0.5);
+    EXPECT_EQ(PlayerManager::Instance()->diamonds, 1500);
+    EXPECT_TRUE(log.ContainsText("500")) << "the failure is shown";
+}
+
+TEST_F(ChampionshipFlow, TheSceneHasItsOwnReloadWindowForInactivityAndASecondLogin) {
+    RouteChampionship(Championship());
+    app::Client client(Options(), trace);
+    StartAtHomeWithList(client);
+    ASSERT_TRUE(OpenChampionships(client)) << trace.str();
+    PlayerManager* player = PlayerManager::Instance();
+    ChampionshipsManager* m = Manager();
+    struct Case {
+        const char* what;
+        std::function<void()> cause;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {"inactive", [&] { player->inactivityTime = player->inactivityLimitFocused - 0.05f; },
+         "You have been inactive"},
+        {"logged in elsewhere",
+         [&] {
+             server.Route("getChampionshipData.php", Reply::Ok(std::string(PlayerManager::kMultiLoginPrefix) + " 2"));
+             m->GetChampionshipData();
+         },
+         PlayerManager::kMultiLoginText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m->InactivityWindow->SetActive(false);
+        c.cause();
+        RunFor(client, 0.5);
+        // The window asks; nothing reloads or quits behind the player's back.
+        EXPECT_EQ(client.ActiveSceneName(), "Championships");
+        EXPECT_FALSE(client.ShouldQuit());
+        EXPECT_TRUE(m->InactivityWindow->activeSelf());
+        EXPECT_NE(Text(m->InactivityText).find(c.text), std::string::npos) << Text(m->InactivityText);
+    }
+    ASSERT_TRUE(Tap(client, "ReloadButton"));
+    EXPECT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "Registration"; }));
 }
 
 TEST_F(ChampionshipFlow, TheEntryPanelCountsDownThenOpensTheChampionship) {

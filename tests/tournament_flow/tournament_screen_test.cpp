@@ -389,5 +389,63 @@ TEST_F(TournamentFlow, ATournamentWithoutMilestonesIsNotPlayable) {
     EXPECT_TRUE(log.ContainsText("Reward were not found"));
 }
 
+TEST_F(TournamentFlow, OpenedWhileTheFirstDownloadIsOnItsWayTheScreenWaitsForThatOne) {
+    RouteTournaments(json::array({Running()}));
+    Reply late = Reply::Ok(json::array({Running()}).dump());
+    SetListReply(late.Delayed(1.5));
+    app::Client client(Options(), trace);
+    StartAtHome(client);
+    ASSERT_TRUE(RunUntil(client, [&] { return server.RequestsTo("tournamentData.php").size() == 1u; })) << trace.str();
+    TournamentsManager* manager = TournamentsManager::instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_FALSE(manager->tournaments) << "still on its way";
+    ASSERT_TRUE(OpenTournaments(client)) << trace.str();
+    EXPECT_EQ(server.RequestsTo("tournamentData.php").size(), 1u) << "no second download";
+    EXPECT_EQ(ButtonNames(), (std::vector<std::string>{"JoinFreeButton", "JoinGemsButton"}));
+    EXPECT_TRUE(manager->downloadingLoop);
+    // A plain download asked for while the loop's own is on its way is that one too.
+    SetListReply(Reply::Ok(json::array({Running()}).dump()));
+    manager->DownloadData();
+    auto asked = manager->DownloadList();
+    ASSERT_TRUE(RunUntil(client, [&] { return asked->IsDone(); }));
+    EXPECT_TRUE(asked->value.value_or(false));
+    EXPECT_EQ(server.RequestsTo("tournamentData.php").size(), 2u) << "one download for both";
+    EXPECT_TRUE(manager->downloadingLoop);
+}
+
+TEST_F(TournamentFlow, AListDownloadedDuringTheRaceStillShowsTheRacesWinToClaim) {
+    RouteTournaments(json::array({Joined(Running())}));
+    server.Route("tournamentPlayEnd.php",
+                 Reply::Ok(R"({"message_code": 1, "data": {"trophies": "4", "coins": "20", "stars": "1",
+                               "wins": 1, "loses": 0}})"));
+    app::Client client(Options(), trace);
+    StartAtHomeWithList(client);
+    ASSERT_TRUE(OpenTournaments(client));
+    ASSERT_EQ(ButtonNames(), std::vector<std::string>{"PlayTournamentButton"});
+    // The match holds the shown record, as the race start hands it over.
+    auto match = race::MatchInfo::FromJson(home_test::Match(2, 2, 1));
+    ASSERT_TRUE(match);
+    match->isTournament = true;
+    match->activeTournament = Shown();
+    race::MatchInfo::instance = match;
+    // While the race runs the list comes again, the server's copy without the race.
+    TournamentsManager* manager = TournamentsManager::instance();
+    const auto before = manager->tournaments;
+    auto again = manager->DownloadList();
+    ASSERT_TRUE(RunUntil(client, [&] { return again->IsDone(); }));
+    ASSERT_NE(manager->tournaments, before);
+    HomescreenManager::instance()->StartEndPM();
+    ASSERT_TRUE(RunUntil(client, [&] { return !server.RequestsTo("tournamentPlayEnd.php").empty(); }));
+    RunFor(client, 0.5);
+    const TournamentData& held = manager->tournaments->front().data;
+    EXPECT_EQ(held.wins, 1);
+    EXPECT_TRUE(held.hasUnclaimedReward);
+    ASSERT_NE(held.GetUnclaimedReward(), nullptr);
+    EXPECT_EQ(held.GetUnclaimedReward()->id, 31);
+    // The screen, filled again as the race's return does, offers the claim.
+    TournamentsScreen::instance()->OnRefresh();
+    EXPECT_EQ(ButtonNames(), std::vector<std::string>{"ClaimButton"});
+}
+
 }  // namespace
 }  // namespace tournament_flow
