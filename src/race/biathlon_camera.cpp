@@ -107,8 +107,15 @@ void BiathlonCamera::ChangeAimTarget() { engine::StartCoroutine(*this, NewAimTar
 void BiathlonCamera::ShakeCamera() {
     engine::GameObject* view = _camera.Get();
     if (!view) return;
-    // A shake ends where it started, so the camera settles back on the aim.
-    engine::Tweens::ShakePosition(*view, duration, {streghtX, streghtY, 0.0f}, vibratio).SetTarget(this);
+    // A shake ends where it started, so the camera settles back on the aim. The shot's ray starts
+    // at the shaken camera, so the jolts must be the same in every run of a race: each shot of
+    // the race has its own seed, its number, never anything of the object or the process.
+    engine::ShakeOptions options;
+    options.vibrato = vibratio;
+    options.randomness = randomness;
+    options.fadeOut = smooth;
+    options.seed = ++shakesStarted_;
+    engine::Tweens::ShakePosition(*view, duration, {streghtX, streghtY, 0.0f}, options).SetTarget(this);
 }
 
 void BiathlonCamera::OnEnable() {

@@ -55,6 +55,7 @@ public:
     void LateUpdate() override;
 
 private:
+    std::uint32_t shakesStarted_ = 0;  // shots shaken so far in this race
     engine::ScopedSubscriptions events_;
     engine::Tween slide_;
 };

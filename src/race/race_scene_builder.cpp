@@ -75,8 +75,7 @@ void RaceSceneBuilder::Build(engine::Scene& scene, std::shared_ptr<MatchInfo> ma
     manager.trackReadyListeners.push_back([](Track& placed) { SkierModelBuilder::DressSpawns(placed); });
 
     // The race's sound manager turns the race's sound ids into clips. The race has no menu music:
-    // its music source stays without a clip. It comes last so that the objects before it keep
-    // the places they had (the camera's shake is seeded by its object).
+    // its music source stays without a clip.
     engine::GameObject& sound = engine::GameObject::Create(scene, "SoundManager");
     sound.AddComponent<engine::AudioSource>();
     sound.AddComponent<SoundManager>();

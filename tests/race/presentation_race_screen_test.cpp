@@ -122,6 +122,9 @@ protected:
         return record;
     }
 
+    // Seconds of each range the controls are left alone at first.
+    float lookBeforeShooting = 0.0f;
+
     // Runs the race with `policy` at the controls until the local skier has finished and its
     // finish has played out (`after` seconds), calling `eachFrame` after every frame.
     std::vector<Moment> RunRace(const nlohmann::json& record, race::DisciplineType discipline,
@@ -140,7 +143,9 @@ protected:
         bool near = local->isAroundShootingRange;
         const float dt = 1.0f / 60.0f;
         while (seconds < 900.0f && (finishedAt < 0.0f || seconds - finishedAt < after)) {
-            policy.Drive(input);
+            // A player takes in the range before the first shot; a policy alone fires at once.
+            if (local->playerState != GameState::SHOOTING || seconds - changedAt >= lookBeforeShooting)
+                policy.Drive(input);
             frames.Step(1);
             seconds += dt;
             sinceLook += dt;
@@ -172,6 +177,8 @@ bool Seen(const std::vector<Moment>& moments, GameState state) {
 
 TEST_F(RaceScreenTest, EachPanelShowsOnlyWhileItsMomentLastsAndNoControlCoversAReadout) {
     testing_support::LogCapture log(true);
+    // Long enough for the range's panels to have faded in before a steady shooter is done.
+    lookBeforeShooting = 1.5f;
     const std::vector<Moment> moments = RunRace(QuickRecord(2, 2), race::DisciplineType::Sprint,
                                                 race::RaceInputPolicy(race::RaceInputPolicy::Kind::Miss, 1));
     for (GameState s :

@@ -24,21 +24,26 @@ struct PinnedRace {
     const char* output;
 };
 
-class PinnedRaceTest : public ::testing::TestWithParam<PinnedRace> {};
-
-TEST_P(PinnedRaceTest, WholeOutputIsUnchanged) {
-    const PinnedRace& pin = GetParam();
+std::string RunPinned(const PinnedRace& pin) {
     testing_support::LogCapture quiet(true);
     testing_support::TempDir dir;
     const auto file = dir.WriteFile("match.json", race_test::MatchRecord(pin.discipline, pin.computers).dump());
     std::string error;
     auto options = race::ParseRaceOptions({"--race", file.string(), "--seed", pin.seed, "--input", pin.policy}, &error);
-    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options) << error;
+    if (!options) return {};
     race::GameEvents::Clear();
     std::ostringstream out, err;
     EXPECT_EQ(race::RunRaceFromFile(*options, out, err), 0) << err.str();
     race::GameEvents::Clear();
-    EXPECT_EQ(out.str(), std::string(pin.output) + "\n");
+    return out.str();
+}
+
+class PinnedRaceTest : public ::testing::TestWithParam<PinnedRace> {};
+
+TEST_P(PinnedRaceTest, WholeOutputIsUnchanged) {
+    const PinnedRace& pin = GetParam();
+    EXPECT_EQ(RunPinned(pin), std::string(pin.output) + "\n");
 }
 
 const PinnedRace kPinned[] = {
@@ -56,12 +61,21 @@ const PinnedRace kPinned[] = {
      "\"opponentID\":200,\"isUser\":false,\"position\":1,\"result\":471.386474609375,\"missedTargets\":4}],\"place\":1,"
      "\"seconds\":531.7833333331783,\"raceTime\":471.4014892578125,\"finished\":true}"},
     {"MassStartClean", 4, 1, "4", "clean",
-     "{\"entries\":[{\"opponentID\":100,\"isUser\":true,\"position\":0,\"result\":325.33392333984375,\"missedTargets\":"
-     "0},{\"opponentID\":200,\"isUser\":false,\"position\":1,\"result\":470.54058837890625,\"missedTargets\":4}],"
-     "\"place\":1,\"seconds\":530.9833333331791,\"raceTime\":470.55560302734375,\"finished\":true}"},
+     "{\"entries\":[{\"opponentID\":100,\"isUser\":true,\"position\":0,\"result\":325.3643493652344,\"missedTargets\":"
+     "0},{\"opponentID\":200,\"isUser\":false,\"position\":1,\"result\":470.5409851074219,\"missedTargets\":4}],"
+     "\"place\":1,\"seconds\":530.9833333331791,\"raceTime\":470.5559997558594,\"finished\":true}"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Races, PinnedRaceTest, ::testing::ValuesIn(kPinned),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A race's outcome is its record's, its seed's and its input's alone: a race run earlier in the
+// same process (a player's previous match) leaves nothing behind that moves it. The shot's ray
+// starts at the shaken camera, so a shake seeded by anything of the process would.
+TEST(PinnedRaceRepeat, ASecondRunInTheSameProcessGivesTheSameOutput) {
+    const PinnedRace& pin = kPinned[std::size(kPinned) - 1];
+    const std::string first = RunPinned(pin);
+    EXPECT_EQ(RunPinned(pin), first);
+}
 
 }  // namespace
