@@ -17,15 +17,6 @@
 namespace tournament_flow {
 namespace {
 
-std::string DateText(long long unix) {
-    const std::time_t t = static_cast<std::time_t>(unix);
-    std::tm utc{};
-    gmtime_r(&t, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
-    return text;
-}
-
 json Group() {
     json group = json::array();
     for (const auto& [isUser, name] : {std::pair{false, "Ola"}, std::pair{true, "Kari"}}) {

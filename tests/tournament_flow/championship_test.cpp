@@ -22,16 +22,6 @@
 namespace tournament_flow {
 namespace {
 
-// "2026-12-29 13:45:00", the form the server writes, for a unix time.
-std::string DateText(long long unix) {
-    const std::time_t t = static_cast<std::time_t>(unix);
-    std::tm utc{};
-    gmtime_r(&t, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
-    return text;
-}
-
 json Participant(bool isUser, const std::string& name, std::vector<int> attempts = {2, 2, 2, 2}) {
     return json{{"isUser", isUser},
                 {"id", isUser ? 42 : 7},

@@ -3,6 +3,7 @@
 // The tournaments end to end: the real client, headless, against the fake game server,
 // from a known player at stage 3 (tournaments unlocked) through the tournaments screen.
 
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,6 +24,16 @@
 #include "profile/player_manager.h"
 
 namespace tournament_flow {
+
+// "2026-12-29 13:45:00", the form the server writes, for a unix time.
+inline std::string DateText(long long unix) {
+    const std::time_t t = static_cast<std::time_t>(unix);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
+    return text;
+}
 
 using home_test::FakeServer;
 using Reply = FakeServer::Reply;
