@@ -18,6 +18,7 @@
 #include "race/gameplay_manager.h"
 #include "race/match_info.h"
 #include "race/player_data.h"
+#include "race/race_records.h"
 #include "support/client_fixture.h"
 
 namespace {
@@ -92,38 +93,29 @@ nlohmann::json SprintMatch() {
                             {"HoldBreath", 1},    {"AttributePower", 1}};
     nlohmann::json npc = attrs;
     npc["Speed"] = 5000;
-    return {{"Sport", 1},
-            {"Discipline", 2},
-            {"trackInfo", {{"arenaID", 1}, {"venueID", 0}, {"discipline", 2}}},
-            {"maxNpcPowerDifference", 1000},
-            {"maxAttributePower", 12000},
-            {"minPlayerPlainSpeed", 3.5},
-            {"maxPlayerPlainSpeed", 4.2},
-            {"minNPCPlainSpeed", 3.0},
-            {"maxNPCPlainSpeed", 4.5},
-            {"minPlayerUphillSpeed", 2.5},
-            {"maxPlayerUphillSpeed", 3.2},
-            {"minNPCUphillSpeed", 2.0},
-            {"maxNPCUphillSpeed", 3.5},
-            {"minPlayerDownHillSpeed", 4.5},
-            {"maxPlayerDownHillSpeed", 5.2},
-            {"minNPCDownHillSpeed", 4.0},
-            {"maxNPCDownHillSpeed", 5.5},
-            {"Opponents",
-             {{{"isUser", true}, {"opponentID", 42}, {"name", "Kari"}, {"nationality", 12}, {"attributes", attrs}},
-              {{"isUser", false},
-               {"opponentID", 7},
-               {"name", "Rival"},
-               {"nationality", 99},
-               {"attributes", npc},
-               {"playerBehaviour",
-                {{"boostFrequencyMin", 5},
-                 {"boostFrequencyMax", 10},
-                 {"boostDurationMin", 1},
-                 {"boostDurationMax", 2},
-                 {"shootingTimeMin", 20},
-                 {"shootingTimeMax", 30},
-                 {"missedTargets", {1, 0}}}}}}}};
+    nlohmann::json record = {
+        {"Sport", 1},
+        {"Discipline", 2},
+        {"trackInfo", {{"arenaID", 1}, {"venueID", 0}, {"discipline", 2}}},
+        {"maxNpcPowerDifference", 1000},
+        {"maxAttributePower", 12000},
+        {"Opponents",
+         {{{"isUser", true}, {"opponentID", 42}, {"name", "Kari"}, {"nationality", 12}, {"attributes", attrs}},
+          {{"isUser", false},
+           {"opponentID", 7},
+           {"name", "Rival"},
+           {"nationality", 99},
+           {"attributes", npc},
+           {"playerBehaviour",
+            {{"boostFrequencyMin", 5},
+             {"boostFrequencyMax", 10},
+             {"boostDurationMin", 1},
+             {"boostDurationMax", 2},
+             {"shootingTimeMin", 20},
+             {"shootingTimeMax", 30},
+             {"missedTargets", {1, 0}}}}}}}};
+    race_test::AddSpeedRanges(record);
+    return record;
 }
 
 class MatchLoadoutRoad : public testing_support::ClientFixture {

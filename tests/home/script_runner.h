@@ -11,9 +11,13 @@
 
 namespace home_test {
 
-inline testing_support::ProgramRun RunShippedScript(const std::string& name, testing_support::FakeServer& server) {
+// `seconds` bounds the run and `scriptTimeout` each step, in game time; a script with a whole
+// race in it needs more of both than the defaults.
+inline testing_support::ProgramRun RunShippedScript(const std::string& name, testing_support::FakeServer& server,
+                                                    int seconds = 600, int scriptTimeout = 120) {
     testing_support::TempDir home;
-    return testing_support::RunProgram("--headless --fast --trace --seconds 600 --script-timeout 120 --server " +
+    return testing_support::RunProgram("--headless --fast --trace --seconds " + std::to_string(seconds) +
+                                       " --script-timeout " + std::to_string(scriptTimeout) + " --server " +
                                        server.BaseUrl() + " --home " + home.Path().string() + " --script " +
                                        std::string(FIVESHOT_SOURCE_DATA_DIR) + "/scripts/" + name);
 }

@@ -6,6 +6,17 @@
 
 namespace race_test {
 
+// Speed ranges, in m/s, that keep every skier moving.
+inline void AddSpeedRanges(nlohmann::json& record) {
+    const nlohmann::json ranges = {
+        {"minPlayerPlainSpeed", 3.5},    {"maxPlayerPlainSpeed", 4.2},  {"minNPCPlainSpeed", 3.0},
+        {"maxNPCPlainSpeed", 4.5},       {"minPlayerUphillSpeed", 2.5}, {"maxPlayerUphillSpeed", 3.2},
+        {"minNPCUphillSpeed", 2.0},      {"maxNPCUphillSpeed", 3.5},    {"minPlayerDownHillSpeed", 4.5},
+        {"maxPlayerDownHillSpeed", 5.2}, {"minNPCDownHillSpeed", 4.0},  {"maxNPCDownHillSpeed", 5.5},
+    };
+    record.update(ranges);
+}
+
 // A match record in the server's JSON form: one local entry and `computers` computer entries
 // with the given plan, speed ranges that keep every skier moving and unit time scales.
 inline nlohmann::json MatchRecord(int discipline, int computers, int arena = 1, int venue = 0) {
@@ -19,18 +30,6 @@ inline nlohmann::json MatchRecord(int discipline, int computers, int arena = 1, 
         {"handicap", 20.0},
         {"maxNpcPowerDifference", 1000},
         {"maxAttributePower", 12000},
-        {"minPlayerPlainSpeed", 3.5},
-        {"maxPlayerPlainSpeed", 4.2},
-        {"minNPCPlainSpeed", 3.0},
-        {"maxNPCPlainSpeed", 4.5},
-        {"minPlayerUphillSpeed", 2.5},
-        {"maxPlayerUphillSpeed", 3.2},
-        {"minNPCUphillSpeed", 2.0},
-        {"maxNPCUphillSpeed", 3.5},
-        {"minPlayerDownHillSpeed", 4.5},
-        {"maxPlayerDownHillSpeed", 5.2},
-        {"minNPCDownHillSpeed", 4.0},
-        {"maxNPCDownHillSpeed", 5.5},
         {"trophies_gained", "0"},
         {"coins_gained", "0"},
         {"stars_gained", "0"},
@@ -73,6 +72,7 @@ inline nlohmann::json MatchRecord(int discipline, int computers, int arena = 1, 
                               {{"time", {100.0, 200.0, 300.0, 400.0, 500.0}}, {"missedTargets", {0, 1, 0, 1, 0}}}}});
     }
     record["Opponents"] = opponents;
+    AddSpeedRanges(record);
     return record;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "home/script_runner.h"
 #include "teams/team_fixture.h"
 
 namespace team_test {
@@ -35,11 +36,7 @@ TEST(TeamScript, AKnownPlayerCreatesATeamChatsOpensAProfileAndComesBackHome) {
     });
     server.Route("getUserProfile.php",
                  Reply::Ok(R"({"Name": "Birgit", "UserID": 51, "BestSeasonNr": "4", "Level": "7"})"));
-    testing_support::TempDir home;
-    const std::string script = std::string(FIVESHOT_SOURCE_DATA_DIR) + "/scripts/team.txt";
-    const testing_support::ProgramRun run =
-        testing_support::RunProgram("--headless --fast --trace --seconds 100000 --script-timeout 60 --server " +
-                                    server.BaseUrl() + " --home " + home.Path().string() + " --script " + script);
+    const testing_support::ProgramRun run = home_test::RunShippedScript("team.txt", server, 100000, 60);
     ASSERT_TRUE(run.started);
     const std::vector<std::string>& lines = run.lines;
     const std::string all = run.Text();

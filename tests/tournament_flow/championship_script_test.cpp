@@ -71,11 +71,8 @@ TEST(ChampionshipScript, AKnownPlayerRacesARoundCollectsTheRewardAndComesBackHom
         *collected = true;
         return Reply::Ok(R"({"Boxes": [{"box_size": 2, "coins": 900, "diamonds": 0, "cards": []}]})");
     });
-    testing_support::TempDir home;
     // A whole race runs in between: a sanitizer build needs longer than the default.
-    const testing_support::ProgramRun run = testing_support::RunProgram(
-        "--headless --fast --trace --seconds 7200 --script-timeout 600 --server " + server.BaseUrl() + " --home " +
-        home.Path().string() + " --script " + std::string(FIVESHOT_SOURCE_DATA_DIR) + "/scripts/championship.txt");
+    const testing_support::ProgramRun run = home_test::RunShippedScript("championship.txt", server, 7200, 600);
     ASSERT_TRUE(run.started);
     ASSERT_TRUE(run.Exited()) << run.Text();
     EXPECT_EQ(run.ExitCode(), 0) << run.Text();

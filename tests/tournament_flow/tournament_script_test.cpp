@@ -51,11 +51,8 @@ TEST(TournamentScript, AKnownPlayerJoinsRacesTheMilestoneClaimsItsRewardAndComes
     server.Route("tournamentClaimReward.php",
                  Reply::Ok(R"({"message_code": 1, "data": {"playToken": "after-claim", "activeMilestoneId": 21,
                                "activeMilestoneKey": 2, "rewardResultCard": ""}})"));
-    testing_support::TempDir home;
     // A whole race runs in between: a sanitizer build needs longer than the default.
-    const testing_support::ProgramRun run = testing_support::RunProgram(
-        "--headless --fast --trace --seconds 7200 --script-timeout 600 --server " + server.BaseUrl() + " --home " +
-        home.Path().string() + " --script " + std::string(FIVESHOT_SOURCE_DATA_DIR) + "/scripts/tournament.txt");
+    const testing_support::ProgramRun run = home_test::RunShippedScript("tournament.txt", server, 7200, 600);
     ASSERT_TRUE(run.started);
     ASSERT_TRUE(run.Exited()) << run.Text();
     EXPECT_EQ(run.ExitCode(), 0) << run.Text();
