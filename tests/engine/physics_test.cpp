@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,154 @@ TEST_F(PhysicsTest, ReceiverMayDestroyObjectsDuringTheCall) {
     EXPECT_EQ(volume.GetComponent<TriggerProbe>()->calls.size(), 1u);
     Physics::Step();  // the destroyed body leaves no exit and no crash
     EXPECT_EQ(volume.GetComponent<TriggerProbe>()->calls.size(), 1u);
+}
+
+// Every trigger call of the scene in the order it is made, as "receiver: enter other".
+class SceneLog : public engine::Component {
+public:
+    explicit SceneLog(std::vector<std::string>& log) : log_(log) {}
+    void OnTriggerEnter(Collider& other) override { log_.push_back(name() + ": enter " + other.gameObject().name()); }
+    void OnTriggerExit(Collider& other) override { log_.push_back(name() + ": exit " + other.gameObject().name()); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+// The delivery order: bodies in the order they joined, each with its volumes in the order they
+// joined (not along x), a clean pass as enter then exit at once, and then the exits of contacts
+// that ended, oldest contact first. A volume that goes away takes its contacts with it unheard.
+TEST_F(PhysicsTest, TriggerCallsComeInJoiningOrderWithExitsLast) {
+    std::vector<std::string> log;
+    const auto volume = [&](const std::string& name, float x, float width) -> GameObject& {
+        GameObject& v = GameObject::Create(name);
+        v.transform().SetPosition(Vector3(x, 0, 0));
+        Collider::AddBox(v, Vector3(0), Vector3(width, 10, 10), true);
+        v.AddComponent<SceneLog>(log);
+        return v;
+    };
+    const auto body = [&](const std::string& name) -> GameObject& {
+        GameObject& b = GameObject::Create(name);
+        Collider::AddBox(b, Vector3(0), Vector3(0.5f), false).detectsTriggers = true;
+        b.AddComponent<SceneLog>(log);
+        return b;
+    };
+    // "wide" reaches from far behind every other volume to past them all.
+    GameObject& wide = volume("wide", 0, 1000);
+    volume("late", 12, 2);
+    volume("early", 10, 2);
+    volume("line", 30, 0.2f);
+    GameObject& s1 = body("s1");
+    GameObject& s2 = body("s2");
+    const auto at = [](GameObject& o, float x) { o.transform().SetPosition(Vector3(x, 0, 0)); };
+
+    struct Row {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> calls;
+    };
+    const Row rows[] = {
+        {"both start inside the wide volume",
+         [] {},
+         {"wide: enter s1", "s1: enter wide", "wide: enter s2", "s2: enter wide"}},
+        {"s1 stops in two overlapping volumes, s2 passes three at once",
+         [&] {
+             at(s1, 11);
+             at(s2, 31);
+         },
+         {"late: enter s1", "s1: enter late", "early: enter s1", "s1: enter early",  //
+          "late: enter s2", "s2: enter late", "late: exit s2", "s2: exit late",      //
+          "early: enter s2", "s2: enter early", "early: exit s2", "s2: exit early",  //
+          "line: enter s2", "s2: enter line", "line: exit s2", "s2: exit line"}},
+        {"s1 passes the line and leaves two volumes, s2 leaves the wide one",
+         [&] {
+             at(s1, 40);
+             at(s2, 600);
+         },
+         {"line: enter s1", "s1: enter line", "line: exit s1", "s1: exit line",  //
+          "wide: exit s2", "s2: exit wide", "late: exit s1", "s1: exit late",    //
+          "early: exit s1", "s1: exit early"}},
+        {"standing still changes nothing", [] {}, {}},
+        {"the wide volume goes away with s1 in it", [&] { GameObject::Destroy(&wide); }, {}},
+        {"s1 stops being a body inside two volumes",
+         [&] {
+             at(s1, 11);
+             at(s2, 11);
+             Physics::Step();
+             log.clear();
+             s1.GetComponent<Collider>()->detectsTriggers = false;
+         },
+         {"late: exit s1", "s1: exit late", "early: exit s1", "s1: exit early"}},
+        {"s2 turned off and on again joins after s1",
+         [&] {
+             s1.GetComponent<Collider>()->detectsTriggers = true;
+             s2.SetActive(false);
+             s2.SetActive(true);
+             Physics::Step();
+             log.clear();
+             at(s1, 30);
+             at(s2, 30);
+         },
+         {"line: enter s1", "s1: enter line", "line: enter s2", "s2: enter line",  //
+          "late: exit s1", "s1: exit late", "early: exit s1", "s1: exit early",    //
+          "late: exit s2", "s2: exit late", "early: exit s2", "s2: exit early"}},
+    };
+    for (const Row& row : rows) {
+        log.clear();
+        row.act();
+        Physics::Step();
+        EXPECT_EQ(log, row.calls) << row.what;
+    }
+}
+
+// Among solids at the same distance the one that joined first answers; one turned off and on
+// again joins anew, last. A change of layer or of kind counts at once.
+TEST_F(PhysicsTest, RayTieGoesToTheColliderThatJoinedFirst) {
+    const auto box = [](const std::string& name) -> GameObject& {
+        GameObject& b = GameObject::Create(name);
+        b.transform().SetPosition(Vector3(0, 0, 10));
+        Collider::AddBox(b, Vector3(0), Vector3(2), false);
+        return b;
+    };
+    GameObject& first = box("first");
+    GameObject& second = box("second");
+    Ground({{-100, 1}, {100, 1}});  // level with the boxes' tops
+    struct Row {
+        const char* what;
+        std::function<void()> act;
+        Vector3 origin, direction;
+        uint32_t mask;
+        const char* hit;  // "" for a miss
+    };
+    const uint32_t all = Physics::kAllLayers;
+    const Row rows[] = {
+        {"two boxes in one place", [] {}, Vector3(0), Vector3(0, 0, 1), all, "first"},
+        {"the first turned off and on again",
+         [&] {
+             first.SetActive(false);
+             first.SetActive(true);
+         },
+         Vector3(0), Vector3(0, 0, 1), all, "second"},
+        {"the second moved out of the masked layers", [&] { second.SetLayer(Physics::kIgnoreRaycastLayer); },
+         Vector3(0), Vector3(0, 0, 1), Physics::kDefaultRaycastLayers, "first"},
+        {"the first made a trigger", [&] { first.GetComponent<Collider>()->isTrigger = true; }, Vector3(0),
+         Vector3(0, 0, 1), Physics::kDefaultRaycastLayers, ""},
+        {"the second back on a masked layer", [&] { second.SetLayer(0); }, Vector3(0), Vector3(0, 0, 1),
+         Physics::kDefaultRaycastLayers, "second"},
+        {"ground and box top level, the box joined first", [] {}, Vector3(0, 20, 10), Vector3(0, -1, 0), all, "second"},
+        {"the box joined after the ground",
+         [&] {
+             second.SetActive(false);
+             second.SetActive(true);
+         },
+         Vector3(0, 20, 10), Vector3(0, -1, 0), all, "Ground"},
+    };
+    for (const Row& row : rows) {
+        row.act();
+        RaycastHit hit;
+        const bool found = Physics::Raycast(row.origin, row.direction, hit, 100, row.mask);
+        EXPECT_EQ(found, *row.hit != 0) << row.what;
+        EXPECT_EQ(found ? hit.collider->gameObject().name() : std::string(), row.hit) << row.what;
+    }
 }
 
 TEST_F(PhysicsTest, LayerNames) {
