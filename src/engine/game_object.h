@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,7 +48,13 @@ public:
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        if (layer != layer_) ++layerChanges_;
+        layer_ = layer;
+    }
+    // How many layer changes every object has had so far: those who keep objects sorted by layer
+    // (the ray casts' lists) sort again when it moves.
+    static uint64_t LayerChanges() { return layerChanges_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -135,6 +142,7 @@ private:
     // The list this object is kept in: its parent's children or its scene's roots.
     std::vector<std::unique_ptr<GameObject>>& Siblings();
 
+    inline static uint64_t layerChanges_ = 0;  // main thread only, as every object
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -12,28 +13,84 @@ namespace engine {
 
 namespace {
 
+std::map<int, std::string> DefaultLayers() {
+    return {{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"}, {8, "Path"}};
+}
+
 struct Contact {
     Handle<Collider> trigger;
     Handle<Collider> body;
     bool seen = false;
 };
 
-struct World {
-    std::vector<Handle<Collider>> colliders;
-    std::vector<Contact> contacts;
-    std::map<int, std::string> layerNames;
+// A trigger volume with its world bounds as of this step; `order` is its place in the joining
+// order, by which its calls are made.
+struct Volume {
+    Handle<Collider> handle;
+    uint32_t order = 0;
+    bool live = false;
+    Vector3 lo{0.0f}, hi{0.0f};
 };
 
-std::map<int, std::string> DefaultLayers() {
-    return {{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"}, {8, "Path"}};
-}
+struct Event {
+    Handle<Collider> trigger, body;
+    bool enter;
+};
+
+// The solids of the layers of one mask, in joining order.
+struct RaySolids {
+    uint32_t mask = 0;
+    std::vector<Handle<Collider>> colliders;
+};
+
+struct World {
+    std::vector<Handle<Collider>> colliders;  // every usable collider, in the order it joined
+    std::vector<Contact> contacts;
+    std::map<int, std::string> layerNames = DefaultLayers();
+    uint64_t joins = 1;  // moves on every join and leave
+
+    // The step's lists, sorted out of `colliders` again when one joins or leaves or a kind changes.
+    uint64_t stepJoins = 0, stepKinds = 0;
+    std::vector<Volume> volumes;  // in joining order
+    std::vector<Handle<Collider>> bodies;
+    // The volumes with finite x bounds by their low x, each with the highest high x up to it, so
+    // a body finds the volumes its path along x reaches without looking at the others; those
+    // with bounds that are not finite are tried by every body.
+    bool placed = false;
+    std::vector<uint32_t> alongX;
+    std::vector<float> reachX;
+    std::vector<uint32_t> unplaced;
+    float extentX = 0.0f;  // the largest |x| of the placed bounds
+    std::vector<uint32_t> candidates;
+    std::vector<Event> events;
+
+    // The rays' lists by mask, dropped when a collider joins or leaves or a kind or a layer changes.
+    uint64_t rayJoins = 0, rayKinds = 0, rayLayers = 0;
+    std::vector<RaySolids> raySolids;
+};
 
 World& TheWorld() {
-    static World world{{}, {}, DefaultLayers()};
+    static World world;
     return world;
 }
 
 bool Usable(const Collider* c) { return c && c->IsAlive() && c->isActiveAndEnabled(); }
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
+// `t.TransformPoint(local)`. That takes the point through this transform and then every one above;
+// when the first of these lands exactly on the object's own local position (a collider centred
+// on its object) the rest is the walk that gives the object's world position, which the
+// transform keeps between moves: the same number, mostly without the walk.
+Vector3 WorldPoint(const Transform& t, const Vector3& local) {
+    const Vector3 own = t.localRotation() * (local * t.localScale()) + t.localPosition();
+    if (SameBits(own, t.localPosition())) return t.position();
+    return t.TransformPoint(local);
+}
 
 // Segment p0 -> p1 against the box [lo, hi]: true when any point of the segment lies inside.
 bool SegmentTouchesBox(const Vector3& p0, const Vector3& p1, const Vector3& lo, const Vector3& hi) {
@@ -151,7 +208,7 @@ void Collider::WorldBounds(Vector3& lo, Vector3& hi) const {
     }
     const uint64_t stamp = Transform::ChangeCount();
     const Vector3 scale = glm::abs(t.lossyScale());
-    const Vector3 c = t.TransformPoint(center);
+    const Vector3 c = WorldPoint(t, center);
     const Vector3 half =
         shape == ColliderShape::Box ? size * scale * 0.5f : Vector3(radius * std::max({scale.x, scale.y, scale.z}));
     lo = c - half;
@@ -232,7 +289,7 @@ bool Collider::Raycast(const Vector3& origin, const Vector3& direction, float ma
     case ColliderShape::Sphere: {
         const Vector3 scale = glm::abs(transform().lossyScale());
         const float r = radius * std::max({scale.x, scale.y, scale.z});
-        const Vector3 c = transform().TransformPoint(center);
+        const Vector3 c = WorldPoint(transform(), center);
         const Vector3 oc = origin - c;
         const float b = glm::dot(oc, direction);
         const float cc = glm::dot(oc, oc) - r * r;
@@ -291,7 +348,10 @@ bool Collider::Raycast(const Vector3& origin, const Vector3& direction, float ma
                 return lo;
             };
             const size_t reaching = firstPoint([&](float x) { return x >= origin.x; });
-            const size_t past = firstPoint([&](float x) { return x > origin.x; });
+            // The points from `reaching` on lie at or past the ray's x, so the first one past it
+            // is a short walk on (there is rarely a point right at the ray).
+            size_t past = reaching;
+            while (past < profile.size() && !(p.x + profile[past].x > origin.x)) ++past;
             const size_t from = reaching > 0 ? reaching - 1 : 0;
             const size_t to = std::min(past, segments);
             for (size_t i = from; i < to; ++i) solve(i);
@@ -308,21 +368,45 @@ bool Collider::Raycast(const Vector3& origin, const Vector3& direction, float ma
     return false;
 }
 
+namespace {
+
+// The solids a ray with `layerMask` tries, in joining order.
+const std::vector<Handle<Collider>>& SolidsFor(World& w, uint32_t layerMask) {
+    if (w.rayJoins != w.joins || w.rayKinds != ColliderKinds::Changes() || w.rayLayers != GameObject::LayerChanges()) {
+        w.raySolids.clear();
+        w.rayJoins = w.joins;
+        w.rayKinds = ColliderKinds::Changes();
+        w.rayLayers = GameObject::LayerChanges();
+    }
+    for (const RaySolids& s : w.raySolids)
+        if (s.mask == layerMask) return s.colliders;
+    if (w.raySolids.size() >= 8) w.raySolids.clear();  // a caller with many masks keeps a few
+    RaySolids& solids = w.raySolids.emplace_back();
+    solids.mask = layerMask;
+    for (const auto& h : w.colliders) {
+        const Collider* c = h.Get();
+        if (!Usable(c) || c->isTrigger) continue;
+        const int layer = c->gameObject().layer();
+        if (layer < 0 || layer > 31 || !(layerMask & (1u << layer))) continue;
+        solids.colliders.push_back(h);
+    }
+    return solids.colliders;
+}
+
+}  // namespace
+
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       uint32_t layerMask) {
     hit = RaycastHit{};
     const float len = glm::length(direction);
     if (!(len > 0.0f) || !(maxDistance >= 0.0f)) return false;
     const Vector3 dir = direction / len;
-    World& w = TheWorld();
     bool found = false;
     RaycastHit best;
     best.distance = maxDistance;
-    for (const auto& h : w.colliders) {
+    for (const auto& h : SolidsFor(TheWorld(), layerMask)) {
         Collider* c = h.Get();
-        if (!Usable(c) || c->isTrigger) continue;
-        const int layer = c->gameObject().layer();
-        if (layer < 0 || layer > 31 || !(layerMask & (1u << layer))) continue;
+        if (!Usable(c)) continue;
         RaycastHit candidate;
         if (!c->Raycast(origin, dir, best.distance, candidate)) continue;
         if (found && candidate.distance >= best.distance) continue;
@@ -359,12 +443,14 @@ void Physics::Register(Collider* collider) {
     for (const auto& h : w.colliders)
         if (h.Get() == collider) return;
     w.colliders.emplace_back(collider);
+    ++w.joins;
 }
 
 void Physics::Unregister(Collider* collider) {
     World& w = TheWorld();
     const ObjectId id = collider->Id();
     std::erase_if(w.colliders, [&](const Handle<Collider>& h) { return h.Id() == id || !h; });
+    ++w.joins;
     // A volume or body that goes away leaves its contacts without an exit call.
     std::erase_if(w.contacts, [&](const Contact& c) { return c.trigger.Id() == id || c.body.Id() == id; });
 }
@@ -376,46 +462,111 @@ size_t Physics::ColliderCount() {
     return n;
 }
 
+namespace {
+
+void SortOut(World& w) {
+    w.stepJoins = w.joins;
+    w.stepKinds = ColliderKinds::Changes();
+    w.volumes.clear();
+    w.bodies.clear();
+    w.placed = false;
+    for (const auto& h : w.colliders) {
+        const Collider* c = h.Get();
+        if (!Usable(c)) continue;
+        if (c->isTrigger && c->shape != ColliderShape::GroundProfile) {
+            Volume& v = w.volumes.emplace_back();
+            v.handle = h;
+            v.order = static_cast<uint32_t>(w.volumes.size() - 1);
+        } else if (c->detectsTriggers) {
+            w.bodies.push_back(h);
+        }
+    }
+}
+
+// Bounds once per step: every body is tested against them. A volume that moved along x is placed
+// again among the others.
+void RefreshVolumes(World& w) {
+    bool moved = !w.placed;
+    for (Volume& v : w.volumes) {
+        const Collider* c = v.handle.Get();
+        v.live = Usable(c);
+        if (!v.live) continue;
+        Vector3 lo, hi;
+        c->WorldBounds(lo, hi);
+        if (!(lo.x == v.lo.x && hi.x == v.hi.x)) moved = true;
+        v.lo = lo;
+        v.hi = hi;
+    }
+    if (!moved) return;
+    w.placed = true;
+    w.alongX.clear();
+    w.unplaced.clear();
+    w.extentX = 0.0f;
+    for (const Volume& v : w.volumes) {
+        if (!v.live) continue;
+        if (std::isfinite(v.lo.x) && std::isfinite(v.hi.x)) {
+            w.alongX.push_back(v.order);
+            w.extentX = std::max({w.extentX, std::fabs(v.lo.x), std::fabs(v.hi.x)});
+        } else {
+            w.unplaced.push_back(v.order);
+        }
+    }
+    std::sort(w.alongX.begin(), w.alongX.end(), [&](uint32_t a, uint32_t b) {
+        return w.volumes[a].lo.x < w.volumes[b].lo.x || (w.volumes[a].lo.x == w.volumes[b].lo.x && a < b);
+    });
+    w.reachX.resize(w.alongX.size());
+    float reach = -std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < w.alongX.size(); ++i) w.reachX[i] = reach = std::max(reach, w.volumes[w.alongX[i]].hi.x);
+}
+
+// The volumes a body may meet whose path runs over [fromX, toX] with `halfX` either side, in
+// joining order. The exact test in the step drops a volume only when that path, widened by a
+// margin of 1e-5 of the sizes involved, ends short of it or starts past it; the bound here is
+// ten times that margin wider, so it keeps every volume that test would keep.
+void Candidates(World& w, float fromX, float toX, float halfX) {
+    w.candidates.clear();
+    if (!std::isfinite(fromX) || !std::isfinite(toX) || !std::isfinite(halfX)) {
+        for (const Volume& v : w.volumes)
+            if (v.live) w.candidates.push_back(v.order);
+        return;
+    }
+    const float slack = halfX + 1.0e-4f * (1.0f + 2.0f * (w.extentX + halfX) + std::fabs(fromX) + std::fabs(toX));
+    const float upper = toX + slack, lower = fromX - slack;
+    size_t end = static_cast<size_t>(std::upper_bound(w.alongX.begin(), w.alongX.end(), upper,
+                                                      [&](float x, uint32_t v) { return x < w.volumes[v].lo.x; }) -
+                                     w.alongX.begin());
+    for (size_t i = end; i-- > 0 && w.reachX[i] >= lower;)
+        if (w.volumes[w.alongX[i]].hi.x >= lower) w.candidates.push_back(w.alongX[i]);
+    w.candidates.insert(w.candidates.end(), w.unplaced.begin(), w.unplaced.end());
+    std::sort(w.candidates.begin(), w.candidates.end());
+}
+
+}  // namespace
+
 void Physics::Step() {
     World& w = TheWorld();
-    std::erase_if(w.colliders, [](const Handle<Collider>& h) { return !h; });
-
-    struct Volume {
-        Handle<Collider> handle;
-        Collider* collider;
-        Vector3 lo, hi;
-    };
-    std::vector<Volume> triggers;
-    std::vector<Handle<Collider>> bodies;
-    for (const auto& h : w.colliders) {
-        Collider* c = h.Get();
-        if (!Usable(c)) continue;
-        // Bounds once per step: they walk the parent chain, and every body is tested against them.
-        if (c->isTrigger && c->shape != ColliderShape::GroundProfile) {
-            Volume v{h, c, Vector3(0.0f), Vector3(0.0f)};
-            c->WorldBounds(v.lo, v.hi);
-            triggers.push_back(v);
-        } else if (c->detectsTriggers) bodies.push_back(h);
-    }
+    if (w.stepJoins != w.joins || w.stepKinds != ColliderKinds::Changes()) SortOut(w);
+    RefreshVolumes(w);
     for (auto& c : w.contacts) c.seen = false;
 
-    struct Event {
-        Handle<Collider> trigger, body;
-        bool enter;
-    };
     std::vector<Event> events;
+    events.swap(w.events);  // the kept buffer, free for a step run from a receiver
+    events.clear();
 
-    for (const auto& bh : bodies) {
+    for (const auto& bh : w.bodies) {
         Collider* body = bh.Get();
+        if (!Usable(body)) continue;
         Vector3 lo, hi;
         body->WorldBounds(lo, hi);
         const Vector3 half = (hi - lo) * 0.5f;
         const Vector3 now = (lo + hi) * 0.5f;
         const Vector3 before = body->hasLastCenter_ ? body->lastCenter_ : now;
         const float fromX = std::min(before.x, now.x), toX = std::max(before.x, now.x);
-        for (const auto& volume : triggers) {
+        Candidates(w, fromX, toX, half.x);
+        for (const uint32_t index : w.candidates) {
+            const Volume& volume = w.volumes[index];
             const Handle<Collider>& th = volume.handle;
-            Collider* trig = volume.collider;
+            Collider* trig = th.Get();
             const Vector3 tlo = volume.lo - half, thi = volume.hi + half;
             // Most volumes lie far along the track from a body: its path this step ends short of
             // them or starts past them in x, and then the exact tests below cannot pass either.
@@ -468,6 +619,7 @@ void Physics::Step() {
         if (!trig || !body) continue;
         Deliver(body->gameObject(), *trig, e.enter);
     }
+    if (w.events.capacity() < events.capacity()) w.events.swap(events);
 }
 
 void Physics::Reset() {
@@ -475,6 +627,7 @@ void Physics::Reset() {
     w.colliders.clear();
     w.contacts.clear();
     w.layerNames = DefaultLayers();
+    ++w.joins;
 }
 
 }  // namespace engine

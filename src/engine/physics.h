@@ -22,6 +22,34 @@ struct RaycastHit {
     float distance = 0.0f;
 };
 
+// A collider setting that decides which of the collision world's lists the collider belongs to
+// (trigger volumes, bodies, solids for rays). Reads and assignments work as on the plain value;
+// assigning a new value tells the world to sort its colliders again before the next step or ray.
+class ColliderKinds {
+public:
+    static uint64_t Changes() { return changes_; }
+
+protected:
+    inline static uint64_t changes_ = 0;  // main thread only, as every collider
+};
+
+template <class T>
+class ColliderKind : ColliderKinds {
+public:
+    ColliderKind(T value) : value_(value) {}
+    ColliderKind& operator=(T value) {
+        if (value != value_) {
+            value_ = value;
+            ++changes_;
+        }
+        return *this;
+    }
+    operator T() const { return value_; }
+
+private:
+    T value_;
+};
+
 enum class ColliderShape {
     Box,            // axis-aligned box: `center` and `size` in local units (rotation is not applied)
     Sphere,         // `center` and `radius` in local units, scaled by the largest scale axis
@@ -34,9 +62,9 @@ enum class ColliderShape {
 // happens to overlap a volume raises nothing.
 class Collider : public Component {
 public:
-    ColliderShape shape = ColliderShape::Box;
-    bool isTrigger = false;
-    bool detectsTriggers = false;
+    ColliderKind<ColliderShape> shape = ColliderShape::Box;
+    ColliderKind<bool> isTrigger = false;
+    ColliderKind<bool> detectsTriggers = false;
     Vector3 center{0.0f};
     Vector3 size{1.0f};
     float radius = 0.5f;
