@@ -46,7 +46,6 @@ struct RaySolids {
 struct World {
     std::vector<Handle<Collider>> colliders;  // every usable collider, in the order it joined
     std::vector<Contact> contacts;
-    std::map<int, std::string> layerNames = DefaultLayers();
     uint64_t joins = 1;  // moves on every join and leave
 
     // The step's lists, sorted out of `colliders` again when one joins or leaves or a kind changes.
@@ -69,9 +68,14 @@ struct World {
     std::vector<RaySolids> raySolids;
 };
 
-World& TheWorld() {
-    static World world;
-    return world;
+// Constant-initialised: ready before any other static starts, and no guard on every ray.
+constinit World theWorld;
+
+World& TheWorld() { return theWorld; }
+
+std::map<int, std::string>& LayerNames() {
+    static std::map<int, std::string> names = DefaultLayers();
+    return names;
 }
 
 bool Usable(const Collider* c) { return c && c->IsAlive() && c->isActiveAndEnabled(); }
@@ -87,8 +91,8 @@ bool SameBits(const Vector3& a, const Vector3& b) {
 // on its object) the rest is the walk that gives the object's world position, which the
 // transform keeps between moves: the same number, mostly without the walk.
 Vector3 WorldPoint(const Transform& t, const Vector3& local) {
-    const Vector3 own = t.localRotation() * (local * t.localScale()) + t.localPosition();
-    if (SameBits(own, t.localPosition())) return t.position();
+    const Vector3& own = t.localPosition();
+    if (SameBits(t.localRotation() * (local * t.localScale()) + own, own)) return t.position();
     return t.TransformPoint(local);
 }
 
@@ -193,19 +197,25 @@ void Collider::OnEnable() {
 
 void Collider::OnDisable() { Physics::Unregister(this); }
 
+bool Collider::KeptBoundsHold() const {
+    // The transform first: a body that moved fails there at once.
+    return kept_.stamp != 0 && !transform().ChangedSince(kept_.stamp) && kept_.key.shape == shape &&
+           SameBits(kept_.key.center, center) && SameBits(kept_.key.size, size) &&
+           std::bit_cast<uint32_t>(kept_.key.radius) == std::bit_cast<uint32_t>(radius);
+}
+
 void Collider::WorldBounds(Vector3& lo, Vector3& hi) const {
     if (shape == ColliderShape::GroundProfile) {
         lo = WorldMin();
         hi = WorldMax();
         return;
     }
-    const Transform& t = transform();
-    if (kept_.stamp != 0 && kept_.shape == shape && kept_.center == center && kept_.size == size &&
-        kept_.radius == radius && !t.ChangedSince(kept_.stamp)) {
+    if (KeptBoundsHold()) {
         lo = kept_.lo;
         hi = kept_.hi;
         return;
     }
+    const Transform& t = transform();
     const uint64_t stamp = Transform::ChangeCount();
     const Vector3 scale = glm::abs(t.lossyScale());
     const Vector3 c = WorldPoint(t, center);
@@ -213,7 +223,7 @@ void Collider::WorldBounds(Vector3& lo, Vector3& hi) const {
         shape == ColliderShape::Box ? size * scale * 0.5f : Vector3(radius * std::max({scale.x, scale.y, scale.z}));
     lo = c - half;
     hi = c + half;
-    kept_ = KeptBounds{stamp, shape, center, size, radius, lo, hi};
+    kept_ = KeptBounds{stamp, BoundsKey{shape, center, size, radius}, lo, hi};
 }
 
 Vector3 Collider::WorldMin() const {
@@ -347,11 +357,21 @@ bool Collider::Raycast(const Vector3& origin, const Vector3& direction, float ma
                 }
                 return lo;
             };
-            const size_t reaching = firstPoint([&](float x) { return x >= origin.x; });
-            // The points from `reaching` on lie at or past the ray's x, so the first one past it
-            // is a short walk on (there is rarely a point right at the ray).
-            size_t past = reaching;
-            while (past < profile.size() && !(p.x + profile[past].x > origin.x)) ++past;
+            // Rays come mostly from skiers close together on the track: the segment the last one
+            // fell strictly inside usually takes the next one too, and then both searches end at
+            // its far point (the points ascend).
+            size_t reaching, past;
+            const size_t h = rayHint_;
+            if (h + 1 < profile.size() && p.x + profile[h].x < origin.x && p.x + profile[h + 1].x > origin.x) {
+                reaching = past = h + 1;
+            } else {
+                reaching = firstPoint([&](float x) { return x >= origin.x; });
+                // The points from `reaching` on lie at or past the ray's x, so the first one past
+                // it is a short walk on (there is rarely a point right at the ray).
+                past = reaching;
+                while (past < profile.size() && !(p.x + profile[past].x > origin.x)) ++past;
+                if (reaching > 0) rayHint_ = reaching - 1;
+            }
             const size_t from = reaching > 0 ? reaching - 1 : 0;
             const size_t to = std::min(past, segments);
             for (size_t i = from; i < to; ++i) solve(i);
@@ -419,14 +439,14 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
 }
 
 int Physics::NameToLayer(const std::string& name) {
-    for (const auto& [layer, n] : TheWorld().layerNames)
+    for (const auto& [layer, n] : LayerNames())
         if (n == name) return layer;
     return -1;
 }
 
 void Physics::SetLayerName(int layer, const std::string& name) {
     if (layer < 0 || layer > 31) return;
-    TheWorld().layerNames[layer] = name;
+    LayerNames()[layer] = name;
 }
 
 uint32_t Physics::GetMask(std::initializer_list<const char*> names) {
@@ -530,7 +550,8 @@ void Candidates(World& w, float fromX, float toX, float halfX) {
             if (v.live) w.candidates.push_back(v.order);
         return;
     }
-    const float slack = halfX + 1.0e-4f * (1.0f + 2.0f * (w.extentX + halfX) + std::fabs(fromX) + std::fabs(toX));
+    const float slack =
+        halfX + 1.0e-4f * (1.0f + 2.0f * (w.extentX + std::fabs(halfX)) + std::fabs(fromX) + std::fabs(toX));
     const float upper = toX + slack, lower = fromX - slack;
     size_t end = static_cast<size_t>(std::upper_bound(w.alongX.begin(), w.alongX.end(), upper,
                                                       [&](float x, uint32_t v) { return x < w.volumes[v].lo.x; }) -
@@ -538,7 +559,7 @@ void Candidates(World& w, float fromX, float toX, float halfX) {
     for (size_t i = end; i-- > 0 && w.reachX[i] >= lower;)
         if (w.volumes[w.alongX[i]].hi.x >= lower) w.candidates.push_back(w.alongX[i]);
     w.candidates.insert(w.candidates.end(), w.unplaced.begin(), w.unplaced.end());
-    std::sort(w.candidates.begin(), w.candidates.end());
+    if (w.candidates.size() > 1) std::sort(w.candidates.begin(), w.candidates.end());
 }
 
 }  // namespace
@@ -626,7 +647,7 @@ void Physics::Reset() {
     World& w = TheWorld();
     w.colliders.clear();
     w.contacts.clear();
-    w.layerNames = DefaultLayers();
+    LayerNames() = DefaultLayers();
     ++w.joins;
 }
 

@@ -37,6 +37,8 @@ template <class T>
 class ColliderKind : ColliderKinds {
 public:
     ColliderKind(T value) : value_(value) {}
+    ColliderKind(const ColliderKind&) = default;
+    ColliderKind& operator=(const ColliderKind& other) { return *this = other.value_; }
     ColliderKind& operator=(T value) {
         if (value != value_) {
             value_ = value;
@@ -96,15 +98,23 @@ private:
     Vector3 lastCenter_{0.0f};
     bool hasLastCenter_ = false;
     // The last bounds of a box or sphere, with what they were worked out from: a collider that
-    // has not moved (most volumes of a scene) gives them again without walking its parents.
-    struct KeptBounds {
-        uint64_t stamp = 0;  // 0: none kept
+    // has not moved (most volumes of a scene) gives them again without walking its parents. The
+    // settings are compared bit for bit: the same bits give the same bounds.
+    struct BoundsKey {
         ColliderShape shape = ColliderShape::Box;
         Vector3 center{0.0f}, size{0.0f};
         float radius = 0.0f;
+    };
+    struct KeptBounds {
+        uint64_t stamp = 0;  // 0: none kept
+        BoundsKey key;
         Vector3 lo{0.0f}, hi{0.0f};
     };
+    // Whether the kept bounds are still this collider's.
+    bool KeptBoundsHold() const;
     mutable KeptBounds kept_;
+    // Ground profile: the segment the last straight up or down ray fell inside.
+    mutable size_t rayHint_ = 0;
 };
 
 // The scene's collision world: ray casts against solid colliders by layer, and trigger enter /

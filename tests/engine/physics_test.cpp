@@ -389,6 +389,11 @@ TEST_F(PhysicsTest, RayTieGoesToTheColliderThatJoinedFirst) {
          Vector3(0, 0, 1), Physics::kDefaultRaycastLayers, ""},
         {"the second back on a masked layer", [&] { second.SetLayer(0); }, Vector3(0), Vector3(0, 0, 1),
          Physics::kDefaultRaycastLayers, "second"},
+        {"the second takes the first's kind",
+         [&] { second.GetComponent<Collider>()->isTrigger = first.GetComponent<Collider>()->isTrigger; }, Vector3(0),
+         Vector3(0, 0, 1), Physics::kDefaultRaycastLayers, ""},
+        {"the second solid again", [&] { second.GetComponent<Collider>()->isTrigger = false; }, Vector3(0),
+         Vector3(0, 0, 1), Physics::kDefaultRaycastLayers, "second"},
         {"ground and box top level, the box joined first", [] {}, Vector3(0, 20, 10), Vector3(0, -1, 0), all, "second"},
         {"the box joined after the ground",
          [&] {
