@@ -588,6 +588,7 @@ void Physics::Step() {
             const Volume& volume = w.volumes[index];
             const Handle<Collider>& th = volume.handle;
             Collider* trig = th.Get();
+            if (!trig) continue;  // gone since the lists were made: it takes part in nothing
             const Vector3 tlo = volume.lo - half, thi = volume.hi + half;
             // Most volumes lie far along the track from a body: its path this step ends short of
             // them or starts past them in x, and then the exact tests below cannot pass either.
