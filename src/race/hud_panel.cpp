@@ -152,9 +152,19 @@ void HudPanel::DisplayTime() {
     gameTime = (manager ? manager->CurrentRaceTime() : 0.0f) + timeAddition;
     const std::optional<std::int64_t> hundredths = ExtensionMethods::TimeHundredths(gameTime);
     if (shown_.timeSet && hundredths == shown_.time) return;
+    // Everything before the last two digits follows from the whole seconds alone, so within
+    // one second the kept text only has its hundredths rewritten.
+    if (shown_.timeSet && hundredths && shown_.time && *hundredths / 100 == *shown_.time / 100) {
+        const auto cents = static_cast<int>(*hundredths % 100);
+        std::string& text = shown_.timeText;
+        text[text.size() - 2] = static_cast<char>('0' + cents / 10);
+        text[text.size() - 1] = static_cast<char>('0' + cents % 10);
+    } else {
+        shown_.timeText = ExtensionMethods::HundredthsToString(hundredths, false);
+    }
     shown_.timeSet = true;
     shown_.time = hundredths;
-    SetText(timeText, ExtensionMethods::HundredthsToString(hundredths, false));
+    if (engine::Label* l = timeText.Get()) l->SetText(shown_.timeText);
 }
 
 void HudPanel::DisplayDistance(float skierDistance) {

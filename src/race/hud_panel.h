@@ -79,6 +79,7 @@ private:
         float distance = -1, heartRate = -1, stamina = -1, boost = -1, speed = -1;
         bool timeSet = false;
         std::optional<std::int64_t> time;
+        std::string timeText;
         std::optional<long long> distanceHundredths, beats;
         std::optional<std::uint32_t> roundedSpeed;
     } shown_;
