@@ -131,8 +131,19 @@ void Animator::Advance(float dt) {
     const State* state = currentState_;
     if (!state) return;
     const float step = dt * speed;
+    const float to = time_ + step;
+    // The common frame: a clip without events that neither wraps nor reaches its end.
+    const bool wraps = state->loop && state->length > 0.0f && to > state->length;
+    if (state->events.empty() && !wraps && (state->loop || to < state->length)) {
+        fresh_ = false;
+        time_ = to;
+        return;
+    }
+    PlayClip(state, to);
+}
+
+void Animator::PlayClip(const State* state, float to) {
     float from = time_;
-    float to = time_ + step;
     if (state->loop && state->length > 0.0f && to > state->length) {
         if (!state->events.empty()) FireEvents(*state, from, state->length);
         fresh_ = false;

@@ -79,6 +79,8 @@ private:
     void FireEvents(const State& state, float from, float to);
     // Fires the first transition whose trigger is set; run only while a trigger may be set.
     void TakeTriggeredTransition();
+    // Moves the clip to `to`, firing its events, wrapping a loop and ending a clip.
+    void PlayClip(const State* state, float to);
 
     // Map nodes never move, so the current state is kept by pointer and a frame looks no name up.
     std::map<std::string, State> states_;

@@ -21,7 +21,7 @@ void RoutineHandle::await_suspend(std::coroutine_handle<> h) const {
                     WaitSpec{WaitKind::Condition, 0.0, [waitedFor] { return !RoutineHandle{waitedFor}.IsRunning(); }});
 }
 
-void detail::Suspend(std::coroutine_handle<> h, WaitSpec spec) {
+void detail::Suspend(std::coroutine_handle<> h, WaitSpec&& spec) {
     Runtime::Get().routines().Register(h, std::move(spec));
 }
 
@@ -73,16 +73,16 @@ void RoutineScheduler::Finish(uint64_t id) {
     root.destroy();  // also destroys every task frame the routine was awaiting
 }
 
-void RoutineScheduler::Register(std::coroutine_handle<> leaf, WaitSpec spec) {
+void RoutineScheduler::Register(std::coroutine_handle<> leaf, WaitSpec&& spec) {
     assert(current_ != 0 && "a wait was awaited outside a routine");
     Runtime& rt = Runtime::Get();
-    Waiting w{current_, leaf, std::move(spec), rt.frameCount(), 0.0};
-    if (w.spec.kind == WaitKind::ScaledSeconds) w.until = rt.time() + w.spec.seconds;
-    if (w.spec.kind == WaitKind::RealSeconds) w.until = rt.realtimeSinceStartup() + w.spec.seconds;
+    double until = 0.0;
+    if (spec.kind == WaitKind::ScaledSeconds) until = rt.time() + spec.seconds;
+    if (spec.kind == WaitKind::RealSeconds) until = rt.realtimeSinceStartup() + spec.seconds;
     // An end-of-frame wait asked during the end-of-frame phase waits for the next
     // frame's end: that phase only resumes the waits it found when it began.
-    if (w.spec.kind == WaitKind::EndOfFrame) endOfFrame_.push_back(std::move(w));
-    else waiting_.push_back(std::move(w));
+    auto& list = spec.kind == WaitKind::EndOfFrame ? endOfFrame_ : waiting_;
+    list.push_back(Waiting{current_, leaf, std::move(spec), rt.frameCount(), until});
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {

@@ -33,7 +33,7 @@ public:
     void ResumeEndOfFrame(uint64_t frame);
 
     // Internal: a wait registered by the routine now running.
-    void Register(std::coroutine_handle<> leaf, WaitSpec spec);
+    void Register(std::coroutine_handle<> leaf, WaitSpec&& spec);
 
 private:
     struct Record {
