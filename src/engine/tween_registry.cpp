@@ -128,7 +128,7 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
         if (done && !c->killed) Finish(*c);
     }
     r.updating = false;
-    Compact();
+    if (r.sweepDue) Compact();
 }
 
 int Tweens::Kill(const Object& target, bool complete) {
