@@ -28,6 +28,7 @@ const Animator::State* Animator::FindState(const std::string& name) const {
 }
 
 void Animator::Enter(const std::string& state) {
+    currentState_ = FindState(state);
     current_ = state;
     time_ = 0.0f;
     fresh_ = true;
@@ -55,6 +56,7 @@ void Animator::SetFloat(const std::string& name, float value) {
 
 void Animator::SetTrigger(const std::string& name) {
     triggers_[name] = true;
+    triggerMaybeSet_ = true;
     Record(name, ParameterKind::Trigger, 1.0f);
 }
 
@@ -108,34 +110,50 @@ void Animator::FireEvents(const State& state, float from, float to) {
     }
 }
 
-void Animator::Advance(float dt) {
-    // Trigger transitions; a trigger that no transition takes stays set, as in the editor tools.
+void Animator::TakeTriggeredTransition() {
+    // A trigger that no transition takes stays set, as in the editor tools.
     bool anyTrigger = false;
     for (const auto& [name, set] : triggers_) anyTrigger = anyTrigger || set;
+    triggerMaybeSet_ = anyTrigger;
+    if (!anyTrigger) return;
     for (const auto& t : transitions_) {
-        if (!anyTrigger) break;
         if (!(t.from.empty() || t.from == current_)) continue;
         auto it = triggers_.find(t.trigger);
         if (it == triggers_.end() || !it->second || !FindState(t.to)) continue;
         it->second = false;
         Enter(t.to);
-        break;
+        return;
     }
-    const State* state = FindState(current_);
+}
+
+void Animator::Advance(float dt) {
+    if (triggerMaybeSet_) TakeTriggeredTransition();
+    const State* state = currentState_;
     if (!state) return;
     const float step = dt * speed;
+    const float to = time_ + step;
+    // The common frame: a clip without events that neither wraps nor reaches its end.
+    const bool wraps = state->loop && state->length > 0.0f && to > state->length;
+    if (state->events.empty() && !wraps && (state->loop || to < state->length)) {
+        fresh_ = false;
+        time_ = to;
+        return;
+    }
+    PlayClip(state, to);
+}
+
+void Animator::PlayClip(const State* state, float to) {
     float from = time_;
-    float to = time_ + step;
     if (state->loop && state->length > 0.0f && to > state->length) {
-        FireEvents(*state, from, state->length);
+        if (!state->events.empty()) FireEvents(*state, from, state->length);
         fresh_ = false;
         to = std::fmod(to, state->length);
         from = -1.0f;
         if (to <= 0.0f) to = 0.0f;
     }
-    FireEvents(*state, from, to);
+    if (!state->events.empty()) FireEvents(*state, from, to);  // most clips have none
     fresh_ = false;
-    if (current_ != state->name) return;  // an event changed the state
+    if (currentState_ != state) return;  // an event changed the state
     time_ = to;
     if (!state->loop && time_ >= state->length) {
         time_ = state->length;

@@ -77,14 +77,22 @@ private:
     void Enter(const std::string& state);
     void Record(const std::string& name, ParameterKind kind, float value);
     void FireEvents(const State& state, float from, float to);
+    // Fires the first transition whose trigger is set; run only while a trigger may be set.
+    void TakeTriggeredTransition();
+    // Moves the clip to `to`, firing its events, wrapping a loop and ending a clip.
+    void PlayClip(const State* state, float to);
 
+    // Map nodes never move, so the current state is kept by pointer and a frame looks no name up.
     std::map<std::string, State> states_;
+    const State* currentState_ = nullptr;
     struct Transition {
         std::string from, trigger, to;
     };
     std::vector<Transition> transitions_;
     std::map<std::string, float> values_;
     std::map<std::string, bool> triggers_;
+    // False only while no trigger is set, so a frame without one skips the transitions.
+    bool triggerMaybeSet_ = false;
     std::vector<ParameterWrite> history_;
     std::string current_;
     float time_ = 0.0f;

@@ -2,6 +2,7 @@
 #include "engine/routine_scheduler.h"
 
 #include <cassert>
+#include <iterator>
 
 #include "engine/component.h"
 #include "engine/log.h"
@@ -20,7 +21,7 @@ void RoutineHandle::await_suspend(std::coroutine_handle<> h) const {
                     WaitSpec{WaitKind::Condition, 0.0, [waitedFor] { return !RoutineHandle{waitedFor}.IsRunning(); }});
 }
 
-void detail::Suspend(std::coroutine_handle<> h, WaitSpec spec) {
+void detail::Suspend(std::coroutine_handle<> h, WaitSpec&& spec) {
     Runtime::Get().routines().Register(h, std::move(spec));
 }
 
@@ -41,13 +42,14 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
 void RoutineScheduler::Resume(uint64_t id, std::coroutine_handle<> leaf) {
     auto it = records_.find(id);
     if (it == records_.end() || it->second.stopped) return;
+    // The record stays where it is: routines started inside may rehash the map, which moves no
+    // element, and a running routine's record is only marked when stopped, never erased.
+    Record& r = it->second;
     const uint64_t outer = current_;
     current_ = id;
-    it->second.running = true;
+    r.running = true;
     leaf.resume();
     current_ = outer;
-    it = records_.find(id);  // the map may have been rehashed by routines started inside
-    Record& r = it->second;
     r.running = false;
     if (r.stopped || r.root.done()) {
         if (!r.stopped && r.root.promise().exception) {
@@ -71,16 +73,16 @@ void RoutineScheduler::Finish(uint64_t id) {
     root.destroy();  // also destroys every task frame the routine was awaiting
 }
 
-void RoutineScheduler::Register(std::coroutine_handle<> leaf, WaitSpec spec) {
+void RoutineScheduler::Register(std::coroutine_handle<> leaf, WaitSpec&& spec) {
     assert(current_ != 0 && "a wait was awaited outside a routine");
     Runtime& rt = Runtime::Get();
-    Waiting w{current_, leaf, std::move(spec), rt.frameCount(), 0.0};
-    if (w.spec.kind == WaitKind::ScaledSeconds) w.until = rt.time() + w.spec.seconds;
-    if (w.spec.kind == WaitKind::RealSeconds) w.until = rt.realtimeSinceStartup() + w.spec.seconds;
+    double until = 0.0;
+    if (spec.kind == WaitKind::ScaledSeconds) until = rt.time() + spec.seconds;
+    if (spec.kind == WaitKind::RealSeconds) until = rt.realtimeSinceStartup() + spec.seconds;
     // An end-of-frame wait asked during the end-of-frame phase waits for the next
     // frame's end: that phase only resumes the waits it found when it began.
-    if (w.spec.kind == WaitKind::EndOfFrame) endOfFrame_.push_back(std::move(w));
-    else waiting_.push_back(std::move(w));
+    auto& list = spec.kind == WaitKind::EndOfFrame ? endOfFrame_ : waiting_;
+    list.push_back(Waiting{current_, leaf, std::move(spec), rt.frameCount(), until});
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
@@ -109,14 +111,20 @@ bool RoutineScheduler::IsRunning(uint64_t id) const {
 }
 
 void RoutineScheduler::ResumeFramePhase(uint64_t frame, double time, double realtime) {
+    if (waiting_.empty()) return;
+    // The waits found when the phase began; those asked while resuming go to waiting_, which
+    // takes the storage of the last frame's emptied list.
     std::vector<Waiting> current;
     current.swap(waiting_);
-    std::vector<Waiting> keep;
-    keep.reserve(current.size());
+    waiting_.swap(spareWaiting_);
+    size_t kept = 0;
     for (size_t i = 0; i < current.size(); ++i) {
         Waiting& w = current[i];
-        if (!IsRunning(w.id)) continue;
+        // Only a condition needs its routine known to be running before it is tested (its
+        // captures may be gone with it); Resume skips a routine that was stopped or ended, and
+        // a timed wait of a stopped routine is dropped when it falls due.
         bool ready = false;
+        if (w.spec.kind == WaitKind::Condition && !IsRunning(w.id)) continue;
         if (w.frame < frame) {
             switch (w.spec.kind) {
             case WaitKind::NextFrame: ready = true; break;
@@ -127,18 +135,24 @@ void RoutineScheduler::ResumeFramePhase(uint64_t frame, double time, double real
             }
         }
         if (ready) Resume(w.id, w.leaf);
-        else keep.push_back(std::move(w));
+        else if (kept++ != i) current[kept - 1] = std::move(w);
     }
-    // Waits registered while resuming went to waiting_; keep the older ones first.
-    for (auto& w : waiting_) keep.push_back(std::move(w));
-    waiting_.swap(keep);
+    // The older waits first, then those registered while resuming.
+    current.erase(current.begin() + static_cast<std::ptrdiff_t>(kept), current.end());
+    std::move(waiting_.begin(), waiting_.end(), std::back_inserter(current));
+    waiting_.clear();
+    spareWaiting_.swap(waiting_);
+    waiting_.swap(current);
 }
 
 void RoutineScheduler::ResumeEndOfFrame(uint64_t /*frame*/) {
+    if (endOfFrame_.empty()) return;
     std::vector<Waiting> current;
     current.swap(endOfFrame_);
-    for (auto& w : current)
-        if (IsRunning(w.id)) Resume(w.id, w.leaf);
+    endOfFrame_.swap(spareEndOfFrame_);
+    for (auto& w : current) Resume(w.id, w.leaf);  // skips a routine that was stopped or ended
+    current.clear();
+    if (spareEndOfFrame_.capacity() < current.capacity()) spareEndOfFrame_.swap(current);
 }
 
 RoutineHandle StartRoutine(Routine routine) { return Runtime::Get().routines().Start(std::move(routine), nullptr); }

@@ -78,7 +78,7 @@ struct WaitSpec {
 };
 
 namespace detail {
-void Suspend(std::coroutine_handle<> h, WaitSpec spec);
+void Suspend(std::coroutine_handle<> h, WaitSpec&& spec);
 }
 
 struct WaitAwaiter {

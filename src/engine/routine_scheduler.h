@@ -33,7 +33,7 @@ public:
     void ResumeEndOfFrame(uint64_t frame);
 
     // Internal: a wait registered by the routine now running.
-    void Register(std::coroutine_handle<> leaf, WaitSpec spec);
+    void Register(std::coroutine_handle<> leaf, WaitSpec&& spec);
 
 private:
     struct Record {
@@ -56,6 +56,9 @@ private:
     std::unordered_map<uint64_t, Record> records_;
     std::vector<Waiting> waiting_;
     std::vector<Waiting> endOfFrame_;
+    // The emptied lists of the last phases, kept for their storage so that a frame allocates nothing.
+    std::vector<Waiting> spareWaiting_;
+    std::vector<Waiting> spareEndOfFrame_;
     uint64_t nextId_ = 1;
     uint64_t current_ = 0;
 };

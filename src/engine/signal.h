@@ -67,6 +67,9 @@ public:
     bool HasListeners() const { return ListenerCount() > 0; }
 
     void Invoke(Args... args) {
+        // Many signals fire with nobody listening (a bar's change on the race screen, every
+        // frame); with no slot there is nothing to run and nothing to compact.
+        if (slots_.empty()) return;
         ++depth_;
         const size_t n = slots_.size();
         for (size_t i = 0; i < n; ++i) {

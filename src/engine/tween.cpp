@@ -57,6 +57,7 @@ void Tween::Kill(bool complete) {
         if (cb) cb();
     }
     c->killed = true;
+    Reg().sweepDue = true;
     Compact();
 }
 

@@ -62,6 +62,8 @@ struct Registry {
     std::unordered_map<uint64_t, TweenCore*> byId;  // also the items of sequences
     uint64_t nextId = 1;
     bool updating = false;
+    // Set when a tween of the list was killed or its slot emptied; the list is swept only then.
+    bool sweepDue = false;
 };
 
 Registry& Reg();

@@ -75,13 +75,17 @@ bool Advance(TweenCore& c, float dt) {
 
 void Finish(TweenCore& c) {
     auto cb = c.onComplete;
-    if (c.autoKill) c.killed = true;
+    if (c.autoKill) {
+        c.killed = true;
+        Reg().sweepDue = true;
+    }
     if (cb) cb();
 }
 
 void Compact() {
     Registry& r = Reg();
-    if (r.updating) return;
+    if (r.updating || !r.sweepDue) return;
+    r.sweepDue = false;
     std::erase_if(r.list, [](const std::unique_ptr<TweenCore>& c) {
         if (!c) return true;
         if (!c->killed) return false;
@@ -112,6 +116,7 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
         }
         if (c->TargetGone()) {
             c->killed = true;  // its object is gone: dropped without callbacks
+            r.sweepDue = true;
             continue;
         }
         const bool done = Advance(*c, c->unscaled ? unscaledDelta : scaledDelta);
@@ -123,7 +128,7 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
         if (done && !c->killed) Finish(*c);
     }
     r.updating = false;
-    Compact();
+    if (r.sweepDue) Compact();
 }
 
 int Tweens::Kill(const Object& target, bool complete) {

@@ -25,6 +25,7 @@ std::unique_ptr<TweenCore> Detach(const Tween& tween) {
         if (slot && slot->id == tween.id() && !slot->killed && !slot->started) {
             std::unique_ptr<TweenCore> out = std::move(slot);
             if (!r.updating) std::erase_if(r.list, [](const std::unique_ptr<TweenCore>& c) { return !c; });
+            else r.sweepDue = true;
             return out;
         }
     }

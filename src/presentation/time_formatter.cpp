@@ -4,14 +4,6 @@
 #include <cstdio>
 #include <limits>
 
-std::optional<int64_t> TimeFormatter::ToMilliseconds(double seconds) {
-    if (!std::isfinite(seconds)) return std::nullopt;
-    const double ms = std::round(seconds * 1000.0);  // std::round rounds halves away from zero
-    // Keep well inside the 64-bit range so the conversion below is defined.
-    if (std::fabs(ms) > 9.0e15) return std::nullopt;
-    return static_cast<int64_t>(ms);
-}
-
 std::string TimeFormatter::FormatRaceTime(float timeInSeconds) {
     if (timeInSeconds == 0.0f || !(timeInSeconds > 0.0f)) return "N/A";
     const auto ms = ToMilliseconds(static_cast<double>(timeInSeconds));

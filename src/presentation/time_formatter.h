@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,8 +21,14 @@ public:
     };
 
     // Seconds to whole milliseconds, halves away from zero. None for a value that is
-    // not finite or does not fit a millisecond count.
-    static std::optional<int64_t> ToMilliseconds(double seconds);
+    // not finite or does not fit a millisecond count. Inline: the race clock asks every frame.
+    static std::optional<int64_t> ToMilliseconds(double seconds) {
+        if (!std::isfinite(seconds)) return std::nullopt;
+        const double ms = std::round(seconds * 1000.0);  // std::round rounds halves away from zero
+        // Keep well inside the 64-bit range so the conversion below is defined.
+        if (std::fabs(ms) > 9.0e15) return std::nullopt;
+        return static_cast<int64_t>(ms);
+    }
 
     // "N/A" for exactly 0. Results of 0 or less (and values that are not finite) mean
     // a skier without a result, so negative times are written "N/A" as well rather

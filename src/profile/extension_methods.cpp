@@ -1,27 +1,11 @@
 #include "profile/extension_methods.h"
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "engine/runtime.h"
 #include "engine/ui/image.h"
-#include "presentation/time_formatter.h"
-
-float ExtensionMethods::Remap(float value, float from1, float to1, float from2, float to2) {
-    if (from1 == to1) {
-        return from2;
-    }
-    const float r = (value - from1) / (to1 - from1) * (to2 - from2) + from2;
-    if (r < from2) {
-        return from2;
-    }
-    if (r > to2) {
-        return to2;
-    }
-    return r;
-}
 
 float ExtensionMethods::Remap(int value, float from1, float to1, float from2, float to2) {
     if (from1 == to1) {
@@ -50,29 +34,53 @@ float ExtensionMethods::FakeToNormalTime(float fakeValue, const race::TimeData& 
     return timeData.FakeToNormalTime(fakeValue);
 }
 
+namespace {
+
+// Two digits, as "%02d" writes a value of 0..99.
+char* WriteTwoDigits(char* out, unsigned value) {
+    out[0] = static_cast<char>('0' + value / 10);
+    out[1] = static_cast<char>('0' + value % 10);
+    return out + 2;
+}
+
+}  // namespace
+
 std::string ExtensionMethods::TimeToString(float value, bool forceDefaultFormat) {
-    // Whole milliseconds first, then hundredths cut off: 1.13 (stored as 1.12999...) is
-    // 1130 ms and shows 01.13, while 59.999 stays 59.99. A time with no millisecond count
-    // (infinite, NaN, beyond any race) has no text; every part is a magnitude.
-    const std::optional<std::int64_t> ms = TimeFormatter::ToMilliseconds(static_cast<double>(value));
-    if (!ms) {
+    return HundredthsToString(TimeHundredths(value), forceDefaultFormat);
+}
+
+std::string ExtensionMethods::HundredthsToString(std::optional<std::int64_t> hundredthsTotal, bool forceDefaultFormat) {
+    if (!hundredthsTotal) {
         return "N/A";
     }
-    const std::int64_t total = *ms < 0 ? -*ms : *ms;
-    const std::int64_t totalSeconds = total / 1000;
-    const int hundredths = static_cast<int>((total % 1000) / 10);
-    const int seconds = static_cast<int>(totalSeconds % 60);
-    const int minutes = static_cast<int>((totalSeconds / 60) % 60);
-    const int hours = static_cast<int>((totalSeconds / 3600) % 24);
-    char buffer[32];
+    // The race clock runs every frame, so the digits are written by hand rather than through
+    // printf; the patterns are "%d:%02d:%02d.%02d", "%02d:%02d.%02d" and "%02d.%02d". Whole
+    // days are dropped first, so the rest is small.
+    const auto total = static_cast<std::uint64_t>(*hundredthsTotal);
+    const auto hundredths = static_cast<unsigned>(total % 100);
+    const auto daySeconds = static_cast<unsigned>((total / 100) % 86400);
+    const unsigned seconds = daySeconds % 60;
+    const unsigned minutes = daySeconds / 60 % 60;
+    const unsigned hours = daySeconds / 3600;
+    char buffer[16];
+    char* out = buffer;
     if (forceDefaultFormat || hours > 0) {
-        std::snprintf(buffer, sizeof buffer, "%d:%02d:%02d.%02d", hours, minutes, seconds, hundredths);
+        if (hours >= 10) {
+            out = WriteTwoDigits(out, hours);
+        } else {
+            *out++ = static_cast<char>('0' + hours);
+        }
+        *out++ = ':';
+        out = WriteTwoDigits(out, minutes);
+        *out++ = ':';
     } else if (minutes > 0) {
-        std::snprintf(buffer, sizeof buffer, "%02d:%02d.%02d", minutes, seconds, hundredths);
-    } else {
-        std::snprintf(buffer, sizeof buffer, "%02d.%02d", seconds, hundredths);
+        out = WriteTwoDigits(out, minutes);
+        *out++ = ':';
     }
-    return buffer;
+    out = WriteTwoDigits(out, seconds);
+    *out++ = '.';
+    out = WriteTwoDigits(out, hundredths);
+    return std::string(buffer, out);
 }
 
 std::int64_t ExtensionMethods::NowUnix() {

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/json_fields.h"
+#include "presentation/time_formatter.h"
 #include "race/game_state.h"
 #include "race/time_data.h"
 
@@ -23,8 +25,21 @@ class ExtensionMethods {
 public:
     ExtensionMethods() = delete;
 
-    // Linear remap clamped into [from2, to2]. An empty source range gives from2.
-    static float Remap(float value, float from1, float to1, float from2, float to2);
+    // Linear remap clamped into [from2, to2]. An empty source range gives from2. Inline: the
+    // race screen's heart icon remaps twice a frame.
+    static float Remap(float value, float from1, float to1, float from2, float to2) {
+        if (from1 == to1) {
+            return from2;
+        }
+        const float r = (value - from1) / (to1 - from1) * (to2 - from2) + from2;
+        if (r < from2) {
+            return from2;
+        }
+        if (r > to2) {
+            return to2;
+        }
+        return r;
+    }
     // The same without clamping. An empty source range gives from2.
     static float Remap(int value, float from1, float to1, float from2, float to2);
 
@@ -38,6 +53,20 @@ public:
     // "h:mm:ss.ff" (forced, or with hours), else "mm:ss.ff" (with minutes), else "ss.ff";
     // hundredths cut, whole days dropped.
     static std::string TimeToString(float value, bool forceDefaultFormat);
+    // The count of hundredths TimeToString shows (whole days included); none for "N/A". Two
+    // times with the same count have the same text, so a clock can skip an unchanged one.
+    // Whole milliseconds first, then hundredths cut off: 1.13 (stored as 1.12999...) is 1130 ms
+    // and shows 01.13, while 59.999 stays 59.99. A time with no millisecond count (infinite,
+    // NaN, beyond any race) has no text; every part is a magnitude.
+    static std::optional<std::int64_t> TimeHundredths(float value) {
+        const std::optional<std::int64_t> ms = TimeFormatter::ToMilliseconds(static_cast<double>(value));
+        if (!ms) {
+            return std::nullopt;
+        }
+        return (*ms < 0 ? -*ms : *ms) / 10;
+    }
+    // TimeToString's text of a count from TimeHundredths.
+    static std::string HundredthsToString(std::optional<std::int64_t> hundredthsTotal, bool forceDefaultFormat);
 
     static std::int64_t NowUnix();
     // |now - timestamp| in seconds.

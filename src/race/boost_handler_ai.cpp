@@ -71,7 +71,8 @@ void BoostHandlerAi::BoostDecision(float dt) {
 void BoostHandlerAi::Tick(float dt) {
     NpcPlayer* p = player.Get();
     if (!p || p->playerState != GameState::SLIDING) return;
-    BoostDecision(dt);
+    if (timer < frequency) timer += dt;  // between decisions: the common frame, without a call
+    else BoostDecision(dt);
     if (isBoosted) {
         SetCurrentCapacity(currentCapacity_ - kDrainPerSecond * dt);
         DisplayCapacity();

@@ -1,5 +1,7 @@
 #include "race/character_animation.h"
 
+#include <utility>
+
 #include "engine/random.h"
 #include "race/game_events.h"
 #include "race/gameplay_manager.h"
@@ -27,19 +29,18 @@ void CharacterAnimation::Init(Player* p, bool localPlayer) {
     isLocalPlayer = localPlayer;
 }
 
-void CharacterAnimation::SetBoolOnChange(const char* name, bool value, std::optional<bool>& last) {
+void CharacterAnimation::SetMovementFlags(uint8_t flags) {
     // The state machine only needs changes; writing the same value every frame would grow the
-    // recorded history by the frame.
-    if (last && *last == value) return;
-    last = value;
-    if (engine::Animator* a = animator.Get()) a->SetBool(name, value);
-}
-
-void CharacterAnimation::SetMovementAnim(float /*currentVelocity*/, GroundType groundType, bool isSteepHill) {
-    SetBoolOnChange("Down", groundType == GroundType::DOWNHILL, down_);
-    SetBoolOnChange("Up", groundType == GroundType::UPHILL, up_);
-    SetBoolOnChange("Flat", groundType == GroundType::FLAT, flat_);
-    SetBoolOnChange("IsSteepHill", isSteepHill, steep_);
+    // recorded history by the frame. The first call writes all four.
+    const uint8_t changed = movementFlags_ == kUnknown ? kUnknown : flags ^ movementFlags_;
+    movementFlags_ = flags;
+    engine::Animator* a = animator.Get();
+    if (!a) return;
+    for (const auto& [bit, name] : {std::pair<uint8_t, const char*>{kDown, "Down"},
+                                    {kUp, "Up"},
+                                    {kFlat, "Flat"},
+                                    {kSteep, "IsSteepHill"}})
+        if (changed & bit) a->SetBool(name, (flags & bit) != 0);
 }
 
 void CharacterAnimation::StartIdle() {

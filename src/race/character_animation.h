@@ -5,7 +5,7 @@
 #include "engine/handle.h"
 #include "race/game_state.h"
 
-#include <optional>
+#include <cstdint>
 
 namespace race {
 
@@ -24,7 +24,14 @@ public:
     static void BuildStates(engine::Animator& animator, float enterRangeEventDelay, float leaveRangeEventDelay);
 
     void Init(Player* p, bool localPlayer);
-    void SetMovementAnim(float currentVelocity, GroundType groundType, bool isSteepHill);
+    // Called every frame; a skier mostly stays on its ground, so the unchanged case is one compare.
+    void SetMovementAnim(float /*currentVelocity*/, GroundType groundType, bool isSteepHill) {
+        const uint8_t flags = static_cast<uint8_t>((groundType == GroundType::DOWNHILL ? kDown : 0) |
+                                                   (groundType == GroundType::UPHILL ? kUp : 0) |
+                                                   (groundType == GroundType::FLAT ? kFlat : 0) |
+                                                   (isSteepHill ? kSteep : 0));
+        if (flags != movementFlags_) SetMovementFlags(flags);
+    }
     void StartIdle();
     void StartRace();
     void FinishRace(bool hasWon);
@@ -39,8 +46,9 @@ public:
     void Start() override;
 
 private:
-    void SetBoolOnChange(const char* name, bool value, std::optional<bool>& last);
-    std::optional<bool> down_, up_, flat_, steep_;
+    static constexpr uint8_t kDown = 1, kUp = 2, kFlat = 4, kSteep = 8, kUnknown = 0xFF;
+    void SetMovementFlags(uint8_t flags);
+    uint8_t movementFlags_ = kUnknown;  // none written yet
 };
 
 }  // namespace race

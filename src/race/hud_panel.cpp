@@ -13,25 +13,77 @@
 #include "race/player_data.h"
 #include "race/player_stats.h"
 
+#include <algorithm>
+#include <bit>
 #include <cfenv>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <string_view>
 
 namespace race {
 
 namespace {
 
-// Rounds to `decimals` places with halves going to the even neighbour, as the HUD's numbers do.
-double RoundHalfEven(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
+// Rounds to tenths or hundredths (`scale` 10 or 100) with halves going to the even neighbour,
+// as the HUD's numbers do.
+double RoundHalfEven(double value, double scale) {
     const int mode = std::fegetround();
+    if (mode == FE_TONEAREST) return std::nearbyint(value * scale) / scale;
     std::fesetround(FE_TONEAREST);
     const double r = std::nearbyint(value * scale) / scale;
     std::fesetround(mode);
     return r;
 }
 
-void SetText(const engine::Handle<engine::Label>& label, std::string text) {
+// The hundredths printf's "%.2f" shows of a float. A float has 24 significant bits and 100
+// needs 5, so the product is exact in a double, and rounding it to a whole number in the
+// current mode is the rounding printf does on the exact value (halves to even). None for a
+// value printf writes another way (a sign, "nan", "inf") or one too large for the count.
+std::optional<long long> PrintedHundredths(float value) {
+    if (!(value >= 0.0f) || std::signbit(value) || value > 1.0e12f) return std::nullopt;
+    return static_cast<long long>(std::nearbyint(static_cast<double>(value) * 100.0));
+}
+
+// "%.2f" (`width` 0) or "%05.2f" (`width` 5) of a count from PrintedHundredths, then `unit`.
+std::string FixedText(long long hundredths, int width, std::string_view unit) {
+    char buffer[48];
+    char digits[24];
+    const auto whole = std::to_chars(digits, digits + sizeof digits, hundredths / 100);
+    const int length = static_cast<int>(whole.ptr - digits) + 3;
+    char* out = buffer;
+    for (int pad = width - length; pad > 0; --pad) *out++ = '0';
+    out = std::copy(digits, whole.ptr, out);
+    const int cents = static_cast<int>(hundredths % 100);
+    *out++ = '.';
+    *out++ = static_cast<char>('0' + cents / 10);
+    *out++ = static_cast<char>('0' + cents % 10);
+    out = std::copy(unit.begin(), unit.end(), out);
+    return std::string(buffer, out);
+}
+
+// The whole beats the heart rate text shows.
+long long HeartRateBeats(float hearthRate) {
+    return static_cast<long long>(std::trunc(RoundHalfEven(static_cast<double>(hearthRate), 100.0)));
+}
+
+// The speed the speed text shows, to the tenth, before it is turned into km/h.
+float RoundedSpeed(float speed) { return static_cast<float>(RoundHalfEven(static_cast<double>(speed), 10.0)); }
+
+std::string BeatsText(long long beats) { return std::to_string(beats) + " Bpm"; }
+
+// The speed text of a speed already rounded to the tenth.
+std::string RoundedSpeedText(float rounded) {
+    const float k = ExtensionMethods::Remap(rounded, 0.0f, 11.0f, 0.0f, 35.0f);
+    if (const std::optional<long long> hundredths = PrintedHundredths(k)) return FixedText(*hundredths, 5, "km/h");
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%05.2fkm/h", static_cast<double>(k));
+    return buffer;
+}
+
+void SetText(const engine::Handle<engine::Label>& label, std::string&& text) {
     if (engine::Label* l = label.Get()) l->SetText(std::move(text));
 }
 
@@ -42,15 +94,14 @@ void SetBar(const engine::Handle<engine::Slider>& bar, float value) {
 }  // namespace
 
 std::string HudPanel::DistanceText(float skierDistance) {
+    const float km = skierDistance / 100.0f;
+    if (const std::optional<long long> hundredths = PrintedHundredths(km)) return FixedText(*hundredths, 0, "km");
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2fkm", static_cast<double>(skierDistance / 100.0f));
+    std::snprintf(buffer, sizeof buffer, "%.2fkm", static_cast<double>(km));
     return buffer;
 }
 
-std::string HudPanel::HeartRateText(float hearthRate) {
-    const double rounded = RoundHalfEven(static_cast<double>(hearthRate), 2);
-    return std::to_string(static_cast<long long>(std::trunc(rounded))) + " Bpm";
-}
+std::string HudPanel::HeartRateText(float hearthRate) { return BeatsText(HeartRateBeats(hearthRate)); }
 
 std::string HudPanel::StaminaText(float currentStamina) {
     return std::to_string(static_cast<long long>(std::trunc(currentStamina * 100.0f))) + "%";
@@ -60,19 +111,14 @@ std::string HudPanel::BoostText(float boostStatus) {
     return std::to_string(static_cast<long long>(std::trunc(boostStatus)));
 }
 
-std::string HudPanel::SpeedText(float speed) {
-    const float rounded = static_cast<float>(RoundHalfEven(static_cast<double>(speed), 1));
-    const float k = ExtensionMethods::Remap(rounded, 0.0f, 11.0f, 0.0f, 35.0f);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%05.2fkm/h", static_cast<double>(k));
-    return buffer;
-}
+std::string HudPanel::SpeedText(float speed) { return RoundedSpeedText(RoundedSpeed(speed)); }
 
 void HudPanel::Init(const PlayerData& data) {
     const float minHr = data.attributes ? data.attributes->minHeartRate : 0.0f;
     const float startBoost = data.attributes ? static_cast<float>(data.attributes->startingBoostCapacity) : 0.0f;
     maxHearthRate = data.attributes ? data.attributes->maxHeartRate : 0.0f;
     maxBoostCapacity = data.attributes ? static_cast<float>(data.attributes->maxBoostCapacity) : 0.0f;
+    shown_ = Shown{};
     DisplayTime();
     DisplayDistance(0.0f);
     DisplayHeartRate(minHr);
@@ -98,17 +144,34 @@ bool HudPanel::IsIndividual() const {
 
 void HudPanel::DisplayTime() {
     const GameplayManager* manager = GameplayManager::instance();
-    if (manager && IsIndividual()) {
+    if (manager && manager->disciplineData.disciplineType == DisciplineType::Individual) {
         const auto& local = manager->localPlayerData;
         const int misses = local && local->opponentInfo ? local->opponentInfo->missedTargets : 0;
         timeAddition = static_cast<float>(manager->disciplineData.timePenaltyValue) * static_cast<float>(misses);
     }
     gameTime = (manager ? manager->CurrentRaceTime() : 0.0f) + timeAddition;
-    SetText(timeText, ExtensionMethods::TimeToString(gameTime, false));
+    const std::optional<std::int64_t> hundredths = ExtensionMethods::TimeHundredths(gameTime);
+    if (shown_.timeSet && hundredths == shown_.time) return;
+    // Everything before the last two digits follows from the whole seconds alone, so within
+    // one second the kept text only has its hundredths rewritten.
+    if (shown_.timeSet && hundredths && shown_.time && *hundredths / 100 == *shown_.time / 100) {
+        const auto cents = static_cast<int>(*hundredths % 100);
+        std::string& text = shown_.timeText;
+        text[text.size() - 2] = static_cast<char>('0' + cents / 10);
+        text[text.size() - 1] = static_cast<char>('0' + cents % 10);
+    } else {
+        shown_.timeText = ExtensionMethods::HundredthsToString(hundredths, false);
+    }
+    shown_.timeSet = true;
+    shown_.time = hundredths;
+    if (engine::Label* l = timeText.Get()) l->SetText(shown_.timeText);
 }
 
 void HudPanel::DisplayDistance(float skierDistance) {
     shown_.distance = skierDistance;
+    const std::optional<long long> hundredths = PrintedHundredths(skierDistance / 100.0f);
+    if (hundredths && hundredths == shown_.distanceHundredths) return;
+    shown_.distanceHundredths = hundredths;
     SetText(distance, DistanceText(skierDistance));
 }
 
@@ -116,7 +179,10 @@ void HudPanel::DisplayHeartRate(float hearthRate) {
     shown_.heartRate = hearthRate;
     // A bar over a zero maximum would divide by nothing: it then stays empty.
     SetBar(heartRateSlider, maxHearthRate > 0.0f ? hearthRate / maxHearthRate : 0.0f);
-    SetText(heartRate, HeartRateText(hearthRate));
+    const long long beats = HeartRateBeats(hearthRate);
+    if (beats == shown_.beats) return;
+    shown_.beats = beats;
+    SetText(heartRate, BeatsText(beats));
 }
 
 void HudPanel::DisplayStamina(float currentStamina) {
@@ -133,7 +199,11 @@ void HudPanel::DisplayBoost(float boostStatus) {
 
 void HudPanel::DisplaySpeed(float speed) {
     shown_.speed = speed;
-    SetText(speedText, SpeedText(speed));
+    // Compared bit for bit: equal bits give equal texts, a NaN included.
+    const auto rounded = std::bit_cast<std::uint32_t>(RoundedSpeed(speed));
+    if (rounded == shown_.roundedSpeed) return;
+    shown_.roundedSpeed = rounded;
+    SetText(speedText, RoundedSpeedText(std::bit_cast<float>(rounded)));
 }
 
 void HudPanel::AttractBoost(const engine::Vector3& fromPosition) {

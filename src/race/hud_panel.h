@@ -6,6 +6,8 @@
 #include "engine/signal.h"
 #include "race/race_hud_hooks.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,9 +73,15 @@ public:
 
 private:
     bool IsIndividual() const;
-    // The values shown last; a value that did not change is not formatted again.
+    // The values shown last; a value that did not change is not formatted again, nor one that
+    // changed below the text's precision (the counts each text is written from).
     struct Shown {
         float distance = -1, heartRate = -1, stamina = -1, boost = -1, speed = -1;
+        bool timeSet = false;
+        std::optional<std::int64_t> time;
+        std::string timeText;
+        std::optional<long long> distanceHundredths, beats;
+        std::optional<std::uint32_t> roundedSpeed;
     } shown_;
     engine::ScopedSubscriptions events_;
 };

@@ -96,4 +96,43 @@ TEST_F(AnimatorTest, LoopingClipFiresItsEventEveryLap) {
     EXPECT_EQ(probe->events, (std::vector<std::string>(3, "Inhale")));
 }
 
+class PlaysOnEvent : public engine::Component, public engine::AnimationEventReceiver {
+public:
+    std::string state;
+    void OnAnimationEvent(const std::string&) override {
+        if (auto* a = GetComponent<Animator>()) a->Play(state);
+    }
+};
+
+TEST_F(AnimatorTest, StatePlayedFromAnEventStartsAtItsBeginning) {
+    animator->gameObject().AddComponent<PlaysOnEvent>().state = "Leave";
+    animator->SetTrigger("EnterRange");
+    // The event at 0.5 s plays the leave clip.
+    ASSERT_TRUE(frames.StepUntil([&] { return animator->currentState() == "Leave"; }, 40));
+    EXPECT_EQ(animator->stateTime(), 0.0f) << "the entered clip keeps its start, not the old clip's time";
+    frames.Step(1);
+    EXPECT_GT(animator->stateTime(), 0.0f);
+}
+
+TEST_F(AnimatorTest, TriggerResetBeforeTheFrameIsNotTakenButCanBeSetAgain) {
+    animator->SetTrigger("EnterRange");
+    animator->ResetTrigger("EnterRange");
+    frames.Step(3);
+    EXPECT_EQ(animator->currentState(), "Idle");
+    animator->SetTrigger("EnterRange");
+    frames.Step(1);
+    EXPECT_EQ(animator->currentState(), "Enter");
+}
+
+TEST_F(AnimatorTest, RedefinedCurrentStatePlaysOnItsNewClip) {
+    animator->AddState({"Idle", 0.25f, false, {{0.1f, "Blink"}}, "Aim"});
+    EXPECT_EQ(animator->currentState(), "Idle");
+    frames.Step(20);  // a third of a second: past the new, shorter clip
+    EXPECT_EQ(probe->events, (std::vector<std::string>{"Blink"}));
+    EXPECT_EQ(animator->currentState(), "Aim");
+    animator->Play("Missing");
+    frames.Step(1);
+    EXPECT_EQ(animator->currentState(), "Aim") << "an unknown state is not entered";
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -193,4 +195,94 @@ TEST_F(RoutineTest, OwnedTaskEndsWithItsOwner) {
     frames.Step(2);
     EXPECT_FALSE(result->IsDone()) << "a task ended with its owner never completes";
     EXPECT_EQ(runtime().routines().runningCount(), 0u);
+}
+
+namespace {
+
+struct Resumed {
+    std::string name;
+    uint64_t frame;
+    bool operator==(const Resumed&) const = default;
+};
+
+void PrintTo(const Resumed& r, std::ostream* os) { *os << r.name << "@" << r.frame; }
+
+using Note = std::function<void(const char*)>;
+
+}  // namespace
+
+TEST_F(RoutineTest, WaitsDueInOneFrameResumeInTheOrderTheyWereAsked) {
+    Host& h = MakeHost();
+    std::vector<Resumed> log;
+    const Note note = [&log](const char* name) { log.push_back({name, Runtime::Get().frameCount()}); };
+    const double due = 0.09;  // falls between frames 5 and 6
+    // Started first, but it asks again each frame, so from frame 1 on its wait is the newest.
+    StartCoroutine(h, [](double at, Note n) -> Routine {
+        do co_await NextFrame{};
+        while (Runtime::Get().time() < at);
+        n("next-frame");
+    }(due, note));
+    StartCoroutine(h, [](double at, Note n, Host* host) -> Routine {
+        co_await WaitSeconds{at};
+        n("scaled");
+        // Started inside the phase: its first part runs at once, its wait is for a later frame.
+        StartCoroutine(*host, [](Note n2) -> Routine {
+            n2("inner-start");
+            co_await NextFrame{};
+            n2("inner");
+        }(n));
+    }(due, note, &h));
+    StartCoroutine(h, [](double at, Note n) -> Routine {
+        co_await WaitUntil{[at] { return Runtime::Get().time() >= at; }};
+        n("condition");
+    }(due, note));
+    StartCoroutine(h, [](double at, Note n) -> Routine {
+        co_await WaitRealSeconds{at};
+        n("real");
+    }(due, note));
+    frames.Step(5);
+    EXPECT_TRUE(log.empty());
+    frames.Step(2);
+    ASSERT_FALSE(log.empty());
+    const uint64_t f = log.front().frame;
+    EXPECT_EQ(log, (std::vector<Resumed>{{"scaled", f},
+                                         {"inner-start", f},
+                                         {"condition", f},
+                                         {"real", f},
+                                         {"next-frame", f},
+                                         {"inner", f + 1}}));
+}
+
+TEST_F(RoutineTest, StoppedRoutineIsNeitherResumedNorAskedItsCondition) {
+    struct Case {
+        const char* wait;
+        int framesBeforeStop;
+        int testsBeforeStop;  // of the condition
+        std::function<WaitAwaiter(int*)> make;
+    };
+    const std::vector<Case> cases = {
+        {"next frame", 0, 0, [](int*) -> WaitAwaiter { return NextFrame{}; }},
+        {"end of frame", 0, 0, [](int*) -> WaitAwaiter { return EndOfFrame{}; }},
+        {"scaled seconds", 1, 0, [](int*) -> WaitAwaiter { return WaitSeconds{1.0}; }},
+        {"real seconds", 1, 0, [](int*) -> WaitAwaiter { return WaitRealSeconds{1.0}; }},
+        {"condition", 1, 1, [](int* tests) -> WaitAwaiter { return WaitUntil{[tests] { return ++*tests > 2; }}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wait);
+        Host& h = MakeHost();
+        int conditionTests = 0;
+        bool after = false;
+        RoutineHandle r = StartCoroutine(h, [](WaitAwaiter w, bool* a) -> Routine {
+            co_await w;
+            *a = true;
+        }(c.make(&conditionTests), &after));
+        frames.Step(c.framesBeforeStop);
+        EXPECT_EQ(conditionTests, c.testsBeforeStop);
+        StopCoroutine(r);
+        frames.Step(70);  // past every wait's time
+        EXPECT_FALSE(after);
+        EXPECT_EQ(conditionTests, c.testsBeforeStop);
+        EXPECT_EQ(runtime().routines().runningCount(), 0u);
+        GameObject::Destroy(&h.gameObject());
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/game_object.h"
@@ -133,6 +134,39 @@ TEST_F(TweenTest, TweenOfADestroyedObjectIsDroppedWithoutCallbacks) {
     EXPECT_FALSE(done);
     EXPECT_FALSE(t.IsActive());
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, EveryWayOfDroppingATweenLeavesItsHandleNamingNothing) {
+    struct Case {
+        const char* how;
+        std::function<void(Tween&, GameObject*&)> drop;  // may destroy the object and null it
+    };
+    const std::vector<Case> cases = {
+        {"completed", [](Tween&, GameObject*&) {}},
+        {"killed", [](Tween& t, GameObject*&) { t.Kill(); }},
+        {"completed by a kill", [](Tween& t, GameObject*&) { t.Kill(true); }},
+        {"killed from another tween's callback",
+         [](Tween& t, GameObject*&) { Tweens::Value(0.0f, 1.0f, 0.0f, [](float) {}).OnComplete([t]() mutable { t.Kill(); }); }},
+        {"its object destroyed",
+         [](Tween&, GameObject*& o) {
+             GameObject::Destroy(o);
+             o = nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        GameObject* o = &Make();
+        Tween t = Tweens::Scale(*o, 2.0f, 0.1f).SetTarget(o);
+        frames.Step(2);
+        ASSERT_EQ(t.Duration(), 0.1f);
+        c.drop(t, o);
+        frames.Step(10);
+        EXPECT_FALSE(t.IsActive());
+        EXPECT_FALSE(t.IsComplete()) << "a dropped tween is forgotten, not kept as complete";
+        EXPECT_EQ(t.Duration(), 0.0f);
+        EXPECT_EQ(Tweens::ActiveCount(), 0u);
+        if (o) GameObject::Destroy(o);
+    }
 }
 
 TEST_F(TweenTest, UnscaledTweensRunWhileTheGameIsPaused) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
 
 #include <stdexcept>
@@ -47,21 +50,54 @@ TEST_P(TimeTextTest, PicksThePatternByTheLargestPart) {
     EXPECT_EQ(ExtensionMethods::TimeToString(c.seconds, c.force), c.text) << c.seconds;
 }
 
-INSTANTIATE_TEST_SUITE_P(ExtensionMethods, TimeTextTest,
-                         ::testing::Values(TimeTextCase{75.5f, false, "01:15.50"}, TimeTextCase{9.25f, false, "09.25"},
-                                           TimeTextCase{3725.0f, false, "1:02:05.00"},
-                                           TimeTextCase{59.999f, false, "59.99"},
-                                           TimeTextCase{60.0f, false, "01:00.00"}, TimeTextCase{0.0f, false, "00.00"},
-                                           TimeTextCase{5.0f, true, "0:00:05.00"},
-                                           TimeTextCase{90000.0f, false, "1:00:00.00"},
-                                           // Rounded to the millisecond before the cut.
-                                           TimeTextCase{1.13f, false, "01.13"}, TimeTextCase{83.46f, false, "01:23.46"},
-                                           TimeTextCase{-5.0f, false, "05.00"},
-                                           // No time at all: the formatter's text, never undefined behaviour.
-                                           TimeTextCase{1.0e30f, false, "N/A"},
-                                           TimeTextCase{std::numeric_limits<float>::infinity(), false, "N/A"},
-                                           TimeTextCase{-std::numeric_limits<float>::infinity(), true, "N/A"},
-                                           TimeTextCase{std::numeric_limits<float>::quiet_NaN(), false, "N/A"}));
+INSTANTIATE_TEST_SUITE_P(
+    ExtensionMethods, TimeTextTest,
+    ::testing::Values(TimeTextCase{75.5f, false, "01:15.50"}, TimeTextCase{9.25f, false, "09.25"},
+                      TimeTextCase{3725.0f, false, "1:02:05.00"}, TimeTextCase{59.999f, false, "59.99"},
+                      TimeTextCase{60.0f, false, "01:00.00"}, TimeTextCase{0.0f, false, "00.00"},
+                      TimeTextCase{5.0f, true, "0:00:05.00"}, TimeTextCase{90000.0f, false, "1:00:00.00"},
+                      // Rounded to the millisecond before the cut.
+                      TimeTextCase{1.13f, false, "01.13"}, TimeTextCase{83.46f, false, "01:23.46"},
+                      TimeTextCase{-5.0f, false, "05.00"}, TimeTextCase{-75.5f, false, "01:15.50"},
+                      // Each part at its last value and the next one up.
+                      TimeTextCase{59.995f, false, "59.99"}, TimeTextCase{59.9995f, false, "01:00.00"},
+                      TimeTextCase{0.005f, false, "00.00"}, TimeTextCase{599.99f, false, "09:59.99"},
+                      TimeTextCase{600.0f, false, "10:00.00"}, TimeTextCase{3599.99f, false, "59:59.99"},
+                      TimeTextCase{3600.0f, false, "1:00:00.00"}, TimeTextCase{35999.5f, false, "9:59:59.50"},
+                      TimeTextCase{36000.0f, false, "10:00:00.00"}, TimeTextCase{86399.99f, true, "23:59:59.99"},
+                      TimeTextCase{86400.0f, false, "00.00"}, TimeTextCase{86400.0f, true, "0:00:00.00"},
+                      TimeTextCase{1.0e9f, false, "1:46:40.00"},
+                      // No time at all: the formatter's text, never undefined behaviour.
+                      TimeTextCase{1.0e30f, false, "N/A"},
+                      TimeTextCase{std::numeric_limits<float>::infinity(), false, "N/A"},
+                      TimeTextCase{-std::numeric_limits<float>::infinity(), true, "N/A"},
+                      TimeTextCase{std::numeric_limits<float>::quiet_NaN(), false, "N/A"}));
+
+// The hand-written digits against printf's patterns, over counts spread across two days and
+// every count around each minute and hour boundary of the first day.
+TEST(ExtensionMethods, TimeTextsMatchPrintfsPatterns) {
+    auto printed = [](std::int64_t total, bool force) {
+        const int hundredths = static_cast<int>(total % 100);
+        const int seconds = static_cast<int>(total / 100 % 60);
+        const int minutes = static_cast<int>(total / 6000 % 60);
+        const int hours = static_cast<int>(total / 360000 % 24);
+        char buffer[32];
+        if (force || hours > 0)
+            std::snprintf(buffer, sizeof buffer, "%d:%02d:%02d.%02d", hours, minutes, seconds, hundredths);
+        else if (minutes > 0) std::snprintf(buffer, sizeof buffer, "%02d:%02d.%02d", minutes, seconds, hundredths);
+        else std::snprintf(buffer, sizeof buffer, "%02d.%02d", seconds, hundredths);
+        return std::string(buffer);
+    };
+    std::vector<std::int64_t> counts;
+    for (std::int64_t total = 0; total < 2 * 8640000; total += 997) counts.push_back(total);
+    for (std::int64_t minute = 0; minute <= 24 * 60; ++minute)
+        for (std::int64_t near = -2; near <= 2; ++near)
+            counts.push_back(std::max<std::int64_t>(0, minute * 6000 + near));
+    for (const std::int64_t total : counts)
+        for (const bool force : {false, true})
+            ASSERT_EQ(ExtensionMethods::HundredthsToString(total, force), printed(total, force))
+                << total << " " << force;
+}
 
 TEST(ExtensionMethods, FakeTimeFollowsTheSkiersState) {
     race::TimeData scales;

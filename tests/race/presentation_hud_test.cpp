@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <limits>
 #include <regex>
+#include <set>
 #include <sstream>
+#include <vector>
 
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/screen_dump.h"
@@ -39,6 +47,56 @@ TEST(HudFormats, NumbersAreShownInTheirFixedFormats) {
         {"speed 1.04 rounds to 1.0", HudPanel::SpeedText(1.04f), "03.18km/h"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.shown, c.expected) << c.what;
+}
+
+TEST(HudFormats, EdgeValuesKeepPrintfsCharacters) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const FormatCase cases[] = {
+        // Exact halves round to the even hundredth, as printf does.
+        {"distance 12.5 is 0.125km", HudPanel::DistanceText(12.5f), "0.12km"},
+        {"distance 37.5 is 0.375km", HudPanel::DistanceText(37.5f), "0.38km"},
+        {"distance 62.5 is 0.625km", HudPanel::DistanceText(62.5f), "0.62km"},
+        {"distance just under a hundredth", HudPanel::DistanceText(0.9999f), "0.01km"},
+        {"distance of a marathon", HudPanel::DistanceText(4219500.0f), "42195.00km"},
+        {"distance beyond the count", HudPanel::DistanceText(1.0e20f), "1000000053026226176.00km"},
+        {"distance behind the start", HudPanel::DistanceText(-50.0f), "-0.50km"},
+        {"distance minus zero", HudPanel::DistanceText(-0.0f), "-0.00km"},
+        {"distance not a number", HudPanel::DistanceText(nan), "nankm"},
+        {"distance infinite", HudPanel::DistanceText(inf), "infkm"},
+        {"speed 3.3 is 10.5km/h, no padding", HudPanel::SpeedText(3.3f), "10.50km/h"},
+        {"speed 3.1 pads to two digits", HudPanel::SpeedText(3.1f), "09.86km/h"},
+        {"speed 0.05, a float above the half, rounds up to 0.1", HudPanel::SpeedText(0.05f), "00.32km/h"},
+        {"speed 0.25 rounds half to even 0.2", HudPanel::SpeedText(0.25f), "00.64km/h"},
+        {"speed 0.75 rounds half to even 0.8", HudPanel::SpeedText(0.75f), "02.55km/h"},
+        {"speed backwards", HudPanel::SpeedText(-5.0f), "00.00km/h"},
+        {"speed not a number", HudPanel::SpeedText(nan), "  nankm/h"},
+        {"speed infinite", HudPanel::SpeedText(inf), "35.00km/h"},
+        {"heart rate 0", HudPanel::HeartRateText(0.0f), "0 Bpm"},
+        {"heart rate 129.995 rounds to 130.00", HudPanel::HeartRateText(129.995f), "129 Bpm"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.shown, c.expected) << c.what;
+}
+
+// The distance and speed texts against printf itself, over floats spread across the range a
+// race covers and every exact half-hundredth below 10 km (the values where rounding decides).
+TEST(HudFormats, DistanceAndSpeedTextsMatchPrintf) {
+    auto printed = [](const char* format, float value) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, format, static_cast<double>(value));
+        return std::string(buffer);
+    };
+    std::vector<float> values;
+    for (std::uint32_t bits = 0; bits < std::bit_cast<std::uint32_t>(2.0e7f); bits += 7919)
+        values.push_back(std::bit_cast<float>(bits));
+    for (int eighths = 0; eighths < 8000; ++eighths) values.push_back(static_cast<float>(eighths) * 12.5f);
+    for (float v : values) {
+        ASSERT_EQ(HudPanel::DistanceText(v), printed("%.2fkm", v / 100.0f)) << v;
+        const float rounded = static_cast<float>(std::nearbyint(static_cast<double>(v / 1.0e6f) * 10.0) / 10.0);
+        ASSERT_EQ(HudPanel::SpeedText(v / 1.0e6f),
+                  printed("%05.2fkm/h", ExtensionMethods::Remap(rounded, 0.0f, 11.0f, 0.0f, 35.0f)))
+            << v / 1.0e6f;
+    }
 }
 
 class HudTest : public race_test::PresentationTest {};
@@ -105,6 +163,44 @@ TEST_F(HudTest, FollowsTheSkierWhileItSkis) {
     EXPECT_EQ(Text("Hud/SpeedGroup/SpeedText"), HudPanel::SpeedText(local->stats.speed));
     EXPECT_EQ(Text("Hud/Stamina/StaminaText"), HudPanel::StaminaText(local->stats.stamina));
     EXPECT_TRUE(std::regex_match(Text("Hud/HeartRate/HeartRateText"), std::regex(R"(\d+ Bpm)")));
+}
+
+TEST_F(HudTest, EveryTextIsTheSkiersValueAtEveryFrame) {
+    testing_support::LogCapture log(true);
+    race::GameplayManager& manager =
+        StartRaceWithScreen(race_test::MatchRecord(2, 1), ShippedTrack(1, 0, race::DisciplineType::Sprint));
+    race::LocalPlayer* local = manager.localPlayer.Get();
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(frames.StepUntil([&] { return local->playerState == race::GameState::SLIDING; }, 60 * 60));
+    struct Shown {
+        const char* path;
+        bool moves;  // changes many times in twenty seconds of skiing
+        std::function<std::string()> expected;
+        std::set<std::string> seen = {};
+    };
+    const race::PlayerStats& stats = local->stats;
+    Shown texts[] = {
+        {"Hud/TimeText", true, [&] { return ExtensionMethods::TimeToString(manager.CurrentRaceTime(), false); }},
+        {"Hud/DistanceText", true, [&] { return HudPanel::DistanceText(stats.distanceTraveled); }},
+        {"Hud/HeartRate/HeartRateText", false, [&] { return HudPanel::HeartRateText(stats.hearthRate); }},
+        {"Hud/Stamina/StaminaText", false, [&] { return HudPanel::StaminaText(stats.stamina); }},
+        {"Hud/BoostGroup/BoostText", false, [&] { return HudPanel::BoostText(stats.boostStatus); }},
+        {"Hud/SpeedGroup/SpeedText", true, [&] { return HudPanel::SpeedText(stats.speed); }},
+    };
+    // A text written only when its shown value changes must never lag a frame behind.
+    for (int frame = 0; frame < 60 * 20 && local->playerState == race::GameState::SLIDING; ++frame) {
+        frames.Step(1);
+        for (Shown& t : texts) {
+            const std::string shown = Text(t.path);
+            ASSERT_EQ(shown, t.expected()) << t.path << " at frame " << frame;
+            t.seen.insert(shown);
+        }
+    }
+    for (const Shown& t : texts) {
+        if (t.moves) {
+            EXPECT_GT(t.seen.size(), 10u) << t.path;
+        }
+    }
 }
 
 class HudTimeTest : public race_test::PresentationTest, public testing::WithParamInterface<int> {};

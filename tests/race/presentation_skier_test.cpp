@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/audio.h"
 #include "engine/physics.h"
 #include "engine/ui/label.h"
@@ -8,6 +12,7 @@
 #include "presentation_fixture.h"
 #include "profile/player_manager.h"
 #include "race/alpha_distance.h"
+#include "race/character_animation.h"
 #include "race/effects_control.h"
 #include "race/effects_handler.h"
 #include "race/effects_starter.h"
@@ -142,6 +147,39 @@ TEST_F(SkierPresentationTest, FadesChangeOnlyTheAlphaAndStopOnceRenderingIsOff) 
     m->ApplyAlpha(0.0f, 0.1f);
     frames.StepSeconds(0.3);
     EXPECT_FLOAT_EQ(ColorOf(m->gunRenderer, 1).a, 0.7f);
+}
+
+TEST_F(SkierPresentationTest, GroundFlagsReachTheAnimatorOnlyWhenTheyChange) {
+    engine::GameObject& o = engine::GameObject::Create("Skier");
+    engine::Animator& animator = o.AddComponent<engine::Animator>();
+    race::CharacterAnimation& anim = o.AddComponent<race::CharacterAnimation>();
+    anim.animator = &animator;
+    using G = race::GroundType;
+    struct Step {
+        G ground;
+        bool steep;
+        std::vector<std::pair<std::string, float>> writes;
+    };
+    const std::vector<Step> steps = {
+        {G::FLAT, false, {{"Down", 0.0f}, {"Up", 0.0f}, {"Flat", 1.0f}, {"IsSteepHill", 0.0f}}},
+        {G::FLAT, false, {}},
+        {G::UPHILL, false, {{"Up", 1.0f}, {"Flat", 0.0f}}},
+        {G::UPHILL, true, {{"IsSteepHill", 1.0f}}},
+        {G::UPHILL, true, {}},
+        {G::DOWNHILL, false, {{"Down", 1.0f}, {"Up", 0.0f}, {"IsSteepHill", 0.0f}}},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        const size_t before = animator.history().size();
+        anim.SetMovementAnim(5.0f, steps[i].ground, steps[i].steep);
+        std::vector<std::pair<std::string, float>> writes;
+        for (size_t k = before; k < animator.history().size(); ++k)
+            writes.emplace_back(animator.history()[k].name, animator.history()[k].value);
+        EXPECT_EQ(writes, steps[i].writes);
+    }
+    EXPECT_TRUE(animator.GetBool("Down"));
+    EXPECT_FALSE(animator.GetBool("Flat"));
+    engine::GameObject::Destroy(&o);
 }
 
 TEST_F(SkierPresentationTest, AComputerSkierIsDrawnByItsDistanceWhileSkiingAndWholeAtItsStop) {

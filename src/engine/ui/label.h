@@ -22,7 +22,10 @@ public:
     }
 
     const std::string& text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    // Two overloads rather than one by value: a text made for the label (the HUD writes a
+    // few every frame) moves in once instead of twice.
+    void SetText(std::string&& text) { text_ = std::move(text); }
+    void SetText(const std::string& text) { text_ = text; }
 
     float fontSize = 36.0f;
     TextAlignment alignment = TextAlignment::Center;
