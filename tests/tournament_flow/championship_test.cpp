@@ -355,6 +355,11 @@ TEST_F(ChampionshipFlow, TheSceneHasItsOwnReloadWindowForInactivityAndASecondLog
         SCOPED_TRACE(c.what);
         m->InactivityWindow->SetActive(false);
         c.cause();
+        // The reply of the second case comes over the network: wait for the window, however
+        // loaded the machine, then a little more for anything that would follow it.
+        RunUntil(client, [&] {
+            return m->InactivityWindow->activeSelf() && Text(m->InactivityText).find(c.text) != std::string::npos;
+        });
         RunFor(client, 0.5);
         // The window asks; nothing reloads or quits behind the player's back.
         EXPECT_EQ(client.ActiveSceneName(), "Championships");
