@@ -27,7 +27,7 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     const std::string& name() const;
 
     bool enabled() const { return enabled_; }
@@ -71,6 +71,7 @@ private:
     void RunDestroy();
 
     GameObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;  // the owner's, kept for the many reads per frame
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;

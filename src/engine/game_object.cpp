@@ -20,6 +20,7 @@ GameObject& GameObject::Create(std::string name, GameObject* parent) {
     if (parent) {
         auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), parent->scene_));
         owned->parent_ = parent;
+        owned->transform_.parent_ = &parent->transform_;
         GameObject& ref = *owned;
         parent->children_.push_back(std::move(owned));
         return ref;
@@ -46,6 +47,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     assert(IsAlive() && "a component was added to a destroyed object");
     Component* c = component.get();
     c->owner_ = this;
+    c->transform_ = &transform_;
     components_.push_back(std::move(component));
     if (scene_ && scene_->isLoaded() && activeInHierarchy()) {
         c->RunAwake();
@@ -100,7 +102,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     from.erase(it);
 
     parent_ = parent;
-    transform_.Touch();
+    transform_.parent_ = parent ? &parent->transform_ : nullptr;
+    transform_.TouchAll();
     if (parent) {
         SetSceneRecursive(parent->scene_);
         parent->children_.push_back(std::move(self));

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <functional>
-
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -207,6 +210,95 @@ TEST_F(ObjectModel, KeptWorldPositionFollowsEveryChangeUpTheChain) {
         EXPECT_EQ(leaf.transform().rotation(), freshRotation(leaf.transform())) << what;
         EXPECT_EQ(leaf.transform().lossyScale(), freshScale(leaf.transform())) << what;
     }
+}
+
+namespace {
+
+// Every level's full step, scale, turn, then move, as the chain defines world placement.
+Vector3 FullTransformPoint(const Transform& t, Vector3 p) {
+    for (const Transform* level = &t; level; level = level->parent())
+        p = level->localRotation() * (p * level->localScale()) + level->localPosition();
+    return p;
+}
+
+Vector3 FullInverseTransformPoint(const Transform& t, const Vector3& world) {
+    Vector3 p = t.parent() ? FullInverseTransformPoint(*t.parent(), world) : world;
+    p = glm::inverse(t.localRotation()) * (p - t.localPosition());
+    const auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    return Vector3(safeDiv(p.x, t.localScale().x), safeDiv(p.y, t.localScale().y), safeDiv(p.z, t.localScale().z));
+}
+
+bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+std::string Text(const Vector3& v) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "(%g, %g, %g)", static_cast<double>(v.x), static_cast<double>(v.y),
+                  static_cast<double>(v.z));
+    return buffer;
+}
+
+}  // namespace
+
+// Levels that only move are passed by adding their positions; every point, the signs of its
+// zeros, its infinities and overflows included, comes out bit for bit as the full steps give it.
+TEST_F(ObjectModel, PointsThroughMovingOnlyLevelsMatchTheFullStepsBitForBit) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float big = 3.0e38f;
+    GameObject& root = GameObject::Create("root");
+    GameObject& mid = GameObject::Create("mid", &root);
+    GameObject& turned = GameObject::Create("turned", &mid);
+    GameObject& leaf = GameObject::Create("leaf", &turned);
+    GameObject& tip = GameObject::Create("tip", &leaf);
+    mid.transform().SetLocalPosition({-0.0f, 2.0f, -3.0f});
+    turned.transform().SetLocalRotation(engine::Quaternion(Vector3(0.0f, 0.0f, 0.7f)));
+    turned.transform().SetLocalScale({2.0f, 2.0f, 2.0f});
+    leaf.transform().SetLocalPosition({1.0f, -0.0f, 0.0f});
+    const Vector3 rootPlaces[] = {{100.0f, -0.0f, 0.0f}, {-100.0f, 0.0f, -0.0f}, {big, 1.0f, -big}, {inf, 0.0f, 0.0f}};
+    const Vector3 points[] = {
+        {5.0f, -7.0f, 0.25f},  {0.0f, 0.0f, 0.0f},      {-0.0f, -0.0f, -0.0f}, {-100.0f, 0.0f, 0.0f},
+        {100.0f, -2.0f, 3.0f}, {1e-45f, -1e-45f, 0.0f}, {big, -big, big},      {inf, 1.0f, -inf},
+        {nan, 1.0f, 2.0f},     {-0.0f, 2.0f, 3.0f},
+    };
+    for (const Vector3& place : rootPlaces) {
+        root.transform().SetLocalPosition(place);
+        for (const Vector3& p : points) {
+            const std::string what = "point " + Text(p) + " under " + Text(place);
+            for (const GameObject* o : {&root, &mid, &turned, &leaf, &tip}) {
+                const Transform& t = o->transform();
+                EXPECT_TRUE(SameBits(t.TransformPoint(p), FullTransformPoint(t, p))) << o->name() << ", " << what;
+                EXPECT_TRUE(SameBits(t.InverseTransformPoint(p), FullInverseTransformPoint(t, p)))
+                    << o->name() << " inverse, " << what;
+            }
+            tip.transform().SetPosition(p);
+            EXPECT_TRUE(SameBits(tip.transform().localPosition(), FullInverseTransformPoint(leaf.transform(), p)))
+                << what;
+            EXPECT_TRUE(SameBits(tip.transform().position(),
+                                 FullTransformPoint(leaf.transform(), tip.transform().localPosition())))
+                << what;
+        }
+    }
+}
+
+// A world rotation that works out to the local rotation already held changes nothing, so values
+// kept against the change count stay; a zero of the other sign is a change.
+TEST_F(ObjectModel, SettingTheHeldRotationAgainIsNoChange) {
+    GameObject& root = GameObject::Create("root");
+    GameObject& child = GameObject::Create("child", &root);
+    root.transform().SetLocalRotation(engine::Quaternion(Vector3(0.0f, 0.3f, 0.0f)));
+    const engine::Quaternion turn(Vector3(0.2f, 0.0f, 0.0f));
+    child.transform().SetRotation(turn);
+    uint64_t count = Transform::ChangeCount();
+    child.transform().SetRotation(turn);
+    EXPECT_FALSE(child.transform().ChangedSince(count));
+
+    root.transform().SetRotation(engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    count = Transform::ChangeCount();
+    root.transform().SetRotation(engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(child.transform().ChangedSince(count));
+    root.transform().SetRotation(engine::Quaternion(1.0f, -0.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(child.transform().ChangedSince(count)) << "the child's chain turned";
+    EXPECT_TRUE(std::signbit(root.transform().localRotation().x));
 }
 
 TEST_F(ObjectModel, ComponentAddedDuringAwakeWakesToo) {
