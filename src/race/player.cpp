@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace race {
 
@@ -139,10 +140,18 @@ void Player::Step(float dt) {
 
 void Player::CalculateRotation() {
     const engine::Vector3 n = hitInfo.normal;
-    // Signed angle from the normal to world up about +z; for a normal in the x-y plane this is
-    // atan2(n.x, n.y): ground rising toward +x tilts the normal to -x and gives a negative angle.
-    slopeAngle = (n.x == 0.0f && n.y == 0.0f) ? 0.0f : std::atan2(n.x, n.y) * engine::Mathf::Rad2Deg;
-    if (glm::length(n) > 0.0f) {
+    // The ground under a skier stays the same for many frames: the same normal (to the bit) gives
+    // the same angle and the same answer whether there is a normal at all.
+    if (!slopeKnown_ || std::memcmp(&n, &slopeNormal_, sizeof n) != 0) {
+        slopeKnown_ = true;
+        slopeNormal_ = n;
+        // Signed angle from the normal to world up about +z; for a normal in the x-y plane this is
+        // atan2(n.x, n.y): ground rising toward +x tilts the normal to -x and gives a negative angle.
+        slopeOfNormal_ = (n.x == 0.0f && n.y == 0.0f) ? 0.0f : std::atan2(n.x, n.y) * engine::Mathf::Rad2Deg;
+        normalHasLength_ = glm::length(n) > 0.0f;
+    }
+    slopeAngle = slopeOfNormal_;
+    if (normalHasLength_) {
         const engine::Quaternion current = transform().rotation();
         if (n != tiltNormal_) {
             tiltNormal_ = n;
@@ -152,7 +161,15 @@ void Player::CalculateRotation() {
         // Settled on this slope already: nothing to turn (saves a walk up the parents).
         if (std::fabs(glm::dot(current, tilt)) < 1.0f - 1e-7f) {
             const float t = std::clamp(engine::Time::deltaTime() * rotationSpeed, 0.0f, 1.0f);
-            transform().SetRotation(glm::slerp(current, tilt, t));
+            // A turn that rounds back to where it began meets the same three values next frame.
+            static_assert(sizeof(TurnStep) == 9 * sizeof(float), "compared byte for byte");
+            const TurnStep step{current, tilt, t};
+            if (!turnKnown_ || std::memcmp(&step, &lastTurn_, sizeof step) != 0) {
+                turnKnown_ = true;
+                lastTurn_ = step;
+                turned_ = glm::slerp(current, tilt, t);
+            }
+            transform().SetRotation(turned_);
         }
     }
     currentGround =

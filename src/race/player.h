@@ -107,6 +107,19 @@ private:
     // frames, and the same normal gives the same tilt.
     engine::Vector3 tiltNormal_{0.0f};
     engine::Quaternion tilt_{1.0f, 0.0f, 0.0f, 0.0f};
+    // The slope of the last ground normal, and the last turn toward a tilt with what it gave.
+    bool slopeKnown_ = false;
+    bool normalHasLength_ = false;
+    engine::Vector3 slopeNormal_{0.0f};
+    float slopeOfNormal_ = 0.0f;
+    struct TurnStep {
+        engine::Quaternion from;
+        engine::Quaternion to;
+        float t;
+    };
+    bool turnKnown_ = false;
+    TurnStep lastTurn_{};
+    engine::Quaternion turned_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace race

@@ -34,14 +34,29 @@ int Positioning::IndividualPlace(float localResult) {
 }
 
 void Positioning::Rank() {
-    std::erase_if(players, [](const auto& h) { return !h; });
-    if (players.empty()) return;
-    // Each skier's x is read once, not twice per comparison; the order is the same.
+    // Each skier is looked up once and its x read once, not twice per comparison; skiers gone
+    // since the last ranking leave the list.
     keyed_.clear();
-    for (const auto& h : players) keyed_.push_back({h->transform().position().x, h});
-    std::stable_sort(keyed_.begin(), keyed_.end(), [](const Keyed& a, const Keyed& b) { return a.x > b.x; });
-    for (size_t i = 0; i < players.size(); ++i) players[i] = keyed_[i].player;
-    for (size_t i = 0; i < players.size(); ++i) players[i]->currentPosition = static_cast<int>(i) + 1;
+    for (const auto& h : players)
+        if (Player* p = h.Get()) keyed_.push_back({p->transform().position().x, p, h});
+    if (keyed_.size() != players.size()) {
+        players.clear();
+        for (const Keyed& k : keyed_) players.push_back(k.handle);
+    }
+    if (players.empty()) return;
+    // The ranking moves little from one frame to the next, so an insertion sort (stable, as a
+    // sort by x must be here) mostly only checks the order, and it needs no buffer.
+    for (size_t i = 1; i < keyed_.size(); ++i) {
+        if (!(keyed_[i].x > keyed_[i - 1].x)) continue;
+        const Keyed passing = keyed_[i];
+        size_t at = i;
+        for (; at > 0 && passing.x > keyed_[at - 1].x; --at) keyed_[at] = keyed_[at - 1];
+        keyed_[at] = passing;
+    }
+    for (size_t i = 0; i < keyed_.size(); ++i) {
+        players[i] = keyed_[i].handle;
+        keyed_[i].player->currentPosition = static_cast<int>(i) + 1;
+    }
     GameplayManager* manager = GameplayManager::instance();
     if (manager && manager->disciplineData.disciplineType == DisciplineType::Individual)
         if (LocalPlayer* local = manager->localPlayer.Get()) {

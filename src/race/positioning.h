@@ -31,7 +31,8 @@ public:
 private:
     struct Keyed {
         float x;
-        engine::Handle<Player> player;
+        Player* player;
+        engine::Handle<Player> handle;
     };
     std::vector<Keyed> keyed_;  // kept between frames: no allocation per ranking
     engine::ScopedSubscriptions events_;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/physics.h"
+#include "engine/runtime.h"
 #include "engine/transform.h"
 #include "race/npc_player.h"
 #include "race/race_scene_settings.h"
@@ -104,6 +107,36 @@ TEST_F(SkierMovementTest, SteepnessStartsPastNineDegrees) {
         engine::GameObject::Destroy(&skier.gameObject());
         engine::GameObject::Destroy(engine::GameObject::Find("Ground"));
     }
+}
+
+// Over grounds that change and come back, the slope follows the ground under each frame's start,
+// and the skier turns from where it stands toward that ground's tilt by the frame's share.
+TEST_F(SkierMovementTest, TiltFollowsEveryChangeOfGround) {
+    // Up a tenth, down three tenths, up a tenth again.
+    race::Player& skier = Skier({{-100, -10}, {3, 0.3f}, {6, -0.6f}, {200, 18.8f}}, 0.0f);
+    skier.currentVelocity = 6.0f;
+    std::vector<GroundType> grounds;
+    int turns = 0;
+    for (int frame = 0; frame < 300 && skier.transform().position().x < 10.0f; ++frame) {
+        engine::Runtime::Get().Frame(kFrame);  // the turn's share comes from the frame time
+        const engine::Quaternion from = skier.transform().rotation();
+        skier.Step(kFrame);
+        const engine::Vector3 n = skier.hitInfo.normal;
+        ASSERT_EQ(skier.slopeAngle, std::atan2(n.x, n.y) * engine::Mathf::Rad2Deg) << "frame " << frame;
+        const engine::Quaternion tilt(engine::Vector3(0, 1, 0), glm::normalize(n));
+        if (std::fabs(glm::dot(from, tilt)) < 1.0f - 1e-7f) {
+            const float share = std::clamp(kFrame * skier.rotationSpeed, 0.0f, 1.0f);
+            ASSERT_EQ(skier.transform().rotation(), glm::slerp(from, tilt, share)) << "frame " << frame;
+            ++turns;
+        }
+        if (grounds.empty() || grounds.back() != skier.currentGround) grounds.push_back(skier.currentGround);
+    }
+    EXPECT_GT(skier.transform().position().x, 10.0f) << "the skier crossed all three grounds";
+    EXPECT_GT(turns, 0);
+    ASSERT_GE(grounds.size(), 3u);
+    EXPECT_EQ(grounds.front(), GroundType::UPHILL);
+    EXPECT_NE(std::find(grounds.begin(), grounds.end(), GroundType::DOWNHILL), grounds.end());
+    EXPECT_EQ(grounds.back(), GroundType::UPHILL);
 }
 
 TEST_F(SkierMovementTest, HalfStaminaHalvesTheDistance) {
