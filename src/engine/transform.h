@@ -14,11 +14,10 @@ class GameObject;
 // World values are derived through the parent chain. The world position, rotation and scale are
 // each kept from their last read until this transform or one above it changes: every change
 // takes a new stamp from one counter, and a kept value holds while no stamp up the chain is newer
-// than its own. A turn (or a new parent) also takes a turn stamp and a change of scale (or a new
-// parent) a scale stamp, which are all a kept world rotation and scale depend on, so moving an
-// object keeps its rotation and scale. A kept value is the very
-// number a fresh read gives (it is worked out by the same steps in the same order), so nothing
-// that reads it can tell.
+// than its own. A turn or a change of scale (and a new parent) also takes a stamp of its kind, all
+// that a kept world rotation or scale depends on, so moving an object keeps its rotation and scale.
+// A kept value is the very number a fresh read gives (it is worked out by the same steps in the
+// same order), so nothing that reads it can tell.
 // A level that only moves (no turn, scale one) changes a point by adding its position: a turn by
 // the identity adds a zero to each coordinate, which leaves every finite coordinate but a negative
 // zero as it was, so for those points the sum alone is the very number the full step gives.
@@ -112,7 +111,9 @@ private:
     // This level's full step from its parent's space to its own.
     Vector3 FromParent(const Vector3& p) const;
     // Whether the zero an identity turn adds to each coordinate leaves them all as they are.
-    static bool AddsExactly(const Vector3& v) { return KeepsAddedZero(v.x) && KeepsAddedZero(v.y) && KeepsAddedZero(v.z); }
+    static bool AddsExactly(const Vector3& v) {
+        return KeepsAddedZero(v.x) && KeepsAddedZero(v.y) && KeepsAddedZero(v.z);
+    }
     static bool KeepsAddedZero(float f) {
         const uint32_t bits = std::bit_cast<uint32_t>(f);
         return (bits & 0x7f800000u) != 0x7f800000u && bits != 0x80000000u;  // finite, not -0
@@ -127,8 +128,8 @@ private:
     GameObject& owner_;
     Transform* parent_ = nullptr;  // the owner's parent's transform, set with the owner's parent
     uint64_t stamp_ = 0;
-    uint64_t turnStamp_ = 0;    // the last turn of this transform or new parent
-    uint64_t sizeStamp_ = 0;    // the last change of scale or new parent
+    uint64_t turnStamp_ = 0;              // the last turn of this transform or new parent
+    uint64_t sizeStamp_ = 0;              // the last change of scale or new parent
     mutable uint64_t positionStamp_ = 0;  // 0: no kept world position
     mutable Vector3 position_{0.0f};
     mutable uint64_t rotationStamp_ = 0;  // 0: no kept world rotation
