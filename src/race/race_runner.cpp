@@ -32,21 +32,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// The runner stands in for the player object: it keeps the backup track and passes reports on.
-class RunnerServices : public RaceServices {
-public:
-    explicit RunnerServices(std::ostream& err) : err_(err) {}
-    void LogEngineError(const std::string& text) override { err_ << "remote log: " << text << "\n"; }
-    bool HasPlayerManager() const override { return true; }
-    // Automation has no menus: a race that gives up stays put and the runner reports it.
-    void ShowScene(const std::string& /*name*/) override {}
-    std::shared_ptr<const nlohmann::json> BackupTrack() const override { return backup; }
-    std::shared_ptr<const nlohmann::json> backup;
-
-private:
-    std::ostream& err_;
-};
-
 std::shared_ptr<const nlohmann::json> LoadTrack(const std::string& key, std::string* error) {
     auto load = engine::Assets::LoadTrackAsync(key);
     while (load && !load->IsDone()) engine::Assets::Poll();
@@ -56,6 +41,31 @@ std::shared_ptr<const nlohmann::json> LoadTrack(const std::string& key, std::str
     }
     return std::make_shared<const nlohmann::json>(load->Json());
 }
+
+// The runner stands in for the player object: it keeps the backup track and passes reports on.
+class RunnerServices : public RaceServices {
+public:
+    explicit RunnerServices(std::ostream& err) : err_(err) {}
+    void LogEngineError(const std::string& text) override { err_ << "remote log: " << text << "\n"; }
+    bool HasPlayerManager() const override { return true; }
+    // Automation has no menus: a race that gives up stays put and the runner reports it.
+    void ShowScene(const std::string& /*name*/) override {}
+    // The race asks for the backup track only when the record's track is refused, so it is read
+    // then, once: a race on its own track never parses it. No other load is pending in a runner's
+    // race, so finishing the load here moves no other.
+    std::shared_ptr<const nlohmann::json> BackupTrack() const override {
+        if (!backupRead_) {
+            backupRead_ = true;
+            backup_ = LoadTrack(MatchInfo::TrackAssetKey(1, 0, DisciplineType::Individual), nullptr);
+        }
+        return backup_;
+    }
+
+private:
+    std::ostream& err_;
+    mutable bool backupRead_ = false;
+    mutable std::shared_ptr<const nlohmann::json> backup_;
+};
 
 bool AllFinished(const GameplayManager* manager) {
     if (!manager || !manager->track) return false;
@@ -102,7 +112,9 @@ std::optional<RaceRunOptions> ParseRaceOptions(const std::vector<std::string>& a
     return o;
 }
 
-int RunRaceFromFile(const RaceRunOptions& options, std::ostream& out, std::ostream& err) {
+// Never inlined into its caller, even across files at link time: profiles and instruction counts of
+// a race process tell the race apart from the process around it by this function.
+[[gnu::noinline]] int RunRaceFromFile(const RaceRunOptions& options, std::ostream& out, std::ostream& err) {
     std::ifstream in(options.file, std::ios::binary);
     if (!in) {
         err << "fiveshot: cannot read match record " << options.file << "\n";
@@ -126,7 +138,6 @@ int RunRaceFromFile(const RaceRunOptions& options, std::ostream& out, std::ostre
     RaceServices* previous = &RaceServices::Current();
     RaceServices::SetCurrent(&services);
     info->ApplyLocalLoadout(*previous);
-    services.backup = LoadTrack(MatchInfo::TrackAssetKey(1, 0, DisciplineType::Individual), nullptr);
     info->trackToSpawn = LoadTrack(info->TrackAssetKey(), &error);
     if (!info->trackToSpawn) err << "fiveshot: track " << info->TrackAssetKey() << ": " << error << "\n";
     MatchInfo::instance = info;

@@ -192,11 +192,13 @@ struct ProgramRun {
     }
 };
 
-// Runs the built program with `arguments` (a script, a server, a home folder ...) and collects
-// what it printed; standard error joins the lines when `withErrors` holds, else it is dropped.
-inline ProgramRun RunProgram(const std::string& arguments, bool withErrors = true) {
+// Runs `program` (a copy of the built one, say) with `arguments` (a script, a server, a home
+// folder ...) and collects what it printed; standard error joins the lines when `withErrors` holds,
+// else it is dropped.
+inline ProgramRun RunProgramAt(const std::filesystem::path& program, const std::string& arguments,
+                               bool withErrors = true) {
     ProgramRun run;
-    const std::string command = ProgramPath().string() + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
+    const std::string command = program.string() + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
     FILE* out = ::popen(command.c_str(), "r");
     if (out == nullptr) return run;
     run.started = true;
@@ -212,6 +214,11 @@ inline ProgramRun RunProgram(const std::string& arguments, bool withErrors = tru
     if (!line.empty()) run.lines.push_back(line);
     run.status = ::pclose(out);
     return run;
+}
+
+// The same for the built program.
+inline ProgramRun RunProgram(const std::string& arguments, bool withErrors = true) {
+    return RunProgramAt(ProgramPath(), arguments, withErrors);
 }
 
 }  // namespace testing_support
