@@ -39,9 +39,12 @@ TEST_F(TournamentFlow, TheListComesAfterTheFirstProfileLoadAndAgainSevenSecondsA
     EXPECT_EQ(server.RequestsTo("tournamentData.php").size(), 1u);
     EXPECT_TRUE(RunUntil(
         client, [&] { return server.RequestsTo("tournamentData.php").size() == 2u; }, 8.0));
-    EXPECT_TRUE(log.ContainsText("Next tournament download in 10 s") ||
-                log.ContainsText("Next tournament download in 9 s"))
-        << trace.str();
+    // The wait counts from the real clock, which a loaded machine moves on during the start-up:
+    // seven seconds past a collection end that was at most three seconds away.
+    bool waitLogged = false;
+    for (int seconds = 7; seconds <= 10; ++seconds)
+        waitLogged = waitLogged || log.ContainsText("Next tournament download in " + std::to_string(seconds) + " s");
+    EXPECT_TRUE(waitLogged) << trace.str();
 }
 
 TEST_F(TournamentFlow, AFailedDownloadStopsTheLoopAndNothingIsShown) {
