@@ -354,6 +354,8 @@ TEST_F(ChampionshipFlow, TheSceneHasItsOwnReloadWindowForInactivityAndASecondLog
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         m->InactivityWindow->SetActive(false);
+        // A player who has just been active, so only this case's cause can bring the window up.
+        player->inactivityTime = 0.0f;
         c.cause();
         // The reply of the second case comes over the network: wait for the window, however
         // loaded the machine, then a little more for anything that would follow it.
