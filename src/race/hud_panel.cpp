@@ -144,7 +144,7 @@ bool HudPanel::IsIndividual() const {
 
 void HudPanel::DisplayTime() {
     const GameplayManager* manager = GameplayManager::instance();
-    if (manager && manager->disciplineData.disciplineType == DisciplineType::Individual) {
+    if (manager && IsIndividual()) {
         const auto& local = manager->localPlayerData;
         const int misses = local && local->opponentInfo ? local->opponentInfo->missedTargets : 0;
         timeAddition = static_cast<float>(manager->disciplineData.timePenaltyValue) * static_cast<float>(misses);
