@@ -11,6 +11,7 @@
 #include "engine/game_object.h"
 #include "engine/json_fields.h"
 #include "engine/log.h"
+#include "engine/math.h"
 #include "engine/runtime.h"
 #include "engine/scene_manager.h"
 #include "engine/ui/button.h"
@@ -36,8 +37,9 @@ namespace {
 
 constexpr std::int64_t kAdvancementHours = 12 * 3600;
 
+// The times may be the earliest moment, which stands for a date that could not be read.
 std::string TimeLeft(std::int64_t until, std::int64_t now) {
-    const std::int64_t left = until - now;
+    const std::int64_t left = engine::SaturatingSub(until, now);
     return left < 1
                ? std::string()
                : PreloadedAssets::FormatRemainingTime(static_cast<int>(std::min<std::int64_t>(left, INT32_MAX)), false);
@@ -210,13 +212,13 @@ void ChampionshipsManager::DisplaySidePanel(int position) {
             Show(qualified, true);
             return;
         }
-        if (now < endTime + kAdvancementHours && _userParticipant) {
+        if (now < engine::SaturatingAdd(endTime, kAdvancementHours) && _userParticipant) {
             if (engine::Button* buy = BuyNextRoundButton.Get()) {
                 buy->onClick.RemoveAllListeners();
                 buy->onClick.AddListener(this, [this, r = position + 1] { BuyRound(r); });
             }
             SetText(BuyRoundPriceText, DigitPattern::Format(BuyRoundPrice[position + 1], 2));
-            SetText(BuyRoundTimer, TimeLeft(endTime + kAdvancementHours, now));
+            SetText(BuyRoundTimer, TimeLeft(engine::SaturatingAdd(endTime, kAdvancementHours), now));
             Show(buyNextRound, true);
         }
         return;
@@ -244,7 +246,7 @@ void ChampionshipsManager::DisplaySidePanel(int position) {
 void ChampionshipsManager::UpdateRemainingTime() {
     const std::int64_t now = ServerDateTime::NowUnix();
     SetText(StartsInText, TimeLeft(startTime, now));
-    SetText(BuyRoundTimer, TimeLeft(endTime + kAdvancementHours, now));
+    SetText(BuyRoundTimer, TimeLeft(engine::SaturatingAdd(endTime, kAdvancementHours), now));
     const std::string left = TimeLeft(endTime, now);
     SetText(timerText, left.empty() ? std::string("Round over") : left);
 }

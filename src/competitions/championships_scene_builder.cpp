@@ -3,6 +3,7 @@
 #include <string>
 
 #include "boxes_shop/add_rewards_animation.h"
+#include "boxes_shop/box_detail_shop_builder.h"
 #include "boxes_shop/box_reveal_builder.h"
 #include "boxes_shop/not_enough_pop_up_script.h"
 #include "competitions/championships_manager.h"
@@ -211,6 +212,10 @@ void ChampionshipsSceneBuilder::Build(engine::Scene& scene) {
     engine::RectTransform::Of(popUps).Stretch();
     m.BuyConfirmPopUpGO = &ConfirmationDialogBuilder::Build(&popUps).gameObject();
     BuildNotEnough(popUps, m);
+    // The box preview of a row's reward box, over the table; a tap beside the boxes closes it.
+    GameObject& boxDetail = F::FullScreen(&popUps, "BoxDetailGO");
+    table.BoxDetail = &BoxDetailShopBuilder::Build(&boxDetail);
+    table.BoxDetailGO = &boxDetail;
     // The reveal wakes with the first collect: while the scene loads over the home screen, the
     // home screen's one-instance reveal is still there.
     GameObject& revealHost = F::FullScreen(&popUps, "BoxRevealHost");

@@ -14,6 +14,7 @@
 #include "engine/ui/toggle.h"
 #include "presentation/preloaded_assets.h"
 #include "presentation/text_gradient.h"
+#include "presentation/ui_window.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ void panelChild::setActiveTooltip() {
     manager->QuitTimeTooltip();
     manager->panelTooltip = tooltip;
     tooltip->SetActive(true);
+    // The tooltip is a panel that starts hidden: switching its object on alone leaves it clear.
+    if (UIWindow* window = tooltip->GetComponent<UIWindow>()) window->Show();
 }
 
 int championshipsScorePlayer::CoinReward(int round, int position) {

@@ -27,7 +27,8 @@ struct StageProgress {
     std::string GetPersonalBestFormated(int venueNumber, int discipline) const;
 
     // Venue numbers count venues from 1 over all stages, two per stage.
-    static int StageOfVenue(int venueNumber) { return (venueNumber + 1) / 2; }
+    // Worked in 64 bits: a server's venue of INT_MAX is stage INT_MAX / 2 + 1, not an overflow.
+    static int StageOfVenue(int venueNumber) { return static_cast<int>((static_cast<long long>(venueNumber) + 1) / 2); }
     static bool IsFirstVenue(int venueNumber) { return venueNumber % 2 != 0; }
     // The stage standing at position `stage` (stage n at position n); none outside the list.
     const ::StageInfo* AtStage(int stage) const;

@@ -21,7 +21,8 @@ std::string TimeFormatter::FormatRaceTime(float timeInSeconds) {
 
 std::string TimeFormatter::FormatRemainingTime(std::chrono::milliseconds span, bool showMS, const UnitMarks& marks) {
     const int64_t total = span.count();
-    if (total < 1000) return "";
+    // Below a second only the milliseconds are left to show; without them the span reads as over.
+    if (total < 0 || (total < 1000 && !showMS)) return "";
     const int64_t days = total / 86'400'000;
     const int64_t hours = (total / 3'600'000) % 24;
     const int64_t minutes = (total / 60'000) % 60;

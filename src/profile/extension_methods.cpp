@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/math.h"
 #include "engine/runtime.h"
 #include "engine/ui/image.h"
 
@@ -93,8 +94,9 @@ std::int64_t ExtensionMethods::GetTimeDifference(std::int32_t timestamp) {
 }
 
 std::int64_t ExtensionMethods::GetTimeDifference(std::int32_t timestamp, std::int64_t nowUnix) {
-    const std::int64_t difference = nowUnix - timestamp;
-    return difference < 0 ? -difference : difference;
+    // A clock near the end of the range saturates rather than wrapping into a small distance.
+    const std::int64_t difference = engine::SaturatingSub(nowUnix, timestamp);
+    return difference < 0 ? engine::SaturatingSub(0, difference) : difference;
 }
 
 bool ExtensionMethods::HasPassed(std::int32_t timestamp) { return HasPassed(timestamp, NowUnix()); }
@@ -106,7 +108,7 @@ std::int64_t ExtensionMethods::TimeFromUnixTimestamp(std::int64_t timestamp) {
     return second < 0 ? second + 86400 : second;
 }
 
-bool ExtensionMethods::HasExpired(std::int64_t timestamp, std::int64_t nowUnix) { return nowUnix > timestamp + 7200; }
+bool ExtensionMethods::HasExpired(std::int64_t timestamp, std::int64_t nowUnix) { return nowUnix > engine::SaturatingAdd(timestamp, 7200); }
 
 bool ExtensionMethods::UnixTimePassed(std::int64_t timestamp, std::int64_t nowUnix) { return nowUnix > timestamp; }
 

@@ -65,7 +65,9 @@ TEST(TimeFormatter, RemainingTimesKeepTheTwoLargestUnits) {
         {192'600'000, false, "2d 5h"},
         {725'000, false, "12m 5s"},
         {45'250, true, "45s 250m"},
-        {900, true, ""},
+        {900, true, "0s 900m"},
+        {0, true, "0s 0m"},
+        {-1, true, ""},
         {-5000, false, ""},
         {10'800'000, false, "3h 0m"},
     };

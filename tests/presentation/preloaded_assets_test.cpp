@@ -156,7 +156,7 @@ TEST_F(PreloadedAssetsTest, RemainingTimeUsesTheTranslatedUnitWords) {
     texts.Hours = "Stunden";
     EXPECT_EQ(PreloadedAssets::FormatRemainingTime(90000.0f, false), "1T 1S");
     EXPECT_EQ(PreloadedAssets::FormatRemainingTime(59.9f, false), "0m 59s");
-    EXPECT_EQ(PreloadedAssets::FormatRemainingTime(0.9f, true), "");
+    EXPECT_EQ(PreloadedAssets::FormatRemainingTime(0.9f, true), "0s 900m");
     GameObject::Destroy(&store);
 }
 

@@ -127,6 +127,16 @@ TEST(ExtensionMethods, UnixTestsCompareInUniversalTime) {
     EXPECT_EQ(ExtensionMethods::TimeLeftFormated(now - 3600, now), "23h 1m");
 }
 
+TEST(ExtensionMethods, TimesNearTheEndsOfTheRangeSaturate) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    EXPECT_EQ(ExtensionMethods::GetTimeDifference(INT32_MIN, kMax), kMax);
+    EXPECT_EQ(ExtensionMethods::GetTimeDifference(INT32_MAX, kMin), kMax);
+    EXPECT_EQ(ExtensionMethods::GetTimeDifference(-1, kMin), kMax) << "the distance is never negative";
+    EXPECT_FALSE(ExtensionMethods::HasExpired(kMax, kMax));
+    EXPECT_TRUE(ExtensionMethods::HasExpired(kMin, 0));
+}
+
 TEST(ExtensionMethods, MoveToFrontSwapsTheFirstMatch) {
     std::vector<std::string> list{"a", "b", "c"};
     EXPECT_TRUE(

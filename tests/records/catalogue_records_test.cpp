@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -312,6 +313,11 @@ TEST(StageTable, VenueNumbersNameTheirStageAndVenue) {
     EXPECT_EQ(stages.GetPersonalBestFormated(4, 4), "N/A");
     EXPECT_EQ(stages.GetPersonalBestFormated(1, 1), "00:01:01.50");
     EXPECT_EQ(stages.GetStageInfoByID(9).ID, 0);
+    // A server's venue at the ends of the int range names a stage beyond the table, not an overflow.
+    EXPECT_EQ(StageProgress::StageOfVenue(INT32_MAX), INT32_MAX / 2 + 1);
+    EXPECT_EQ(StageProgress::StageOfVenue(INT32_MIN), (INT32_MIN + 1) / 2);
+    EXPECT_EQ(stages.GetStageInfoByVenueID(INT32_MAX).ID, 0);
+    EXPECT_FLOAT_EQ(stages.GetPersonalBestInSeconds(INT32_MAX, 1), 0.0f);
 }
 
 MilestoneData Milestone(int id, bool won, bool claimed) {

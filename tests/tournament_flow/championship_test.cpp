@@ -10,8 +10,13 @@
 #include "competitions/championships_score_player.h"
 #include "engine/runtime.h"
 #include "engine/scene_manager.h"
+#include "boxes_shop/box_detail_shop_script.h"
+#include "engine/ui/hit_test.h"
 #include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/toggle.h"
+#include "presentation/preloaded_assets.h"
+#include "presentation/ui_window.h"
 #include "race/match_info.h"
 
 #include <atomic>
@@ -206,6 +211,86 @@ TEST_F(ChampionshipFlow, EachRoundShowsTheSectionsOfItsStateAndItsTable) {
     m->scriptPlayer->rows[1]->setActiveTooltip();
     EXPECT_FALSE(m->scriptPlayer->rows[0]->timeTooltip->activeSelf());
     EXPECT_TRUE(m->scriptPlayer->rows[1]->timeTooltip->activeSelf());
+}
+
+// A finger on the middle of `object`: true when the hit test hands the tap to that object's control.
+bool TapOn(engine::GameObject& object) {
+    engine::Selectable* hit = engine::HitTest::ClickAt(app::ScriptDriver::Centre(object));
+    return hit != nullptr && &hit->gameObject() == &object;
+}
+
+bool Visible(engine::GameObject* object) {
+    if (!object || !object->activeInHierarchy()) return false;
+    const UIWindow* window = object->GetComponent<UIWindow>();
+    return !window || (window->isShown && window->canvasGroup() && window->canvasGroup()->alpha == 1.0f);
+}
+
+TEST_F(ChampionshipFlow, ARowShowsItsTimesAndItsRewardBoxWhenTouched) {
+    RouteChampionship(Championship());
+    server.Route("getBoxesPreviews.php",
+                 Reply::Ok(R"({"BoxPreviews": [{"ID": 4, "Stage": 3, "Size": 2, "Name": "Silver box", "Coins": 120,
+                                "Cards": 6, "Amateur": 5, "Professional": 1}]})"));
+    app::Client client(Options(), trace);
+    StartAtHomeWithList(client);
+    ASSERT_TRUE(OpenChampionships(client)) << trace.str();
+    ChampionshipsManager* m = Manager();
+    ASSERT_TRUE(Tap(client, "Round2Toggle"));
+    RunFor(client, 0.1);
+    auto& rows = m->scriptPlayer->rows;
+    ASSERT_EQ(rows.size(), 3u);
+    auto timeButton = [&](std::size_t i) -> engine::GameObject& {
+        return rows[i]->timeText->transform().parent()->gameObject();
+    };
+
+    // The time button opens the row's tooltip in sight, with the four discipline times.
+    ASSERT_TRUE(TapOn(timeButton(0)));
+    RunFor(client, 0.1);
+    EXPECT_TRUE(Visible(rows[0]->timeTooltip.Get()));
+    EXPECT_EQ(Text(rows[0]->times[0]), PreloadedAssets::FormatRaceTime(300.0f));
+    // A second row's tooltip closes the first.
+    ASSERT_TRUE(TapOn(timeButton(2)));
+    RunFor(client, 0.1);
+    EXPECT_FALSE(Visible(rows[0]->timeTooltip.Get()));
+    EXPECT_TRUE(Visible(rows[2]->timeTooltip.Get()));
+    m->QuitTimeTooltip();
+
+    // The box button previews the row's reward box (size 2 at the player's stage 3).
+    ASSERT_TRUE(TapOn(rows[1]->boxTooltipButton->gameObject()));
+    RunFor(client, 0.5);
+    BoxDetailShopScript* preview = m->scriptPlayer->BoxDetail.Get();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(Visible(&preview->gameObject()));
+    EXPECT_TRUE(app::ScriptDriver::TextShown("Silver box"));
+    EXPECT_EQ(Text(preview->Boxes[0].CoinText), "120");
+    // A tap beside the box puts the preview away, and the table takes touches again.
+    ASSERT_TRUE(Tap(client, "Background"));
+    RunFor(client, 0.5);
+    EXPECT_FALSE(Visible(&preview->gameObject()));
+    EXPECT_TRUE(TapOn(timeButton(1)));
+}
+
+// A round whose dates cannot be read stands at the earliest moment: it has ended long ago, and
+// every countdown against it (each second) stays empty rather than overflowing.
+TEST_F(ChampionshipFlow, ARoundWithUnreadableDatesCountsNothingDown) {
+    json data = Championship();
+    for (auto& round : data["round"]) {
+        round["startTimeString"] = "soon";
+        round["endTimeString"] = "not a date";
+    }
+    RouteChampionship(data);
+    app::Client client(Options(), trace);
+    StartAtHomeWithList(client);
+    ASSERT_TRUE(OpenChampionships(client)) << trace.str();
+    ChampionshipsManager* m = Manager();
+    RunFor(client, 2.5);
+    for (int r = 1; r <= 4; ++r) {
+        ASSERT_TRUE(Tap(client, "Round" + std::to_string(r) + "Toggle"));
+        RunFor(client, 1.2);
+        EXPECT_EQ(Text(m->StartsInText), "") << r;
+        EXPECT_EQ(Text(m->BuyRoundTimer), "") << r;
+        EXPECT_EQ(Text(m->timerText), "Round over") << r;
+    }
+    EXPECT_FALSE(m->buyNextRound->activeSelf()) << "no advancement is offered for a round of no date";
 }
 
 TEST_F(ChampionshipFlow, ARunningRoundWithoutThePlayerOnlySaysSo) {
