@@ -25,6 +25,7 @@
 #include "home_social/homescreen_manager.h"
 #include "presentation/localization_manager.h"
 #include "presentation/text_button.h"
+#include "presentation/ui_window.h"
 #include "profile/extension_methods.h"
 #include "profile/my_ui_events.h"
 #include "profile/player_manager.h"
@@ -155,6 +156,8 @@ void TournamentInfoWindow::Show(const std::string& headerText, int lossCount) {
         label->SetText(
             LocalizationManager::ReplaceTextVariable(Localized("tournamentInfo1"), std::to_string(lossCount), "", ""));
     gameObject().SetActive(true);
+    // A window that starts hidden stays clear and lets touches through until it is shown.
+    if (UIWindow* window = gameObject().GetComponent<UIWindow>()) window->Show();
 }
 
 void Loss::ShowLoss(bool loss) {

@@ -193,20 +193,25 @@ StatusHandler& BuildStatus(GameObject& screen, MilestonesHandler& track) {
     status.playBtn = ButtonTemplate("PlayTournamentButton", "PLAY", "");
     status.claimBtn = ButtonTemplate("ClaimButton", "CLAIM", "");
 
-    UIWindow& info = F::Window(&root, "TournamentInfoWindow", {0, 0}, {900, 500}, false);
+    return status;
+}
+
+// The tournament's rules over the whole screen: built last, so that no row of the screen draws over it.
+void BuildInfoWindow(GameObject& screen, StatusHandler& status) {
+    UIWindow& info = F::Window(&screen, "TournamentInfoWindow", {0, 0}, {900, 500}, false);
     GameObject& infoObject = info.gameObject();
+    infoObject.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
     TournamentInfoWindow& infoWindow = infoObject.AddComponent<TournamentInfoWindow>();
     infoWindow.header = &F::Text(&infoObject, "InfoHeader", "", {0, 180}, {800, 70}, 40.0f);
     infoWindow.lossInfo = &F::Text(&infoObject, "LossInfo", "", {0, 0}, {800, 250}, 32.0f);
     Action(
         &infoObject, "CloseInfoButton", "OK", {0, -190}, {200, 80},
-        [o = HandleOf(infoObject)] {
-            if (GameObject* w = o.Get()) w->SetActive(false);
+        [w = HandleOf(info)] {
+            if (UIWindow* window = w.Get()) window->Hide(true);
         },
         &infoWindow);
     infoObject.SetActive(false);
     status.infoWindow = &infoWindow;
-    return status;
 }
 
 LossesHandler& BuildLosses(GameObject& screen) {
@@ -257,7 +262,8 @@ void TournamentsSceneBuilder::Build(engine::Scene& scene) {
 
     MilestonesHandler& track = BuildTrack(screenObject);
     screen.milestonesHandler = &track;
-    screen.statusHandler = &BuildStatus(screenObject, track);
+    StatusHandler& status = BuildStatus(screenObject, track);
+    screen.statusHandler = &status;
     screen.lossesHandler = &BuildLosses(screenObject);
 
     GameObject& championships = F::Panel(&screenObject, "ChampionshipsPanel", {0, 0}, {1600, 700});
@@ -285,8 +291,22 @@ void TournamentsSceneBuilder::Build(engine::Scene& scene) {
             if (TournamentsScreen* t = s.Get()) t->RestartApp();
         },
         &screen);
+    Action(
+        &restart, "CloseRestartButton", "Later", {0, -240}, {240, 70},
+        [o = HandleOf(restart)] {
+            if (GameObject* w = o.Get()) w->SetActive(false);
+        },
+        &screen);
     restart.SetActive(false);
     screen.restartWindow = &restart;
+    // The player's way to bring the list up to date when it looks stale.
+    Action(
+        &screenObject, "RestartWindowButton", "Reload", {840, 480}, {200, 90},
+        [s = HandleOf(screen)] {
+            if (TournamentsScreen* t = s.Get()) t->ShowRestartWindow();
+        },
+        &screen);
+    BuildInfoWindow(screenObject, status);
 
     screenObject.SetActive(true);
 }

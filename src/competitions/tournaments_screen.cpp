@@ -85,6 +85,8 @@ void TournamentsScreen::Initialize() {
         for (engine::GameObject* o : {display, buttons, bottom, trackObject, championshipsPanel.Get()}) show(o, false);
         if (losses) losses->gameObject().SetActive(false);
         engine::Log::Error("No tournament to show");
+        // An empty screen would leave the player guessing; the restart brings the list afresh.
+        ShowRestartWindow();
         return;
     }
     if (selectedTournament->type == TournamentType::championship) {

@@ -9,6 +9,7 @@
 #include "engine/transform.h"
 #include "engine/ui/image.h"
 #include "home_social/homescreen_manager.h"
+#include "presentation/ui_window.h"
 #include "race/match_info.h"
 
 namespace tournament_flow {
@@ -95,6 +96,47 @@ TEST_F(TournamentFlow, JoinWithDiamondsThenPlayButtonAndTheLossesRow) {
     // The race info of the active milestone: the first one not won in the server's order.
     EXPECT_TRUE(app::ScriptDriver::TextShown("Sprint"));
     EXPECT_FALSE(log.ContainsText("fresh-play")) << "no token reaches the log";
+}
+
+TEST_F(TournamentFlow, TheInfoAndRestartWindowsOpenFromTheirButtonsInSightAndClose) {
+    RouteTournaments(json::array({Joined(Running(), 1)}));
+    app::Client client(Options(), trace);
+    StartAtHomeWithList(client);
+    ASSERT_TRUE(OpenTournaments(client)) << trace.str();
+    TournamentsScreen* screen = TournamentsScreen::instance();
+    TournamentInfoWindow* info = screen->statusHandler->infoWindow.Get();
+    ASSERT_NE(info, nullptr);
+    const UIWindow* window = info->gameObject().GetComponent<UIWindow>();
+    ASSERT_NE(window, nullptr);
+
+    // "i": the rules in sight, over the losses row, and its OK within reach of a finger.
+    ASSERT_TRUE(Tap(client, "InfoButton"));
+    RunFor(client, 0.2);
+    EXPECT_TRUE(window->isShown);
+    EXPECT_EQ(window->canvasGroup()->alpha, 1.0f);
+    EXPECT_EQ(Text(info->header), "Winter Cup");
+    EXPECT_NE(Text(info->lossInfo).find('3'), std::string::npos) << Text(info->lossInfo);
+    EXPECT_GT(info->gameObject().transform().GetSiblingIndex(),
+              screen->lossesHandler->gameObject().transform().GetSiblingIndex());
+    ASSERT_TRUE(Tap(client, "CloseInfoButton", 1.0));
+    RunFor(client, 0.2);
+    EXPECT_FALSE(info->gameObject().activeSelf());
+
+    // The reload control asks first; "Later" keeps the screen.
+    ASSERT_TRUE(Tap(client, "RestartWindowButton"));
+    RunFor(client, 0.1);
+    EXPECT_TRUE(screen->restartWindow->activeSelf());
+    ASSERT_TRUE(Tap(client, "CloseRestartButton", 1.0));
+    RunFor(client, 0.1);
+    EXPECT_FALSE(screen->restartWindow->activeSelf());
+    EXPECT_EQ(client.ActiveSceneName(), "Tournaments");
+
+    // A refresh that empties the list leaves nothing to show: the restart window says what to do.
+    SetList(json::array());
+    TournamentsManager::instance()->DownloadData();
+    ASSERT_TRUE(RunUntil(client, [&] { return screen->restartWindow->activeSelf(); })) << trace.str();
+    ASSERT_TRUE(Tap(client, "RestartButton", 1.0));
+    EXPECT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "Registration"; }));
 }
 
 TEST_F(TournamentFlow, JoinRepliesOtherThanJoinedChangeNothingAndTheShopCodesLeaveTheHomeScene) {
