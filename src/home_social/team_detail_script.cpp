@@ -260,8 +260,9 @@ void TeamDetailScript::ShowTeamInfo(const ::TeamInfo& teamInfo) {
     const ::TeamInfo& mine = player->myTeamInfo;
     const bool own = TeamInfo.ID == mine.ID;
     if (engine::Button* back = BackButton.Get()) back->interactable = !own;
-    if (engine::Button* edit = EditTeamButton.Get())
-        edit->interactable = own && team_rules::IsLeader(mine, player->userID);
+    const bool leader = own && team_rules::IsLeader(mine, player->userID);
+    if (engine::Button* edit = EditTeamButton.Get()) edit->interactable = leader;
+    if (engine::Button* requests = RequestsButton.Get()) requests->gameObject().SetActive(leader);
 
     team_ui::SetSprite(teamLogoImage.Get(), team_ui::Logo(TeamInfo.Logo));
     if (engine::Button* action = JoinTeamButton.Get()) action->interactable = true;
@@ -465,7 +466,12 @@ engine::Routine TeamRequestScreen::ManageRequestIE(int userID, bool accept) {
     form.AddField("teamID", accept ? player->myTeamInfo.ID : 0);
     const TeamPostReply reply = co_await TeamFormPost("manageTeamRequest.php", std::move(form));
     if (reply.failed) co_return;
+    // The list is fetched again either way: it shows what the server made of the request.
     reload = true;
+    if (team_rules::IsRefusal(reply.text)) {
+        engine::Log::Warning("manageTeamRequest.php refused: " + reply.text);
+        co_return;
+    }
     if (accept) {
         profileReload = true;
         if (PlayerManager* live = Player()) ++live->myTeamInfo.MemberCount;

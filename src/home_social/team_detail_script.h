@@ -84,6 +84,8 @@ public:
     engine::Handle<MemberManagement> PromotionOptionScript;
     engine::Handle<UIWindow> TeamDetailWindow;
     engine::Handle<engine::Button> JoinTeamButton, BackButton, EditTeamButton;
+    // Opens the join requests; there only for the captain and the assistants of the own team.
+    engine::Handle<engine::Button> RequestsButton;
     engine::Handle<engine::Label> JoinTeamLabel;
     engine::Handle<LocalizedText> JoinTeamLoc, EntryRequirementLoc;
     engine::Handle<engine::Label> CombinedTrophiesText, TeamNameText, MemberCountText, MemberCountText2,

@@ -171,6 +171,8 @@ std::string DecodeUTF16(const std::string& text) {
 
 std::string DisplayText(const std::string& typed) { return typed + kZeroWidthSpace; }
 
+bool IsRefusal(const std::string& reply) { return reply.rfind("Error", 0) == 0; }
+
 std::string MemberCountText(int count) { return std::to_string(count) + "/20"; }
 
 }  // namespace team_rules

@@ -16,6 +16,8 @@ constexpr const char* kZeroWidthSpace = "\xE2\x80\x8B";
 // The player leads the team: its captain (by `CaptainID`) or an assistant.
 bool IsCaptain(const TeamInfo& team, int userID);
 bool IsLeader(const TeamInfo& team, int userID);
+// A reply in which the server turns a request down ("Error: ..."); a success has no such prefix.
+bool IsRefusal(const std::string& reply);
 
 // What the action button of a team's page does.
 enum class TeamAction { None, Leave, Join, Request, CancelRequest };

@@ -149,13 +149,16 @@ GameObject& MemberRow(GameObject* parent, bool request) {
     engine::Image& role = F::Picture(&row, "RoleIcon", "", {-420, 0}, {50, 50});
     role.gameObject().SetActive(false);
     script.RoleIcon = &role;
-    script.MemberNameText = &F::Text(&row, "MemberNameText", "", {-150, 0}, {450, 60}, 30.0f);
-    script.ContributionIcon = &F::Picture(&row, "ContributionIcon", "", {180, 0}, {50, 50});
-    script.TeamContributionText = &F::Text(&row, "TeamContributionText", "", {300, 0}, {180, 60}, 30.0f);
+    // A request row makes room on the right for its two buttons, side by side.
+    script.MemberNameText = request ? &F::Text(&row, "MemberNameText", "", {-180, 0}, {380, 60}, 30.0f)
+                                    : &F::Text(&row, "MemberNameText", "", {-150, 0}, {450, 60}, 30.0f);
+    script.ContributionIcon = &F::Picture(&row, "ContributionIcon", "", {request ? 40.0f : 180.0f, 0}, {50, 50});
+    script.TeamContributionText = &F::Text(&row, "TeamContributionText", "", {request ? 140.0f : 300.0f, 0},
+                                           {request ? 140.0f : 180.0f, 60}, 30.0f);
     script.ContributionSprite = engine::MakeSprite("ContributionIcon");
     if (request) {
-        script.AcceptButton = &Action(&row, "AcceptRequestButton", "Accept", {400, 0}, {150, 70}, {}, &script);
-        script.RejectButton = &Action(&row, "RejectRequestButton", "Reject", {510, 0}, {150, 70}, {}, &script);
+        script.AcceptButton = &Action(&row, "AcceptRequestButton", "Accept", {310, 0}, {150, 70}, {}, &script);
+        script.RejectButton = &Action(&row, "RejectRequestButton", "Reject", {470, 0}, {150, 70}, {}, &script);
     }
     row.SetActive(true);
     return row;
@@ -344,7 +347,7 @@ void BuildDetail(GameObject& canvas, TeamsManager& hub) {
             if (UIWindow* detail = w.Get()) detail->Hide(false);
         },
         &page);
-    Action(
+    page.RequestsButton = &Action(
         &o, "RequestsButton", "Join requests", {700, -140}, {360, 90},
         [h = H(hub)] {
             if (TeamsManager* m = h.Get()) m->ShowScreen(TeamsManager::kRequests);

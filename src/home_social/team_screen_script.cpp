@@ -248,12 +248,14 @@ engine::Routine TeamScreenScript::ManageRequestIE(int userID, bool accept) {
     form.AddField("userID", userID);
     form.AddField("teamID", accept ? player->myTeamInfo.ID : 0);
     const TeamPostReply reply = co_await TeamFormPost("manageTeamRequest.php", std::move(form));
+    const bool refused = !reply.failed && team_rules::IsRefusal(reply.text);
+    if (refused) engine::Log::Warning("manageTeamRequest.php refused: " + reply.text);
     if (!reply.failed) {
         if (TeamRequestScreen* requests = TeamRequestScreen::instance()) {
             requests->reload = true;
-            if (accept) requests->profileReload = true;
+            if (accept && !refused) requests->profileReload = true;
         }
-        if (accept)
+        if (accept && !refused)
             if (PlayerManager* live = Player()) ++live->myTeamInfo.MemberCount;
     }
     GetChat();

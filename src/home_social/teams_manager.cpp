@@ -14,6 +14,7 @@
 #include "home_social/team_screen_script.h"
 #include "home_social/team_search_script.h"
 #include "presentation/ui_window.h"
+#include "profile/my_ui_events.h"
 #include "profile/player_manager.h"
 
 namespace {
@@ -50,6 +51,12 @@ void TeamsManager::Awake() {
 }
 
 void TeamsManager::Start() { ShowInitialScreen(); }
+
+// The balances of the top bars follow every profile download (the one after a team box among
+// them), as on the other screens with player frames.
+void TeamsManager::OnEnable() { whileEnabled_.Add(MyUIEvents::OnResourceChange, this, [this] { UpdateTopBars(); }); }
+
+void TeamsManager::OnDisable() { whileEnabled_.Clear(); }
 
 void TeamsManager::OnDestroy() {
     if (instance_.Get() == this) instance_.Reset();

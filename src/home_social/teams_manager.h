@@ -5,6 +5,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/routine.h"
+#include "engine/signal.h"
 
 namespace engine {
 class Button;
@@ -45,6 +46,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     void ShowInitialScreen();
@@ -66,6 +69,8 @@ public:
 private:
     engine::Routine BackToHomescreenIE();
     void SetToggleUsable(int index, bool usable);
+
+    engine::ScopedSubscriptions whileEnabled_;
 
     static inline engine::Handle<TeamsManager> instance_;
 };

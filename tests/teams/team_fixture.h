@@ -26,6 +26,7 @@ struct TeamState {
     std::string team;               // the myTeamInfo JSON, empty: no team
     std::vector<std::string> chat;  // ChatMessage JSON entries, oldest first
     int profileLoads = 0;
+    int coins = 250;
     double profileDelay = 0.0;  // real seconds the profile reply is held back
 };
 
@@ -63,7 +64,7 @@ inline void RouteTeams(FakeServer& server, const std::shared_ptr<TeamState>& sta
         std::lock_guard lock(state->mutex);
         ++state->profileLoads;
         std::string profile = R"({"userID": 42, "user_name": "Kari", "nationality": 12, "language": "en",
-            "coins": 250, "diamonds": 7, "level": 3, "avatar": 3, "stage": 3, "max_stage": 3,
+            "coins": )" + std::to_string(state->coins) + R"(, "diamonds": 7, "level": 3, "avatar": 3, "stage": 3, "max_stage": 3,
             "biathlon_trophies": 520, "SeasonPassOwner": true)";
         if (!state->team.empty()) profile += R"(, "myTeamInfo": )" + state->team;
         return Reply::Ok(profile + "}").Delayed(state->profileDelay);
@@ -118,6 +119,10 @@ protected:
     void DelayProfile(double seconds) {
         std::lock_guard lock(state->mutex);
         state->profileDelay = seconds;
+    }
+    void SetCoins(int coins) {
+        std::lock_guard lock(state->mutex);
+        state->coins = coins;
     }
     int ProfileLoads() {
         std::lock_guard lock(state->mutex);

@@ -5,6 +5,7 @@
 #include "boxes_shop/box_opening_data.h"
 #include "boxes_shop/box_opening_manager.h"
 #include "cards/all_equipment_data.h"
+#include "cards/player_frame_manager.h"
 #include "cards/profile_script.h"
 #include "engine/ui/button.h"
 #include "engine/ui/hit_test.h"
@@ -18,6 +19,7 @@
 #include "home_social/team_screen_script.h"
 #include "home_social/team_search_script.h"
 #include "home_social/teams_manager.h"
+#include "presentation/digit_pattern.h"
 #include "presentation/ui_window.h"
 #include "profile/player_manager.h"
 
@@ -404,11 +406,45 @@ TEST_F(TeamFlow, TheCaptainPromotesKicksHandlesRequestsAndEditsTheTeam) {
     ASSERT_TRUE(Tap(client, "RequestsButton"));
     ASSERT_TRUE(WaitRequests(client, "getTeamRequests.php", 1));
     EXPECT_EQ(server.RequestsTo("getTeamRequests.php")[0].FieldNames(), With({"teamID"}));
+    {
+        // Accept and Reject lie side by side: each one's whole rectangle answers for itself.
+        engine::GameObject* accept = engine::GameObject::Find("AcceptRequestButton");
+        engine::GameObject* reject = engine::GameObject::Find("RejectRequestButton");
+        ASSERT_TRUE(accept && reject);
+        engine::RectTransform::LayoutAbove(*accept);
+        const engine::ScreenRect a = engine::RectTransform::Of(*accept).GetScreenRect();
+        const engine::ScreenRect r = engine::RectTransform::Of(*reject).GetScreenRect();
+        EXPECT_LT(a.x + a.width, r.x) << "the two buttons do not overlap";
+        for (const engine::Vector2 point : {engine::Vector2{a.x + 1, a.y + a.height / 2},
+                                            engine::Vector2{a.x + a.width - 1, a.y + a.height / 2}}) {
+            const engine::GameObject* hit = engine::HitTest::Raycast(point);
+            while (hit && !hit->GetComponent<engine::Button>()) hit = hit->parent();
+            EXPECT_EQ(hit, accept);
+        }
+    }
     ASSERT_TRUE(Tap(client, "RejectRequestButton"));
     ASSERT_TRUE(WaitRequests(client, "manageTeamRequest.php", 1));
     ASSERT_TRUE(WaitRequests(client, "getTeamRequests.php", 2));
     EXPECT_EQ(server.RequestsTo("manageTeamRequest.php")[0].FieldNames(), With({"userID", "teamID"}));
     EXPECT_EQ(server.RequestsTo("manageTeamRequest.php")[0].Field("teamID"), "0");
+    // An accept the server refuses leaves the member count alone; one it takes raises it at once.
+    struct Accept {
+        const char* reply;
+        int countAfter;
+    };
+    const int before = PlayerManager::Instance()->myTeamInfo.MemberCount;
+    std::size_t sent = 1;
+    for (const Accept& c : {Accept{"Error: the team is full", before}, Accept{"", before + 1}}) {
+        SCOPED_TRACE(c.reply);
+        server.Route("manageTeamRequest.php", Reply::Ok(c.reply));
+        RunFor(client, 0.3);
+        ASSERT_TRUE(Tap(client, "AcceptRequestButton"));
+        ASSERT_TRUE(WaitRequests(client, "manageTeamRequest.php", ++sent));
+        EXPECT_EQ(server.RequestsTo("manageTeamRequest.php").back().Field("teamID"), "5");
+        RunFor(client, 0.3);
+        EXPECT_EQ(PlayerManager::Instance()->myTeamInfo.MemberCount, c.countAfter);
+        EXPECT_EQ(TeamRequestScreen::instance()->profileReload, c.countAfter != before);
+    }
     ASSERT_TRUE(Tap(client, "RequestsBackButton"));
     RunFor(client, 0.3);
 
@@ -445,6 +481,7 @@ TEST_F(TeamFlow, AMemberLeavesAfterTheQuestionAndTheSceneOpensOnWhyTeam) {
     RunFor(client, 0.3);
     EXPECT_EQ(JoinLabel(), "LEAVE TEAM");
     EXPECT_FALSE(TeamDetailScript::instance()->EditTeamButton->interactable) << "a plain member does not edit";
+    EXPECT_EQ(app::ScriptDriver::TapTarget("RequestsButton"), nullptr) << "nor sees the join requests";
     EXPECT_FALSE(TeamDetailScript::instance()->BackButton->interactable);
 
     ASSERT_TRUE(Tap(client, "JoinTeamButton"));
@@ -474,8 +511,9 @@ TEST_F(TeamFlow, TheTeamCompetitionShowsItsStageAndCollectsATeamBox) {
                    {"ID": 2, "Stage": 2, "Size": 5, "Coins": 900, "Cards": 20},
                    {"ID": 3, "Stage": 3, "Size": 4, "Coins": 500, "Cards": 10}]})"));
     int collects = 0;
-    server.Route("CollectTeamBox.php", [&collects](const FakeServer::Request&) {
+    server.Route("CollectTeamBox.php", [&collects, this](const FakeServer::Request&) {
         if (++collects == 1) return Reply::Ok("Error: already collected");
+        SetCoins(700);
         return Reply::Ok(R"({"Boxes": [{"box_size": 4, "box_stage": 2, "coins": 400}]})");
     });
     app::Client client(Options(), trace);
@@ -526,6 +564,13 @@ TEST_F(TeamFlow, TheTeamCompetitionShowsItsStageAndCollectsATeamBox) {
     ASSERT_TRUE(RunUntil(
         client, [&] { return ProfileLoads() > loads; }, 5.0));
     EXPECT_FALSE(TeamsManager::instance()->BoxOpeningGO->activeSelf());
+    // The top bar shows the balance the server holds after the box, not the one from before it.
+    const PlayerFrameManager* bar = TeamsManager::instance()->TopBars.front().Get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(RunUntil(
+        client, [&] { return PlayerManager::Instance()->coins == 700; }, 5.0));
+    RunFor(client, 0.2);
+    EXPECT_EQ(bar->CoinsText->text(), DigitPattern::Amount(700));
 
     // A team without a running competition shows an empty track.
     PlayerManager::Instance()->myTeamInfo.TeamQuest.clear();
