@@ -415,8 +415,13 @@ void BuildCompetition(GameObject& canvas, TeamsManager& hub) {
     engine::Label& remaining = F::Text(&o, "RemainingTimeText", "", {0, 200}, {600, 50}, 30.0f);
     screen.RemainingTimeText = &remaining;
     screen.RemainingLocText = &Loc(remaining);
+    // The premium column lies inside its window, so that hiding the window for a player without
+    // the Season Pass takes its boxes and its Collect out of sight and reach.
+    UIWindow& open = F::Window(&o, "premiumRewardsWindow", {450, -20}, {600, 360}, true);
+    screen.premiumRewardsWindow = &open;
     auto column = [&](const std::string& name, float x, bool premium) {
-        GameObject& c = F::Panel(&o, name, {x, -20}, {600, 360});
+        GameObject& c = premium ? F::Panel(&open.gameObject(), name, {0, 0}, {600, 360})
+                                : F::Panel(&o, name, {x, -20}, {600, 360});
         const std::string p = premium ? "Premium" : "";
         (premium ? screen.PremiumRewardStageText : screen.NormalRewardStageText) =
             &F::Text(&c, p + "RewardStageText", "", {0, 150}, {300, 50}, 30.0f);
@@ -450,9 +455,7 @@ void BuildCompetition(GameObject& canvas, TeamsManager& hub) {
         return &c;
     };
     column("NormalRewards", -450, false);
-    GameObject* premium = column("PremiumRewards", 450, true);
-    UIWindow& open = F::Window(premium, "premiumRewardsWindow", {0, 0}, {600, 360}, true);
-    screen.premiumRewardsWindow = &open;
+    column("PremiumRewards", 450, true);
     UIWindow& lock = F::Window(&o, "premiumLock", {450, -20}, {600, 360}, true);
     F::Text(&lock.gameObject(), "PremiumLockText", "Season Pass needed", {0, 0}, {560, 60}, 32.0f);
     screen.premiumLock = &lock;

@@ -27,6 +27,7 @@ struct TeamState {
     std::vector<std::string> chat;  // ChatMessage JSON entries, oldest first
     int profileLoads = 0;
     int coins = 250;
+    bool seasonPass = true;
     double profileDelay = 0.0;  // real seconds the profile reply is held back
 };
 
@@ -65,7 +66,8 @@ inline void RouteTeams(FakeServer& server, const std::shared_ptr<TeamState>& sta
         ++state->profileLoads;
         std::string profile = R"({"userID": 42, "user_name": "Kari", "nationality": 12, "language": "en",
             "coins": )" + std::to_string(state->coins) + R"(, "diamonds": 7, "level": 3, "avatar": 3, "stage": 3, "max_stage": 3,
-            "biathlon_trophies": 520, "SeasonPassOwner": true)";
+            "biathlon_trophies": 520, "SeasonPassOwner": )" +
+                              std::string(state->seasonPass ? "true" : "false");
         if (!state->team.empty()) profile += R"(, "myTeamInfo": )" + state->team;
         return Reply::Ok(profile + "}").Delayed(state->profileDelay);
     });
@@ -119,6 +121,10 @@ protected:
     void DelayProfile(double seconds) {
         std::lock_guard lock(state->mutex);
         state->profileDelay = seconds;
+    }
+    void SetSeasonPass(bool owned) {
+        std::lock_guard lock(state->mutex);
+        state->seasonPass = owned;
     }
     void SetCoins(int coins) {
         std::lock_guard lock(state->mutex);

@@ -580,6 +580,33 @@ TEST_F(TeamFlow, TheTeamCompetitionShowsItsStageAndCollectsATeamBox) {
     EXPECT_EQ(screen->NormalCollectCanvas->CurrentState, WindowStatus::Hidden);
 }
 
+TEST_F(TeamFlow, WithoutTheSeasonPassThePremiumColumnIsLockedAndItsCollectOutOfReach) {
+    RouteTeams(server, state);
+    // A running competition whose total is reached: both collect areas open, for a pass owner.
+    const std::string quest = R"({"ID": 3, "Description": "Ski far", "StageValues": [0, 100, 200],
+        "TotalRequired": 200, "EndDateTime": ")" +
+                              NowText(-3600) + "\"}";
+    SetTeam(CaptainTeam(3, quest));
+    SetSeasonPass(false);
+    server.Route("CollectTeamBox.php", Reply::Ok("Error: not now"));
+    app::Client client(Options(), trace);
+    StartAtHome(client);
+    PlayerManager::Instance()->TeamScreenToShow = 5;
+    OpenTeams(client);
+    ASSERT_TRUE(Shown(TeamsManager::kCompetition));
+    RunFor(client, 0.3);
+    const TeamCompetitionScreen* screen = TeamCompetitionScreen::instance();
+    EXPECT_EQ(screen->NormalCollectCanvas->CurrentState, WindowStatus::Shown);
+    EXPECT_NE(app::ScriptDriver::TapTarget("CollectNormalRewardButton"), nullptr);
+    // The lock in sight; the premium boxes and their Collect out of sight and out of reach.
+    EXPECT_TRUE(app::ScriptDriver::TextShown("Season Pass needed"));
+    EXPECT_FALSE(screen->PremiumCoinsText->gameObject().activeInHierarchy());
+    EXPECT_EQ(app::ScriptDriver::TapTarget("CollectPremiumRewardButton"), nullptr);
+    engine::HitTest::ClickAt(app::ScriptDriver::Centre(screen->CollectPremiumRewardButton->gameObject()));
+    RunFor(client, 0.5);
+    EXPECT_TRUE(server.RequestsTo("CollectTeamBox.php").empty());
+}
+
 TEST_F(TeamFlow, AProfileOpensFromTheRankingsAndFromATeamMemberRow) {
     RouteTeams(server, state);
     SetTeam(CaptainTeam());
