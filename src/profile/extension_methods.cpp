@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "engine/math.h"
 #include "engine/runtime.h"
+#include "engine/saturating.h"
 #include "engine/ui/image.h"
 
 float ExtensionMethods::Remap(int value, float from1, float to1, float from2, float to2) {
