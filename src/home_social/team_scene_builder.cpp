@@ -122,7 +122,7 @@ std::vector<engine::Handle<engine::Toggle>> LogoTiles(GameObject* parent, Vector
         TeamLogo& tile = tileObject.AddComponent<TeamLogo>();
         tile.LogoImage = &picture;
         tile.SelectButton = &button;
-        tile.LogoNumber = n;
+        tile.SetLogoNumber(n);
         button.onClick.AddListener(&tile, [t = H(toggle), l = H(tile)] {
             if (engine::Toggle* on = t.Get()) on->SetIsOn(true);
         });

@@ -20,6 +20,7 @@
 #include "home_social/team_search_script.h"
 #include "home_social/teams_manager.h"
 #include "presentation/digit_pattern.h"
+#include "presentation/preloaded_assets.h"
 #include "presentation/ui_window.h"
 #include "profile/player_manager.h"
 
@@ -162,6 +163,20 @@ TEST_F(TeamFlow, APlayerWithoutATeamOpensOnWhyTeamSearchesJoinsAndAsksToJoin) {
     EXPECT_EQ(server.RequestsTo("getChatMessages.php")[0].Field("roomID"), "7");
 }
 
+// The picture each logo tile of the form under `form` shows, checked against the logo table:
+// empty when every tile shows its own logo, else the first tile that does not.
+std::string TilesWithoutTheirLogo(const std::string& form) {
+    engine::GameObject* root = engine::GameObject::Find(form);
+    const PreloadedAssets* assets = PreloadedAssets::instance.Get();
+    if (!root || !assets) return "no form";
+    for (int n = 1; n <= 12; ++n) {
+        engine::GameObject* tile = root->FindChild("TeamLogos/TeamLogoTile" + std::to_string(n));
+        const engine::Image* picture = tile ? tile->GetComponent<engine::Image>() : nullptr;
+        if (!picture || !picture->sprite || picture->sprite != assets->TeamLogo.At(n)) return std::to_string(n);
+    }
+    return "";
+}
+
 TEST_F(TeamFlow, CreatingATeamRetriesATakenNameAndOpensTheNewTeam) {
     RouteTeams(server, state);
     server.Route("findTeams.php", Reply::Ok(TeamSearchScript::kEmptyReply));
@@ -179,6 +194,8 @@ TEST_F(TeamFlow, CreatingATeamRetriesATakenNameAndOpensTheNewTeam) {
         client, [] { return app::ScriptDriver::TextShown("No results found !"); }, 10.0));
 
     ASSERT_TRUE(Tap(client, "CreateATeamButton"));
+    RunFor(client, 0.2);
+    EXPECT_EQ(TilesWithoutTheirLogo("TeamCreateWindow"), "") << "each tile shows the logo it stands for";
     ASSERT_TRUE(Type(client, "TeamNameInput", "Ski"));
     ASSERT_TRUE(Tap(client, "CreateTeamButton"));
     RunFor(client, 0.5);
@@ -451,6 +468,7 @@ TEST_F(TeamFlow, TheCaptainPromotesKicksHandlesRequestsAndEditsTheTeam) {
     // The edit form: the team's logo unless a tile is chosen; a saved change shows at once.
     ASSERT_TRUE(Tap(client, "EditTeamButton"));
     RunFor(client, 0.2);
+    EXPECT_EQ(TilesWithoutTheirLogo("TeamEditGO"), "");
     ASSERT_TRUE(Tap(client, "TeamLogoTile6"));
     ASSERT_TRUE(Type(client, "TeamDescriptionInput", "New text"));
     ASSERT_TRUE(Tap(client, "SaveChangesButton"));
