@@ -496,7 +496,12 @@ engine::Routine HomescreenManager::SimOrPlayIE() {
     }
     auto track = engine::RunTask(PrepareTrack(), this);
     co_await engine::WaitFor(track);
-    if (track->Failed() || !track->value.value_or(false)) co_return;
+    if (track->Failed() || !track->value.value_or(false)) {
+        // Without its track the race cannot run: the pre-match screen says so and hands the
+        // player back to the hub rather than counting down for ever.
+        if (PreMatchScreenScript* prematch = PreMatchScreenScript::instance()) prematch->StartFailed();
+        co_return;
+    }
     engine::Runtime::Get().scenes().LoadSceneAsync(race::RaceSceneBuilder::kBuildIndex, engine::LoadSceneMode::Single);
     if (SoundManager* sound = SoundManager::instance.Get()) sound->ToggleMusic();
 }

@@ -289,6 +289,30 @@ void PreMatchScreenScript::CancelMatchmaking() {
     message_ = engine::StartCoroutine(*this, DisplayPrematchMessage(true));
 }
 
+void PreMatchScreenScript::StartFailed() {
+    if (!starting_) return;
+    if (reveal_) engine::StopCoroutine(reveal_);
+    if (message_) engine::StopCoroutine(message_);
+    message_ = engine::StartCoroutine(*this, DisplayStartFailure());
+}
+
+engine::Routine PreMatchScreenScript::DisplayStartFailure() {
+    // A message of its own, not the start message's key: the localisation must not write
+    // "Starting match." back over it.
+    if (LocalizedText* loc = PrematchMessageLoc.Get()) loc->key.clear();
+    SetText(PrematchMessage.Get(), kStartFailedText);
+    if (PrematchMessageWindow) PrematchMessageWindow->SetActive(true);
+    co_await engine::WaitSeconds(kStartFailedSeconds);
+    HomescreenManager* home = HomescreenManager::instance();
+    // A normal match was paid for and started on the server: cancelled, it is refunded like one
+    // the player cancels. A tournament race has no cancel; the tournaments screen shows again.
+    const bool tournament = race::MatchInfo::instance && race::MatchInfo::instance->isTournament;
+    if (!tournament) CancelMatch();
+    starting_ = false;
+    if (PreMatchGO) PreMatchGO->SetActive(false);
+    if (home) home->ChangeDiscipline(home->currentDiscipline);
+}
+
 void PreMatchScreenScript::CancelMatch() {
     if (HomescreenManager* home = HomescreenManager::instance()) home->CancelMatch();
 }

@@ -27,6 +27,9 @@ class PreMatchScreenScript : public engine::Component {
 public:
     static PreMatchScreenScript* instance() { return instance_.Get(); }
 
+    static constexpr const char* kStartFailedText = "The race could not be started: its track did not load.";
+    static constexpr double kStartFailedSeconds = 3.0;
+
     int start_index = 0;
     int localI = 0;
     float duration = 1.0f;
@@ -71,8 +74,12 @@ public:
     void ShowPrematchScreen();
     engine::Routine FindOpponents(int index);
     engine::Routine DisplayPrematchMessage(bool cancel);
+    engine::Routine DisplayStartFailure();
     void CancelMatchmaking();
     void CancelMatch();
+    // The race could not start (its track did not load): says so, ends the match as a
+    // cancelled one and leaves the screen.
+    void StartFailed();
     void ToggleCancelButtons(bool isOn);
 
     // Whether the start message runs (from then on the match can no longer be cancelled).

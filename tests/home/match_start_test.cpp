@@ -174,6 +174,40 @@ TEST_F(HomeFlow, PaidMatchConfirmsThePriceSendsItAndCancelRefundsBeforeTheStart)
     EXPECT_EQ(client.ActiveSceneName(), "Homescreen") << "a cancelled match never starts a race";
 }
 
+TEST_F(HomeFlow, AMatchWhoseTrackCannotLoadSaysSoIsCancelledAndReturnsToTheHub) {
+    RouteKnownPlayer(server, Profile());
+    // Venue 199 stands in arena 100, which has no track.
+    server.Route("PMduel.php", [](const FakeServer::Request& r) {
+        return Reply::Ok(Match(std::stoi(r.Field("discipline")), 199));
+    });
+    app::Client client(Options(), trace);
+    StartAtHome(client);
+    ASSERT_TRUE(Tap(client, "PlayButton"));
+    ASSERT_TRUE(RunUntil(client, [] { return app::ScriptDriver::TextShown("Starting match"); }, 30.0));
+    ASSERT_TRUE(RunUntil(
+        client, [] { return app::ScriptDriver::TextShown(PreMatchScreenScript::kStartFailedText); }, 10.0))
+        << trace.str();
+    EXPECT_FALSE(PlayInteractable()) << "the message is read before Play comes back";
+    // The match ends as a cancelled one, and the hub is usable again.
+    ASSERT_TRUE(RunUntil(
+        client, [] { return !Active("PrematchScreenGO"); }, 10.0));
+    EXPECT_TRUE(PlayInteractable());
+    ASSERT_TRUE(RunUntil(client, [&] { return !server.RequestsTo("cancelMatch.php").empty(); }));
+    EXPECT_EQ(server.RequestsTo("cancelMatch.php").front().FieldNames(),
+              (std::vector<std::string>{"userID", "deviceID", "gloabalFirebaseID"}));
+    RunFor(client, 3.0);
+    EXPECT_EQ(client.ActiveSceneName(), "Homescreen");
+    EXPECT_EQ(server.RequestsTo("cancelMatch.php").size(), 1u);
+    // Play starts the next match as usual.
+    server.Route("PMduel.php", [](const FakeServer::Request& r) {
+        return Reply::Ok(Match(std::stoi(r.Field("discipline")), std::stoi(r.Field("venue"))));
+    });
+    ASSERT_TRUE(Tap(client, "PlayButton"));
+    EXPECT_TRUE(RunUntil(
+        client, [&] { return client.ActiveSceneName() == "RaceScene"; }, 60.0))
+        << trace.str();
+}
+
 TEST_F(HomeFlow, FreeCancelCarriesNoPriceAndStoredWeatherOffForcesNoWeather) {
     RouteKnownPlayer(server, Profile());
     app::Client client(Options(), trace);
