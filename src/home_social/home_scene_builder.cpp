@@ -29,6 +29,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_list.h"
 #include "home_social/discipline_select.h"
 #include "home_social/discipline_select_button_script.h"
 #include "home_social/divider_manager.h"
@@ -344,6 +345,28 @@ UIWindow& Slot(GameObject* parent, const std::string& name, Vector2 position, Ve
     return F::Window(parent, name, position, size, shown);
 }
 
+// Row i of the pre-match list (i = the rows built so far), appended to the screen's row arrays.
+void PrematchRow(PreMatchScreenScript& pre, GameObject& content) {
+    const std::string n = std::to_string(pre.OpponentGO.size());
+    GameObject& row = F::Panel(&content, "OpponentRow" + n, {0, 0}, {1000, 115});
+    pre.OpponentGO.emplace_back(&row);
+    pre.OpponentTransform.emplace_back(&engine::RectTransform::Of(row));
+    UIWindow& filled = Slot(&row, "OpponentWindow" + n, {0, 0}, {1000, 110}, false);
+    UIWindow& searching = Slot(&row, "SearchingWindow" + n, {0, 0}, {1000, 110}, true);
+    pre.OpponentWindow.emplace_back(&filled);
+    pre.SearchingWindow.emplace_back(&searching);
+    pre.SearchingText.emplace_back(
+        &F::Text(&searching.gameObject(), "SearchingText", "Searching...", {0, 0}, {600, 50}, 30.0f));
+    GameObject& f = filled.gameObject();
+    pre.OpponentAvatars.emplace_back(&F::Picture(&f, "OpponentAvatar", "", {-440, 0}, {90, 90}));
+    pre.OpponentFlags.emplace_back(&F::Picture(&f, "OpponentFlag", "", {-360, 0}, {60, 40}));
+    pre.OpponentLevelText.emplace_back(&F::Text(&f, "OpponentLevelText", "", {-290, 0}, {60, 40}, 26.0f));
+    pre.OpponentNames.emplace_back(&F::Text(&f, "OpponentName", "", {-100, 0}, {300, 40}, 28.0f));
+    pre.OpponentTeamLogo.emplace_back(&F::Picture(&f, "OpponentTeamLogo", "", {90, 0}, {60, 60}));
+    pre.OpponentTeamName.emplace_back(&F::Text(&f, "OpponentTeamName", "", {250, 0}, {240, 40}, 24.0f));
+    pre.OpponentTrophiesText.emplace_back(&F::Text(&f, "OpponentTrophiesText", "", {430, 0}, {140, 40}, 26.0f));
+}
+
 void BuildPrematch(GameObject& canvas, HomescreenManager& home) {
     GameObject& screen = F::FullScreen(&canvas, "PrematchScreenGO");
     screen.SetActive(false);
@@ -376,27 +399,20 @@ void BuildPrematch(GameObject& canvas, HomescreenManager& home) {
     pre.MyTeamNameText = &F::Text(&mine, "MyTeamNameText", "", {60, 0}, {240, 40}, 24.0f);
     pre.MyTrophiesText = &F::Text(&mine, "MyTrophiesText", "", {60, -50}, {240, 40}, 24.0f);
     pre.LoadoutPowerText = &F::Text(&mine, "LoadoutPowerText", "", {60, -90}, {240, 40}, 24.0f);
-    for (int i = 0; i < 6; ++i) {
-        const std::string n = std::to_string(i);
-        GameObject& row =
-            F::Panel(&mass, "OpponentRow" + n, {150, 280.0f - 115.0f * static_cast<float>(i)}, {1000, 115});
-        pre.OpponentGO.emplace_back(&row);
-        pre.OpponentTransform.emplace_back(&engine::RectTransform::Of(row));
-        UIWindow& filled = Slot(&row, "OpponentWindow" + n, {0, 0}, {1000, 110}, false);
-        UIWindow& searching = Slot(&row, "SearchingWindow" + n, {0, 0}, {1000, 110}, true);
-        pre.OpponentWindow.emplace_back(&filled);
-        pre.SearchingWindow.emplace_back(&searching);
-        pre.SearchingText.emplace_back(
-            &F::Text(&searching.gameObject(), "SearchingText", "Searching...", {0, 0}, {600, 50}, 30.0f));
-        GameObject& f = filled.gameObject();
-        pre.OpponentAvatars.emplace_back(&F::Picture(&f, "OpponentAvatar", "", {-440, 0}, {90, 90}));
-        pre.OpponentFlags.emplace_back(&F::Picture(&f, "OpponentFlag", "", {-360, 0}, {60, 40}));
-        pre.OpponentLevelText.emplace_back(&F::Text(&f, "OpponentLevelText", "", {-290, 0}, {60, 40}, 26.0f));
-        pre.OpponentNames.emplace_back(&F::Text(&f, "OpponentName", "", {-100, 0}, {300, 40}, 28.0f));
-        pre.OpponentTeamLogo.emplace_back(&F::Picture(&f, "OpponentTeamLogo", "", {90, 0}, {60, 60}));
-        pre.OpponentTeamName.emplace_back(&F::Text(&f, "OpponentTeamName", "", {250, 0}, {240, 40}, 24.0f));
-        pre.OpponentTrophiesText.emplace_back(&F::Text(&f, "OpponentTrophiesText", "", {430, 0}, {140, 40}, 26.0f));
-    }
+    // The rows scroll in a list beside the player's block; six are built, more as a match needs.
+    GameObject& viewport = F::Panel(&mass, "OpponentsList", {150, -7}, {1000, 690});
+    // A faint face, so that a finger anywhere on the list can drag it.
+    viewport.AddComponent<engine::Image>().color = {1, 1, 1, 0.05f};
+    engine::ScrollList& list = viewport.AddComponent<engine::ScrollList>();
+    list.spacing = 0.0f;
+    GameObject& content = F::Panel(&viewport, "OpponentsListContent", {0, 0}, {1000, 690});
+    list.viewport = &engine::RectTransform::Of(viewport);
+    list.content = &engine::RectTransform::Of(content);
+    pre.OpponentsList = &list;
+    pre.AddListRow = [c = engine::Handle<GameObject>(&content)](PreMatchScreenScript& screen) {
+        if (GameObject* parent = c.Get()) PrematchRow(screen, *parent);
+    };
+    for (int i = 0; i < 6; ++i) PrematchRow(pre, content);
 
     // Duel layout.
     GameObject& duel = F::Panel(&screen, "DuelWindow", {0, -20}, {1600, 700});
@@ -442,6 +458,29 @@ void BuildPrematch(GameObject& canvas, HomescreenManager& home) {
     message.SetActive(false);
 }
 
+// One row of a post-match result table, `n` its suffix and number ("1" + "7": the eighth row of
+// the Individual table).
+PostMatchScreenScript::Row ResultRow(GameObject& content, const std::string& n, bool duel) {
+    const float height = duel ? 300.0f : 88.0f;
+    GameObject& row = F::Panel(&content, "ResultRow" + n, {0, 0}, {1300, height});
+    PostMatchScreenScript::Row r;
+    r.row = &row;
+    r.rowMe = &F::Picture(&row, "RowMe" + n, "RowMe", {0, 0}, {1300, height}).gameObject();
+    r.rowMe->SetActive(false);
+    r.flag = &F::Picture(&row, "OpponentFlag" + n, "", {-520, 0}, {60, 40});
+    r.country = &F::Text(&row, "CountryText" + n, "", {-440, 0}, {80, 40}, 26.0f);
+    r.name = &F::Text(&row, "OpponentName" + n, "", {-180, 0}, {400, 44}, 30.0f);
+    r.result = &F::Text(&row, "ResultText" + n, "", {200, 0}, {240, 44}, 30.0f);
+    r.missedTargets = &F::Text(&row, "MissedTargets" + n, "", {400, 0}, {80, 44}, 30.0f);
+    if (duel) {
+        r.avatar = &F::Picture(&row, "OpponentAvatar" + n, "", {-580, 80}, {120, 120});
+        r.level = &F::Text(&row, "OpponentLevel" + n, "", {-180, 80}, {200, 40}, 26.0f);
+        r.team = &F::Text(&row, "OpponentTeam" + n, "", {-180, -80}, {400, 40}, 26.0f);
+        r.teamLogo = &F::Picture(&row, "OpponentTeamLogo" + n, "", {-440, -80}, {60, 60});
+    }
+    return r;
+}
+
 // The post-match screen inside its holder: header, the three result tables, the gains, the box
 // slots with their stars, the close button and the blocker that holds input during the fly-in.
 void BuildPostmatch(GameObject& screen, GameObject& popUps, AddRewardsAnimation& flyIn) {
@@ -464,36 +503,29 @@ void BuildPostmatch(GameObject& screen, GameObject& popUps, AddRewardsAnimation&
         std::vector<PostMatchScreenScript::Row>* rows;
         engine::Handle<GameObject>* holder;
         bool duel;
+        std::size_t index;
     };
-    for (const Table& t : {Table{"OpponentsGO", "", &post.OpponentRows, &post.OpponentsGO, false},
-                           Table{"OpponentsIndividualGO", "1", &post.OpponentRows1, &post.OpponentsIndividualGO, false},
-                           Table{"OpponentsDuelGO", "2", &post.OpponentRows2, &post.OpponentsDuelGO, true}}) {
+    for (const Table& t : {Table{"OpponentsGO", "", &post.OpponentRows, &post.OpponentsGO, false, 0},
+                           Table{"OpponentsIndividualGO", "1", &post.OpponentRows1, &post.OpponentsIndividualGO, false, 1},
+                           Table{"OpponentsDuelGO", "2", &post.OpponentRows2, &post.OpponentsDuelGO, true, 2}}) {
         GameObject& table = F::Panel(&screen, t.name, {-250, 20}, {1300, 720});
         *t.holder = &table;
+        // The rows scroll inside the table: as many as the match has entries, the player's in sight.
+        GameObject& viewport = F::Panel(&table, std::string("ResultList") + t.suffix, {0, 0}, {1300, 720});
+        viewport.AddComponent<engine::Image>().color = {1, 1, 1, 0.05f};
+        engine::ScrollList& list = viewport.AddComponent<engine::ScrollList>();
+        list.spacing = 4.0f;
+        GameObject& content = F::Panel(&viewport, std::string("ResultListContent") + t.suffix, {0, 0}, {1300, 720});
+        list.viewport = &engine::RectTransform::Of(viewport);
+        list.content = &engine::RectTransform::Of(content);
+        post.ResultLists[t.index] = &list;
+        post.MakeRow[t.index] = [c = engine::Handle<GameObject>(&content), suffix = std::string(t.suffix),
+                                 duel = t.duel](int index) {
+            GameObject* parent = c.Get();
+            return parent ? ResultRow(*parent, suffix + std::to_string(index), duel) : PostMatchScreenScript::Row{};
+        };
         const int rows = t.duel ? 2 : 8;
-        const float height = t.duel ? 300.0f : 88.0f;
-        for (int i = 0; i < rows; ++i) {
-            const std::string n = t.suffix + std::to_string(i);
-            GameObject& row =
-                F::Panel(&table, "ResultRow" + n,
-                         {0, 310.0f - (height + 4.0f) * static_cast<float>(i) - height / 2 + 44.0f}, {1300, height});
-            PostMatchScreenScript::Row r;
-            r.row = &row;
-            r.rowMe = &F::Picture(&row, "RowMe" + n, "RowMe", {0, 0}, {1300, height}).gameObject();
-            r.rowMe->SetActive(false);
-            r.flag = &F::Picture(&row, "OpponentFlag" + n, "", {-520, 0}, {60, 40});
-            r.country = &F::Text(&row, "CountryText" + n, "", {-440, 0}, {80, 40}, 26.0f);
-            r.name = &F::Text(&row, "OpponentName" + n, "", {-180, 0}, {400, 44}, 30.0f);
-            r.result = &F::Text(&row, "ResultText" + n, "", {200, 0}, {240, 44}, 30.0f);
-            r.missedTargets = &F::Text(&row, "MissedTargets" + n, "", {400, 0}, {80, 44}, 30.0f);
-            if (t.duel) {
-                r.avatar = &F::Picture(&row, "OpponentAvatar" + n, "", {-580, 80}, {120, 120});
-                r.level = &F::Text(&row, "OpponentLevel" + n, "", {-180, 80}, {200, 40}, 26.0f);
-                r.team = &F::Text(&row, "OpponentTeam" + n, "", {-180, -80}, {400, 40}, 26.0f);
-                r.teamLogo = &F::Picture(&row, "OpponentTeamLogo" + n, "", {-440, -80}, {60, 60});
-            }
-            t.rows->push_back(r);
-        }
+        for (int i = 0; i < rows; ++i) t.rows->push_back(ResultRow(content, t.suffix + std::to_string(i), t.duel));
     }
 
     GameObject& gains = F::Panel(&screen, "GainsPanel", {650, 150}, {500, 420});

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_list.h"
 #include "home_social/match_end_reply.h"
 #include "presentation/localized_text.h"
 #include "presentation/preloaded_assets.h"
@@ -121,14 +122,21 @@ void PostMatchScreenScript::ShowPostmatchScreen() {
     SetActive(OpponentsGO, mass);
     SetActive(OpponentsIndividualGO, individual);
     SetActive(OpponentsDuelGO, duel);
-    FillTable(mass ? OpponentRows : individual ? OpponentRows1 : OpponentRows2, duel);
+    FillTable(mass ? OpponentRows : individual ? OpponentRows1 : OpponentRows2, mass ? 0 : individual ? 1 : 2, duel);
 
     SetUpPostScreenBoxes();
 }
 
-void PostMatchScreenScript::FillTable(const std::vector<Row>& rows, bool duel) {
+void PostMatchScreenScript::FillTable(std::vector<Row>& rows, std::size_t table, bool duel) {
     const PlayerManager* player = PlayerManager::Instance();
     PreloadedAssets* assets = Assets();
+    // Every entry gets its row, however many the match had.
+    while (table < MakeRow.size() && MakeRow[table] && rows.size() < SortedOpponents.size()) {
+        Row made = MakeRow[table](static_cast<int>(rows.size()));
+        if (!made.row) break;
+        rows.push_back(made);
+    }
+    const engine::GameObject* mine = nullptr;
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
         const race::OpponentInfo* entry = i < SortedOpponents.size() ? SortedOpponents[i].get() : nullptr;
@@ -139,13 +147,21 @@ void PostMatchScreenScript::FillTable(const std::vector<Row>& rows, bool duel) {
         if (assets) SetSprite(row.flag.Get(), assets->flags[entry->nationality]);
         SetText(row.country.Get(), PreloadedAssets::CountriesShort.At(entry->nationality));
         SetText(row.missedTargets.Get(), std::to_string(entry->missedTargets));
-        SetActive(row.rowMe, player && entry->opponentID == player->userID);
+        const bool me = player && entry->opponentID == player->userID;
+        SetActive(row.rowMe, me);
+        if (me) mine = row.row.Get();
         if (duel) {
             if (assets) SetSprite(row.avatar.Get(), assets->Avatars[entry->avatar]);
             ShowPlain(row.level.Get(), entry->level);
             ShowPlain(row.team.Get(), entry->TeamName);
             if (assets) SetSprite(row.teamLogo.Get(), assets->TeamLogo[entry->TeamLogo]);
         }
+    }
+    // The list opens on the player's own row, so that the player's place is in sight at once.
+    if (engine::ScrollList* list = table < ResultLists.size() ? ResultLists[table].Get() : nullptr) {
+        list->Layout();
+        list->SetNormalizedPosition({0.0f, 1.0f});
+        if (mine) list->ScrollTo(*mine);
     }
 }
 

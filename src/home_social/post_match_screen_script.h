@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@ class CanvasGroup;
 class GameObject;
 class Image;
 class Label;
+class ScrollList;
 }  // namespace engine
 
 class AddRewardsAnimation;
@@ -52,6 +55,10 @@ public:
     // Result tables: Mass start, Individual, Sprint and Pursuit.
     engine::Handle<engine::GameObject> OpponentsGO, OpponentsIndividualGO, OpponentsDuelGO;
     std::vector<Row> OpponentRows, OpponentRows1, OpponentRows2;
+    // The tables' rows scroll in these lists (Mass start, Individual, duel); a match with more
+    // entries than a table has rows gets the next row from MakeRow (its index in the table).
+    std::array<engine::Handle<engine::ScrollList>, 3> ResultLists;
+    std::array<std::function<Row(int index)>, 3> MakeRow;
     // Boxes and their star sets.
     std::vector<engine::Handle<engine::GameObject>> Boxes, FullBoxEffect;
     std::vector<engine::Handle<engine::Image>> BoxImage;
@@ -76,7 +83,7 @@ public:
     bool StarsMoving() const { return starsMoving_; }
 
 private:
-    void FillTable(const std::vector<Row>& rows, bool duel);
+    void FillTable(std::vector<Row>& rows, std::size_t table, bool duel);
     // The star set of box i: boxes beyond the third keep the third's.
     size_t StarSet(size_t box) const { return box < 3 ? box : 2; }
 

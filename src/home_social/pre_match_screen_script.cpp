@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_list.h"
 #include "home_social/homescreen_manager.h"
 #include "presentation/digit_pattern.h"
 #include "presentation/localized_text.h"
@@ -82,17 +83,19 @@ void PreMatchScreenScript::Awake() {
 
 void PreMatchScreenScript::Start() {
     if (!registered_) return;
-    for (size_t i = 0; i < SearchingText.size(); ++i) {
-        engine::Label* text = SearchingText[i].Get();
-        if (!text) continue;
-        // A pulse of the searching texts: half transparent and back, for ever.
-        engine::Sequence pulse = engine::Sequence::Create();
-        pulse.Append(engine::Tweens::Fade(*text, 0.5f, duration));
-        pulse.Append(engine::Tweens::Fade(*text, 1.0f, duration));
-        pulse.SetLoops(-1);
-        pulse.SetDelay(0.2f);
-        pulse.SetTarget(&text->gameObject());
-    }
+    for (size_t i = 0; i < SearchingText.size(); ++i)
+        if (engine::Label* text = SearchingText[i].Get()) PulseSearchingText(*text);
+    pulsing_ = SearchingText.size();
+}
+
+void PreMatchScreenScript::PulseSearchingText(engine::Label& text) const {
+    // A pulse of the searching texts: half transparent and back, for ever.
+    engine::Sequence pulse = engine::Sequence::Create();
+    pulse.Append(engine::Tweens::Fade(text, 0.5f, duration));
+    pulse.Append(engine::Tweens::Fade(text, 1.0f, duration));
+    pulse.SetLoops(-1);
+    pulse.SetDelay(0.2f);
+    pulse.SetTarget(&text.gameObject());
 }
 
 void PreMatchScreenScript::OnDestroy() {
@@ -148,6 +151,16 @@ void PreMatchScreenScript::ShowPrematchScreen() {
         if (MassWindow) MassWindow->SetActive(true);
         const bool mass = discipline == 4;
         if (OpponentsBackground) OpponentsBackground->sprite = mass ? MassStartBG : SprintBG;
+        // Every entry gets its row, however many the server sends.
+        while (AddListRow && static_cast<int>(OpponentGO.size()) < count) {
+            const size_t before = OpponentGO.size();
+            AddListRow(*this);
+            if (OpponentGO.size() == before) break;
+        }
+        if (pulsing_ > 0) {
+            for (; pulsing_ < SearchingText.size(); ++pulsing_)
+                if (engine::Label* text = SearchingText[pulsing_].Get()) PulseSearchingText(*text);
+        }
         for (const auto& rect : OpponentTransform)
             if (rect) rect->SetSize({rect->size().x, mass ? 63.0f : 115.0f});
         SetText(LoadoutPowerText.Get(), std::to_string(power));
@@ -175,6 +188,12 @@ void PreMatchScreenScript::ShowPrematchScreen() {
             const bool revealed = index <= start_index;
             ShowWindow(At(OpponentWindow, i), revealed);
             ShowWindow(At(SearchingWindow, i), !revealed);
+        }
+        // The player's own row in sight, wherever the server placed it in the list.
+        if (engine::ScrollList* list = OpponentsList.Get()) {
+            list->Layout();
+            list->SetNormalizedPosition({0.0f, 1.0f});
+            if (engine::GameObject* mine = At(OpponentGO, static_cast<size_t>(start_index))) list->ScrollTo(*mine);
         }
     } else {
         if (DuelWindow) DuelWindow->SetActive(true);

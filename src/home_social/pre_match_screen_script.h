@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/component.h"
@@ -14,6 +15,7 @@ class GameObject;
 class Image;
 class Label;
 class RectTransform;
+class ScrollList;
 }  // namespace engine
 
 class LocalizedText;
@@ -42,6 +44,10 @@ public:
     std::vector<engine::Handle<engine::Label>> OpponentNames, OpponentTeamName, OpponentTrophiesText, OpponentLevelText;
     std::vector<engine::Handle<UIWindow>> OpponentWindow, SearchingWindow;
     engine::Handle<engine::Image> OpponentsBackground;
+    // The rows scroll inside this list; a match with more entries than rows gets one more row
+    // from AddListRow for each entry, appended to the row arrays above.
+    engine::Handle<engine::ScrollList> OpponentsList;
+    std::function<void(PreMatchScreenScript&)> AddListRow;
     engine::SpriteRef MassStartBG, SprintBG;
     engine::Handle<engine::Label> MyNameText, MyTeamNameText, MyTrophiesText, LoadoutPowerText;
     engine::Handle<engine::Image> MyAvatar;
@@ -88,6 +94,7 @@ public:
 private:
     bool DuelLayout() const;
     void ShowDuelSlot(int k, bool filled);
+    void PulseSearchingText(engine::Label& text) const;
 
     static inline engine::Handle<PreMatchScreenScript> instance_;
     engine::Handle<LocalizedText> disciplineNameLoc_;
@@ -96,4 +103,6 @@ private:
     bool registered_ = false;
     bool starting_ = false;
     bool cancelled_ = false;
+    // How many searching texts pulse already (0 until the screen has started).
+    size_t pulsing_ = 0;
 };

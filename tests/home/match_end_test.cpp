@@ -7,6 +7,8 @@
 
 #include <atomic>
 
+#include <nlohmann/json.hpp>
+
 #include "boxes_shop/add_rewards_animation.h"
 #include "boxes_shop/boxes_gained.h"
 #include "competitions/milestone_data.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_dump.h"
 #include "home_social/homescreen_manager.h"
 #include "home_social/post_match_screen_script.h"
@@ -165,6 +168,45 @@ TEST_F(MatchEnd, ASimulatedMatchReportsItsResultRefreshesAndShowsThePostMatchScr
     EXPECT_NE(TextOf("CoinsText").find("290"), std::string::npos) << "the new balance: " << TextOf("CoinsText");
     EXPECT_FALSE(Find("BlockClicksHomescreen")->GetComponent<engine::CanvasGroup>()->blocksRaycasts)
         << "the fly-in lets the home screen go again";
+}
+
+// Whether the object's rectangle lies wholly inside the viewport's, as the screen shows them.
+bool InSight(const std::string& object, const std::string& viewport) {
+    engine::GameObject* o = Find(object);
+    engine::GameObject* v = Find(viewport);
+    if (!o || !v || !o->activeInHierarchy()) return false;
+    engine::RectTransform::LayoutAbove(*o);
+    const engine::ScreenRect r = engine::RectTransform::Of(*o).GetScreenRect();
+    const engine::ScreenRect view = engine::RectTransform::Of(*v).GetScreenRect();
+    const float slack = 0.5f;
+    return r.x >= view.x - slack && r.y >= view.y - slack && r.x + r.width <= view.x + view.width + slack &&
+           r.y + r.height <= view.y + view.height + slack;
+}
+
+TEST_F(MatchEnd, ASprintOfTenGivesEveryEntryARowAndOpensOnThePlayersSixthPlace) {
+    app::Client client(Options(), trace);
+    StartAtHome(client);
+    // The simulated player's time is the loadout power; five rivals are faster, four slower.
+    const float power = static_cast<float>(PlayerManager::Instance()->LoadoutPowers[1][2]);
+    ASSERT_GT(power, 0.0f);
+    server.Route("PMduel.php", [power](const FakeServer::Request& r) {
+        nlohmann::json match = nlohmann::json::parse(Match(2, std::stoi(r.Field("venue")), 9));
+        auto& entries = match["Opponents"];
+        for (std::size_t i = 1; i < entries.size(); ++i)
+            entries[i]["result"] = i <= 5 ? power * (0.4f + 0.1f * static_cast<float>(i)) : power * 2.0f + i;
+        return Reply::Ok(match.dump());
+    });
+    PlayerManager::Instance()->freeDiscipline = 2;
+    PlaySimulated(client);
+    ASSERT_TRUE(RunUntil(client, [&] { return Active("PostmatchScreenGO"); }));
+    RunFor(client, 0.2);
+    EXPECT_TRUE(Active("OpponentsDuelGO"));
+    EXPECT_EQ(server.RequestsTo("endPMduel.php").front().Field("myPosition"), "6");
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(Active("ResultRow2" + std::to_string(i))) << i;
+    EXPECT_EQ(TextOf("OpponentName25"), "Kari");
+    EXPECT_TRUE(Active("RowMe25"));
+    EXPECT_TRUE(InSight("ResultRow25", "ResultList2")) << "the player's own row is in sight at once";
+    EXPECT_EQ(TextOf("OpponentName29"), "Rival <i>8");
 }
 
 TEST_F(MatchEnd, AReplyWithoutBoxesKeepsTheRecordAndAnEmptyGainClosesQuietly) {

@@ -5,8 +5,11 @@
 
 #include <ctime>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_dump.h"
 #include "home_social/homescreen_manager.h"
 #include "home_social/pre_match_screen_script.h"
@@ -127,6 +130,47 @@ TEST_F(HomeFlow, FreeMatchRunsFromPlayThroughTheStagedRevealToTheRaceScene) {
     EXPECT_TRUE(server.RequestsTo("cancelMatch.php").empty());
     const std::string lines = trace.str();
     EXPECT_LT(lines.find("request: PMduel.php"), lines.find("scene: RaceScene")) << lines;
+}
+
+// Whether the object's rectangle lies wholly inside the viewport's, as the screen shows them.
+bool InSight(const std::string& object, const std::string& viewport) {
+    engine::GameObject* o = Find(object);
+    engine::GameObject* v = Find(viewport);
+    if (!o || !v || !o->activeInHierarchy()) return false;
+    engine::RectTransform::LayoutAbove(*o);
+    const engine::ScreenRect r = engine::RectTransform::Of(*o).GetScreenRect();
+    const engine::ScreenRect view = engine::RectTransform::Of(*v).GetScreenRect();
+    const float slack = 0.5f;
+    return r.x >= view.x - slack && r.y >= view.y - slack && r.x + r.width <= view.x + view.width + slack &&
+           r.y + r.height <= view.y + view.height + slack;
+}
+
+TEST_F(HomeFlow, AnIndividualOfEightShowsEveryEntryWithThePlayersRowInSight) {
+    RouteKnownPlayer(server, Profile());
+    // Eight entries, the player seventh in the server's order.
+    server.Route("PMduel.php", [](const FakeServer::Request& r) {
+        nlohmann::json match = nlohmann::json::parse(Match(1, std::stoi(r.Field("venue")), 7));
+        auto& entries = match["Opponents"];
+        nlohmann::json player = entries[0];
+        entries.erase(entries.begin());
+        entries.insert(entries.begin() + 6, player);
+        return Reply::Ok(match.dump());
+    });
+    app::Client client(Options(), trace);
+    StartAtHome(client);
+    ASSERT_TRUE(Tap(client, "PlayButton"));
+    ASSERT_TRUE(RunUntil(client, [] { return Active("PrematchScreenGO"); }));
+    RunFor(client, 0.1);
+    EXPECT_TRUE(Active("MassWindow"));
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(Active("OpponentRow" + std::to_string(i))) << i;
+    EXPECT_FALSE(Active("OpponentRow8"));
+    EXPECT_TRUE(RowRevealed(6)) << "the player's own row is filled at once";
+    EXPECT_TRUE(InSight("OpponentRow6", "OpponentsList"));
+    EXPECT_EQ(PreMatchScreenScript::instance()->OpponentNames[7]->text(), "Rival <i>6");
+    // The last entry is revealed in its own row.
+    ASSERT_TRUE(RunUntil(
+        client, [] { return RowRevealed(7); }, 10.0));
+    ASSERT_TRUE(Tap(client, "CancelButton"));
 }
 
 TEST_F(HomeFlow, PaidMatchConfirmsThePriceSendsItAndCancelRefundsBeforeTheStart) {
