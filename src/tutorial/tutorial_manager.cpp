@@ -211,6 +211,8 @@ void TutorialManager::ShowRegistration() {
     DebugMessage("deviceID: " + (player != nullptr ? player->deviceID : std::string()) +
                  "\nfirebaseID: " + (signIn != nullptr ? signIn->localFirebaseID() : std::string("0")));
     Show(NormalCanvas, false);
+    // The player's next keys go into the name.
+    if (engine::InputField* field = NameInputField.Get()) field->ActivateInputField();
 }
 
 // --- permissions -------------------------------------------------------------------------

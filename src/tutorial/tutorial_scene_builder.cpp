@@ -214,9 +214,13 @@ void BuildLoadoutPanel(GameObject& canvas, TutorialManager& manager) {
 }
 
 void BuildPermissions(GameObject& canvas, TutorialManager& manager) {
-    GameObject& panel = F::Panel(&canvas, "Permissions", {0, 0}, {1000, 800});
+    // The consents come before anything else: the panel's holder covers the whole window, so
+    // that no control of the tutorial home answers until Continue finds both ticks set.
+    GameObject& holder = F::FullScreen(&canvas, "Permissions");
+    holder.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
+    manager.Permissions = &holder;
+    GameObject& panel = F::Panel(&holder, "PermissionsPanel", {0, 0}, {1000, 800});
     panel.AddComponent<engine::Image>();
-    manager.Permissions = &panel;
     F::Text(&panel, "PermissionsTitle", "Before you start", {0, 320}, {900, 80}, 48.0f);
     engine::Toggle& terms = F::Switch(&panel, "Permission1", {-380, 120}, {80, 80});
     F::Text(&panel, "Permission1Text", "I accept the terms of service", {60, 120}, {700, 80}, 34.0f);
@@ -231,7 +235,7 @@ void BuildPermissions(GameObject& canvas, TutorialManager& manager) {
            [](TutorialManager& m) { m.VisitPP(); });
     Action(&panel, "PermissionsContinue", "Continue", {0, -310}, {360, 110}, manager,
            [](TutorialManager& m) { m.OnPermissionsContinueClicked(); });
-    panel.SetActive(false);
+    holder.SetActive(false);
 
     engine::Image& guide = F::Picture(&canvas, "Guide", "Coach", {-700, -200}, {400, 600});
     guide.raycastTarget = false;

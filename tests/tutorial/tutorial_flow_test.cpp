@@ -23,12 +23,22 @@ protected:
     TutorialManager* StartAtRegistration(app::Client& client) {
         client.Boot();
         EXPECT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "tutorial_scene_1"; })) << trace.str();
+        // Until both consents are given the panel holds the whole window: Play is out of reach,
+        // and Continue without the ticks keeps it so.
+        EXPECT_TRUE(RunUntil(client, [] { return app::ScriptDriver::TapTarget("PermissionsContinue") != nullptr; }));
+        EXPECT_EQ(app::ScriptDriver::TapTarget("PlayButton"), nullptr);
+        EXPECT_EQ(app::ScriptDriver::TapTarget("LoadoutsButton"), nullptr);
+        EXPECT_TRUE(Tap(client, "PermissionsContinue"));
+        RunFor(client, 0.5);
+        EXPECT_EQ(app::ScriptDriver::TapTarget("PlayButton"), nullptr);
+        EXPECT_EQ(Step(), 1);
         EXPECT_TRUE(Tap(client, "Permission1"));
         EXPECT_TRUE(Tap(client, "Permission2"));
         EXPECT_TRUE(Tap(client, "PermissionsContinue"));
         TutorialManager* manager = TutorialManager::instance.Get();
         if (manager == nullptr) return nullptr;
         EXPECT_EQ(Step(), 1);
+        EXPECT_NE(app::ScriptDriver::TapTarget("PlayButton"), nullptr) << "the consents given, Play answers";
         while (manager->TutorialStep < 9) manager->AdvanceTutorial();
         return manager;
     }
@@ -63,6 +73,7 @@ TEST_F(TutorialRegistration, ATakenNameWarnsAndASecondNameRegistersAndEndsAtHome
     RunFor(client, 0.5);
     EXPECT_EQ(manager->countryText->text(), "Norway");
     EXPECT_EQ(manager->nationality, 12);
+    EXPECT_TRUE(manager->NameInputField->isFocused()) << "the registration opens ready for the name";
 
     TypeName(client, "Taken");
     ASSERT_TRUE(Tap(client, "RegisterButton"));

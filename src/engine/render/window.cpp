@@ -253,6 +253,11 @@ std::string Window::videoDriver() const {
 bool Window::PollEvents() {
     Input::ClearEdges();
     bool open = true;
+    // A screen may have handed the focus to a field since the last frame: typing goes there.
+    if (InputField* asked = InputField::focused(); asked != impl_->focus.Get()) {
+        impl_->focus = asked;
+        if (asked) SDL_StartTextInput();
+    }
     while (!impl_->queued.empty()) {
         const SDL_Event e = impl_->queued.front();
         impl_->queued.pop_front();
@@ -365,6 +370,7 @@ void Window::Impl::SlideTo(Vector2 at) {
 void Window::Impl::Focus(InputField* field) {
     if (InputField* old = focus.Get()) old->SubmitText(old->text());
     focus = field;
+    InputField::SetFocused(field);
     if (field) SDL_StartTextInput();
     else SDL_StopTextInput();
 }

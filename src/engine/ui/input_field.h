@@ -27,9 +27,17 @@ public:
     // What a finished edit sends: the typed text, then onEndEdit.
     void SubmitText(const std::string& text);
 
+    // The field that typed text goes to: the one the finger last tapped, or the one a screen
+    // handed the focus to (a form that opens for typing); none while nobody types.
+    static InputField* focused() { return focused_.Get(); }
+    void ActivateInputField() { focused_ = this; }
+    bool isFocused() const { return focused_.Get() == this; }
+    static void SetFocused(InputField* field) { focused_ = field; }
+
 private:
     void Apply(const std::string& text, bool notify);
     std::string text_;
+    static inline Handle<InputField> focused_;
 };
 
 }  // namespace engine
