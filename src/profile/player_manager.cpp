@@ -921,6 +921,11 @@ void PlayerManager::ShowInactivityWindow(const char* text) {
     }
 }
 
+namespace {
+// The race scene by the name it is registered under (RaceSceneBuilder::kSceneName).
+constexpr const char* kRaceSceneName = "RaceScene";
+}  // namespace
+
 void PlayerManager::FixedUpdate() {
     if (engine::Input::anyHeld()) {
         inactivityTime = 0.0f;
@@ -930,7 +935,11 @@ void PlayerManager::FixedUpdate() {
     if (inactivityTime < inactivityLimitFocused) {
         return;
     }
-    if (ActiveSceneName() == "tutorial_scene_1") {
+    // The tutorial scene is never timed out, and neither is a race: a reload in the middle of one
+    // would throw the race away (and a tutorial race, the tutorial's progress, which lives in
+    // memory only). The count goes on, so the screen the race returns to asks at once.
+    const std::string active = ActiveSceneName();
+    if (active == "tutorial_scene_1" || active == kRaceSceneName) {
         return;
     }
     ShowInactivityWindow(kInactivityTextFocused);

@@ -355,6 +355,17 @@ TEST_F(TournamentFlow, PlayStartsTheMilestonesRaceThroughTheMatchFlow) {
     ASSERT_TRUE(match->activeTournament);
     EXPECT_EQ(match->activeTournament->tournamentID, 7);
     EXPECT_EQ(PlayerManager::Instance()->freeDiscipline, 2);
+
+    // Left untouched past the inactivity limit, the race runs to its end and reports it.
+    server.Route("tournamentPlayEnd.php", Reply::Ok(R"({"message_code": 1, "data": {}})"));
+    PlayerManager* player = PlayerManager::Instance();
+    const engine::Handle<PlayerManager> same(player);
+    player->inactivityTime = player->inactivityLimitFocused + 100.0f;
+    ASSERT_TRUE(RunUntil(
+        client, [&] { return !server.RequestsTo("tournamentPlayEnd.php").empty(); }, 1200.0))
+        << trace.str();
+    EXPECT_TRUE(same) << "the race was not reloaded away";
+    EXPECT_TRUE(server.RequestsTo("checkVersion_android.php").size() == 1u);
 }
 
 TEST_F(TournamentFlow, NotJoinedTheFixedPanelShowsTheHighestRewardWithoutSelector) {

@@ -104,6 +104,29 @@ TEST_F(TutorialRegistration, ATakenNameWarnsAndASecondNameRegistersAndEndsAtHome
     EXPECT_EQ(player->TutorialStep, 0) << "the home screen's welcome ends the tutorial";
 }
 
+// A player who leaves a tutorial race untouched comes back to the same race, and to the same step
+// of the tutorial after it: the race is not timed out like the screens around it.
+TEST_F(TutorialRegistration, ARaceLeftUntouchedIsNotReloadedAndTheTutorialKeepsItsStep) {
+    TutorialServer tutorial(server);
+    app::Client client(Options(), trace);
+    client.Boot();
+    ASSERT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "tutorial_scene_1"; })) << trace.str();
+    ASSERT_TRUE(Tap(client, "Permission1"));
+    ASSERT_TRUE(Tap(client, "Permission2"));
+    ASSERT_TRUE(Tap(client, "PermissionsContinue"));
+    ASSERT_TRUE(Tap(client, "PlayButton"));
+    ASSERT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "RaceScene"; }, 30.0)) << trace.str();
+    PlayerManager* player = PlayerManager::Instance();
+    ASSERT_NE(player, nullptr);
+    const engine::Handle<PlayerManager> same(player);
+    player->inactivityTime = player->inactivityLimitFocused + 100.0f;
+    RunFor(client, 2.0);
+    EXPECT_TRUE(same) << "no reload from under the race";
+    EXPECT_EQ(client.ActiveSceneName(), "RaceScene");
+    EXPECT_EQ(Step(), 1);
+    EXPECT_EQ(server.RequestsTo("checkVersion_android.php").size(), 1u) << "the start-up road did not run again";
+}
+
 TEST_F(TutorialRegistration, OtherRefusalsWarnAndAFailedRequestLeavesRegisterOff) {
     TutorialServer tutorial(server);
     int attempts = 0;
