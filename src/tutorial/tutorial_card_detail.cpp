@@ -5,6 +5,7 @@
 #include "cards/all_equipment_data.h"
 #include "cards/equipment_info.h"
 #include "cards/equipment_slot.h"
+#include "cards/upgrade_effect.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
@@ -12,6 +13,7 @@
 #include "presentation/digit_pattern.h"
 #include "presentation/preloaded_assets.h"
 #include "presentation/sound_manager.h"
+#include "presentation/text_animation1.h"
 #include "profile/card_upgrade_tables.h"
 #include "profile/my_ui_events.h"
 #include "profile/player_manager.h"
@@ -103,21 +105,33 @@ void tutorialCardDetail::UpgradeCard() {
 }
 
 engine::Routine tutorialCardDetail::CountUp() {
+    // As in the card windows: each row counts a tenth of its gain a tick, its gain label pulsing.
+    ChangeValueBy.assign(CardAttributes.size(), 0);
+    for (std::size_t i = 0; i < AttributeChangeAnimText.size() && i < ChangeValueBy.size(); ++i) {
+        const textAnimation1* gain = AttributeChangeAnimText[i].Get();
+        const engine::Label* label = gain != nullptr ? gain->Text.Get() : nullptr;
+        int value = 0;
+        if (label != nullptr && !label->text().empty() && textAnimation1::ParseLabelInt(label->text(), value))
+            ChangeValueBy[i] = value / kTicks;
+    }
     for (int tick = 0; tick < kTicks; ++tick) {
-        co_await engine::WaitSeconds(kTickSeconds);
-        for (const Row& row : CardAttributes) {
-            if (!row.object || !row.object->activeSelf()) continue;
-            const auto index = static_cast<std::size_t>(row.AttributeNumber);
-            const int now = ValueAt(*card, index, card->level);
-            const int gain = ValueAt(*card, index, card->level + 1) - now;
-            if (engine::Label* l = row.value.Get()) l->SetText(std::to_string(now + gain * (tick + 1) / kTicks));
+        for (std::size_t i = 0; i < ChangeValueBy.size(); ++i) {
+            const engine::GameObject* row = CardAttributes[i].object.Get();
+            if (row == nullptr || !row->activeSelf()) continue;
+            if (i < AttributeAnimText.size())
+                if (textAnimation1* value = AttributeAnimText[i].Get())
+                    value->ChangeValue(ChangeValueBy[i], kTickSeconds, 0.2f, false);
+            if (i < AttributeChangeAnimText.size())
+                if (textAnimation1* gain = AttributeChangeAnimText[i].Get())
+                    gain->ChangeValue(-ChangeValueBy[i], kTickSeconds, 0.2f, true);
         }
+        co_await engine::WaitSeconds(kTickSeconds);
         PlaySound(Sound::CoinsReceived);
     }
+    if (textAnimation1* level = cardLevelAnimation.Get()) level->ChangeValue(1, kTickSeconds, 0.2f, false);
     if (AllEquipmentData::instance) AllEquipmentData::instance->TutorialCardUpgrade(kCardID);
     card = AllEquipmentData::SharedByID(kCardID);
     if (EquipmentSlot* widget = Card.Get()) widget->ShowItemCard(card);
-    if (engine::Label* l = LevelText.Get()) l->SetText(std::to_string(card->level));
     DrawRows();
     SpawnUpgradeEffect();
     if (TutorialStepHooks* tutorial = TutorialStepLink::Get()) {
@@ -132,6 +146,8 @@ engine::Routine tutorialCardDetail::CountUp() {
 }
 
 void tutorialCardDetail::SpawnUpgradeEffect() {
+    for (const Effect& effect : UpgradeEffects)
+        UpgradeEffectTemplate{effect.sprite, effect.duration, effect.startLifetime}.Spawn(effect.origin.Get());
     PlaySound(Sound::Upgrade);
     if (PlayerManager* player = PlayerManager::Instance()) player->xp += kUpgradeXP;
     MyUIEvents::OnResourceChange.Invoke();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/component.h"
@@ -14,6 +15,7 @@ class Label;
 }  // namespace engine
 
 class EquipmentSlot;
+class textAnimation1;
 struct EquipmentInfo;
 
 // The tutorial's card upgrade window: always card 1, the card windows' two-second count-up,
@@ -35,6 +37,13 @@ public:
         engine::Handle<engine::Label> gain;
         int AttributeNumber = 0;
     };
+    // Where an upgrade effect plays: its template and the anchor it is copied under.
+    struct Effect {
+        std::string sprite;
+        float duration = 1.0f;
+        float startLifetime = 0.5f;
+        engine::Handle<engine::GameObject> origin;
+    };
 
     static inline engine::Handle<tutorialCardDetail> instance;
 
@@ -45,6 +54,13 @@ public:
     engine::Handle<EquipmentSlot> Card;
     std::vector<Row> CardAttributes;
     std::shared_ptr<EquipmentInfo> card;
+    // The counting labels of the rows (value and gain, one of each per row) and of the level.
+    std::vector<engine::Handle<textAnimation1>> AttributeAnimText, AttributeChangeAnimText;
+    engine::Handle<textAnimation1> cardLevelAnimation;
+    // The per-tick step of each row: a tenth of its gain.
+    std::vector<int> ChangeValueBy;
+    // UpgradeEffect, BackUpgradeEffect and ArrowsUpgradeEffect, each at its own anchor.
+    std::vector<Effect> UpgradeEffects;
 
     void Awake() override;
     void OnDestroy() override;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "boxes_shop/box_reveal_builder.h"
 #include "cards/attribute_bar_builder.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/toggle_group.h"
 #include "home_social/team_logo.h"
 #include "presentation/sound_manager.h"
+#include "presentation/text_animation1.h"
 #include "presentation/ui_factory.h"
 #include "presentation/ui_window.h"
 #include "profile/dev/developer_access.h"
@@ -194,6 +196,23 @@ void BuildLoadoutPanel(GameObject& canvas, TutorialManager& manager) {
         entry.value = &F::Text(&row, "Value", "", {40, 0}, {160, 40}, 28.0f);
         entry.gain = &F::Text(&row, "Gain", "", {220, 0}, {140, 40}, 28.0f);
         detail.CardAttributes.push_back(entry);
+        auto counting = [](engine::Label& label) {
+            textAnimation1& animation = label.gameObject().AddComponent<textAnimation1>();
+            animation.Text = &label;
+            return engine::Handle<textAnimation1>(&animation);
+        };
+        detail.AttributeAnimText.push_back(counting(*entry.value));
+        detail.AttributeChangeAnimText.push_back(counting(*entry.gain));
+    }
+    textAnimation1& levelAnimation = detail.LevelText->gameObject().AddComponent<textAnimation1>();
+    levelAnimation.Text = detail.LevelText;
+    detail.cardLevelAnimation = &levelAnimation;
+    // The three upgrade effects play over the card, as in the card windows.
+    for (const auto& [sprite, duration, lifetime] :
+         {std::tuple{"UpgradeEffect", 1.0f, 0.5f}, std::tuple{"BackUpgradeEffect", 1.0f, 0.5f},
+          std::tuple{"ArrowsUpgradeEffect", 0.8f, 0.4f}}) {
+        GameObject& origin = F::Panel(&window, std::string(sprite) + "Origin", {-380, 150}, {10, 10});
+        detail.UpgradeEffects.push_back({sprite, duration, lifetime, &origin});
     }
     detail.UpgradeButton = &F::ButtonObject(&window, "CardUpgradeButton", {250, -380}, {300, 100});
     F::Text(&detail.UpgradeButton->gameObject(), "Text", "Upgrade", {0, 0}, {300, 100}, 36.0f);

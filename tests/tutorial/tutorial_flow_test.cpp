@@ -192,8 +192,30 @@ TEST_F(TutorialRegistration, TheBoxesAndTheLoadoutPanelChangeCardsAndBalancesInM
     for (const tutorialCardDetail::Row& row : tutorialCardDetail::instance->CardAttributes)
         if (row.object->activeSelf()) rows.push_back(row.name->text());
     EXPECT_EQ(rows, (std::vector<std::string>{"Speed", "Strenght", "Stamina"})) << "a negative attribute gets no row";
+    tutorialCardDetail* detail = tutorialCardDetail::instance.Get();
+    const tutorialCardDetail::Row& speed = detail->CardAttributes[0];
+    const int before = std::stoi(speed.value->text());
+    const int gain = std::stoi(speed.gain->text());
+    ASSERT_GE(gain, 10) << "a gain that counts up in ten visible steps";
+    EXPECT_EQ(detail->LevelText->text(), "1");
     ASSERT_TRUE(Tap(client, "CardUpgradeButton"));
     EXPECT_FALSE(Reachable("CardUpgradeButton")) << "one upgrade: the count-up switches the button off";
+    // The value counts up a tenth of the gain each tick, on its counting label.
+    RunFor(client, 0.1);
+    EXPECT_EQ(std::stoi(speed.value->text()), before + gain / 10);
+    RunFor(client, 0.2);
+    EXPECT_EQ(std::stoi(speed.value->text()), before + 2 * (gain / 10));
+    // At the end the level label counts to 2 and the three effects play over the card.
+    ASSERT_TRUE(RunUntil(client, [&] { return Reachable("CardDetailHomeButton"); }, 5.0));
+    EXPECT_EQ(detail->LevelText->text(), "2");
+    for (const char* effect : {"UpgradeEffect", "BackUpgradeEffect", "ArrowsUpgradeEffect"}) {
+        engine::GameObject* origin = engine::GameObject::Find(std::string(effect) + "Origin");
+        ASSERT_NE(origin, nullptr) << effect;
+        EXPECT_NE(origin->FindChild(effect), nullptr) << effect << " plays";
+    }
+    RunFor(client, 1.6);
+    EXPECT_EQ(engine::GameObject::Find("UpgradeEffectOrigin")->FindChild("UpgradeEffect"), nullptr)
+        << "an effect goes when its time has passed";
     ASSERT_TRUE(Tap(client, "CardDetailHomeButton"));
     EXPECT_EQ(AllEquipmentData::instance->GetByID(1).level, 2);
     EXPECT_EQ(player->xp, xp + 4);
