@@ -13,6 +13,7 @@
 #include "boxes_shop/box_detail_shop_script.h"
 #include "engine/ui/hit_test.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/toggle.h"
 #include "presentation/preloaded_assets.h"
@@ -263,7 +264,9 @@ TEST_F(ChampionshipFlow, ARowShowsItsTimesAndItsRewardBoxWhenTouched) {
     EXPECT_TRUE(app::ScriptDriver::TextShown("Silver box"));
     EXPECT_EQ(Text(preview->Boxes[0].CoinText), "120");
     // A tap beside the box puts the preview away, and the table takes touches again.
-    ASSERT_TRUE(Tap(client, "Background"));
+    engine::RectTransform::LayoutAbove(preview->Content->gameObject());
+    const engine::ScreenRect boxes = preview->Content->GetScreenRect();
+    engine::HitTest::ClickAt({boxes.x + boxes.width / 2, boxes.y - 20.0f});
     RunFor(client, 0.5);
     EXPECT_FALSE(Visible(&preview->gameObject()));
     EXPECT_TRUE(TapOn(timeButton(1)));
