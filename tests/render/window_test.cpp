@@ -317,6 +317,24 @@ TEST_F(WindowRun, TypedTextReachesTheInputFieldThatWasClicked) {
     EXPECT_EQ(ended, "Karin");
 }
 
+TEST_F(WindowRun, TypedTextReachesAFieldThatAScreenHandedTheFocusWithoutAClick) {
+    RegisterScreen& screen = HeldAtVersionCheck();
+    screen.VersionsGO->SetActive(false);
+    engine::GameObject* form = screen.RegisterButton->gameObject().parent();
+    ASSERT_NE(form, nullptr);
+    form->SetActive(true);
+    RunFrames(2);
+    engine::GameObject* fieldObject = screen.nameInputText->gameObject().parent();
+    ASSERT_NE(fieldObject, nullptr);
+    auto* field = fieldObject->GetComponent<engine::InputField>();
+    ASSERT_NE(field, nullptr);
+    field->ActivateInputField();
+    window->QueueText("Ola");
+    RunFrames(2);
+    EXPECT_EQ(field->text(), "Ola");
+    EXPECT_TRUE(field->isFocused());
+}
+
 }  // namespace
 
 namespace {
