@@ -4,6 +4,7 @@
 
 #include "boxes_shop/add_rewards_animation.h"
 #include "boxes_shop/box_detail_shop_builder.h"
+#include "boxes_shop/box_detail_shop_script.h"
 #include "boxes_shop/box_reveal_builder.h"
 #include "boxes_shop/not_enough_pop_up_script.h"
 #include "competitions/championships_manager.h"
@@ -56,6 +57,9 @@ panelChild& Row(GameObject* parent) {
     engine::Button& time = F::ButtonObject(&o, "TimeButton", {60, 0}, {180, 50});
     row.timeText = &F::Text(&time.gameObject(), "Time", "", {0, 0}, {180, 50}, 28.0f);
     UIWindow& tooltip = F::Window(&o, "TimeTooltip", {60, 120}, {300, 200}, false);
+    engine::Image& face = tooltip.gameObject().AddComponent<engine::Image>();
+    face.sprite = engine::MakeSprite("DialogPanel");
+    face.raycastTarget = false;
     for (int d = 0; d < 4; ++d)
         row.times[d] = &F::Text(&tooltip.gameObject(), "Time" + std::to_string(d + 1), "", {0, 70.0f - 45.0f * d},
                                 {280, 40}, 26.0f);

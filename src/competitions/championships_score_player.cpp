@@ -38,6 +38,9 @@ void panelChild::setActiveTooltip() {
     tooltip->SetActive(true);
     // The tooltip is a panel that starts hidden: switching its object on alone leaves it clear.
     if (UIWindow* window = tooltip->GetComponent<UIWindow>()) window->Show();
+    // Its row comes in front, so that the rows below and the top-three frame do not cover it.
+    if (const engine::GameObject* table = gameObject().parent())
+        gameObject().transform().SetSiblingIndex(table->childCount() - 1);
 }
 
 int championshipsScorePlayer::CoinReward(int round, int position) {

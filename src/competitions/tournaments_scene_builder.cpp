@@ -286,13 +286,13 @@ void TournamentsSceneBuilder::Build(engine::Scene& scene) {
     F::Text(&restart, "RestartText", "Restart the game to bring the tournaments up to date.", {0, 80}, {800, 200},
             36.0f);
     Action(
-        &restart, "RestartButton", "Restart", {0, -150}, {300, 90},
+        &restart, "RestartButton", "Restart", {0, -100}, {300, 90},
         [s = HandleOf(screen)] {
             if (TournamentsScreen* t = s.Get()) t->RestartApp();
         },
         &screen);
     Action(
-        &restart, "CloseRestartButton", "Later", {0, -240}, {240, 70},
+        &restart, "CloseRestartButton", "Later", {0, -195}, {240, 70},
         [o = HandleOf(restart)] {
             if (GameObject* w = o.Get()) w->SetActive(false);
         },
