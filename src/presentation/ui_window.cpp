@@ -16,7 +16,8 @@ void UIWindow::Awake() {
     engine::CanvasGroup* group = GetComponent<engine::CanvasGroup>();
     if (!group) group = &gameObject().AddComponent<engine::CanvasGroup>();
     canvasGroup_ = group;
-    ApplyVisualState(StartingState, false);
+    awake_ = true;
+    ApplyVisualState(setBeforeAwake_ ? CurrentState : StartingState, false);
 }
 
 void UIWindow::Update() {
@@ -38,6 +39,7 @@ void UIWindow::SetCanvasAlpha(float alpha) {
 }
 
 void UIWindow::ApplyVisualState(WindowStatus state, bool turnOff) {
+    if (!awake_) setBeforeAwake_ = true;
     SetCanvasAlpha(state == WindowStatus::Hidden ? 0.0f : 1.0f);
     CurrentState = state;
     engine::CanvasGroup* group = canvasGroup_.Get();

@@ -56,4 +56,8 @@ private:
     void FinishHide(bool turnOff);
 
     engine::Handle<engine::CanvasGroup> canvasGroup_;
+    // A window shown or hidden before it woke (its screen built switched off, then filled
+    // and opened in one go) keeps that state when it wakes, rather than its starting one.
+    bool awake_ = false;
+    bool setBeforeAwake_ = false;
 };

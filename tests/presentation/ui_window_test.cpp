@@ -51,6 +51,35 @@ TEST_F(UIWindowTest, StartsHiddenWithoutInputAndShowAndHideDoNothingTwice) {
     EXPECT_FALSE(object->activeSelf());
 }
 
+TEST_F(UIWindowTest, AWindowShownOrHiddenBeforeItWakesKeepsThatStateWhenItWakes) {
+    // A screen built switched off and filled and opened in one go: its windows wake after.
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        GameObject& holder = GameObject::Create("Holder");
+        holder.SetActive(false);
+        GameObject& panel = GameObject::Create("Late", &holder);
+        UIWindow& late = panel.AddComponent<UIWindow>();
+        late.StartingState = shown ? WindowStatus::Hidden : WindowStatus::Shown;
+        if (shown) late.Show();
+        else late.Hide(false);
+        holder.SetActive(true);
+        const engine::CanvasGroup* lateGroup = panel.GetComponent<engine::CanvasGroup>();
+        ASSERT_NE(lateGroup, nullptr);
+        EXPECT_EQ(late.isShown, shown);
+        EXPECT_FLOAT_EQ(lateGroup->alpha, shown ? 1.0f : 0.0f);
+        EXPECT_EQ(lateGroup->blocksRaycasts, shown);
+        GameObject::Destroy(&holder);
+    }
+    // Untouched before it wakes, a window takes its starting state.
+    GameObject& holder = GameObject::Create("Holder");
+    holder.SetActive(false);
+    UIWindow& plain = GameObject::Create("Plain", &holder).AddComponent<UIWindow>();
+    plain.StartingState = WindowStatus::Shown;
+    holder.SetActive(true);
+    EXPECT_TRUE(plain.isShown);
+    GameObject::Destroy(&holder);
+}
+
 TEST_F(UIWindowTest, CanvasAlphaZeroOnlySwitchesPointerBlockingOff) {
     window->Show();
     window->SetCanvasAlpha(0.5f);
