@@ -465,7 +465,16 @@ void LoadoutManager::ShowAttributeDetail(const TestScriptableAttribute& attribut
         progress->SetText(std::to_string(total) + " / " + std::to_string(attribute.maximumValue));
     }
     if (ProgressBar* bar = AttributeProgressBar.Get()) bar->SetProgress(share, false);
-    for (int s : attribute.slotInfluence) {
+    // A description that names no slots: the slots whose equipped card carries the attribute.
+    std::vector<int> slots = attribute.slotInfluence;
+    if (slots.empty() && known) {
+        for (int s = 1; s <= kSlots && static_cast<std::size_t>(s - 1) < EquippedSlots.size(); ++s) {
+            const EquipmentSlot* widget = EquippedSlots[static_cast<std::size_t>(s - 1)].Get();
+            if (widget != nullptr && widget->equipmentInfo && widget->equipmentInfo->CurrentAttribute(id) != 0)
+                slots.push_back(s);
+        }
+    }
+    for (int s : slots) {
         if (s < 1 || s > kSlots) continue;
         const auto at = static_cast<std::size_t>(s);
         if (engine::GameObject* o = AttributeDetailCardGO[at].Get()) o->SetActive(true);

@@ -83,7 +83,7 @@ EquipmentSlot& Tile(GameObject* parent, const std::string& name, Vector2 positio
 }
 
 void BuildTabs(GameObject& canvas, LoadoutManager& screen) {
-    GameObject& bar = F::Panel(&canvas, "DisciplineTabs", {-400, 360}, {840, 90});
+    GameObject& bar = F::Panel(&canvas, "DisciplineTabs", {-400, 336}, {840, 90});
     engine::ToggleGroup& group = bar.AddComponent<engine::ToggleGroup>();
     for (int i = 0; i < 4; ++i) {
         const auto at = static_cast<std::size_t>(i);

@@ -58,7 +58,7 @@ PlayerFrameManager& PlayerFrameBuilder::Build(GameObject* parent) {
 }
 
 XPTooltip& PlayerFrameBuilder::BuildXPTooltip(GameObject* parent) {
-    GameObject& root = F::Panel(parent, "XPTooltip", {-250, -200}, {520, 260});
+    GameObject& root = F::Panel(parent, "XPTooltip", {-250, -235}, {520, 260});
     root.SetActive(false);
     root.AddComponent<engine::Image>().sprite = engine::MakeSprite("TooltipPanel");
     auto& tooltip = root.AddComponent<XPTooltip>();

@@ -201,7 +201,7 @@ TEST_F(BoxSlotsFlow, AnUnreadableCollectReplyGivesTheHomeScreenBackAndRefreshes)
     ASSERT_TRUE(Tap(client, "BoxSlot2"));
     ASSERT_TRUE(RunUntil(client, [&] { return server.RequestsTo("getPlayerProfile.php").size() > profiles; }));
     ASSERT_TRUE(RunUntil(client, HomeCanvasShown, 2.0)) << "the home screen comes back";
-    EXPECT_FALSE(PanelShown());
+    EXPECT_TRUE(PanelShown()) << "a reply that is no reward is shown as a failure";
 }
 
 TEST_F(BoxSlotsFlow, AFailedCollectShowsThePanelAndStillRefreshes) {

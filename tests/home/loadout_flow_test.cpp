@@ -310,10 +310,12 @@ TEST_F(LoadoutFlow, AnUpgradeThatRaisesThePlayersLevelOpensTheLevelUpWindow) {
     ASSERT_TRUE(Tap(client, "EquippedSlot1"));
     ASSERT_TRUE(Tap(client, "UpgradeCardButton"));
     ASSERT_TRUE(RunUntil(client, [] { return PlayerManager::Instance()->level == 4; })) << trace.str();
-    ASSERT_TRUE(RunUntil(client, [] { return LoadoutManager::instance()->LevelUpGO->activeSelf(); }, 2.0));
+    ASSERT_TRUE(RunUntil(client, [] { return LoadoutManager::instance()->LevelUpGO->activeSelf(); }, 2.0))
+        << Screen().CompareLevel << " " << PlayerManager::Instance()->level;
+    RunFor(client, 0.5);
     EXPECT_TRUE(Screen().LevelUpScript->Window->isShown);
     EXPECT_EQ(Screen().CompareLevel, 4);
-    ASSERT_TRUE(Tap(client, "CloseButton"));
+    ASSERT_TRUE(engine::HitTest::Click(*Screen().LevelUpScript->gameObject().FindChild("CloseButton")));
     RunFor(client, 1.0);
     EXPECT_FALSE(Screen().LevelUpScript->Window->isShown);
 }
@@ -321,10 +323,10 @@ TEST_F(LoadoutFlow, AnUpgradeThatRaisesThePlayersLevelOpensTheLevelUpWindow) {
 TEST_F(LoadoutFlow, TheLevelOpensAndClosesTheExperienceTooltip) {
     app::Client client(Options(), trace);
     StartAtLoadouts(client);
-    engine::GameObject* tooltip = engine::GameObject::Find("XPTooltip");
+    engine::GameObject* tooltip = engine::GameObject::Find("TopBars")->FindChild("XPTooltip");
     ASSERT_NE(tooltip, nullptr);
     EXPECT_FALSE(tooltip->activeSelf());
-    ASSERT_TRUE(Tap(client, "Level"));
+    ASSERT_TRUE(Tap(client, "Level")) << app::ScriptDriver::DumpAll(client.runtime());
     RunFor(client, 0.6);
     EXPECT_TRUE(tooltip->activeSelf());
     EXPECT_EQ(Text("NextCapText"), "250") << "the cap at level 4";

@@ -59,9 +59,14 @@ TEST_F(UIWindowTest, AWindowShownOrHiddenBeforeItWakesKeepsThatStateWhenItWakes)
         holder.SetActive(false);
         GameObject& panel = GameObject::Create("Late", &holder);
         UIWindow& late = panel.AddComponent<UIWindow>();
+        // Built to start as the opposite, as the factory builds a window that starts shown.
+        if (!shown) late.ApplyVisualState(WindowStatus::Shown, false);
         late.StartingState = shown ? WindowStatus::Hidden : WindowStatus::Shown;
-        if (shown) late.Show();
-        else late.Hide(false);
+        if (shown) {
+            late.Show();
+        } else {
+            late.Hide(false);
+        }
         holder.SetActive(true);
         const engine::CanvasGroup* lateGroup = panel.GetComponent<engine::CanvasGroup>();
         ASSERT_NE(lateGroup, nullptr);
@@ -139,6 +144,25 @@ TEST_F(UIWindowTest, ScaleStaysZeroAfterHideWithAnimUntilAnInstantShow) {
     EXPECT_FLOAT_EQ(Scale(), 0.0f);
     window->Show();
     EXPECT_FLOAT_EQ(Scale(), 1.0f);
+}
+
+TEST_F(UIWindowTest, AWindowHiddenWithItsPopAndSwitchedOffShowsWholeWhenOpenedAgain) {
+    // Frames of many lengths, so that the hide's last step falls before, on and after its end.
+    for (const double frame : {1.0 / 60.0, 1.0 / 30.0, 0.07, 0.2}) {
+        SCOPED_TRACE(frame);
+        window->Show();
+        window->HideWithAnim(true);
+        for (int i = 0; i < 20 && object->activeSelf(); ++i) frames.Step(1, frame);
+        ASSERT_FALSE(object->activeSelf());
+        object->SetActive(true);
+        window->Show();
+        frames.Step(30);
+        EXPECT_FLOAT_EQ(Scale(), 1.0f) << "the old scale-out does not go on";
+        EXPECT_TRUE(window->isShown);
+        window->ShowWithAnim();
+        frames.Step(30);
+        EXPECT_FLOAT_EQ(Scale(), 1.0f);
+    }
 }
 
 TEST_F(UIWindowTest, EasedFadesAndToggle) {
