@@ -488,6 +488,9 @@ void LoadoutSceneBuilder::Build(engine::Scene& scene) {
         },
         screen);
 
+    // The top bar over the screen's content, so that the level's tooltip opens above the cards.
+    topBars.transform().SetSiblingIndex(canvas.children().size() - 1);
+
     BuildCardDetail(popUps, screen);
     BuildUpgradeWindow(popUps, screen);
     GameObject& levelUp = F::FullScreen(&popUps, "LevelUpGO");
