@@ -44,7 +44,8 @@ class TutorialStepHooks;
 // and off. It registers itself as the scene's BoxRevealLink.
 class BoxOpeningManager : public engine::Component, public BoxRevealHooks {
 public:
-    static constexpr int kMaxCards = RewardResponse::kMaxCardsPerBox;  // card widgets of the row and of the layout panel
+    // The card widgets of the row and of the layout panel.
+    static constexpr int kMaxCards = RewardResponse::kMaxCardsPerBox;
     static constexpr const char* kTutorialScene = "tutorial_scene_1";
 
     enum class Stage { Closed, ReadyToOpen, BoxOpen, ShowingCard, BoxDone, AllDone };
