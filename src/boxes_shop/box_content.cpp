@@ -187,7 +187,7 @@ void BoxContent::UpdateButtonsAndTime() {
     };
     if (box->IsOpening(now) && !box->IsQueued(now)) {
         const std::int64_t remaining = unlock_time - now;
-        deliverNowPrice = PriceForSeconds(static_cast<double>(remaining));
+        deliverNowPrice = box->SpeedUpPrice(BoxData::NowSeconds());
         if (engine::Label* timer = TimerText.Get()) timer->SetText(OpeningTimerText(remaining));
         SetBothStates(static_cast<int>(BoxButton::ButtonState::DeliverNow), deliverNowPrice);
         show(MiddleContainer, false);
@@ -229,10 +229,13 @@ void BoxContent::UpdateBoxDetails() {
 }
 
 void BoxContent::ButtonClickMiddle() {
+    // The price sent is the one of the moment of the press, not of the last once-a-second refresh.
+    UpdateButtonsAndTime();
     if (BoxButton* button = MiddleButton.Get()) button->OnButtonClick(slotNumber);
 }
 
 void BoxContent::ButtonClickRight() {
+    UpdateButtonsAndTime();
     if (BoxButton* button = RightButton.Get()) button->OnButtonClick(slotNumber);
 }
 

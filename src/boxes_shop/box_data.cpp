@@ -1,5 +1,6 @@
 #include "boxes_shop/box_data.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "boxes_shop/box_preview_database.h"
@@ -32,6 +33,18 @@ bool BoxData::IsOpening(std::int64_t nowUnix) const { return UnlockMoment() > no
 bool BoxData::IsOpened(std::int64_t nowUnix) const { return UnlockMoment() < nowUnix && Unlock_time > 0; }
 
 bool BoxData::IsUsable(int maxBoxStars) const { return Stars >= maxBoxStars; }
+
+int BoxData::SpeedUpPrice(double nowSeconds) const {
+    const double unlock = static_cast<double>(UnlockMoment());
+    const bool opening = unlock > nowSeconds && Slot != FreeSlot;
+    const double minutes = opening ? (unlock - nowSeconds) / 60.0 : static_cast<double>(TimeToOpenSec()) / 60.0;
+    return static_cast<int>(std::floor(minutes / 10.0)) + 1;
+}
+
+double BoxData::NowSeconds() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
 
 int BoxData::SpeedUpPrice(std::int64_t nowUnix) const {
     const double minutes = IsOpening(nowUnix) ? static_cast<double>(UnlockMoment() - nowUnix) / 60.0

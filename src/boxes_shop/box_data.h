@@ -34,6 +34,12 @@ struct BoxData {
     int TimeToOpenSec() const;
     // Diamonds to finish now: floor(minutes / 10) + 1 of the remaining (or full) time.
     int SpeedUpPrice(std::int64_t nowUnix) const;
+    // The same at a moment with its fraction of a second (`NowSeconds`): the server prices by a
+    // clock that does not drop the fraction, so a whole-second clock, up to a second behind,
+    // would ask one diamond more in the last second before each 10-minute boundary.
+    int SpeedUpPrice(double nowSeconds) const;
+    // The device clock in seconds since 1970 (UTC), fraction included.
+    static double NowSeconds();
 
     FIVESHOT_FIELDS(BoxData, Slot, Sport, ID, Stage, Size, Stars, VideosWatched, Unlock_time, DateTime)
 };

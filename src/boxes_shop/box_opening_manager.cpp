@@ -29,6 +29,20 @@
 
 namespace {
 
+// The catalogue's record of a card the box brings. A card the catalogue does not hold yet (the
+// download after the reveal brings it) is shown by a stand-in of its id, so that its picture and
+// name still show, rather than as a blank tile.
+std::shared_ptr<EquipmentInfo> RevealedCard(int id, bool warn) {
+    std::shared_ptr<EquipmentInfo> card = AllEquipmentData::SharedByID(id);
+    if (card->ID == id) return card;
+    if (warn) engine::Log::Warning("Card " + std::to_string(id) + " of the box is not in the catalogue");
+    auto standIn = std::make_shared<EquipmentInfo>();
+    standIn->ID = id;
+    standIn->rarity = 1;
+    standIn->slot = 1;
+    return standIn;
+}
+
 std::string ActiveSceneName() {
     engine::Scene* scene = engine::Runtime::Get().scenes().GetActiveScene();
     return scene ? scene->name() : std::string();
@@ -217,9 +231,7 @@ void BoxOpeningManager::InstantiateAllCards() {
     const float first = -step * static_cast<float>(box->cards.size() - 1) / 2.0f;
     for (size_t i = 0; i < box->cards.size(); ++i) {
         const CardGained& gained = box->cards[i];
-        std::shared_ptr<EquipmentInfo> card = AllEquipmentData::SharedByID(gained.card_id);
-        if (!card)
-            engine::Log::Warning("Card " + std::to_string(gained.card_id) + " of the box is not in the catalogue");
+        std::shared_ptr<EquipmentInfo> card = RevealedCard(gained.card_id, true);
         const engine::Vector2 at{first + step * static_cast<float>(i), 0.0f};
         for (const auto& [parent, list] :
              {std::pair{GainedCardsRow, &rowWidgets_}, std::pair{CardLayoutPanel, &layoutWidgets_}}) {
@@ -298,7 +310,7 @@ void BoxOpeningManager::ShowCard() {
         if (const engine::GameObject* origin = OriginPoint.Get())
             mover->transform().SetPosition(origin->transform().position());
     }
-    std::shared_ptr<EquipmentInfo> record = AllEquipmentData::SharedByID(gained.card_id);
+    std::shared_ptr<EquipmentInfo> record = RevealedCard(gained.card_id, false);
     if (card) {
         card->ShowItemCard(record, true);
         SetActive(card->NewTag, gained.new_card);

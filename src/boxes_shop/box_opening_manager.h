@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "boxes_shop/box_opening_info.h"
+#include "boxes_shop/reward_response.h"
 #include "engine/component.h"
 #include "engine/easing.h"
 #include "engine/handle.h"
@@ -43,7 +44,8 @@ class TutorialStepHooks;
 // and off. It registers itself as the scene's BoxRevealLink.
 class BoxOpeningManager : public engine::Component, public BoxRevealHooks {
 public:
-    static constexpr int kMaxCards = 7;  // card widgets of the row and of the layout panel
+    // The card widgets of the row and of the layout panel.
+    static constexpr int kMaxCards = RewardResponse::kMaxCardsPerBox;
     static constexpr const char* kTutorialScene = "tutorial_scene_1";
 
     enum class Stage { Closed, ReadyToOpen, BoxOpen, ShowingCard, BoxDone, AllDone };

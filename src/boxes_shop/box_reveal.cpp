@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "home_social/home_screen_links.h"
+#include "profile/error_message.h"
 #include "profile/my_ui_events.h"
 #include "profile/player_manager.h"
 
@@ -14,8 +15,12 @@ void RefreshProfileAndCards() {
     }
 }
 
+}  // namespace
+
+namespace BoxReveal {
+
 // What the end of a reveal does, for a reveal that cannot take place.
-void RefreshAsAfterReveal() {
+void EndWithoutReveal() {
     if (PlayerManager* player = PlayerManager::Instance()) {
         player->getProfile();
         player->UpdateEquipmentInfo();
@@ -25,16 +30,22 @@ void RefreshAsAfterReveal() {
     MyUIEvents::OnRewardClaimed.Invoke();
 }
 
-}  // namespace
+namespace {
 
-namespace BoxReveal {
+void RefuseUnreadable(const std::string& why) {
+    engine::Log::Error("The reward reply could not be read: " + why);
+    ErrorMessage::Show("The reward could not be read");
+    EndWithoutReveal();
+}
+
+}  // namespace
 
 bool StartReveal(std::shared_ptr<BoxOpeningData> boxes, bool activateCanvas) {
     BoxOpeningData::instance = std::move(boxes);
     BoxRevealHooks* reveal = BoxRevealLink::Get();
     if (!reveal) {
         engine::Log::Error("This screen has no box reveal; the boxes are not shown");
-        RefreshAsAfterReveal();
+        EndWithoutReveal();
         return false;
     }
     reveal->StartReveal(activateCanvas);
@@ -55,12 +66,20 @@ RewardResponse::Form ShowReply(const std::string& reply, bool activateCanvas) {
         break;
     }
     case RewardResponse::Form::Boxes: StartReveal(response.boxes, activateCanvas); break;
-    case RewardResponse::Form::Unreadable:
-        engine::Log::Error("The reward reply could not be read: " + response.error);
-        RefreshAsAfterReveal();
-        break;
+    case RewardResponse::Form::Unreadable: RefuseUnreadable(response.error); break;
     }
     return response.form;
+}
+
+bool ShowBoxesReply(const std::string& reply, bool activateCanvas, const std::function<void()>& openHolder) {
+    RewardResponse response = RewardResponse::Read(reply);
+    if (response.form != RewardResponse::Form::Boxes) {
+        RefuseUnreadable(response.form == RewardResponse::Form::Unreadable ? response.error
+                                                                            : "the reply is not a box record");
+        return false;
+    }
+    if (openHolder) openHolder();
+    return StartReveal(std::move(response.boxes), activateCanvas);
 }
 
 }  // namespace BoxReveal

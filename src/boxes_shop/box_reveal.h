@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "boxes_shop/reward_response.h"
@@ -17,8 +18,9 @@
 // - "Card;id;gained;coins;new": the single-card reveal (CardRevealLink) shows the card, and the
 //   profile and cards are refreshed;
 // - empty: nothing to reveal; the profile and cards are refreshed;
-// - unreadable (or boxes in a scene without a reveal): logged, the four refreshes run and
-//   OnRewardClaimed is raised, so a waiting screen comes back.
+// - unreadable (not JSON, a value of the wrong type, only boxes of more cards than a reveal
+//   shows): the error panel, the four refreshes and OnRewardClaimed, so a waiting screen comes
+//   back; the same when a scene has no reveal for its boxes (logged, no panel).
 // `activateCanvas`: the home screen's main canvas was hidden for the reveal and comes back at
 // its end. A screen that builds its own record (the tutorial) calls StartReveal instead.
 namespace BoxReveal {
@@ -28,6 +30,16 @@ RewardResponse::Form ShowReply(const std::string& reply, bool activateCanvas);
 // Reveals `boxes` through the scene's reveal; false (logged, refreshes run, OnRewardClaimed
 // raised) when the scene has none.
 bool StartReveal(std::shared_ptr<BoxOpeningData> boxes, bool activateCanvas);
+
+// For a script that answers with boxes only (a box bought, a championship round's reward): a
+// reply that is a box record runs `openHolder` (the screen shows its reveal's holder) and
+// starts the reveal; any other reply (empty included) is unreadable, as above. True when the
+// reveal started.
+bool ShowBoxesReply(const std::string& reply, bool activateCanvas, const std::function<void()>& openHolder);
+
+// A reward request that failed or was refused, after its error has been shown: no reveal, the
+// refreshes the end of a reveal makes, and OnRewardClaimed.
+void EndWithoutReveal();
 
 }  // namespace BoxReveal
 

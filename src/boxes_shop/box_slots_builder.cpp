@@ -111,7 +111,14 @@ void BuildContent(GameObject& holder) {
     content.PanelWindow = &panelWindow;
     GameObject& panel = panelWindow.gameObject();
     panel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
-    content.BoxNameText = &F::Text(&panel, "BoxNameText", "", {0, 270}, {700, 60}, 40.0f);
+    content.BoxNameText = &F::Text(&panel, "BoxNameText", "", {0, 270}, {600, 60}, 40.0f);
+    // The close control on the panel's corner (Escape reaches it by its name), beside the
+    // background that closes the pop-up on a tap outside the panel.
+    engine::Button& close = F::Captioned(&panel, "CloseButton", "X", {500, 320}, {70, 70}, 34.0f);
+    const engine::Handle<BoxContent> owner(&content);
+    close.onClick.AddListener(&holder, [owner] {
+        if (BoxContent* c = owner.Get()) c->HideBoxContent();
+    });
     content.BoxImage = &Decor(&panel, "BoxImage", "", {-300, 90}, {260, 220});
     engine::Label& stage = F::Text(&panel, "StageText", "", {-300, -60}, {260, 44}, 28.0f);
     content.StageText = &stage;
@@ -141,7 +148,7 @@ void BuildContent(GameObject& holder) {
     content.QueueButton = &queueButton;
     content.QueueContainer = &queue;
     queue.SetActive(false);
-    engine::Button& video = F::ButtonObject(&panel, "WatchVideoButton", {400, 270}, {160, 70});
+    engine::Button& video = F::ButtonObject(&panel, "WatchVideoButton", {380, 250}, {160, 70});
     F::Text(&video.gameObject(), "Text", "Video", {0, 0}, {150, 60}, 26.0f);
     content.VideoButton = &video;
     video.gameObject().SetActive(false);

@@ -1,5 +1,6 @@
 #include "boxes_shop/reward_response.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "boxes_shop/reward_code.h"
@@ -56,7 +57,23 @@ RewardResponse RewardResponse::Read(const std::string& text) {
         response.error = boxes.error.empty() ? "the reply is not a box record" : boxes.error;
         return response;
     }
+    if (boxes.passedOver > 0) {
+        response.form = Form::Unreadable;
+        response.error = "a value of the wrong type: " + boxes.firstPassedOver;
+        return response;
+    }
+    // A box of more cards than a reveal shows is left out of it; a record of nothing but such
+    // boxes gives the player nothing to see.
+    const std::vector<BoxOpeningInfo>& list = boxes.value->Boxes;
+    if (!list.empty() && std::all_of(list.begin(), list.end(), [](const BoxOpeningInfo& box) {
+            return box.cards.size() > static_cast<size_t>(kMaxCardsPerBox);
+        })) {
+        response.form = Form::Unreadable;
+        response.error = "no box of the record can be shown (" + std::to_string(list.front().cards.size()) +
+                         " cards in the first)";
+        return response;
+    }
     response.form = Form::Boxes;
-    response.boxes = std::make_shared<BoxOpeningData>(*boxes.value);
+    response.boxes = std::make_shared<BoxOpeningData>(std::move(*boxes.value));
     return response;
 }

@@ -29,7 +29,11 @@ struct RewardResponse {
     std::shared_ptr<BoxOpeningData> boxes;   // Form::Boxes
     std::string error;                       // Form::Unreadable: why, never the reply itself
 
+    // The most cards one box of a reveal can show.
+    static constexpr int kMaxCardsPerBox = 7;
+
     // Blank text reads as empty. A card reply whose numbers do not read, and a box reply that is
-    // not a box record, read as unreadable.
+    // not a box record whole (not JSON, a value of the wrong type) or holds only boxes of more
+    // cards than a reveal shows, read as unreadable.
     static RewardResponse Read(const std::string& text);
 };

@@ -253,34 +253,34 @@ void ShopManager::ShowNotEnough(bool diamonds) {
 
 void ShopManager::StartPurchase(engine::Routine routine) { engine::StartCoroutine(*this, std::move(routine)); }
 
-engine::Task<std::string> ShopManager::Purchase(std::string item, std::string script, engine::WebForm form) {
+engine::Task<PurchaseReply> ShopManager::Purchase(std::string item, std::string script, engine::WebForm form,
+                                                  PurchaseReply::Expect expect) {
     PlayerManager* player = Player();
-    if (!player) co_return std::string();
+    if (!player) co_return PurchaseReply{};
     player->AddMultiLoginInfo(form);
     inFlight_.insert(item);
     const engine::Handle<ShopManager> self(this);
     auto request = player->SendFormPost(script, form);
     co_await engine::WaitFor(request);
     if (ShopManager* shop = self.Get()) shop->inFlight_.erase(item);
-    // A failed request shows its error and the purchase goes on as after an empty reply.
-    std::string reply;
-    if (request->Failed()) ErrorMessage::Show(request->error);
-    else reply = request->text;
-    if (PlayerManager* p = Player()) p->CheckResponseForMultiLogin(reply);
+    PurchaseReply reply = PurchaseReply::Read(*request, expect);
+    if (!request->Failed()) {
+        if (PlayerManager* p = Player()) p->CheckResponseForMultiLogin(request->text);
+    }
+    if (!reply.accepted && !reply.error.empty()) {
+        engine::Log::Error(script + ": " + reply.error);
+        ErrorMessage::Show(reply.error);
+    }
     co_return reply;
 }
 
 bool ShopManager::RevealBoxes(const std::string& reply) {
-    const RewardResponse response = RewardResponse::Read(reply);
-    if (response.form != RewardResponse::Form::Boxes) {
-        engine::Log::Error("The bought boxes could not be read: " + response.error);
-        return false;
-    }
-    if (engine::GameObject* reveal = BoxOpeningGO.Get()) {
-        if (engine::GameObject* host = reveal->parent()) host->SetActive(true);
-        reveal->SetActive(true);
-    }
-    return BoxReveal::StartReveal(response.boxes, false);
+    return BoxReveal::ShowBoxesReply(reply, false, [this] {
+        if (engine::GameObject* reveal = BoxOpeningGO.Get()) {
+            if (engine::GameObject* host = reveal->parent()) host->SetActive(true);
+            reveal->SetActive(true);
+        }
+    });
 }
 
 void ShopManager::FlyIn(bool diamonds, int amount) {
@@ -355,16 +355,25 @@ engine::Routine ShopManager::BuyDailyDealIE(int index) {
     form.AddField("userID", player->userID);
     form.AddField("index", index);
     form.AddField("level", player->level);
-    const std::string reply = co_await Purchase("deal" + std::to_string(index), "buyDailyDeal.php", std::move(form));
+    const PurchaseReply reply =
+        co_await Purchase("deal" + std::to_string(index), "buyDailyDeal.php", std::move(form),
+                          PurchaseReply::Expect::Reward);
     player = Player();
     if (!player) co_return;
-    const RewardResponse::Form replyForm = RewardResponse::Read(reply).form;
+    if (!reply.accepted) {
+        // Whatever the server did is read back; nothing flies in for a purchase not made.
+        player->getProfile();
+        player->UpdateEquipmentInfo();
+        player->GetShopData();
+        co_return;
+    }
+    const RewardResponse::Form replyForm = RewardResponse::Read(reply.text).form;
     if (replyForm == RewardResponse::Form::Empty || replyForm == RewardResponse::Form::Card) {
         // The card itself was shown by the dialog's count-up.
         player->getProfile();
         player->UpdateEquipmentInfo();
     } else if (replyForm == RewardResponse::Form::Boxes) {
-        RevealBoxes(reply);
+        RevealBoxes(reply.text);
     }
     // The deal kind comes from the record held now: the new shop data has not arrived yet.
     const ShopData* shop = ShopData::instance.get();
@@ -401,8 +410,10 @@ engine::Routine ShopManager::BuyBoxIE(int index) {
     form.AddField("userID", player->userID);
     form.AddField("index", index);
     form.AddField("max_stage", player->max_stage);
-    const std::string reply = co_await Purchase("box" + std::to_string(index), "buyBox.php", std::move(form));
-    if (!reply.empty()) RevealBoxes(reply);
+    const PurchaseReply reply = co_await Purchase("box" + std::to_string(index), "buyBox.php", std::move(form),
+                                                  PurchaseReply::Expect::Boxes);
+    if (reply.accepted) RevealBoxes(reply.text);
+    else BoxReveal::EndWithoutReveal();
 }
 
 void ShopManager::BuyCoins(int index) {
@@ -427,9 +438,10 @@ engine::Routine ShopManager::BuyCoinsIE(int index) {
     engine::WebForm form;
     form.AddField("userID", player->userID);
     form.AddField("index", index);
-    co_await Purchase("coins" + std::to_string(index), "buyCoins.php", std::move(form));
+    const PurchaseReply reply = co_await Purchase("coins" + std::to_string(index), "buyCoins.php", std::move(form),
+                                                  PurchaseReply::Expect::NotRead);
     if (PlayerManager* p = Player()) p->getProfile();
-    FlyIn(false, 2 * index + 6);
+    if (reply.accepted) FlyIn(false, 2 * index + 6);
 }
 
 void ShopManager::BuyCombo(int index) {
@@ -456,8 +468,10 @@ engine::Routine ShopManager::BuyComboIE(int index) {
     form.AddField("userID", player->userID);
     form.AddField("index", index);
     form.AddField("max_stage", player->max_stage);
-    const std::string reply = co_await Purchase("combo", "buySpecialCombo.php", std::move(form));
-    if (!reply.empty()) RevealBoxes(reply);
+    const PurchaseReply reply =
+        co_await Purchase("combo", "buySpecialCombo.php", std::move(form), PurchaseReply::Expect::Boxes);
+    if (reply.accepted) RevealBoxes(reply.text);
+    else BoxReveal::EndWithoutReveal();
     HideProcessing();
 }
 
@@ -503,7 +517,7 @@ engine::Routine ShopManager::BuyPassUpgradeIE() {
     if (!player) co_return;
     engine::WebForm form;
     form.AddField("userID", player->userID);
-    co_await Purchase("pass", "buyPassUpgrade.php", std::move(form));
+    co_await Purchase("pass", "buyPassUpgrade.php", std::move(form), PurchaseReply::Expect::NotRead);
     if (PlayerManager* p = Player()) {
         p->getProfile();
         p->GetShopData();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "boxes_shop/offer_item_info.h"
+#include "boxes_shop/purchase_reply.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/routine.h"
@@ -101,8 +102,10 @@ private:
     engine::Routine ResetTimerLoop();
     engine::Routine ProcessingLoop();
     void ProcessingStep();
-    // Posts a purchase; the reply text, or "" after a failure (shown on the error panel).
-    engine::Task<std::string> Purchase(std::string item, std::string script, engine::WebForm form);
+    // Posts a purchase and reads its reply by the purchase rule (purchase_reply.h); a reply
+    // that is not accepted has been shown on the error panel (or the multi-login window).
+    engine::Task<PurchaseReply> Purchase(std::string item, std::string script, engine::WebForm form,
+                                         PurchaseReply::Expect expect);
     // Starts a purchase routine unless one is on its way.
     void StartPurchase(engine::Routine routine);
     // Reads a box reply into the shared reveal record and starts the reveal; false when

@@ -8,6 +8,7 @@
 #include "boxes_shop/box_detail_shop_script.h"
 #include "boxes_shop/box_reveal_builder.h"
 #include "boxes_shop/free_item_rotation.h"
+#include "boxes_shop/lock_script.h"
 #include "boxes_shop/not_enough_prompt_builder.h"
 #include "boxes_shop/offer_item_script.h"
 #include "boxes_shop/shop_button_script.h"
@@ -145,6 +146,23 @@ void BuildReloadWindow(GameObject& canvas, ShopManager& shop) {
     shop.ReloadButton = built.reload;
 }
 
+// The stage lock over a section: the whole section is covered while it is locked.
+void BuildStageLock(GameObject& section) {
+    const engine::Vector2 size = engine::RectTransform::Of(section).size();
+    GameObject& holder = F::Panel(&section, "StageLock", {0, 0}, size);
+    LockScript& lock = holder.AddComponent<LockScript>();
+    GameObject& window = F::Panel(&holder, "StageLockWindow", {0, 0}, size);
+    window.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.75f};
+    F::Picture(&window, "StageLockIcon", "LockIcon", {0, 90}, {120, 120});
+    engine::Label& text = F::Text(&window, "StageLockText", "Unlocks at stage 2", {0, -40}, {700, 60}, 34.0f);
+    LocalizedText& localized = text.gameObject().AddComponent<LocalizedText>();
+    localized.key = "unlocked_stage_x";
+    localized.textComponent = &text;
+    lock.Window = &window;
+    lock.UnlockLocText = &localized;
+    lock.UnlockStageText = &F::Text(&window, "StageLockNumber", "", {0, -110}, {200, 60}, 40.0f);
+}
+
 }  // namespace
 
 void ShopSceneBuilder::Build(engine::Scene& scene) {
@@ -187,8 +205,8 @@ void ShopSceneBuilder::Build(engine::Scene& scene) {
     Bind(F::Captioned(&combo, "BuyCombo", "Buy", {250, 0}, {160, 90}, 30.0f), shop,
          [](ShopManager& m) { m.BuyCombo(0); });
     BuildRotation(offers);
-    // 2: the stage offer.
-    Section(content, shop, 2);
+    // 2: the stage offer, behind a lock until the player has climbed out of the first stage.
+    BuildStageLock(Section(content, shop, 2));
     // 3: the daily deals.
     GameObject& daily = Section(content, shop, 3);
     GameObject& deals = F::Panel(&daily, "DailyDeals", {0, -40}, {1300, 620});

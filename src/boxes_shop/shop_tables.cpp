@@ -1,6 +1,13 @@
 #include "boxes_shop/shop_tables.h"
 
+#include <algorithm>
+
 #include "presentation/coin_offer_table.h"
+#include "profile/record_bounds.h"
+
+// The downloaded boxes are held to the sizes the tables sell, so that every offer finds its box.
+static_assert(std::ranges::max(ShopTables::BoxOfferRarities) <= RecordBounds::kHighestBoxSize);
+static_assert(std::ranges::max(ShopTables::ComboBoxes) <= RecordBounds::kHighestBoxSize);
 
 std::vector<OfferItemInfo> ShopTables::BoxesOffers(int maxStage) {
     std::vector<OfferItemInfo> offers;

@@ -77,6 +77,9 @@ void CardUpgradeWindow::ShowCardUpgradeWindow(std::shared_ptr<EquipmentInfo> Sel
     if (!SelectedCard || SelectedCard->ID == 0) SelectedCard = screen != nullptr ? screen->SelectedCard : nullptr;
     if (!SelectedCard) return;
     selectedCard = SelectedCard;
+    openedID_ = selectedCard->ID;
+    openedLevel_ = selectedCard->level;
+    if (engine::GameObject* notice = RefusedNotice.Get()) notice->SetActive(false);
     if (EquipmentSlot* widget = Card.Get()) {
         widget->ShowItemCard(selectedCard, false);
         if (engine::Button* own = widget->ThisButton.Get()) own->interactable = false;
@@ -107,6 +110,7 @@ void CardUpgradeWindow::ShowCardUpgradeWindow(std::shared_ptr<EquipmentInfo> Sel
     TutorialStepHooks* tutorial = TutorialStepLink::Get();
     if (tutorial == nullptr || tutorial->TutorialStep() >= kFirstServerTutorialStep) {
         // The count-up starts when the card download after the level-up arrives.
+        awaitingDownload_ = screen != nullptr;
         if (screen != nullptr) screen->UpgradeSelectedCard();
     } else {
         // The tutorial's catalogue is its own: the record itself takes the new level.
@@ -126,8 +130,23 @@ void CardUpgradeWindow::ShowCardUpgradeWindow(std::shared_ptr<EquipmentInfo> Sel
 void CardUpgradeWindow::GetUpdatedInfo() {
     const UIWindow* window = thisWindow.Get();
     const LoadoutManager* screen = LoadoutManager::instance();
-    if (window == nullptr || !window->isShown || screen == nullptr) return;
-    upgradedCardInfo = AllEquipmentData::SharedByID(screen->selectedCardID);
+    if (window == nullptr || !window->isShown || screen == nullptr || !awaitingDownload_) return;
+    awaitingDownload_ = false;
+    // The card the window was opened for, whatever the screen has selected since.
+    upgradedCardInfo = AllEquipmentData::SharedByID(openedID_);
+    if (!upgradedCardInfo || upgradedCardInfo->level <= openedLevel_) {
+        // The server kept the card where it was: show the refusal and the card as it now is,
+        // with no count-up of gains that did not happen.
+        if (engine::GameObject* notice = RefusedNotice.Get()) notice->SetActive(true);
+        if (!upgradedCardInfo) return;
+        if (EquipmentSlot* widget = Card.Get()) widget->ShowItemCard(upgradedCardInfo, false);
+        for (const engine::Handle<CardDetailAttribute>& row : CardAttributes) {
+            if (CardDetailAttribute* r = row.Get()) r->UpdateAttributeDetail(upgradedCardInfo);
+        }
+        if (engine::Label* price = UpgradePriceText.Get()) price->SetText(PriceText(*upgradedCardInfo));
+        SetInteractable(UpgradeButton, false);
+        return;
+    }
     StartCountUp();
 }
 
@@ -169,19 +188,22 @@ engine::Routine CardUpgradeWindow::CountUp() {
     countingUp_ = false;
 }
 
+bool CardUpgradeWindow::MayUpgrade(const EquipmentInfo& card) {
+    if (!card.CanBeUpgraded()) return false;
+    const PlayerManager* player = PlayerManager::Instance();
+    if (player != nullptr && player->coins >= CoinsFor(card)) return true;
+    if (LoadoutManager* screen = LoadoutManager::instance()) {
+        if (engine::GameObject* holder = screen->NotEnoughGO.Get()) holder->SetActive(true);
+    }
+    if (NotEnoughPopUpScript* prompt = NotEnoughPopUpScript::instance()) {
+        prompt->ShowPopUp(NotEnoughPopUpScript::MissingCurrency::Coins);
+    }
+    return false;
+}
+
 void CardUpgradeWindow::UpgradeButtonClick() {
     const std::shared_ptr<EquipmentInfo> c = upgradedCardInfo;
-    if (!c || !c->CanBeUpgraded()) return;
-    const PlayerManager* player = PlayerManager::Instance();
-    if (player == nullptr || player->coins < CoinsFor(*c)) {
-        if (LoadoutManager* screen = LoadoutManager::instance()) {
-            if (engine::GameObject* holder = screen->NotEnoughGO.Get()) holder->SetActive(true);
-        }
-        if (NotEnoughPopUpScript* prompt = NotEnoughPopUpScript::instance()) {
-            prompt->ShowPopUp(NotEnoughPopUpScript::MissingCurrency::Coins);
-        }
-        return;
-    }
+    if (!c || !MayUpgrade(*c)) return;
     ShowCardUpgradeWindow();
     SetInteractable(UpgradeButton, false);
 }

@@ -42,6 +42,9 @@ public:
     engine::Handle<engine::GameObject> UpgradeEffectOrigin, BackEffectOriginPoint, ArrowsUpgradeEffectOrigin;
     std::array<engine::Color, 5> EffectColors{};
     engine::Handle<engine::Label> CardNameText, SetNameText, UpgradePriceText;
+    // Shown when the card download after a level-up brings the card at its old level: the
+    // server refused the upgrade.
+    engine::Handle<engine::GameObject> RefusedNotice;
     engine::Handle<textAnimation1> cardLevelAnimation;
     std::vector<engine::Handle<engine::GameObject>> AttributeGO;
     std::vector<engine::Handle<textAnimation1>> AttributeAnimText, AttributeChangeAnimText;
@@ -73,6 +76,11 @@ public:
 
     bool countingUp() const { return countingUp_; }
 
+    // The test that comes before any level-up of `card`: the card half of the upgradable test
+    // and the coins of its next level. Without the coins the coins prompt opens. False: no
+    // upgrade may start.
+    static bool MayUpgrade(const EquipmentInfo& card);
+
 private:
     engine::Routine CountUp();
     void StartCountUp();
@@ -80,4 +88,9 @@ private:
     static inline engine::Handle<CardUpgradeWindow> instance_;
     engine::ScopedSubscriptions events_;
     bool countingUp_ = false;
+    // The card and level the window was opened for, and whether its level-up still waits
+    // for the card download that tells how it went.
+    int openedID_ = 0;
+    int openedLevel_ = 0;
+    bool awaitingDownload_ = false;
 };

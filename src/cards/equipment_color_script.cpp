@@ -5,7 +5,10 @@
 
 #include "cards/all_equipment_data.h"
 #include "cards/equipment_colors.h"
+#include "engine/game_object.h"
 #include "engine/random.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "presentation/preloaded_assets.h"
 #include "profile/player_manager.h"
 
@@ -36,6 +39,14 @@ EquipmentColorScript& EquipmentColorScript::AddTo(engine::GameObject& model) {
         *material = std::make_shared<race::RenderMaterial>();
         (*material)->name = name;
     }
+    // A tap on the athlete dresses it in the colours of a nation drawn at random.
+    if (model.GetComponent<engine::Image>() == nullptr) {
+        model.AddComponent<engine::Image>().color = {1.0f, 1.0f, 1.0f, 0.0f};
+    }
+    const engine::Handle<EquipmentColorScript> target(&script);
+    model.AddComponent<engine::Button>().onClick.AddListener(&model, [target] {
+        if (EquipmentColorScript* s = target.Get()) s->GetRandomNationColors();
+    });
     return script;
 }
 

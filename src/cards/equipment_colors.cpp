@@ -100,6 +100,8 @@ bool EquipmentColors::ReadTable(const std::string& text) {
     if (!table.HasValue() || !table.value->items) {
         return false;
     }
+    // The table read so far stays in use until the new one has been read whole.
+    std::map<int, EquipmentColor> read;
     for (const ColourItem& item : *table.value->items) {
         // An item that is no object, or whose key is no text, reads as one without a key.
         const std::string& keyText = item.key;
@@ -136,12 +138,13 @@ bool EquipmentColors::ReadTable(const std::string& text) {
         }
         set.Poles = set.Chest;
         set.Skis = set.Suit;
-        if (nationColors.count(nationality) != 0) {
+        if (read.count(nationality) != 0) {
             engine::Log::Info("trying to add duplicate key value: " + keyText);
             continue;
         }
-        nationColors.emplace(nationality, set);
+        read.emplace(nationality, set);
     }
+    nationColors = std::move(read);
     return true;
 }
 
@@ -163,7 +166,7 @@ void EquipmentColors::LoadEquipmentColors() {
 }
 
 engine::Routine EquipmentColors::Download() {
-    nationColors.clear();
+    // A download that fails keeps the table of the last one: races and models go on in colour.
     const std::string base = PlayerManager::Instance() != nullptr ? PlayerManager::Instance()->RequestAddress
                                                                   : ServerSettings::Current().RequestAddress;
     auto request = engine::WebRequest::Get(base + "CountryColors.JSON");

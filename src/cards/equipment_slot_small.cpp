@@ -76,6 +76,9 @@ void EquipmentSlotSmall::ToggleCardButtons() {
     }
     screen->SetSelectedCardID(equipmentInfo->ID);
     screen->SelectCard();
+    // A second tap folds the compact card's own buttons away again.
+    if (isSelected) Deselect();
+    else Select();
 }
 
 void EquipmentSlotSmall::Select() {

@@ -9,6 +9,7 @@
 #include "cards/card_detail_window.h"
 #include "cards/equipment_info.h"
 #include "cards/equipment_slot.h"
+#include "cards/equipment_slot_small.h"
 #include "cards/level_up_window.h"
 #include "cards/player_frame_manager.h"
 #include "engine/game_object.h"
@@ -104,6 +105,11 @@ void LoadoutManager::OnEnable() {
         UpdateSelectedCard();
     });
     events_.Add(MyUIEvents::OnResourceChange, this, [this] { UpdateTopBars(); });
+    // The profile that follows a card upgrade may bring a higher level.
+    events_.Add(MyUIEvents::OnProfileLoad, this, [this] {
+        UpdateTopBars();
+        CheckForLevelUp();
+    });
     if (engine::Runtime* runtime = engine::Runtime::Current()) {
         events_.Add(runtime->scenes().sceneLoaded, this, [this](engine::Scene& scene, engine::LoadSceneMode) {
             if (scene.name() != kSceneName) return;
@@ -459,13 +465,26 @@ void LoadoutManager::ShowAttributeDetail(const TestScriptableAttribute& attribut
         progress->SetText(std::to_string(total) + " / " + std::to_string(attribute.maximumValue));
     }
     if (ProgressBar* bar = AttributeProgressBar.Get()) bar->SetProgress(share, false);
-    for (int s : attribute.slotInfluence) {
+    // A description that names no slots: the slots whose equipped card carries the attribute.
+    std::vector<int> slots = attribute.slotInfluence;
+    if (slots.empty() && known) {
+        for (int s = 1; s <= kSlots && static_cast<std::size_t>(s - 1) < EquippedSlots.size(); ++s) {
+            const EquipmentSlot* widget = EquippedSlots[static_cast<std::size_t>(s - 1)].Get();
+            if (widget != nullptr && widget->equipmentInfo && widget->equipmentInfo->CurrentAttribute(id) != 0)
+                slots.push_back(s);
+        }
+    }
+    for (int s : slots) {
         if (s < 1 || s > kSlots) continue;
         const auto at = static_cast<std::size_t>(s);
         if (engine::GameObject* o = AttributeDetailCardGO[at].Get()) o->SetActive(true);
         const EquipmentSlot* widget =
             static_cast<std::size_t>(s - 1) < EquippedSlots.size() ? EquippedSlots[at - 1].Get() : nullptr;
         const EquipmentInfo* equipped = widget != nullptr ? widget->equipmentInfo.get() : nullptr;
+        if (EquipmentSlotSmall* small = AttributeDetailSmallCard[at].Get()) {
+            small->Deselect();
+            if (widget != nullptr && widget->equipmentInfo) small->ShowItemCard(widget->equipmentInfo);
+        }
         if (engine::GameObject* arrow = AttributeDetailArrowGO[at].Get()) {
             arrow->SetActive(equipped != nullptr && equipped->isUpgradable);
         }

@@ -26,6 +26,7 @@ class ToggleGroup;
 
 class AttributeLoadouts;
 class EquipmentSlot;
+class EquipmentSlotSmall;
 class LevelUpWindow;
 class LocalizedText;
 class PlayerFrameManager;
@@ -84,6 +85,9 @@ public:
     std::array<engine::Handle<engine::Image>, 3> AttributeStars;
     std::array<engine::Handle<engine::GameObject>, kSlots + 1> AttributeDetailCardGO, AttributeDetailArrowGO;
     std::array<engine::Handle<engine::Label>, kSlots + 1> AttributeBonus;
+    // The compact card of each slot's equipped card in the attribute detail (none where the scene
+    // has none): a tap selects that card on the screen and opens its info and use buttons.
+    std::array<engine::Handle<EquipmentSlotSmall>, kSlots + 1> AttributeDetailSmallCard;
     engine::Handle<engine::Button> ReloadButton;
     engine::Handle<engine::GameObject> InactivityWindow;
     engine::Handle<engine::Label> InactivityText;

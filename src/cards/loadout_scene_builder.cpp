@@ -11,6 +11,7 @@
 #include "cards/card_upgrade_window.h"
 #include "cards/equipment_slot.h"
 #include "cards/equipment_slot_builder.h"
+#include "cards/equipment_slot_small.h"
 #include "cards/level_up_window.h"
 #include "cards/loadout_discipline.h"
 #include "cards/loadout_manager.h"
@@ -82,7 +83,7 @@ EquipmentSlot& Tile(GameObject* parent, const std::string& name, Vector2 positio
 }
 
 void BuildTabs(GameObject& canvas, LoadoutManager& screen) {
-    GameObject& bar = F::Panel(&canvas, "DisciplineTabs", {-400, 360}, {840, 90});
+    GameObject& bar = F::Panel(&canvas, "DisciplineTabs", {-400, 336}, {840, 90});
     engine::ToggleGroup& group = bar.AddComponent<engine::ToggleGroup>();
     for (int i = 0; i < 4; ++i) {
         const auto at = static_cast<std::size_t>(i);
@@ -156,7 +157,7 @@ void BuildAttributes(GameObject& canvas, LoadoutManager& screen) {
         screen.Attributes[static_cast<std::size_t>(id)] = &engine::RectTransform::Of(anchor);
     }
 
-    GameObject& detail = F::Panel(&canvas, "AttributeDetailGO", {0, 0}, {520, 420});
+    GameObject& detail = F::Panel(&canvas, "AttributeDetailGO", {0, 0}, {860, 600});
     detail.AddComponent<engine::Image>().sprite = engine::MakeSprite("PanelBackground");
     screen.AttributeDetailGO = &detail;
     screen.AttributeDetailRect = &engine::RectTransform::Of(detail);
@@ -186,10 +187,13 @@ void BuildAttributes(GameObject& canvas, LoadoutManager& screen) {
     for (int s = 1; s <= LoadoutManager::kSlots; ++s) {
         const auto at = static_cast<std::size_t>(s);
         GameObject& card = F::Panel(&detail, "AttributeDetailCard" + std::to_string(s),
-                                    {-200.0f + 100.0f * static_cast<float>(s - 1), -150}, {90, 90});
-        F::Picture(&card, "SlotIcon", "SlotIcon" + std::to_string(s), {0, 10}, {60, 60});
-        screen.AttributeBonus[at] = &F::Text(&card, "AttributeBonus", "", {0, -35}, {90, 30}, 20.0f);
-        GameObject& arrow = F::Picture(&card, "UpgradeArrow", "UpgradeArrow", {35, 35}, {24, 24}).gameObject();
+                                    {-320.0f + 160.0f * static_cast<float>(s - 1), -190}, {150, 190});
+        EquipmentSlotSmall& small =
+            EquipmentSlotBuilder::BuildSmall(&card, "AttributeDetailSmallCard" + std::to_string(s), {0, 20});
+        small.gameObject().transform().SetLocalScale({0.9f, 0.9f, 1.0f});
+        screen.AttributeDetailSmallCard[at] = &small;
+        screen.AttributeBonus[at] = &F::Text(&card, "AttributeBonus", "", {0, -70}, {150, 30}, 22.0f);
+        GameObject& arrow = F::Picture(&card, "UpgradeArrow", "UpgradeArrow", {62, 72}, {24, 24}).gameObject();
         screen.AttributeDetailArrowGO[at] = &arrow;
         screen.AttributeDetailCardGO[at] = &card;
     }
@@ -319,10 +323,17 @@ void BuildUpgradeWindow(GameObject& canvas, LoadoutManager& screen) {
     upgrade.UpgradeEffectOrigin = &F::Panel(&root, "UpgradeEffectOrigin", {-500, 60}, {10, 10});
     upgrade.BackEffectOriginPoint = &F::Panel(&root, "BackEffectOriginPoint", {-500, 60}, {10, 10});
     upgrade.ArrowsUpgradeEffectOrigin = &F::Panel(&root, "ArrowsUpgradeEffectOrigin", {-500, 60}, {10, 10});
+    GameObject& refused = F::Panel(&root, "UpgradeRefusedNotice", {-500, -300}, {640, 70});
+    refused.AddComponent<engine::Image>().color = {0.55f, 0.05f, 0.1f, 0.9f};
+    F::Text(&refused, "UpgradeRefusedText", "The card could not be upgraded.", {0, 0}, {620, 60}, 30.0f);
+    refused.SetActive(false);
+    upgrade.RefusedNotice = &refused;
     Action(
         &root, "CardUpgradeCloseButton", "Close", {820, 480}, {200, 80},
         [w = engine::Handle<UIWindow>(&window)] {
             if (UIWindow* shown = w.Get()) shown->Hide(true);
+            // A level reached by the upgrade is celebrated once the window is gone, if not already.
+            if (LoadoutManager* s = LoadoutManager::instance()) s->CheckForLevelUp();
         },
         screen);
 }
@@ -464,16 +475,21 @@ void LoadoutSceneBuilder::Build(engine::Scene& scene) {
             if (SetTooltip* t = tooltip.Get()) t->ShowSetTooltip();
         },
         screen);
-    // Opens the upgrade window for the selected card.
+    // Opens the upgrade window for the selected card, when that card has the cards for its next
+    // level and the player its coins (else the coins prompt).
     Action(
         &canvas, "UpgradeCardButton", "Upgrade", {320, 300}, {220, 70},
         [] {
             LoadoutManager* s = LoadoutManager::instance();
             CardUpgradeWindow* upgrade = CardUpgradeWindow::instance();
             if (s == nullptr || upgrade == nullptr || !s->SelectedCard) return;
+            if (!CardUpgradeWindow::MayUpgrade(*s->SelectedCard)) return;
             upgrade->ShowCardUpgradeWindow();
         },
         screen);
+
+    // The top bar over the screen's content, so that the level's tooltip opens above the cards.
+    topBars.transform().SetSiblingIndex(canvas.children().size() - 1);
 
     BuildCardDetail(popUps, screen);
     BuildUpgradeWindow(popUps, screen);

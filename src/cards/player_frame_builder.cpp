@@ -58,7 +58,7 @@ PlayerFrameManager& PlayerFrameBuilder::Build(GameObject* parent) {
 }
 
 XPTooltip& PlayerFrameBuilder::BuildXPTooltip(GameObject* parent) {
-    GameObject& root = F::Panel(parent, "XPTooltip", {-250, -200}, {520, 260});
+    GameObject& root = F::Panel(parent, "XPTooltip", {-250, -235}, {520, 260});
     root.SetActive(false);
     root.AddComponent<engine::Image>().sprite = engine::MakeSprite("TooltipPanel");
     auto& tooltip = root.AddComponent<XPTooltip>();
@@ -71,6 +71,20 @@ XPTooltip& PlayerFrameBuilder::BuildXPTooltip(GameObject* parent) {
     tooltip.NextCapText = &F::Text(&root, "NextCapText", "", {120, 20}, {160, 50}, 32);
     tooltip.Fill = &Bar(&root, "Fill", {0, -60}, {440, 40});
     tooltip.FillText = &F::Text(&root, "FillText", "", {0, -60}, {440, 40}, 26);
+    // The level of the frame beside it opens the tooltip; a second tap, or a tap on the tooltip, closes it.
+    const engine::Handle<XPTooltip> target(&tooltip);
+    auto toggle = [target] {
+        XPTooltip* t = target.Get();
+        if (t == nullptr) return;
+        if (t->gameObject().activeSelf()) t->HideXpTooltip();
+        else t->ShowXPTooltip();
+    };
+    root.AddComponent<engine::Button>().onClick.AddListener(&root, toggle);
+    if (GameObject* level = parent->FindChild("PlayerFrame/Level")) {
+        engine::Image& area = level->AddComponent<engine::Image>();
+        area.color = {1.0f, 1.0f, 1.0f, 0.0f};
+        level->AddComponent<engine::Button>().onClick.AddListener(&root, toggle);
+    }
     return tooltip;
 }
 

@@ -314,17 +314,13 @@ engine::Routine ChampionshipsManager::CollectChampionshipRewardIE(int roundId, i
     if (!player) co_return;
     engine::Log::Info(request->text);
     player->CheckResponseForMultiLogin(request->text);
-    engine::JsonResult<BoxOpeningData> read = engine::JsonFields::Read<BoxOpeningData>(request->text);
-    if (read.Failed() || !read.value) {
-        engine::Log::Error("The championship reward could not be read: " + read.error);
-        co_return;
-    }
-    auto boxes = std::make_shared<BoxOpeningData>(std::move(*read.value));
-    BoxOpeningData::instance = boxes;
-    if (engine::GameObject* reveal = BoxOpeningGO.Get())
-        if (engine::GameObject* host = reveal->parent()) host->SetActive(true);
-    Show(BoxOpeningGO, true);
-    BoxReveal::StartReveal(boxes, false);
+    if (PlayerManager::IsMultiLoginReply(request->text)) co_return;
+    // The rule of every reveal: a reply that is not a box record whole shows the panel and reveals nothing.
+    BoxReveal::ShowBoxesReply(request->text, false, [this] {
+        if (engine::GameObject* reveal = BoxOpeningGO.Get())
+            if (engine::GameObject* host = reveal->parent()) host->SetActive(true);
+        Show(BoxOpeningGO, true);
+    });
 }
 
 void ChampionshipsManager::BuyPass() {

@@ -16,7 +16,8 @@ void UIWindow::Awake() {
     engine::CanvasGroup* group = GetComponent<engine::CanvasGroup>();
     if (!group) group = &gameObject().AddComponent<engine::CanvasGroup>();
     canvasGroup_ = group;
-    ApplyVisualState(StartingState, false);
+    awake_ = true;
+    ApplyVisualState(setBeforeAwake_ ? CurrentState : StartingState, false);
 }
 
 void UIWindow::Update() {
@@ -38,6 +39,7 @@ void UIWindow::SetCanvasAlpha(float alpha) {
 }
 
 void UIWindow::ApplyVisualState(WindowStatus state, bool turnOff) {
+    if (!awake_) setBeforeAwake_ = true;
     SetCanvasAlpha(state == WindowStatus::Hidden ? 0.0f : 1.0f);
     CurrentState = state;
     engine::CanvasGroup* group = canvasGroup_.Get();
@@ -52,6 +54,9 @@ void UIWindow::ApplyVisualState(WindowStatus state, bool turnOff) {
 
 void UIWindow::Show() {
     if (CurrentState != WindowStatus::Hidden) return;
+    // A hide's scale-out that had not finished when its object was switched off would go on
+    // from here and shrink the window just shown.
+    popTween_.Kill();
     transform().SetLocalScale(engine::Vector3(1.0f));
     CurrentState = WindowStatus::Shown;
     ApplyVisualState(WindowStatus::Shown, false);
@@ -88,6 +93,11 @@ void UIWindow::SetText(const std::string& text) {
 
 void UIWindow::FinishHide(bool turnOff) {
     if (CurrentState == WindowStatus::Hidden) return;
+    // The scale-out ends where it was going, also when its last step has not run yet.
+    if (popTween_.IsActive()) {
+        popTween_.Kill();
+        if (engine::GameObject* panel = thisTransform.Get()) panel->transform().SetLocalScale(engine::Vector3(0.0f));
+    }
     CurrentState = WindowStatus::Hidden;
     ApplyVisualState(WindowStatus::Hidden, turnOff);
 }
@@ -96,7 +106,8 @@ engine::Routine UIWindow::ShowWithAnimIE() {
     if (engine::GameObject* panel = thisTransform.Get()) {
         panel->transform().SetLocalScale(engine::Vector3(0.0f));
         SetCanvasAlpha(1.0f);
-        engine::Tweens::Scale(*panel, 1.0f, kPopSeconds);
+        popTween_.Kill();
+        popTween_ = engine::Tweens::Scale(*panel, 1.0f, kPopSeconds);
         co_await engine::WaitSeconds{kPopSeconds};
     }
     Show();
@@ -104,7 +115,8 @@ engine::Routine UIWindow::ShowWithAnimIE() {
 
 engine::Routine UIWindow::HideWithAnimIE(bool turnOff) {
     if (engine::GameObject* panel = thisTransform.Get()) {
-        engine::Tweens::Scale(*panel, 0.0f, kPopSeconds);
+        popTween_.Kill();
+        popTween_ = engine::Tweens::Scale(*panel, 0.0f, kPopSeconds);
         co_await engine::WaitSeconds{kPopSeconds};
     }
     FinishHide(turnOff);

@@ -56,4 +56,9 @@ private:
     void FinishHide(bool turnOff);
 
     engine::Handle<engine::CanvasGroup> canvasGroup_;
+    // A window shown or hidden before it woke (its screen built switched off, then filled
+    // and opened in one go) keeps that state when it wakes, rather than its starting one.
+    bool awake_ = false;
+    engine::Tween popTween_;  // the scale pop in or out that runs now
+    bool setBeforeAwake_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -181,6 +183,32 @@ TEST(RewardResponse, TheThreeFormsAreToldApartInOrder) {
         EXPECT_EQ(read.form, RewardResponse::Form::Unreadable) << damaged;
         EXPECT_FALSE(read.error.empty()) << damaged;
         EXPECT_EQ(read.error.find("Error: no box"), std::string::npos) << "never quotes the reply";
+    }
+}
+
+TEST(RewardResponse, ABoxRecordIsReadWholeOrNotAtAll) {
+    auto cards = [](int n) {
+        std::string list;
+        for (int i = 0; i < n; ++i) list += std::string(i ? "," : "") + R"({"card_id": 1, "cards_added": 1})";
+        return "[" + list + "]";
+    };
+    const std::string huge = R"({"box_size": 3, "cards": )" + cards(50000) + "}";
+    const std::string seven = R"({"box_size": 3, "cards": )" + cards(7) + "}";
+    const std::vector<std::pair<std::string, RewardResponse::Form>> cases = {
+        {R"({"Boxes": [{"box_size": "big", "coins": 5, "cards": []}]})", RewardResponse::Form::Unreadable},
+        {R"({"Boxes": [{"box_size": 2, "coins": [5], "cards": []}]})", RewardResponse::Form::Unreadable},
+        {R"({"Boxes": [{"box_size": 2, "cards": [{"card_id": "x"}]}]})", RewardResponse::Form::Unreadable},
+        {R"({"Boxes": {"box_size": 2}})", RewardResponse::Form::Unreadable},
+        {R"({"Boxes": [)" + huge + "]}", RewardResponse::Form::Unreadable},
+        {R"({"Boxes": [)" + seven + "]}", RewardResponse::Form::Boxes},
+        // A box too big for the reveal beside one it can show: the reveal leaves the big one out.
+        {R"({"Boxes": [)" + huge + "," + seven + "]}", RewardResponse::Form::Boxes},
+        {R"({"Boxes": [{"box_size": "2", "coins": "40", "cards": []}]})", RewardResponse::Form::Boxes},
+    };
+    for (const auto& [text, form] : cases) {
+        const RewardResponse read = RewardResponse::Read(text);
+        EXPECT_EQ(read.form, form) << text.substr(0, 80);
+        EXPECT_EQ(read.boxes != nullptr, form == RewardResponse::Form::Boxes) << text.substr(0, 80);
     }
 }
 

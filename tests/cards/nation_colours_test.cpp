@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "cards/equipment_color_script.h"
 #include "cards/equipment_colors.h"
+#include "engine/ui/hit_test.h"
+#include "presentation/ui_factory.h"
 #include "widgets_fixture.h"
 
 namespace {
@@ -82,6 +86,42 @@ TEST_F(NationColoursTest, UnknownNationAndRarityFallBackToDefaults) {
         model->GetRandomNationColors();
         EXPECT_EQ(Base(model->Suit), engine::Color(0, 0, 1, 1));
     }
+}
+
+TEST_F(NationColoursTest, ADownloadThatFailsKeepsTheTableOfTheLastOne) {
+    using Reply = testing_support::FakeTransport::Reply;
+    transport.SetReply("CountryColors.JSON", Reply::Ok(kTable));
+    table->LoadEquipmentColors();
+    frames.Step(3);
+    ASSERT_EQ(table->nationColors.size(), 2u);
+    ASSERT_TRUE(table->isReady);
+    const std::vector<std::pair<const char*, Reply>> failures = {
+        {"status 500", Reply::Status(500, kTable)},
+        {"no connection", Reply::ConnectionFailure("refused")},
+        {"not a table", Reply::Ok("<html>down</html>")},
+    };
+    for (const auto& [what, reply] : failures) {
+        transport.SetReply("CountryColors.JSON", reply);
+        table->LoadEquipmentColors();
+        EXPECT_EQ(table->nationColors.size(), 2u) << what << ": while the download runs";
+        frames.Step(3);
+        EXPECT_EQ(table->nationColors.size(), 2u) << what;
+        model->UpdateColors(1);
+        EXPECT_EQ(Base(model->Suit), engine::Color(1, 0, 0, 1)) << what << ": the athlete keeps the nation's suit";
+    }
+}
+
+TEST_F(NationColoursTest, ATapOnTheAthleteDressesItInARandomNation) {
+    Ready();
+    // The home screen's athlete: a panel of its canvas.
+    engine::GameObject& canvas = Keep(engine::GameObject::Create("HomeCanvas"));
+    UiFactory::RootCanvas(canvas);
+    EquipmentColorScript& athlete =
+        EquipmentColorScript::AddTo(UiFactory::Panel(&canvas, "HomescreenPlayerModel", {-500, 0}, {300, 600}));
+    athlete.UpdateColors(1);
+    ASSERT_EQ(Base(athlete.Suit), engine::Color(1, 0, 0, 1));
+    ASSERT_TRUE(engine::HitTest::Click(athlete.gameObject()));
+    EXPECT_EQ(Base(athlete.Suit), engine::Color(0, 0, 1, 1)) << "nation 1, the only one a draw from 1 to 2 gives";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "boxes_shop/box_opening_manager.h"
 #include "boxes_shop/box_reveal.h"
+#include "cards/equipment_info.h"
+#include "cards/equipment_slot.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/screen_dump.h"
@@ -119,7 +121,7 @@ TEST_F(BoxRevealFlow, DamagedBoxesAreSkippedAndAnUnreadableReplyStillRefreshes) 
     MyUIEvents::OnRewardClaimed.AddListener([&] { ++claimed; });
 
     // A box of eight cards is more than the reveal shows; a box without cards only opens; a card
-    // missing from the catalogue shows no tile.
+    // missing from the catalogue is shown by its id, with a warning.
     std::string eight;
     for (int i = 0; i < 8; ++i) eight += std::string(i ? "," : "") + R"({"card_id": 1, "cards_added": 1})";
     Collect(client, R"({"Boxes": [{"box_size": 3, "cards": [)" + eight + R"(]},
@@ -135,6 +137,9 @@ TEST_F(BoxRevealFlow, DamagedBoxesAreSkippedAndAnUnreadableReplyStillRefreshes) 
         client, [&] { return Reveal().stage() == Stage::ShowingCard; }, 1.5));
     RunFor(client, 3.0);
     EXPECT_EQ(Reveal().stage(), Stage::ShowingCard) << "no count, no advance: the reveal waits for a tap";
+    EXPECT_TRUE(log.ContainsText("Card 999 of the box is not in the catalogue"));
+    ASSERT_TRUE(Reveal().CurrentCard && Reveal().CurrentCard->equipmentInfo);
+    EXPECT_EQ(Reveal().CurrentCard->equipmentInfo->ID, 999) << "the card's own picture, not a blank tile";
     ASSERT_TRUE(Tap(client, "ContinueButton"));
     RunFor(client, 0.5);
     ASSERT_TRUE(Tap(client, "ContinueButton"));
@@ -145,6 +150,7 @@ TEST_F(BoxRevealFlow, DamagedBoxesAreSkippedAndAnUnreadableReplyStillRefreshes) 
     Collect(client, R"({"Boxes": [{"box_size": )");
     ASSERT_TRUE(RunUntil(client, [&] { return claimed == 2; }));
     EXPECT_TRUE(log.ContainsText("The reward reply could not be read"));
+    EXPECT_TRUE(Shown("ErrorPanel")) << "an unreadable reward is shown as a failure";
     EXPECT_EQ(Reveal().stage(), Stage::Closed);
     EXPECT_TRUE(Shown("UpdatingCanvas"));
     ASSERT_TRUE(RunUntil(client, [&] {

@@ -4,12 +4,19 @@
 
 #include "home/box_server.h"
 
+#include <functional>
+#include <utility>
+
+#include "app/desktop_controls.h"
+#include "app/script_driver.h"
 #include "boxes_shop/box_button.h"
 #include "boxes_shop/box_content.h"
 #include "boxes_shop/box_opening_manager.h"
 #include "boxes_shop/not_enough_pop_up_script.h"
 #include "boxes_shop/slot_manager.h"
+#include "engine/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/hit_test.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "home_social/homescreen_manager.h"
@@ -118,6 +125,56 @@ TEST_F(BoxSlotsFlow, ABoxIsStartedThenSpedUpForItsPriceAndTheSlotsFollowTheServe
     ASSERT_TRUE(RunUntil(client, [] { return !View(1).BoxGroup->activeSelf(); })) << "the delivered box left its slot";
 }
 
+TEST_F(BoxSlotsFlow, ThePopUpClosesByEscapeByItsCloseControlAndByATapBesideIt) {
+    app::Client client(Options(), trace);
+    Start(client, 50);
+    const std::vector<std::pair<std::string, std::function<void()>>> ways = {
+        {"Escape",
+         [] {
+             engine::Input::SetKey(engine::Key::Escape, true);
+             app::ApplyDesktopKeys();
+             engine::Input::SetKey(engine::Key::Escape, false);
+             engine::Input::ClearEdges();
+         }},
+        {"close control", [&] { ASSERT_TRUE(Tap(client, "CloseButton")); }},
+        {"a tap beside the panel", [] { engine::HitTest::ClickAt({80, 1000}); }},
+    };
+    for (const auto& [way, close] : ways) {
+        SCOPED_TRACE(way);
+        ASSERT_TRUE(Tap(client, "BoxSlot3"));
+        ASSERT_TRUE(RunUntil(client, PopUpShown, 2.0));
+        RunFor(client, 0.5);
+        close();
+        EXPECT_TRUE(RunUntil(client, [] { return !PopUpShown(); }, 2.0))
+            << app::ScriptDriver::DumpAll(client.runtime());
+    }
+}
+
+TEST_F(BoxSlotsFlow, TheSpeedUpPriceIsTakenAtThePressFromTheClockWithItsFraction) {
+    app::Client client(Options(), trace);
+    Start(client, 50);
+    // Slot 1 is opening with ten minutes left to the whole second, counted from the server's clock now.
+    server.Route("getPlayerBoxes.php", [](const FakeServer::Request&) {
+        ServerBox box{1, 5, ServerDateTime::NowUnix() + 600};
+        return Reply::Ok(R"({"boxList": [)" + box.Json() + "]}");
+    });
+    auto download = [&] {
+        const std::size_t downloads = server.RequestsTo("getPlayerBoxes.php").size();
+        PlayerManager::Instance()->UpdateBoxesInfo();
+        ASSERT_TRUE(RunUntil(client, [&] { return server.RequestsTo("getPlayerBoxes.php").size() > downloads; }));
+        RunFor(client, 0.05);
+    };
+    download();
+    ASSERT_TRUE(Tap(client, "BoxSlot1"));
+    ASSERT_TRUE(RunUntil(client, PopUpShown, 2.0));
+    // A fresh record, and the press at once: no refresh of the pop-up lies between them.
+    download();
+    ASSERT_TRUE(Tap(client, "BoxRightButton"));
+    ASSERT_TRUE(RunUntil(client, [&] { return !server.RequestsTo("speedUpSlot.php").empty(); }));
+    EXPECT_EQ(server.RequestsTo("speedUpSlot.php")[0].Field("paid"), "1")
+        << "less than ten minutes are left: the server's price is one diamond";
+}
+
 TEST_F(BoxSlotsFlow, TooFewDiamondsForTheSpeedUpShowTheDiamondsPromptAndSendNothing) {
     app::Client client(Options(), trace);
     Start(client, 5);
@@ -144,7 +201,7 @@ TEST_F(BoxSlotsFlow, AnUnreadableCollectReplyGivesTheHomeScreenBackAndRefreshes)
     ASSERT_TRUE(Tap(client, "BoxSlot2"));
     ASSERT_TRUE(RunUntil(client, [&] { return server.RequestsTo("getPlayerProfile.php").size() > profiles; }));
     ASSERT_TRUE(RunUntil(client, HomeCanvasShown, 2.0)) << "the home screen comes back";
-    EXPECT_FALSE(PanelShown());
+    EXPECT_TRUE(PanelShown()) << "a reply that is no reward is shown as a failure";
 }
 
 TEST_F(BoxSlotsFlow, AFailedCollectShowsThePanelAndStillRefreshes) {

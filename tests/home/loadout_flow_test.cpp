@@ -5,13 +5,20 @@
 
 #include "home/loadout_server.h"
 
+#include <atomic>
+#include <memory>
+
+#include "app/script_driver.h"
 #include "cards/card_detail_attribute.h"
 #include "cards/card_detail_window.h"
 #include "cards/card_upgrade_window.h"
 #include "cards/equipment_slot.h"
+#include "cards/equipment_slot_small.h"
+#include "cards/level_up_window.h"
 #include "cards/loadout_manager.h"
 #include "cards/recommended_items.h"
 #include "engine/ui/button.h"
+#include "engine/ui/hit_test.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "presentation/digit_pattern.h"
@@ -247,6 +254,113 @@ TEST_F(LoadoutFlow, TheRecommendedBestLoadoutIsEquippedWithOneRequestWhateverThe
     EXPECT_EQ(equip[0].Field("toEquip"), "2;3;8;5;6;");
     EXPECT_FALSE(Screen().RecommendedItemsWindow->activeSelf());
     BackHome(client);
+}
+
+TEST_F(LoadoutFlow, TheHeaderUpgradeStartsOnlyForACardWithItsCardsAndCoinsAndARefusalChangesNothing) {
+    app::Client client(Options(), trace);
+    StartAtLoadouts(client);
+    CardUpgradeWindow& window = *CardUpgradeWindow::instance();
+    // Card 2 holds 1 of the 10 cards its next level needs: nothing starts.
+    ASSERT_TRUE(Tap(client, "SpareCard2"));
+    ASSERT_TRUE(Tap(client, "UpgradeCardButton"));
+    RunFor(client, 0.5);
+    EXPECT_FALSE(window.thisWindow->isShown);
+    EXPECT_TRUE(server.RequestsTo("card_levelup.php").empty());
+
+    // The server refuses card 1's level-up: the window says so and counts nothing up.
+    server.Route("card_levelup.php", Reply::Ok("Error: the card cannot be upgraded"));
+    ASSERT_TRUE(Tap(client, "EquippedSlot1"));
+    ASSERT_TRUE(Tap(client, "UpgradeCardButton"));
+    ASSERT_TRUE(RunUntil(client, [&] { return !server.RequestsTo("card_levelup.php").empty(); }));
+    ASSERT_TRUE(RunUntil(
+        client, [&] { return window.RefusedNotice->activeSelf(); }, 5.0))
+        << app::ScriptDriver::DumpAll(client.runtime());
+    RunFor(client, 2.5);
+    EXPECT_EQ(window.AttributeAnimText[0]->Text->text(), "300") << "no gain is counted up";
+    EXPECT_EQ(window.Card->cardLeveltext->text(), "3");
+    EXPECT_FALSE(window.countingUp());
+    EXPECT_FALSE(window.UpgradeButton->interactable);
+    ASSERT_TRUE(Tap(client, "CardUpgradeCloseButton"));
+
+    // Too few coins for card 1's next level: the coins prompt, and nothing is sent.
+    const std::size_t sent = server.RequestsTo("card_levelup.php").size();
+    PlayerManager::Instance()->coins = 10;
+    ASSERT_TRUE(Tap(client, "EquippedSlot1"));
+    ASSERT_TRUE(Tap(client, "UpgradeCardButton"));
+    ASSERT_TRUE(RunUntil(
+        client, [] { return app::ScriptDriver::TextShown("You don't have enough coins for this purchase."); }, 3.0));
+    EXPECT_EQ(server.RequestsTo("card_levelup.php").size(), sent);
+}
+
+TEST_F(LoadoutFlow, AnUpgradeThatRaisesThePlayersLevelOpensTheLevelUpWindow) {
+    app::Client client(Options(), trace);
+    StartAtLoadouts(client);
+    // From the level-up on, the server's profile is at level 4.
+    std::string level4 = ProfileWithCoins(200);
+    level4.replace(level4.find(R"("level": 3)"), 10, R"("level": 4)");
+    auto levelledUp = std::make_shared<std::atomic<bool>>(false);
+    server.Route("card_levelup.php", [levelledUp](const FakeServer::Request&) {
+        *levelledUp = true;
+        return Reply::Ok("");
+    });
+    server.Route("getPlayerProfile.php", [levelledUp, level4](const FakeServer::Request&) {
+        return Reply::Ok(*levelledUp ? level4 : ProfileWithCoins(250));
+    });
+    EXPECT_FALSE(Screen().LevelUpGO->activeSelf());
+    ASSERT_TRUE(Tap(client, "EquippedSlot1"));
+    ASSERT_TRUE(Tap(client, "UpgradeCardButton"));
+    ASSERT_TRUE(RunUntil(client, [] { return PlayerManager::Instance()->level == 4; })) << trace.str();
+    ASSERT_TRUE(RunUntil(client, [] { return LoadoutManager::instance()->LevelUpGO->activeSelf(); }, 2.0))
+        << Screen().CompareLevel << " " << PlayerManager::Instance()->level;
+    RunFor(client, 0.5);
+    EXPECT_TRUE(Screen().LevelUpScript->Window->isShown);
+    EXPECT_EQ(Screen().CompareLevel, 4);
+    ASSERT_TRUE(engine::HitTest::Click(*Screen().LevelUpScript->gameObject().FindChild("CloseButton")));
+    RunFor(client, 1.0);
+    EXPECT_FALSE(Screen().LevelUpScript->Window->isShown);
+}
+
+TEST_F(LoadoutFlow, TheLevelOpensAndClosesTheExperienceTooltip) {
+    app::Client client(Options(), trace);
+    StartAtLoadouts(client);
+    engine::GameObject* tooltip = engine::GameObject::Find("TopBars")->FindChild("XPTooltip");
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_FALSE(tooltip->activeSelf());
+    ASSERT_TRUE(Tap(client, "Level")) << app::ScriptDriver::DumpAll(client.runtime());
+    RunFor(client, 0.6);
+    EXPECT_TRUE(tooltip->activeSelf());
+    EXPECT_EQ(Text("NextCapText"), "250") << "the cap at level 4";
+    EXPECT_EQ(Text("NextLevelBonusText"), "Level 4 bonus");
+    ASSERT_TRUE(Tap(client, "Level"));
+    RunFor(client, 0.6);
+    EXPECT_FALSE(tooltip->activeSelf());
+}
+
+TEST_F(LoadoutFlow, TheAttributeDetailShowsTheEquippedCardsAsCompactCardsThatSelectAndOpenThem) {
+    app::Client client(Options(), trace);
+    StartAtLoadouts(client);
+    engine::GameObject* toggle = engine::GameObject::Find("Attribute1")->FindChild("Toggle");
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_TRUE(engine::HitTest::Click(*toggle));
+    RunFor(client, 0.3);
+    ASSERT_TRUE(Screen().AttributeDetailGO->activeSelf());
+    EquipmentSlotSmall* small = nullptr;
+    for (int s = 1; s <= LoadoutManager::kSlots && small == nullptr; ++s) {
+        EquipmentSlotSmall* c = Screen().AttributeDetailSmallCard[static_cast<std::size_t>(s)].Get();
+        if (c != nullptr && c->gameObject().activeInHierarchy()) small = c;
+    }
+    ASSERT_NE(small, nullptr) << app::ScriptDriver::DumpAll(client.runtime());
+    ASSERT_TRUE(small->equipmentInfo);
+    const int id = small->equipmentInfo->ID;
+    EXPECT_EQ(small->cardPowerText->text(), std::to_string(small->equipmentInfo->powerLevel));
+    ASSERT_TRUE(engine::HitTest::Click(small->gameObject()));
+    RunFor(client, 0.3);
+    EXPECT_EQ(Screen().selectedCardID, id);
+    EXPECT_TRUE(small->Buttons->isShown);
+    ASSERT_TRUE(engine::HitTest::Click(small->UpgradeButton->gameObject()));
+    ASSERT_TRUE(
+        RunUntil(client, [] { return CardDetailWindow::instance() && CardDetailWindow::instance()->window->isShown; }));
+    EXPECT_EQ(Screen().SelectedCard->ID, id);
 }
 
 }  // namespace

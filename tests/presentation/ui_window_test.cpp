@@ -51,6 +51,40 @@ TEST_F(UIWindowTest, StartsHiddenWithoutInputAndShowAndHideDoNothingTwice) {
     EXPECT_FALSE(object->activeSelf());
 }
 
+TEST_F(UIWindowTest, AWindowShownOrHiddenBeforeItWakesKeepsThatStateWhenItWakes) {
+    // A screen built switched off and filled and opened in one go: its windows wake after.
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        GameObject& holder = GameObject::Create("Holder");
+        holder.SetActive(false);
+        GameObject& panel = GameObject::Create("Late", &holder);
+        UIWindow& late = panel.AddComponent<UIWindow>();
+        // Built to start as the opposite, as the factory builds a window that starts shown.
+        if (!shown) late.ApplyVisualState(WindowStatus::Shown, false);
+        late.StartingState = shown ? WindowStatus::Hidden : WindowStatus::Shown;
+        if (shown) {
+            late.Show();
+        } else {
+            late.Hide(false);
+        }
+        holder.SetActive(true);
+        const engine::CanvasGroup* lateGroup = panel.GetComponent<engine::CanvasGroup>();
+        ASSERT_NE(lateGroup, nullptr);
+        EXPECT_EQ(late.isShown, shown);
+        EXPECT_FLOAT_EQ(lateGroup->alpha, shown ? 1.0f : 0.0f);
+        EXPECT_EQ(lateGroup->blocksRaycasts, shown);
+        GameObject::Destroy(&holder);
+    }
+    // Untouched before it wakes, a window takes its starting state.
+    GameObject& holder = GameObject::Create("Holder");
+    holder.SetActive(false);
+    UIWindow& plain = GameObject::Create("Plain", &holder).AddComponent<UIWindow>();
+    plain.StartingState = WindowStatus::Shown;
+    holder.SetActive(true);
+    EXPECT_TRUE(plain.isShown);
+    GameObject::Destroy(&holder);
+}
+
 TEST_F(UIWindowTest, CanvasAlphaZeroOnlySwitchesPointerBlockingOff) {
     window->Show();
     window->SetCanvasAlpha(0.5f);
@@ -110,6 +144,25 @@ TEST_F(UIWindowTest, ScaleStaysZeroAfterHideWithAnimUntilAnInstantShow) {
     EXPECT_FLOAT_EQ(Scale(), 0.0f);
     window->Show();
     EXPECT_FLOAT_EQ(Scale(), 1.0f);
+}
+
+TEST_F(UIWindowTest, AWindowHiddenWithItsPopAndSwitchedOffShowsWholeWhenOpenedAgain) {
+    // Frames of many lengths, so that the hide's last step falls before, on and after its end.
+    for (const double frame : {1.0 / 60.0, 1.0 / 30.0, 0.07, 0.2}) {
+        SCOPED_TRACE(frame);
+        window->Show();
+        window->HideWithAnim(true);
+        for (int i = 0; i < 20 && object->activeSelf(); ++i) frames.Step(1, frame);
+        ASSERT_FALSE(object->activeSelf());
+        object->SetActive(true);
+        window->Show();
+        frames.Step(30);
+        EXPECT_FLOAT_EQ(Scale(), 1.0f) << "the old scale-out does not go on";
+        EXPECT_TRUE(window->isShown);
+        window->ShowWithAnim();
+        frames.Step(30);
+        EXPECT_FLOAT_EQ(Scale(), 1.0f);
+    }
 }
 
 TEST_F(UIWindowTest, EasedFadesAndToggle) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <tuple>
+
 #include <ctime>
 #include <string>
 #include <vector>
@@ -236,6 +238,16 @@ TEST_F(BoxSlots, SpeedUpPriceIsOneDiamondPerStartedTenMinutes) {
     EXPECT_EQ(Opening(1, now + 599).SpeedUpPrice(now), 1);
     EXPECT_EQ(Opening(1, now + 3 * 3600).SpeedUpPrice(now), 19);
     EXPECT_EQ(Box(1, 0).SpeedUpPrice(now), 73) << "a box not yet started costs its full 12 hours";
+    // The clock with its fraction, as the server's: 599.5 s left is still the first diamond.
+    const double at = static_cast<double>(now);
+    const std::vector<std::tuple<double, int>> cases = {
+        {at, 2}, {at + 0.001, 1}, {at + 0.5, 1}, {at + 0.999, 1}, {at + 1.0, 1}, {at - 0.5, 2}, {at + 599.9, 1}};
+    for (const auto& [clock, price] : cases)
+        EXPECT_EQ(Opening(1, now + 600).SpeedUpPrice(clock), price) << clock - at;
+    EXPECT_EQ(Box(1, 0).SpeedUpPrice(at + 0.5), 73);
+    const double device = BoxData::NowSeconds();
+    EXPECT_GE(device, static_cast<double>(ServerDateTime::NowUnix()) - 1.0);
+    EXPECT_LE(device, static_cast<double>(ServerDateTime::NowUnix()) + 1.0);
 }
 
 TEST(BoxSlotRecord, NamesBySizeWithTheDefaultTable) {

@@ -17,6 +17,7 @@
 #include "engine/ui/scroll_list.h"
 #include "home/home_fixture.h"
 #include "presentation/confirmation_dialog.h"
+#include "presentation/ui_window.h"
 #include "profile/player_manager.h"
 #include "profile/server_date_time.h"
 #include "shop/shop_replies.h"
@@ -29,6 +30,7 @@ protected:
     // A level-3 player at stage 2 with 250 coins and the diamonds asked.
     void Start(app::Client& client, int diamonds, const std::string& extra = "", const std::string& shop = "") {
         RouteKnownPlayer(server, Profile(diamonds, extra));
+        if (!previews.empty()) server.Route("getBoxesPreviews.php", Reply::Ok(previews));
         server.Route("getShopData.php", Reply::Ok(shop.empty() ? Shop() : shop));
         server.Route("buyDailyDeal.php", Reply::Ok(""));
         server.Route("buyBox.php", Reply::Ok(kBoxes));
@@ -42,6 +44,8 @@ protected:
     }
 
     static bool Shown(const std::string& name) { return engine::GameObject::Find(name) != nullptr; }
+
+    std::string previews;  // the box catalogue, when not the empty one
 
     // The player taps through the box reveal until it has closed.
     bool TapThroughReveal(app::Client& client) {
@@ -271,6 +275,131 @@ TEST_F(ShopFlow, ASecondPressWhileTheItemsRequestRunsSendsNothingMore) {
     ASSERT_EQ(server.RequestsTo("buyBox.php").size(), 2u);
     EXPECT_EQ(server.RequestsTo("buyBox.php")[0].Field("index"), "0");
     EXPECT_EQ(server.RequestsTo("buyBox.php")[1].Field("index"), "1");
+}
+
+// Every purchase whose reply is not an accepted sale: the error panel, no reveal, no fly-in,
+// no balance changed here, the refreshes a sale makes (which read back what the server may have
+// done), and the shop's own controls still answer.
+TEST_F(ShopFlow, APurchaseThatFailedWasRefusedOrCannotBeReadShowsThePanelAndPlaysNoReward) {
+    app::Client client(Options(), trace, trace);
+    Start(client, 9000);
+    struct Purchase {
+        int tab;
+        std::string button, yes, script;
+    };
+    const std::vector<Purchase> purchases = {
+        {6, "BuyCoins1", "YesButton", "buyCoins.php"},
+        {3, "BuyDailyDeal0", "YesButton", "buyDailyDeal.php"},  // a diamond deal: 3 diamonds would fly
+        {4, "BuyBox1", "BoxYesButton", "buyBox.php"},
+        {1, "BuyCombo", "BoxYesButton", "buySpecialCombo.php"},
+    };
+    struct Damage {
+        std::string name;
+        Reply reply;
+        bool readBy;  // the script's reply is read: text that is no reward is damage too
+    };
+    const std::vector<Damage> damages = {
+        {"status 500 with a good body", Reply::Status(500, kBoxes), false},
+        {"connection reset", Reply::Dropped(), false},
+        {"refused", Reply::Ok("Error: not enough diamonds"), false},
+        {"an HTML page", Reply::Ok("<html><body>Service unavailable</body></html>"), false},
+        {"truncated", Reply::Ok(R"({"Boxes": [{"box_size": 12, "coi)"), true},
+        {"nested 100000 deep", Reply::Ok(std::string(100000, '[')), true},
+        {"wrong types", Reply::Ok(R"({"Boxes": [{"box_size": "big", "coins": [1], "cards": {}}]})"), true},
+    };
+    PlayerManager* player = PlayerManager::Instance();
+    for (const Purchase& p : purchases) {
+        for (const Damage& d : damages) {
+            if (d.readBy && p.script == "buyCoins.php") continue;  // its reply is not read
+            SCOPED_TRACE(p.script + ": " + d.name);
+            server.Route(p.script, d.reply);
+            const int diamonds = player->diamonds, coins = player->coins;
+            const size_t sent = server.RequestsTo(p.script).size();
+            const size_t profiles = server.RequestsTo("getPlayerProfile.php").size();
+            const auto revealed = BoxOpeningData::instance;
+            ASSERT_TRUE(Buy(client, p.tab, p.button)) << app::ScriptDriver::DumpAll(client.runtime());
+            ASSERT_TRUE(Tap(client, p.yes)) << app::ScriptDriver::DumpAll(client.runtime());
+            ASSERT_TRUE(RunUntil(client, [&] { return server.RequestsTo(p.script).size() > sent; }));
+            size_t flown = 0;
+            const double until = client.runtime().unscaledTime() + 1.5;
+            RunUntil(client, [&] {
+                for (const char* origin : {"CoinOrigin", "DiamondOrigin"})
+                    if (engine::GameObject* o = engine::GameObject::Find(origin)) flown += o->children().size();
+                return client.runtime().unscaledTime() >= until;
+            });
+            EXPECT_TRUE(Shown("ErrorPanel")) << app::ScriptDriver::DumpAll(client.runtime());
+            EXPECT_EQ(flown, 0u) << "nothing flies in for a sale not made";
+            EXPECT_FALSE(Shown("BoxOpeningGO"));
+            EXPECT_EQ(BoxOpeningData::instance, revealed);
+            EXPECT_FALSE(Shown("ProcessingGO"));
+            EXPECT_GT(server.RequestsTo("getPlayerProfile.php").size(), profiles) << "the profile is read back";
+            EXPECT_EQ(player->diamonds, diamonds);
+            EXPECT_EQ(player->coins, coins);
+            // (A reset reaches the server again through the transport's own retry of a reused connection.)
+            if (d.name != "connection reset") {
+                EXPECT_EQ(server.RequestsTo(p.script).size(), sent + 1);
+            }
+            engine::GameObject::Find("ErrorPanel")->SetActive(false);
+        }
+    }
+    // The shop still answers its controls.
+    ASSERT_TRUE(Tap(client, "HomeButton"));
+    ASSERT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "Homescreen"; }));
+}
+
+// A championship's big chest and the shop's offers are boxes of sizes 11 to 13: the catalogue
+// keeps them as sent, so each offer finds its name and picture and the dialog its coins.
+TEST_F(ShopFlow, TheBoxOffersFindTheirLargeBoxesInTheCatalogue) {
+    for (int size = 10; size <= 13; ++size) {
+        previews += std::string(previews.empty() ? "" : ", ") + R"({"ID": )" + std::to_string(100 + size) +
+                    R"(, "Name": "Size )" + std::to_string(size) + R"( box", "Stage": 2, "Size": )" +
+                    std::to_string(size) + R"(, "Coins": )" + std::to_string(100 * size) +
+                    R"(, "TimeToOpenSec": 3600, "TimeToOpen": "1h"})";
+    }
+    previews = R"({"BoxPreviews": [)" + previews + "]}";
+    app::Client client(Options(), trace, trace);
+    Start(client, 9000);
+    ASSERT_TRUE(Tap(client, "ShopTab4"));
+    RunFor(client, 1.0);
+    for (const char* name : {"Size 11 box", "Size 12 box", "Size 13 box"})
+        EXPECT_TRUE(app::ScriptDriver::TextShown(name)) << name << app::ScriptDriver::DumpAll(client.runtime());
+    ASSERT_TRUE(Tap(client, "BuyBox2"));
+    RunFor(client, 0.5);
+    const std::string dump = app::ScriptDriver::DumpAll(client.runtime());
+    EXPECT_NE(dump.find("1 300"), std::string::npos) << "the dialog's coins of the size-13 box\n" << dump;
+    EXPECT_NE(dump.find("BoxClosed13"), std::string::npos) << dump;
+}
+
+// The first dialog the shop opens shows its Yes button with the price beside the currency.
+TEST_F(ShopFlow, TheFirstConfirmationShowsItsPriceOnTheYesButton) {
+    app::Client client(Options(), trace, trace);
+    Start(client, 9000);
+    ASSERT_TRUE(Buy(client, 6, "BuyCoins1"));
+    RunFor(client, 0.5);
+    ConfirmationDialog* dialog = ConfirmationDialog::instance.Get();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->WithIcon);
+    EXPECT_TRUE(dialog->WithIcon->isShown);
+    EXPECT_FLOAT_EQ(dialog->WithIcon->canvasGroup()->alpha, 1.0f);
+    ASSERT_TRUE(dialog->PriceText);
+    EXPECT_FALSE(dialog->PriceText->text().empty());
+}
+
+// The stage offer lies behind a stage lock until the player has reached stage 2.
+TEST_F(ShopFlow, TheStageOfferIsLockedBelowStageTwo) {
+    for (const auto& [maxStage, locked] : std::vector<std::pair<int, bool>>{{1, true}, {2, false}}) {
+        SCOPED_TRACE(maxStage);
+        app::Client client(Options(), trace, trace);
+        Start(client, 7, R"(, "max_stage": )" + std::to_string(maxStage));
+        ASSERT_TRUE(Tap(client, "ShopTab2"));
+        RunFor(client, 1.0);
+        EXPECT_EQ(Shown("StageLockWindow"), locked) << app::ScriptDriver::DumpAll(client.runtime());
+        if (locked) {
+            EXPECT_TRUE(app::ScriptDriver::TextShown("Unlocks at stage 2"));
+        }
+        ASSERT_TRUE(Tap(client, "HomeButton"));
+        ASSERT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "Homescreen"; }));
+    }
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST_F(StartupRoad, HugeCountsAreHeldToTheTables) {
     ASSERT_NE(AllBoxData::instance, nullptr);
     const BoxData& box = AllBoxData::instance->boxList[0];
     EXPECT_EQ(box.Slot, 4);
-    EXPECT_EQ(box.Size, 10);
+    EXPECT_EQ(box.Size, 13) << "the largest box of the box tables";
     EXPECT_EQ(box.Stage, 0);
     EXPECT_EQ(box.Stars, 0);
     EXPECT_TRUE(log.ContainsText("Slots per loadout held at 5")) << DumpLog();

@@ -4,6 +4,10 @@
 
 #include "tournament_flow/tournament_fixture.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "boxes_shop/box_opening_data.h"
 #include "competitions/championships_manager.h"
 #include "competitions/championships_panel.h"
@@ -356,6 +360,41 @@ TEST_F(ChampionshipFlow, ARoundRewardIsCollectedIntoTheReveal) {
     const std::size_t asked = server.RequestsTo("getChampionshipData.php").size();
     MyUIEvents::OnRewardClaimed.Invoke();
     EXPECT_TRUE(RunUntil(client, [&] { return server.RequestsTo("getChampionshipData.php").size() > asked; }));
+}
+
+TEST_F(ChampionshipFlow, ADamagedRoundRewardShowsThePanelAsABoughtBoxWouldAndRevealsNothing) {
+    std::string cards;
+    for (int i = 0; i < 50000; ++i) cards += std::string(i ? "," : "") + R"({"card_id": 1, "cards_added": 1})";
+    const std::vector<std::pair<std::string, std::string>> damages = {
+        {"wrong types", R"({"Boxes": [{"box_size": "two", "coins": {"n": 900}, "cards": "none"}]})"},
+        {"50000 cards", R"({"Boxes": [{"box_size": 2, "coins": 900, "cards": [)" + cards + "]}]}"},
+        {"truncated", R"({"Boxes": [{"box_size": 2, "coi)"},
+    };
+    for (const auto& [name, reply] : damages) {
+        SCOPED_TRACE(name);
+        RouteChampionship(Championship());
+        server.Route("championshipCollectReward.php", Reply::Ok(reply));
+        app::Client client(Options(), trace);
+        StartAtHomeWithList(client);
+        ASSERT_TRUE(OpenChampionships(client)) << trace.str();
+        BoxOpeningData::instance.reset();
+        const std::size_t profiles = server.RequestsTo("getPlayerProfile.php").size();
+        const std::size_t downloads = server.RequestsTo("getChampionshipData.php").size();
+        ASSERT_TRUE(Tap(client, "Round1Toggle"));
+        ASSERT_TRUE(Tap(client, "CollectRewardButton"));
+        ASSERT_TRUE(RunUntil(client, [&] { return !server.RequestsTo("championshipCollectReward.php").empty(); }));
+        ASSERT_TRUE(RunUntil(client, [] {
+            engine::GameObject* panel = engine::GameObject::Find("ErrorPanel");
+            return panel && panel->activeInHierarchy();
+        })) << trace.str();
+        EXPECT_EQ(BoxOpeningData::instance, nullptr);
+        EXPECT_FALSE(Manager()->BoxOpeningGO->activeSelf());
+        // What the server may have granted is read back, and the screen downloads its championship again.
+        EXPECT_TRUE(RunUntil(client, [&] {
+            return server.RequestsTo("getPlayerProfile.php").size() > profiles &&
+                   server.RequestsTo("getChampionshipData.php").size() > downloads;
+        }));
+    }
 }
 
 TEST_F(ChampionshipFlow, ThePassAndARoundAreBoughtOnlyWithEnoughDiamondsAndAFailureKeepsTheBalance) {

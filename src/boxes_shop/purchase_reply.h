@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class WebRequest;
+}
+
+// What a purchase script answered, read by one rule: the purchase counts as accepted only
+// when a reply came (no lost connection, no time-out, a status below 400), it is not the
+// multi-login reply, not a refusal ("Error..."), and it is what the script answers when it
+// sells: a reward reply that reads, a box record, or (for the scripts whose reply is not read)
+// no markup page in place of an answer. Anything else leaves the balances and the record as
+// they are and plays no reward; the refreshes a success would make read back what the server
+// may still have done.
+struct PurchaseReply {
+    enum class Expect {
+        NotRead,  // buyCoins.php, buyPassUpgrade.php
+        Reward,   // buyDailyDeal.php: empty, "Card;..." or boxes
+        Boxes,    // buyBox.php, buySpecialCombo.php
+    };
+
+    bool accepted = false;
+    std::string text;   // the reply, when accepted
+    std::string error;  // not accepted: what the error panel says; empty when the multi-login
+                        // reaction has told the player already
+
+    static PurchaseReply Read(const engine::WebRequest& request, Expect expect);
+};
