@@ -34,9 +34,10 @@ protected:
 };
 
 TEST_F(ScriptRun, DumpShowsTheErrorPanelThatIsOnScreen) {
-    testing_support::canned::RouteKnownPlayer(server, R"({"userID": 42, "user_name": "Kari", "language": "en"})");
+    // The start-up road stops at a dropped download, with the error panel on screen.
+    testing_support::canned::RouteStartupRoad(server, R"({"userID": 42, "user_name": "Kari", "language": "en"})");
     server.Route("getPlayerBoxes.php", FakeServer::Reply::Dropped());
-    const testing_support::ProgramRun run = Run("wait scene Homescreen\nwait text reconnect\ndump\nquit\n", 600);
+    const testing_support::ProgramRun run = Run("wait text connected to the internet\ndump\nquit\n", 600);
     const std::string all = run.Text();
     ASSERT_TRUE(run.Exited()) << all;
     EXPECT_EQ(run.ExitCode(), 0) << all;
