@@ -7,6 +7,9 @@
 // BM_ChatScrollFrame / BM_RankingScrollFrame: one iteration = one frame of a finger dragging the list.
 // BM_RankingScreenOpens: one iteration = the two frames that load the rankings scene and show its rows
 //   (so a frame takes at most that long).
+// BM_ChatEveryBubble* / BM_RankingEveryRow*: the same lists built the way they were before, one row per
+//   entry all laid out at once under a plain list, for the figures to compare with: the frame the
+//   reply arrives in, and a frame after it (the list lays out every row every frame).
 
 #include <benchmark/benchmark.h>
 
@@ -21,10 +24,12 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scene_manager.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_list.h"
 #include "home_social/team_records.h"
 #include "home_social/team_scene_builder.h"
 #include "home_social/team_screen_script.h"
+#include "presentation/ui_factory.h"
 
 namespace {
 
@@ -156,5 +161,82 @@ void BM_RankingScrollFrame(benchmark::State& state) {
     engine::Log::SetEnabled(true);
 }
 BENCHMARK(BM_RankingScrollFrame)->Unit(benchmark::kMillisecond);
+
+// A plain list beside the screen's own, filled as lists were before they were virtual.
+engine::GameObject& PlainList(engine::GameObject& parent, engine::Vector2 size) {
+    engine::GameObject& viewport = UiFactory::Panel(&parent, "PlainList", {0, 0}, size);
+    engine::ScrollList& list = viewport.AddComponent<engine::ScrollList>();
+    list.spacing = 6.0f;
+    engine::GameObject& content = UiFactory::Panel(&viewport, "PlainListContent", {0, 0}, size);
+    list.viewport = &engine::RectTransform::Of(viewport);
+    list.content = &engine::RectTransform::Of(content);
+    return content;
+}
+
+void FillEveryBubble(TeamScreenScript& screen, engine::GameObject& content) {
+    for (const auto& child : content.children()) engine::GameObject::Destroy(child.get());
+    for (const ChatMessage& message : ChatMessagesRoot::instance->ChatMessages) {
+        engine::GameObject& bubble = screen.MessageRow(&content);
+        if (ChatMessageScript* script = bubble.GetComponent<ChatMessageScript>()) script->SetMessageContent(message);
+    }
+    if (engine::ScrollList* list = ListAbove(&content)) list->Layout();
+}
+
+void BM_ChatEveryBubbleArrives(benchmark::State& state) {
+    engine::Log::SetEnabled(false);
+    TeamChat chat;
+    if (!chat.screen) state.SkipWithError("no team screen");
+    engine::GameObject& content = PlainList(chat.screen->gameObject(), {1500, 620});
+    for (auto _ : state) {
+        engine::JsonResult<ChatMessagesRoot> read = engine::JsonFields::Read<ChatMessagesRoot>(chat.reply);
+        ChatMessagesRoot::instance = std::make_shared<ChatMessagesRoot>(std::move(*read.value));
+        if (chat.screen) FillEveryBubble(*chat.screen, content);
+        chat.runtime.Frame(kFrame);
+    }
+    engine::Log::SetEnabled(true);
+}
+BENCHMARK(BM_ChatEveryBubbleArrives)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ChatEveryBubbleFrame(benchmark::State& state) {
+    engine::Log::SetEnabled(false);
+    TeamChat chat;
+    if (!chat.screen) state.SkipWithError("no team screen");
+    engine::GameObject& content = PlainList(chat.screen->gameObject(), {1500, 620});
+    if (chat.screen) FillEveryBubble(*chat.screen, content);
+    chat.runtime.Frame(kFrame);
+    engine::ScrollList* list = ListAbove(&content);
+    int frame = 0;
+    for (auto _ : state) {
+        if (list) list->ScrollBy({0.0f, (frame++ / 30) % 2 == 0 ? 40.0f : -40.0f});
+        chat.runtime.Frame(kFrame);
+    }
+    engine::Log::SetEnabled(true);
+}
+BENCHMARK(BM_ChatEveryBubbleFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RankingEveryRowShown(benchmark::State& state) {
+    engine::Log::SetEnabled(false);
+    Rankings rankings;
+    rankings.Open();
+    RankingScreenScript* screen = RankingScreenScript::instance();
+    if (!screen) state.SkipWithError("no ranking screen");
+    for (auto _ : state) {
+        if (!screen) break;
+        engine::GameObject& content = PlainList(screen->gameObject(), {1600, 800});
+        const auto& players = RankingData::instance->PlayerInfo;
+        for (size_t i = 0; i < players.size(); ++i) {
+            engine::GameObject& row = screen->RowPrefab(&content, static_cast<int>(i));
+            if (RankingRowScript* script = row.GetComponent<RankingRowScript>()) script->ShowData(static_cast<int>(i));
+        }
+        if (engine::ScrollList* list = ListAbove(&content)) list->Layout();
+        rankings.runtime.Frame(kFrame);
+        state.PauseTiming();
+        engine::GameObject::Destroy(content.parent());
+        rankings.runtime.Frame(kFrame);
+        state.ResumeTiming();
+    }
+    engine::Log::SetEnabled(true);
+}
+BENCHMARK(BM_RankingEveryRowShown)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

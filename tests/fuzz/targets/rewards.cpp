@@ -25,10 +25,13 @@ FIVESHOT_FUZZ_TARGET(rewards) {
         break;
     case RewardResponse::Form::Unreadable:
         fuzz::Check(!reply.card && !reply.boxes && !reply.error.empty(), "an unreadable reply says why, nothing else");
-        // The reason goes to the log and the panel; the reply may carry a token.
-        if (input.size() >= 24) fuzz::Check(reply.error.find(input) == std::string::npos, "the reason quotes no reply");
         break;
     }
+    // The reason goes to the log and the panel, and a reply may carry a token: what the reply
+    // ends with is never quoted.
+    constexpr const char* kToken = "tok3n-9f8e7d6c5b4a";
+    const RewardResponse withToken = RewardResponse::Read(input + kToken);
+    fuzz::Check(withToken.error.find(kToken) == std::string::npos, "the reason quotes no reply");
 
     const std::optional<CardRewardResponse> card = CardRewardResponse::Parse(input);
     if (card) fuzz::Check(input.rfind("Card", 0) == 0, "a single card is read only from a card reply");
