@@ -4,6 +4,7 @@
 //
 // BM_ChatReplyArrives: one iteration = the frame in which getChatMessages.php's reply has arrived
 //   (read, its bubbles shown, the frame run), as after every message sent.
+// BM_ChatReplyRead: one iteration = the reading of that reply alone, a part of the frame above.
 // BM_ChatScrollFrame / BM_RankingScrollFrame: one iteration = one frame of a finger dragging the list.
 // BM_RankingScreenOpens: one iteration = the two frames that load the rankings scene and show its rows
 //   (so a frame takes at most that long).
@@ -105,6 +106,16 @@ void BM_ChatReplyArrives(benchmark::State& state) {
     engine::Log::SetEnabled(true);
 }
 BENCHMARK(BM_ChatReplyArrives)->Unit(benchmark::kMillisecond);
+
+// The part of the arrival that is the reply's reading alone (JSON to records), which no list touches.
+void BM_ChatReplyRead(benchmark::State& state) {
+    const std::string reply = ChatReply();
+    for (auto _ : state) {
+        engine::JsonResult<ChatMessagesRoot> read = engine::JsonFields::Read<ChatMessagesRoot>(reply);
+        benchmark::DoNotOptimize(read);
+    }
+}
+BENCHMARK(BM_ChatReplyRead)->Unit(benchmark::kMillisecond);
 
 void BM_ChatScrollFrame(benchmark::State& state) {
     engine::Log::SetEnabled(false);
