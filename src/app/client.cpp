@@ -208,6 +208,8 @@ int Client::Run() {
         }
         if (display_) display_->Present();
     }
+    // A script still waiting when the run ends did not do what it says: that is no success.
+    if (script_) script_->EndOfRun();
     return display_ ? FinishWindow() : ExitStatus();
 }
 

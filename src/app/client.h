@@ -34,7 +34,8 @@ public:
     // One frame: `gameDelta` of unscaled game time, `realDelta` of real time.
     void Step(double gameDelta, double realDelta);
     // The frame loop of the real run, until quit or --seconds of game time. Returns the exit
-    // status: 0, 2 for a script that could not be read, 3 when a script command timed out.
+    // status: 0, 2 for a script that could not be read, 3 when a script command timed out or
+    // was still waiting when the run ended.
     int Run();
     // Shows the run in a window (before Boot, so that scenes lay out for its size):
     // events are read before each frame and the picture drawn after it.

@@ -184,6 +184,13 @@ std::string ScriptDriver::DumpAll(engine::Runtime& runtime) {
         out += "dump: " + scene->name() + "\n";
         out += engine::ScreenDump::Dump(*scene);
     }
+    // The objects kept across scene changes (the error panel, the loading overlay) are on screen
+    // as much as any scene's.
+    engine::Scene& kept = runtime.scenes().KeptScene();
+    if (!kept.GetRootGameObjects().empty()) {
+        out += "dump: kept across scenes\n";
+        out += engine::ScreenDump::Dump(kept);
+    }
     return out;
 }
 
@@ -225,6 +232,14 @@ bool ScriptDriver::TryCurrent(engine::Runtime& runtime) {
     case ScriptCommand::Kind::Quit: quit_ = true; return true;
     }
     return false;
+}
+
+bool ScriptDriver::EndOfRun() {
+    if (failed_ || quit_ || finished()) return false;
+    const ScriptCommand& c = commands_[next_];
+    err_ << "script: line " << c.line << " unfinished at the end of the run: " << c.text << std::endl;
+    failed_ = true;
+    return true;
 }
 
 void ScriptDriver::BeforeFrame(engine::Runtime&) {

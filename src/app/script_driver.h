@@ -55,6 +55,10 @@ public:
     // Called once before every frame: the race policy drives the local skier's controls.
     void BeforeFrame(engine::Runtime& runtime);
 
+    // The run ends (its --seconds ran out, its window closed) before the script did: says which
+    // command was still waiting and counts as a failure. False when there was nothing left to do.
+    bool EndOfRun();
+
     bool failed() const { return failed_; }
     bool finished() const { return next_ >= commands_.size(); }
     bool quitRequested() const { return quit_; }
@@ -68,7 +72,8 @@ public:
     static engine::Vector2 Centre(engine::GameObject& object);
     // Whether an active label shows `text` (or a part of its text is `text`).
     static bool TextShown(const std::string& text);
-    // The screen dump of every loaded scene, each headed by "dump: NAME".
+    // The screen dump of every loaded scene, each headed by "dump: NAME", then of the objects kept
+    // across scene changes, headed "dump: kept across scenes".
     static std::string DumpAll(engine::Runtime& runtime);
 
 private:

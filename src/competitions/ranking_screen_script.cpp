@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_list.h"
 #include "home_social/team_ui.h"
 #include "presentation/digit_pattern.h"
 #include "presentation/preloaded_assets.h"
@@ -48,15 +49,21 @@ void RankingRowScript::ShowData(int i) {
     if (i <= 2) team_ui::SetSprite(PositionImage.Get(), Medal(i + 1));
     team_ui::SetSprite(Avatar.Get(), team_ui::Avatar(userInfo.Avatar));
     team_ui::SetSprite(Flag.Get(), team_ui::Flag(userInfo.Nationality));
-    if (userInfo.TeamLogo > 0) {
-        if (engine::Image* logo = TeamLogo.Get()) {
-            logo->gameObject().SetActive(true);
-            logo->sprite = team_ui::Logo(userInfo.TeamLogo);
-        }
+    // A row shows one player after another as the list scrolls: nothing of the one before stays.
+    if (engine::Image* logo = TeamLogo.Get()) {
+        logo->gameObject().SetActive(userInfo.TeamLogo > 0);
+        if (userInfo.TeamLogo > 0) logo->sprite = team_ui::Logo(userInfo.TeamLogo);
     }
     if (engine::Label* level = LevelText.Get()) level->SetText(userInfo.Level);
-    team_ui::SetPlayerText(UserName.Get(), userInfo.Name);
-    if (userInfo.SpecialName > 0) team_ui::SetPlayerName(UserName.Get(), userInfo.Name, userInfo.SpecialName);
+    engine::Label* name = UserName.Get();
+    if (name && !nameLook_) nameLook_ = NameLook{name->color, name->gradientPreset};
+    team_ui::SetPlayerText(name, userInfo.Name);
+    if (userInfo.SpecialName > 0) {
+        team_ui::SetPlayerName(name, userInfo.Name, userInfo.SpecialName);
+    } else if (name && nameLook_) {
+        name->color = nameLook_->color;
+        name->gradientPreset = nameLook_->gradient;
+    }
     team_ui::SetPlayerText(TeamName.Get(), userInfo.TeamName);
     if (engine::Label* trophies = Trophies.Get()) trophies->SetText(DigitPattern::Format(userInfo.Trophies, 2));
 }
@@ -89,11 +96,17 @@ void RankingScreenScript::OnDestroy() {
 }
 
 void RankingScreenScript::Start() {
-    if (RankingData::instance && RowPrefab && Content) {
-        const auto& players = RankingData::instance->PlayerInfo;
-        for (size_t i = 0; i < players.size(); ++i)
-            Rows.emplace_back(RowPrefab(Content.Get(), static_cast<int>(i)).GetComponent<RankingRowScript>());
-        team_ui::ArrangeList(Content.Get());
+    // A ranking may hold thousands of players: only the rows in sight are built, each named by the
+    // position it shows, and filled again as the list scrolls.
+    const int count = RankingData::instance && RowPrefab ? static_cast<int>(RankingData::instance->PlayerInfo.size()) : 0;
+    if (Content) {
+        team_ui::ShowRows(
+            Content.Get(), count,
+            [make = RowPrefab](engine::GameObject* content) -> engine::GameObject& { return make(content, 0); },
+            [](engine::GameObject& row, int index) {
+                row.SetName("RankingRow" + std::to_string(index));
+                if (RankingRowScript* script = row.GetComponent<RankingRowScript>()) script->ShowData(index);
+            });
     }
     ShowRankings();
 }
@@ -115,8 +128,14 @@ void RankingScreenScript::ShowRankings() {
     team_ui::SetPlayerName(UserName.Get(), player->user_name, player->specialName);
     team_ui::SetPlayerText(TeamName.Get(), player->myTeamInfo.Name);
     if (engine::Label* trophies = Trophies.Get()) trophies->SetText(DigitPattern::Format(player->biathlon_trophies, 2));
-    for (size_t i = 0; i < Rows.size(); ++i)
-        if (RankingRowScript* row = Rows[i].Get()) row->ShowData(static_cast<int>(i));
+    if (engine::ScrollList* list = ListOfContent()) list->RefreshVirtualRows();
+}
+
+engine::ScrollList* RankingScreenScript::ListOfContent() const {
+    engine::GameObject* content = Content.Get();
+    engine::GameObject* viewport = content ? content->parent() : nullptr;
+    engine::ScrollList* list = viewport ? viewport->GetComponent<engine::ScrollList>() : nullptr;
+    return list && list->isVirtual() ? list : nullptr;
 }
 
 void RankingScreenScript::ChangeScene(const std::string& scene) {

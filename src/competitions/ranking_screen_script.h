@@ -1,18 +1,21 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "competitions/ranking_user_data.h"
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "engine/math.h"
 
 namespace engine {
 class Button;
 class GameObject;
 class Image;
 class Label;
+class ScrollList;
 }  // namespace engine
 
 class UIWindow;
@@ -29,6 +32,14 @@ public:
     void Awake() override;
     void ShowData(int i);
     void OpenProfile();
+
+private:
+    // The name label's own look, for a row that shows a plain name after a special one.
+    struct NameLook {
+        engine::Color color;
+        std::string gradient;
+    };
+    std::optional<NameLook> nameLook_;
 };
 
 // The national rankings: the nation's best players by trophies, with the player's own
@@ -45,7 +56,6 @@ public:
 
     std::function<engine::GameObject&(engine::GameObject* parent, int index)> RowPrefab;
     engine::Handle<engine::GameObject> Content, ProfileGO, InactivityWindow;
-    std::vector<engine::Handle<RankingRowScript>> Rows;
     engine::Handle<engine::Image> PositionImage, Avatar, Flag, TeamLogo;
     engine::Handle<engine::GameObject> PositionImageWindow;
     engine::Handle<engine::Label> PositionText, LevelText, UserName, TeamName, Trophies, InactivityText;
@@ -59,5 +69,7 @@ public:
     void ChangeScene(const std::string& scene);
 
 private:
+    engine::ScrollList* ListOfContent() const;
+
     static inline engine::Handle<RankingScreenScript> instance_;
 };

@@ -409,7 +409,7 @@ engine::Routine StatusHandler::PayEntryFeeIE(Currency type, int price) {
     JoinTournamentResponse reply;
     if (LocalAnswers()) {
         reply.message_code = JoinTournamentResponse::JoinCodes::Joined;
-        reply.data.emplace();
+        reply.data = JoinTournamentResponse::Data{};
     } else {
         busy_ = true;
         auto request = engine::RunTask(

@@ -1,5 +1,8 @@
 #include "home_social/team_detail_script.h"
 
+#include <memory>
+#include <vector>
+
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/transform.h"
@@ -33,11 +36,6 @@ void SetActive(const engine::Handle<engine::Button>& button, bool active) {
     if (engine::Button* b = button.Get()) b->gameObject().SetActive(active);
 }
 
-void DestroyChildren(engine::GameObject* parent) {
-    if (!parent) return;
-    for (const auto& child : parent->children()) engine::GameObject::Destroy(child.get());
-}
-
 }  // namespace
 
 // --- TeamMemberRow -----------------------------------------------------------------------------
@@ -51,12 +49,12 @@ void TeamMemberRow::Awake() {
 void TeamMemberRow::ShowMemberInfo(const TeamPlayerInfo& playerInfo, bool teamComp) {
     PlayerInfo = playerInfo;
     PlayerManager* player = Player();
+    // A row shows one member after another as the list scrolls: the member menu only for this one's leader.
+    engine::Button* rowButton = RowButton.Get();
+    if (rowButton) rowButton->onClick.RemoveAllListeners();
     if (player && playerInfo.TeamID == player->myTeamInfo.ID &&
         team_rules::IsLeader(player->myTeamInfo, player->userID)) {
-        if (engine::Button* row = RowButton.Get()) {
-            row->onClick.RemoveAllListeners();
-            row->onClick.AddListener(this, [this] { ShowMemberManagement(); });
-        }
+        if (rowButton) rowButton->onClick.AddListener(this, [this] { ShowMemberManagement(); });
     }
     team_ui::SetPlayerName(MemberNameText.Get(), playerInfo.Name, playerInfo.SpecialName);
     if (engine::Image* role = RoleIcon.Get()) {
@@ -311,16 +309,14 @@ void TeamDetailScript::ShowTeamInfo(const ::TeamInfo& teamInfo) {
         window->gameObject().SetActive(true);
         window->Show();
     }
-    DestroyChildren(MembersParent.Get());
-    if (!MemberRow || !MembersParent) return;
-    for (const TeamPlayerInfo& member : TeamInfo.Members) {
-        engine::GameObject& rowObject = MemberRow(MembersParent.Get());
-        if (TeamMemberRow* row = rowObject.GetComponent<TeamMemberRow>()) {
-            row->MemberManagementScript = PromotionOptionScript;
-            row->ShowMemberInfo(member, false);
-        }
-    }
-    team_ui::ArrangeList(MembersParent.Get());
+    const auto members = std::make_shared<const std::vector<TeamPlayerInfo>>(TeamInfo.Members);
+    team_ui::ShowRows(MembersParent.Get(), static_cast<int>(members->size()), MemberRow,
+                      [members, menu = PromotionOptionScript](engine::GameObject& rowObject, int index) {
+                          if (TeamMemberRow* row = rowObject.GetComponent<TeamMemberRow>()) {
+                              row->MemberManagementScript = menu;
+                              row->ShowMemberInfo((*members)[static_cast<size_t>(index)], false);
+                          }
+                      });
 }
 
 void TeamDetailScript::AskToLeave() {
@@ -449,13 +445,12 @@ engine::Routine TeamRequestScreen::GetRequestsIE() {
 }
 
 void TeamRequestScreen::ShowRequests() {
-    DestroyChildren(ContentTransform.Get());
-    if (!RequestRow || !ContentTransform || !TeamRequests::instance) return;
-    for (const TeamPlayerInfo& request : TeamRequests::instance->playerRequests) {
-        engine::GameObject& rowObject = RequestRow(ContentTransform.Get());
-        if (TeamMemberRow* row = rowObject.GetComponent<TeamMemberRow>()) row->ShowMemberInfo(request, false);
-    }
-    team_ui::ArrangeList(ContentTransform.Get());
+    const std::shared_ptr<TeamRequests> requests = TeamRequests::instance;
+    const int count = requests ? static_cast<int>(requests->playerRequests.size()) : 0;
+    team_ui::ShowRows(ContentTransform.Get(), count, RequestRow, [requests](engine::GameObject& rowObject, int index) {
+        if (TeamMemberRow* row = rowObject.GetComponent<TeamMemberRow>())
+            row->ShowMemberInfo(requests->playerRequests[static_cast<size_t>(index)], false);
+    });
 }
 
 engine::Routine TeamRequestScreen::ManageRequestIE(int userID, bool accept) {

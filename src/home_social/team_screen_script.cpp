@@ -203,16 +203,16 @@ engine::Routine TeamScreenScript::GetChatIE() {
 void TeamScreenScript::DisplayChatMessages() {
     engine::GameObject* parent = ChatMessagesParent.Get();
     if (!parent) return;
-    for (const auto& child : parent->children()) engine::GameObject::Destroy(child.get());
-    if (!MessageRow || !ChatMessagesRoot::instance) return;
-    for (const ChatMessage& message : ChatMessagesRoot::instance->ChatMessages) {
-        engine::GameObject& bubble = MessageRow(parent);
-        if (ChatMessageScript* script = bubble.GetComponent<ChatMessageScript>()) script->SetMessageContent(message);
-    }
-    team_ui::ArrangeList(parent);
+    // The chat as the reply has it, oldest first; only the bubbles in sight are built.
+    const std::shared_ptr<ChatMessagesRoot> chat = ChatMessagesRoot::instance;
+    const int count = chat ? static_cast<int>(chat->ChatMessages.size()) : 0;
+    team_ui::ShowRows(parent, count, MessageRow, [chat](engine::GameObject& bubble, int index) {
+        if (ChatMessageScript* script = bubble.GetComponent<ChatMessageScript>())
+            script->SetMessageContent(chat->ChatMessages[static_cast<size_t>(index)]);
+    });
+    // The newest message in sight: after sending, the player's own.
+    team_ui::ScrollToEnd(parent);
     engine::Canvas::ForceUpdateCanvases();
-    engine::Transform& list = parent->transform();
-    list.SetPosition({list.position().x, 0.0f, list.position().z});
 }
 
 void TeamScreenScript::SendChatMessage() {

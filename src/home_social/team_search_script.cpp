@@ -57,6 +57,8 @@ void TeamSearchResult::ShowTeamInfo(const TeamInfo& searchResultTeam, int index)
     if (engine::Image* background = BackgroundImage.Get())
         background->color = engine::Color(1.0f, 1.0f, 1.0f, index % 2 == 0 ? 1.0f : 0.0f);
     if (engine::Button* button = TeamDetailButton.Get()) {
+        // A row shows one team after another as the list scrolls: one click action, for the team shown.
+        button->onClick.RemoveAllListeners();
         button->onClick.AddListener(this, [this] {
             if (TeamDetailScript* detail = TeamDetailScript::instance()) detail->ShowTeamInfo(team_);
         });
@@ -150,23 +152,34 @@ engine::Routine TeamSearchScript::SearchIE() {
 }
 
 void TeamSearchScript::DisplaySearchResults() {
-    if (engine::GameObject* parent = SearchResultsParent.Get())
-        for (const auto& child : parent->children()) engine::GameObject::Destroy(child.get());
+    engine::GameObject* parent = SearchResultsParent.Get();
     PlayerManager* player = Player();
-    if (!player || !TeamInfoRoot::instance) return;
-    const bool canJoin = CanJoinToggle && CanJoinToggle->isOn();
-    const bool myCountry = MyCountryToggle && MyCountryToggle->isOn();
-    const auto& teams = TeamInfoRoot::instance->TeamsInfo;
-    for (size_t i = 0; i < teams.size(); ++i) {
-        if (team_rules::ShownBySearch(teams[i], canJoin, myCountry, player->stage, player->nationality))
-            SpawnResult(teams[i], static_cast<int>(i));
+    const std::shared_ptr<TeamInfoRoot> found = player ? TeamInfoRoot::instance : nullptr;
+    // The teams the filters let through, by their place in the reply.
+    std::vector<int> shown;
+    if (found) {
+        const bool canJoin = CanJoinToggle && CanJoinToggle->isOn();
+        const bool myCountry = MyCountryToggle && MyCountryToggle->isOn();
+        const auto& teams = found->TeamsInfo;
+        for (size_t i = 0; i < teams.size(); ++i) {
+            if (team_rules::ShownBySearch(teams[i], canJoin, myCountry, player->stage, player->nationality))
+                shown.push_back(static_cast<int>(i));
+        }
     }
-    team_ui::ArrangeList(SearchResultsParent.Get());
+    team_ui::ShowRows(parent, static_cast<int>(shown.size()), SearchResult,
+                      [page = engine::Handle<TeamSearchScript>(this), found, shown](engine::GameObject& row, int k) {
+                          const int index = shown[static_cast<size_t>(k)];
+                          if (TeamSearchScript* search = page.Get())
+                              search->ShowResult(row, found->TeamsInfo[static_cast<size_t>(index)], index);
+                      });
 }
 
 void TeamSearchScript::SpawnResult(const TeamInfo& teamInfo, int index) {
     if (!SearchResult || !SearchResultsParent) return;
-    engine::GameObject& row = SearchResult(SearchResultsParent.Get());
+    ShowResult(SearchResult(SearchResultsParent.Get()), teamInfo, index);
+}
+
+void TeamSearchScript::ShowResult(engine::GameObject& row, const TeamInfo& teamInfo, int index) {
     if (TeamSearchResult* result = row.GetComponent<TeamSearchResult>()) result->ShowTeamInfo(teamInfo, index);
     const float width = SearchresultBlock ? engine::RectTransform::Of(*SearchresultBlock).size().x : 1000.0f;
     engine::RectTransform::Of(row).SetSize({width, 100.0f});

@@ -58,7 +58,10 @@ public:
     void ShowSearchScreen();
     void beginSearch();
     void DisplaySearchResults();
+    // A row more at the end of the list, for `teamInfo`.
     void SpawnResult(const TeamInfo& teamInfo, int index);
+    // Fills a result row for the team at `index` of the reply.
+    void ShowResult(engine::GameObject& row, const TeamInfo& teamInfo, int index);
     // The text sent as `searchString`: what the search input's display holds.
     std::string searchText() const;
 

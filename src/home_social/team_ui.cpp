@@ -3,6 +3,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_list.h"
 #include "presentation/localization_manager.h"
 #include "presentation/localized_text.h"
@@ -58,9 +59,42 @@ void SetTemplate(engine::Label* label, LocalizedText* binding, const std::string
     label->SetText(LocalizationManager::ReplaceTextVariable(text, x, "", ""));
 }
 
-void ArrangeList(engine::GameObject* content) {
+namespace {
+
+engine::ScrollList* ListOf(engine::GameObject* content) {
     engine::GameObject* viewport = content ? content->parent() : nullptr;
-    if (engine::ScrollList* list = viewport ? viewport->GetComponent<engine::ScrollList>() : nullptr) list->Layout();
+    return viewport ? viewport->GetComponent<engine::ScrollList>() : nullptr;
+}
+
+}  // namespace
+
+void ArrangeList(engine::GameObject* content) {
+    if (engine::ScrollList* list = ListOf(content)) list->Layout();
+}
+
+void ShowRows(engine::GameObject* content, int count, const RowMaker& make, RowFiller show) {
+    if (!content) return;
+    engine::ScrollList* list = ListOf(content);
+    if (list && list->content.Get() == &engine::RectTransform::Of(*content)) {
+        list->SetVirtualRows(make ? count : 0, 0.0f, make, std::move(show));
+        return;
+    }
+    for (const auto& child : content->children()) engine::GameObject::Destroy(child.get());
+    if (!make) return;
+    for (int index = 0; index < count; ++index) {
+        engine::GameObject& row = make(content);
+        if (show) show(row, index);
+    }
+}
+
+void ScrollToEnd(engine::GameObject* content) {
+    engine::ScrollList* list = ListOf(content);
+    if (!list) return;
+    list->Layout();
+    const engine::Vector2 at = list->normalizedPosition();
+    list->SetNormalizedPosition(list->horizontal && !list->vertical ? engine::Vector2{1.0f, at.y}
+                                                                     : engine::Vector2{at.x, 0.0f});
+    list->Layout();
 }
 
 }  // namespace team_ui

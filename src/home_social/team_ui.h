@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/ui/sprite.h"
@@ -32,5 +33,16 @@ void SetTemplate(engine::Label* label, LocalizedText* binding, const std::string
 // Lays out at once the scrolling list whose content `content` is, so that rows just made stand
 // in their places before the next frame (a tap in the same frame reaches the row it sees).
 void ArrangeList(engine::GameObject* content);
+
+using RowMaker = std::function<engine::GameObject&(engine::GameObject* content)>;
+using RowFiller = std::function<void(engine::GameObject& row, int index)>;
+// Shows `count` rows in the scrolling list whose content `content` is. A list that a reply fills
+// may hold thousands of entries: only the rows in sight (and a few beside them) are built, with
+// `make`, and filled by `show`, again whenever the list scrolls, so that a reply of any length
+// costs a screenful of rows. The rows of an earlier call are reused. Under a content that no list
+// holds, every row is built.
+void ShowRows(engine::GameObject* content, int count, const RowMaker& make, RowFiller show);
+// Scrolls the list whose content `content` is to its end, where its last row is.
+void ScrollToEnd(engine::GameObject* content);
 
 }  // namespace team_ui

@@ -4,6 +4,9 @@
 #include <cctype>
 #include <deque>
 #include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -48,6 +51,18 @@ void BlankSecrets(nlohmann::json& root, const std::vector<std::string>& secrets)
         nlohmann::json* node = pending.back();
         pending.pop_back();
         if (node->is_object()) {
+            // A held secret in a member's name is masked as in a value (before the walk below
+            // keeps pointers to the members).
+            std::vector<std::pair<std::string, std::string>> renames;
+            for (auto it = node->begin(); it != node->end(); ++it) {
+                std::string masked = LogRedaction::MaskSecrets(it.key(), secrets);
+                if (masked != it.key()) renames.emplace_back(it.key(), std::move(masked));
+            }
+            for (auto& [name, masked] : renames) {
+                nlohmann::json member = std::move((*node)[name]);
+                node->erase(name);
+                (*node)[masked] = std::move(member);
+            }
             for (auto it = node->begin(); it != node->end(); ++it) {
                 if (IsSecretKey(it.key())) {
                     it.value() = LogRedaction::kMask;

@@ -470,6 +470,23 @@ void PlayerManager::FinishProfileLoad(bool firstLoad) {
 
 // --- the initial load ------------------------------------------------------------------------
 
+std::vector<std::string> PlayerManager::ReadVersionList(const std::string& reply) {
+    std::vector<std::string> versions = SplitAt(reply, ';');
+    for (std::string& offered : versions) {
+        offered = Trimmed(offered);  // a trailing line break is no part of a version
+    }
+    return versions;
+}
+
+std::string PlayerManager::VersionMismatchText(const std::string& version, const std::vector<std::string>& versions) {
+    // The first version takes part in the match but is not listed.
+    std::string text = "Your version: " + version + "\nSupported version(s): ";
+    for (std::size_t i = 1; i < versions.size(); ++i) {
+        text += versions[i] + " ";
+    }
+    return text;
+}
+
 engine::Routine PlayerManager::InitialLoad() {
     // Step 1: the version check, three tries.
     std::string lastError;
@@ -485,11 +502,7 @@ engine::Routine PlayerManager::InitialLoad() {
             co_await engine::WaitSeconds(wait);
             continue;
         }
-        std::vector<std::string> versions = SplitAt(request->text, ';');
-        for (std::string& offered : versions) {
-            offered = Trimmed(offered);  // a trailing line break is no part of a version
-        }
-        supportedVersions = std::move(versions);
+        supportedVersions = ReadVersionList(request->text);
         answered = true;
         break;
     }
@@ -501,10 +514,7 @@ engine::Routine PlayerManager::InitialLoad() {
     const std::string version = AppVersion();
     const std::vector<std::string>& versions = *supportedVersions;
     if (std::find(versions.begin(), versions.end(), version) == versions.end()) {
-        std::string text = "Your version: " + version + "\nSupported version(s): ";
-        for (std::size_t i = 1; i < versions.size(); ++i) {
-            text += versions[i] + " ";
-        }
+        const std::string text = VersionMismatchText(version, versions);
         const std::string active = ActiveSceneName();
         if (active == "tutorial_scene_1") {
             if (TutorialManagerHooks* tutorial = TutorialManagerLink::Get()) {

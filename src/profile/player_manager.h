@@ -200,6 +200,11 @@ public:
     // A reply fit for a log line: JSON with its secret values blanked, any other text
     // as its size and a short prefix with every secret the client holds masked.
     static std::string RedactForLog(const std::string& replyText);
+    // The versions of checkVersion_android.php's reply: the texts between its ";", each without the
+    // blanks around it (so an empty reply is one empty version).
+    static std::vector<std::string> ReadVersionList(const std::string& reply);
+    // What the version-mismatch window tells a player on `version` about `versions`.
+    static std::string VersionMismatchText(const std::string& version, const std::vector<std::string>& versions);
 
 private:
     engine::Routine CreationRoutine();

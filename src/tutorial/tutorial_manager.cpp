@@ -26,6 +26,7 @@
 #include "presentation/sound_manager.h"
 #include "profile/dev/developer_access.h"
 #include "profile/error_message.h"
+#include "profile/location_reply.h"
 #include "profile/google_sign_in_demo.h"
 #include "profile/log_redaction.h"
 #include "profile/my_ui_events.h"
@@ -456,21 +457,14 @@ engine::Routine TutorialManager::GetLocation() {
     co_await engine::WaitFor(request);
     --lookupsInFlight_;
     if (request->Failed()) ErrorMessage::Show(request->error);
-    const std::string& reply = request->text;
-    const std::size_t split = reply.find(';');
-    if (engine::Label* country = countryText.Get()) country->SetText(reply.substr(0, split));
-    if (split == std::string::npos) co_return;
-    std::string rest = reply.substr(split + 1);
-    rest = rest.substr(0, rest.find(';'));
-    int index = 0;
-    try {
-        std::size_t used = 0;
-        index = std::stoi(rest, &used);
-        if (used == 0) co_return;
-    } catch (const std::exception&) {
+    const LocationReply reply = LocationReply::Read(request->text);
+    if (engine::Label* country = countryText.Get()) country->SetText(reply.country);
+    if (!reply.hasIndex) co_return;
+    if (!reply.nationality) {
         engine::Log::Warning("what.php: the country index is not a number");
         co_return;
     }
+    const int index = *reply.nationality;
     nationality = index;
     if (PlayerManager* live = PlayerManager::Instance()) live->nationality = index;
     if (engine::Image* flag = CountryFlag.Get()) {

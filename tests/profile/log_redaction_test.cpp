@@ -39,6 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"deviceID":"<redacted>","firebaseID":"<redacted>","notification_token":"<redacted>","userID":4})"},
         RedactionCase{R"({"list": [{"note": "was join-4711-secret"}], "abc": "abc"})",
                       R"({"abc":"abc","list":[{"note":"was <redacted>"}]})"},
+        // A held secret as a member's name, or in one, is masked there too.
+        RedactionCase{R"({"join-4711-secret": 1, "list": [{"by play-0815-secret": "x"}]})",
+                      R"({"<redacted>":1,"list":[{"by <redacted>":"x"}]})"},
         // Not JSON: the size and a short prefix, secrets masked before the cut.
         RedactionCase{"MultiLogin Detected", "reply of 19 bytes: MultiLogin Detected"},
         RedactionCase{"<html>token play-0815-secret expired</html>",
