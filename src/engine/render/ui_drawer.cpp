@@ -162,8 +162,11 @@ void UiDrawer::DrawSliced(SDL_Texture* texture, const Quad& q, Color color, cons
     const float ky = std::min(scale, (t + b) > 0.0f ? h / (t + b) : scale);
     const float srcX[4] = {0.0f, l, static_cast<float>(tw) - r, static_cast<float>(tw)};
     const float srcY[4] = {0.0f, t, static_cast<float>(th) - b, static_cast<float>(th)};
-    const float dstX[4] = {q[0].x, q[0].x + l * kx, q[1].x - r * kx, q[1].x};
-    const float dstY[4] = {q[0].y, q[0].y + t * ky, q[3].y - b * ky, q[3].y};
+    // Whole pixels, so that neighbouring slices share their edges and no seam shows between them.
+    const float dstX[4] = {std::round(q[0].x), std::round(q[0].x + l * kx), std::round(q[1].x - r * kx),
+                           std::round(q[1].x)};
+    const float dstY[4] = {std::round(q[0].y), std::round(q[0].y + t * ky), std::round(q[3].y - b * ky),
+                           std::round(q[3].y)};
     const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
@@ -175,8 +178,9 @@ void UiDrawer::DrawSliced(SDL_Texture* texture, const Quad& q, Color color, cons
             if (sw <= 0 || sh <= 0 || dw <= 0.0f || dh <= 0.0f) continue;
             const SDL_Rect src{static_cast<int>(std::lround(srcX[col])), static_cast<int>(std::lround(srcY[row])), sw,
                                sh};
-            const SDL_FRect dst{dstX[col], dstY[row], dw, dh};
-            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+            const SDL_Rect dst{static_cast<int>(dstX[col]), static_cast<int>(dstY[row]), static_cast<int>(dw),
+                               static_cast<int>(dh)};
+            SDL_RenderCopy(renderer_, texture, &src, &dst);
         }
     }
 }
