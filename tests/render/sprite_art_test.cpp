@@ -27,6 +27,9 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/sprite.h"
 #include "render/picture_checks.h"
+#include "home/loadout_server.h"
+#include "shop/shop_replies.h"
+#include "support/client_fixture.h"
 #include "support/engine_fixture.h"
 #include "support/temp_dir.h"
 
@@ -234,6 +237,64 @@ TEST(ShippedArt, EverySpriteTheDataAndTheRaceNameHasAPicture) {
         ASSERT_NE(sprites.Slices("DialogPanel"), nullptr) << "a panel stretches by its slices";
         EXPECT_GT((*sprites.Slices("DialogPanel"))[0], 0);
         EXPECT_EQ(sprites.Slices("CoinIcon"), nullptr) << "an icon stretches whole";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+// The sprites of every active image in the loaded scenes, as a player would see them.
+void CollectShownSprites(std::set<std::string>& names) {
+    std::vector<const GameObject*> todo;
+    for (GameObject* root : engine::Canvas::LoadedRoots()) todo.push_back(root);
+    while (!todo.empty()) {
+        const GameObject* o = todo.back();
+        todo.pop_back();
+        if (!o->IsAlive() || !o->activeSelf()) continue;
+        if (const auto* image = o->GetComponent<engine::Image>();
+            image && image->enabled() && image->sprite && !image->sprite->encoded && !image->sprite->name.empty())
+            names.insert(image->sprite->name);
+        for (const auto& child : o->children()) todo.push_back(child.get());
+    }
+}
+
+class ShippedArtOnScreens : public testing_support::ClientFixture {};
+
+TEST_F(ShippedArtOnScreens, EverySpriteTheHomeLoadoutAndShopScreensShowHasAPicture) {
+    testing_support::canned::RouteKnownPlayer(server, testing_support::canned::Profile(2000));
+    home_test::LoadoutServer cards;
+    cards.Route(server);
+    server.Route("getShopData.php", testing_support::FakeServer::Reply::Ok(home_test::Shop()));
+    app::Client client(Options(), trace);
+    StartAtHome(client);
+    std::set<std::string> shown;
+    CollectShownSprites(shown);
+    ASSERT_TRUE(Tap(client, "LoadoutsButton"));
+    ASSERT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "Loadouts"; })) << trace.str();
+    RunFor(client, 1.0);
+    CollectShownSprites(shown);
+    ASSERT_TRUE(Tap(client, "HomeButton"));
+    ASSERT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "Homescreen"; })) << trace.str();
+    ASSERT_TRUE(Tap(client, "ShopButton"));
+    ASSERT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "Shop"; })) << trace.str();
+    RunFor(client, 1.0);
+    for (int tab = 1; tab <= 4; ++tab) {
+        if (Tap(client, "ShopTab" + std::to_string(tab), 2.0)) RunFor(client, 0.5);
+        CollectShownSprites(shown);
+    }
+    ASSERT_GT(shown.size(), 40u) << "the screens were reached and drawn";
+
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        engine::render::TextCache text(renderer, FIVESHOT_FONT_DIR);
+        const engine::render::SpriteCache sprites(renderer, text, engine::Paths::DataRoot().string());
+        std::string missing;
+        for (const std::string& n : shown)
+            if (!sprites.HasFile(n)) missing += " " + n;
+        EXPECT_EQ(missing, "") << "sprites shown without a picture";
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
