@@ -30,6 +30,9 @@ public:
     SpriteCache& operator=(const SpriteCache&) = delete;
 
     SDL_Texture* Get(const std::string& name);
+    // For callers that still say whether they wanted the placeholder's name on it: no
+    // placeholder carries one now, so both draw the same.
+    SDL_Texture* Get(const std::string& name, bool /*labelled*/) { return Get(name); }
     bool HasFile(const std::string& name) const { return files_.count(name) > 0; }
     size_t fileCount() const { return files_.size(); }
     // The nine-slice borders of a sprite that has them and a picture to cut them from.
