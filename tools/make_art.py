@@ -1035,7 +1035,8 @@ def ui():
     art(F, "SpeechBubble", panel("SpeechBubble", 80, 80, 22, WHITE, ow=4))
     art(F, "InputBackground", panel("InputBackground", 64, 48, 12, WHITE, line=GREY, ow=3, shadow=False))
     art(F, "DropdownBackground", panel("DropdownBackground", 64, 48, 12, WHITE, line=GREY, ow=3, shadow=False))
-    art(F, "BarBackground", pill("BarBackground", hexc("3A4156"), 64, 32, ow=2.5, gloss=False))
+    # Light, as every track a text may lie on (the level's "0/200").
+    art(F, "BarBackground", pill("BarBackground", hexc("DCE2EA"), 64, 32, ow=2.5, gloss=False))
     art(F, "ButtonBackground", button("ButtonBackground", hexc("F2F5F9")))
     art(F, "SwitchBackground", pill("SwitchBackground", hexc("E6EBF1"), 96, 48))
     art(F, "UprgadeButtonSprite", button("UprgadeButtonSprite", hexc("7ED957")))
