@@ -270,7 +270,23 @@ TEST_F(WindowRun, TheHomeHubDrawsItsLabelsInTheirRects) {
         for (const engine::Label* label : labels) {
             const std::string plain = label->PlainText();
             if (label->gameObject().name() != object || plain.empty() || (!text.empty() && plain != text)) continue;
-            return render_test::TextShown(*window, picture, RectOf(label->gameObject()), plain, label->color);
+            // An icon beside the text may reach into its leading blanks (the trophies and coins):
+            // the text is looked for right of it.
+            PixelRect rect = RectOf(label->gameObject());
+            const engine::GameObject* parent = label->gameObject().parent();
+            if (parent && plain.front() == ' ') {
+                for (const auto& sibling : parent->children()) {
+                    const auto* icon = sibling->GetComponent<engine::Image>();
+                    if (!icon || !icon->sprite || !sibling->activeInHierarchy()) continue;
+                    const PixelRect at = RectOf(*sibling);
+                    if (at.x < rect.x && at.right() > rect.x && at.right() < rect.right() && at.y < rect.bottom() &&
+                        at.bottom() > rect.y) {
+                        rect.w -= at.right() - rect.x;
+                        rect.x = at.right();
+                    }
+                }
+            }
+            return render_test::TextShown(*window, picture, rect, plain, label->color);
         }
         return ::testing::AssertionFailure() << "no active label " << object << " reads '" << text << "'";
     };

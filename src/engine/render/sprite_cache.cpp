@@ -1,15 +1,17 @@
 #include "engine/render/sprite_cache.h"
 
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/log.h"
-#include "engine/render/text_cache.h"
 
 namespace engine::render {
 
@@ -17,6 +19,8 @@ namespace {
 
 constexpr int kPlaceholderSize = 128;
 constexpr int kCorner = 24;
+// A manifest lists names; anything much larger is no manifest.
+constexpr std::uintmax_t kManifestLimit = 1 << 20;
 
 bool IsPicture(const std::filesystem::path& p) {
     std::string ext = p.extension().string();
@@ -26,15 +30,29 @@ bool IsPicture(const std::filesystem::path& p) {
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, TextCache& text, const std::string& dataRoot)
-    : renderer_(renderer), text_(text) {
+SpriteCache::SpriteCache(SDL_Renderer* renderer, TextCache&, const std::string& dataRoot) : renderer_(renderer) {
     namespace fs = std::filesystem;
     std::error_code ec;
+    const fs::path root(dataRoot);
     // Symbolic links are not followed, so the index stays inside the data folder.
-    for (fs::recursive_directory_iterator it(dataRoot, fs::directory_options::skip_permission_denied, ec), end;
+    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
          !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec) || !IsPicture(it->path())) continue;
-        files_.emplace(it->path().stem().string(), it->path().string());
+        if (!it->is_regular_file(ec)) continue;
+        const fs::path& path = it->path();
+        if (path.filename() == "manifest.json") {
+            ReadSlices(path.string());
+            continue;
+        }
+        if (!IsPicture(path)) continue;
+        // The stem, then each longer tail of the path: "btn-next", "buttons/btn-next", ...
+        fs::path rel = path.lexically_relative(root);
+        rel.replace_extension();
+        std::string key;
+        for (auto part = std::prev(rel.end());; --part) {
+            key = key.empty() ? part->string() : part->string() + "/" + key;
+            files_.emplace(key, path.string());
+            if (part == rel.begin()) break;
+        }
     }
 }
 
@@ -44,44 +62,50 @@ SpriteCache::~SpriteCache() {
     if (plain_) SDL_DestroyTexture(plain_);
 }
 
-std::string SpriteCache::ShortLabel(const std::string& name) {
-    // "card_background_small_3" -> "car bac sma 3": the start of every word.
-    std::string out;
-    std::string word;
-    auto flush = [&]() {
-        if (word.empty()) return;
-        if (!out.empty()) out += ' ';
-        const bool number = std::all_of(word.begin(), word.end(), [](unsigned char c) { return std::isdigit(c); });
-        out += number ? word : word.substr(0, 3);
-        word.clear();
-    };
-    for (char c : name) {
-        if (c == '_' || c == '-' || c == ' ' || c == '.') flush();
-        else word += c;
+void SpriteCache::ReadSlices(const std::string& manifestPath) {
+    std::error_code ec;
+    if (std::filesystem::file_size(manifestPath, ec) > kManifestLimit || ec) return;
+    std::ifstream in(manifestPath, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!json.is_object() || !json.contains("sprites") || !json["sprites"].is_array()) return;
+    for (const auto& entry : json["sprites"]) {
+        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) continue;
+        const auto border = entry.find("border");
+        if (border == entry.end()) continue;
+        Border b{};
+        bool ok = border->is_array() && border->size() == 4;
+        for (size_t i = 0; ok && i < 4; ++i) {
+            ok = (*border)[i].is_number_integer() && (*border)[i].get<int>() >= 0 && (*border)[i].get<int>() <= 4096;
+            if (ok) b[i] = (*border)[i].get<int>();
+        }
+        if (ok) slices_[entry["name"].get<std::string>()] = b;
+        else Log::Warning("Sprite " + entry["name"].get<std::string>() + " in " + manifestPath +
+                          ": its border is not four whole pixel counts");
     }
-    flush();
-    if (out.size() > 16) out.resize(16);
-    return out;
 }
 
-SDL_Texture* SpriteCache::Get(const std::string& name, bool labelled) {
-    if (!labelled && !files_.count(name)) {
-        if (!plain_) plain_ = Placeholder(name, false);
+const SpriteCache::Border* SpriteCache::Slices(const std::string& name) const {
+    if (!files_.count(name)) return nullptr;
+    const auto it = slices_.find(name);
+    return it != slices_.end() ? &it->second : nullptr;
+}
+
+SDL_Texture* SpriteCache::Get(const std::string& name) {
+    if (!files_.count(name)) {
+        if (!plain_) plain_ = Placeholder();
         return plain_;
     }
-    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
-    SDL_Texture* t = nullptr;
-    if (auto f = files_.find(name); f != files_.end()) {
-        t = IMG_LoadTexture(renderer_, f->second.c_str());
-        if (!t) Log::Warning("Sprite " + name + " could not be read from " + f->second + ": " + IMG_GetError());
-    }
-    if (!t) t = Placeholder(name, true);
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second ? it->second : Get("");
+    SDL_Texture* t = IMG_LoadTexture(renderer_, files_[name].c_str());
+    if (!t) Log::Warning("Sprite " + name + " could not be read from " + files_[name] + ": " + IMG_GetError());
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     textures_.emplace(name, t);
-    return t;
+    return t ? t : Get("");
 }
 
-SDL_Texture* SpriteCache::Placeholder(const std::string& name, bool labelled) {
+SDL_Texture* SpriteCache::Placeholder() {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderSize, kPlaceholderSize, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     auto* px = static_cast<Uint32*>(s->pixels);
@@ -99,16 +123,6 @@ SDL_Texture* SpriteCache::Placeholder(const std::string& name, bool labelled) {
             if (d2 <= kCorner * kCorner) v = d2 >= (kCorner - 4) * (kCorner - 4) ? edge : white;
             if (v == white && (x < 4 || y < 4 || x >= kPlaceholderSize - 4 || y >= kPlaceholderSize - 4)) v = edge;
             px[y * pitch + x] = v;
-        }
-    }
-    const std::string label = labelled ? ShortLabel(name) : std::string();
-    if (TTF_Font* font = text_.Font(18, true); font && !label.empty()) {
-        if (SDL_Surface* t = TTF_RenderUTF8_Blended_Wrapped(font, label.c_str(), SDL_Color{40, 40, 40, 150},
-                                                            kPlaceholderSize - 16)) {
-            SDL_Rect at{(kPlaceholderSize - t->w) / 2, (kPlaceholderSize - t->h) / 2, t->w, t->h};
-            SDL_SetSurfaceBlendMode(t, SDL_BLENDMODE_BLEND);
-            SDL_BlitSurface(t, nullptr, s, &at);
-            SDL_FreeSurface(t);
         }
     }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);

@@ -28,15 +28,6 @@ bool AxisAligned(const Quad& q) {
            q[0].y < q[3].y;
 }
 
-// A placeholder names its sprite only where the name can be read and nothing else is
-// written: not on a picture with a text of its own in it (a button and its caption),
-// and not where the picture is small or squashed.
-bool ShowsSpriteName(const GameObject& o, const SDL_Rect& area) {
-    if (area.w < 40 || area.h < 40 || area.w > 2 * area.h || area.h > 2 * area.w) return false;
-    const Label* caption = o.GetComponentInChildren<Label>();
-    return !caption || caption->text().empty();
-}
-
 SDL_Rect Bounds(const Quad& q) {
     float minX = q[0].x, maxX = q[0].x, minY = q[0].y, maxY = q[0].y;
     for (const Vector2& p : q) {
@@ -90,9 +81,13 @@ void UiDrawer::DrawObject(const GameObject& o, float alpha, Clip clip) {
             const bool screenSized = static_cast<float>(area.w) * static_cast<float>(area.h) >
                                      0.4f * static_cast<float>(Screen::width()) * static_cast<float>(Screen::height());
             if (c.a > 0.001f && !(placeholder && screenSized)) {
-                SDL_Texture* t = image->sprite ? sprites_.Get(image->sprite->name, ShowsSpriteName(o, area)) : nullptr;
+                SDL_Texture* t = image->sprite ? sprites_.Get(image->sprite->name) : nullptr;
                 const bool filled = image->type == ImageType::Filled || image->fillAmount() < 1.0f;
-                DrawQuad(t, quad, c, filled ? image->fillAmount() : 1.0f);
+                const SpriteCache::Border* slices = image->sprite ? sprites_.Slices(image->sprite->name) : nullptr;
+                if (t && slices && !filled && AxisAligned(quad) && rect->size().x > 0.0f)
+                    DrawSliced(t, quad, c, *slices, (quad[1].x - quad[0].x) / rect->size().x);
+                else
+                    DrawQuad(t, quad, c, filled ? image->fillAmount() : 1.0f);
                 // A plain control gets an edge a shade darker than its face, so that a
                 // white button on a white panel still shows where it stands.
                 if (!t && o.GetComponent<Selectable>()) DrawEdge(quad, Color{c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a});
@@ -149,6 +144,45 @@ void UiDrawer::DrawEdge(const Quad& q, Color color) {
     DrawQuad(nullptr, {q[3] - v, q[2] - v, q[2], q[3]}, color);
     DrawQuad(nullptr, {q[0] + v, q[0] + v + u, q[3] - v + u, q[3] - v}, color);
     DrawQuad(nullptr, {q[1] + v - u, q[1] + v, q[2] - v, q[2] - v - u}, color);
+}
+
+void UiDrawer::DrawSliced(SDL_Texture* texture, const Quad& q, Color color, const std::array<int, 4>& border,
+                          float scale) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    // Borders wider than the picture (a broken manifest) shrink to what it has.
+    float l = static_cast<float>(border[0]), t = static_cast<float>(border[1]);
+    float r = static_cast<float>(border[2]), b = static_cast<float>(border[3]);
+    if (l + r > static_cast<float>(tw)) l = r = static_cast<float>(tw) / 2.0f;
+    if (t + b > static_cast<float>(th)) t = b = static_cast<float>(th) / 2.0f;
+    // The corners keep their size on the canvas (picture pixels as canvas units), and
+    // shrink together where the rectangle is smaller than two of them.
+    const float w = q[1].x - q[0].x, h = q[3].y - q[0].y;
+    const float kx = std::min(scale, (l + r) > 0.0f ? w / (l + r) : scale);
+    const float ky = std::min(scale, (t + b) > 0.0f ? h / (t + b) : scale);
+    const float srcX[4] = {0.0f, l, static_cast<float>(tw) - r, static_cast<float>(tw)};
+    const float srcY[4] = {0.0f, t, static_cast<float>(th) - b, static_cast<float>(th)};
+    // Whole pixels, so that neighbouring slices share their edges and no seam shows between them.
+    const float dstX[4] = {std::round(q[0].x), std::round(q[0].x + l * kx), std::round(q[1].x - r * kx),
+                           std::round(q[1].x)};
+    const float dstY[4] = {std::round(q[0].y), std::round(q[0].y + t * ky), std::round(q[3].y - b * ky),
+                           std::round(q[3].y)};
+    const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const int sw = static_cast<int>(std::lround(srcX[col + 1] - srcX[col]));
+            const int sh = static_cast<int>(std::lround(srcY[row + 1] - srcY[row]));
+            const float dw = dstX[col + 1] - dstX[col], dh = dstY[row + 1] - dstY[row];
+            if (sw <= 0 || sh <= 0 || dw <= 0.0f || dh <= 0.0f) continue;
+            const SDL_Rect src{static_cast<int>(std::lround(srcX[col])), static_cast<int>(std::lround(srcY[row])), sw,
+                               sh};
+            const SDL_Rect dst{static_cast<int>(dstX[col]), static_cast<int>(dstY[row]), static_cast<int>(dw),
+                               static_cast<int>(dh)};
+            SDL_RenderCopy(renderer_, texture, &src, &dst);
+        }
+    }
 }
 
 void UiDrawer::DrawQuad(SDL_Texture* texture, const Quad& q, Color color, float fill) {

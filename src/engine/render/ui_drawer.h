@@ -48,6 +48,10 @@ private:
     void DrawLabel(const GameObject& object, const RectTransform& rect, const Quad& quad, float alpha);
     void ApplyClip(const Clip& clip);
     void DrawEdge(const Quad& quad, Color color);
+    // A stretched sprite by its nine slices: corners at their size (picture pixels as
+    // canvas units, times `scale` window pixels a unit), edges and middle stretched.
+    void DrawSliced(SDL_Texture* texture, const Quad& quad, Color color, const std::array<int, 4>& border,
+                    float scale);
 
     SDL_Renderer* renderer_;
     TextCache& text_;
