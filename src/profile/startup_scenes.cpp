@@ -67,8 +67,8 @@ void BuildRegistrationScene(engine::Scene& scene) {
     engine::GameObject& canvasObject = engine::GameObject::Create(scene, "Canvas");
     UiFactory::RootCanvas(canvasObject);
     engine::RectTransform::Of(canvasObject).Stretch();
-    engine::GameObject& screenObject =
-        UiFactory::Panel(&canvasObject, "RegisterScreen", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    // Over the whole window: the bar and the tip keep their heights in it, the panels sit at its centre.
+    engine::GameObject& screenObject = UiFactory::FullScreen(&canvasObject, "RegisterScreen");
     RegisterScreen& screen = screenObject.AddComponent<RegisterScreen>();
 
     engine::GameObject& barObject = UiFactory::Panel(&screenObject, "LoadingBar", {0.5f, 0.2f}, {0, 0}, {800, 40});
@@ -109,7 +109,8 @@ void BuildRegistrationScene(engine::Scene& scene) {
     // The error panel, on a canvas of its own over every screen and kept across scene
     // changes: no scene change can take a shown panel away.
     engine::GameObject& errorHolder = engine::GameObject::Create(scene, "ErrorMessage");
-    errorHolder.AddComponent<engine::Canvas>().sortingOrder = kErrorPanelSortingOrder;
+    // Fitted to the window like every screen.
+    UiFactory::RootCanvas(errorHolder).sortingOrder = kErrorPanelSortingOrder;
     engine::RectTransform::Of(errorHolder).Stretch();
     ErrorMessage& error = errorHolder.AddComponent<ErrorMessage>();
     engine::GameObject& panel = UiFactory::Panel(&errorHolder, "ErrorPanel", {0.5f, 0.5f}, {0, 0}, {900, 700});
