@@ -103,7 +103,9 @@ BoxOpeningManager& BoxRevealBuilder::Build(GameObject& window, AddRewardsAnimati
     reveal.CardLayoutPanel = &layout;
     layout.SetActive(false);
 
+    // In the window's bottom-right corner.
     engine::Button& next = F::ButtonObject(&panel, "ContinueButton", {700, -460}, {300, 100});
+    F::Pin(next.gameObject(), {1.0f, 0.0f});
     reveal.ContinueButton = &next;
     reveal.ContinueText = &F::Text(&next.gameObject(), "ContinueText", "Open", {0, 0}, {300, 100}, 36.0f);
     reveal.ContinueLoc = &Localize(*reveal.ContinueText.Get());

@@ -149,7 +149,8 @@ void BuildNavigation(GameObject& canvas, HomescreenManager& home) {
 }
 
 void BuildTrophyBar(GameObject& canvas) {
-    GameObject& bar = F::Panel(&canvas, "TrophyBar", {0, 300}, {1000, 90});
+    // Below the news ticker, with the stage's name between the two.
+    GameObject& bar = F::Panel(&canvas, "TrophyBar", {0, 250}, {1000, 90});
     // Built inactive, so that the bar wakes with every reference set.
     bar.SetActive(false);
     DividerManager& manager = bar.AddComponent<DividerManager>();
@@ -182,7 +183,8 @@ GameObject& NewsItem(GameObject* parent) {
 }
 
 void BuildNewsTicker(GameObject& canvas) {
-    GameObject& ticker = F::Panel(&canvas, "NewsTicker", {0, 390}, {1920, 50});
+    // Just under the top bars, and with them at the window's top edge.
+    GameObject& ticker = F::Pin(F::Panel(&canvas, "NewsTicker", {0, 355}, {1920, 50}), {0.5f, 1.0f});
     // The messages scroll in at its right end and out at its left one.
     ticker.AddComponent<engine::RectMask>();
     ticker.SetActive(false);
@@ -532,7 +534,9 @@ void BuildPostmatch(GameObject& screen, GameObject& popUps, AddRewardsAnimation&
         box.SetActive(false);
     }
 
+    // In the window's bottom-right corner.
     engine::Button& close = F::ButtonObject(&screen, "PostmatchCloseButton", {750, -470}, {300, 100});
+    F::Pin(close.gameObject(), {1.0f, 0.0f});
     F::Localized(F::Text(&close.gameObject(), "Text", "Continue", {0, 0}, {300, 100}, 36.0f), "continue");
     post.CloseButton = &close;
 

@@ -156,12 +156,16 @@ void BuildLoadoutPanel(GameObject& canvas, TutorialManager& manager) {
                                                                   {0.0f, 300.0f - static_cast<float>(i) * 60.0f}));
     }
 
-    GameObject& spare = F::Panel(&content, "EquipmentCardsParent", {-300, -700}, {1200, 1300});
+    // The spare cards of each slot in a column under its equipped card, at a smaller size, so that
+    // the panel stays within the window on its side.
+    GameObject& spare = F::Panel(&content, "EquipmentCardsParent", {-300, -300}, {1200, 480});
     panel.EquipmentCardsParent = &spare;
     panel.Slots.emplace_back();  // slot numbers start at 1
     for (int slot = 1; slot <= 5; ++slot) {
-        panel.Slots.emplace_back(&F::Panel(&spare, "Slot" + std::to_string(slot),
-                                           {-450.0f, 500.0f - static_cast<float>(slot - 1) * 300.0f}, {1000, 290}));
+        GameObject& column = F::Panel(&spare, "Slot" + std::to_string(slot),
+                                      {static_cast<float>(slot - 3) * 230.0f, 220.0f}, {220, 300});
+        column.transform().SetLocalScale(engine::Vector3(TutorialManager2::kSpareScale));
+        panel.Slots.emplace_back(&column);
     }
 
     engine::Button& homeButton = Action(&view, "LoadoutHomeButton", "Home", {-860, 480}, {180, 90}, manager,

@@ -42,8 +42,8 @@ const Shot kScreens[] = {
      "wait text Continue\nsleep 3.5\n"},
     {"loadout", "loadout.txt", "wait scene Homescreen\ntap LoadoutsButton\nwait scene Loadouts\nsleep 1\n"},
     {"card-detail", "loadout.txt",
-     "wait scene Homescreen\ntap LoadoutsButton\nwait scene Loadouts\ntap SpareCard1\ntap UpgradeButton\n"
-     "wait text UPGRADE\nsleep 1\n"},
+     "wait scene Homescreen\ntap LoadoutsButton\nwait scene Loadouts\ntap SpareCard2\ntap UseButton\ntap SwapUseButton\n"
+     "tap SpareCard1\ntap UpgradeButton\nwait text UPGRADE\nsleep 1\n"},
     {"box-detail", "boxes.txt", "wait scene Homescreen\ntap BoxSlot1\nwait text Start delivery\nsleep 0.5\n"},
     {"box-reveal", "boxes.txt",
      "wait scene Homescreen\ntap BoxSlot2\ntap ContinueButton\nwait text Show Cards\nsleep 0.5\n"},
@@ -119,7 +119,7 @@ std::string Offscreen() {
     const fs::path script = home.Path() / "shot.txt";
     std::ofstream(script) << shot.script << "quit\n";
     const testing_support::ProgramRun run = testing_support::RunProgramAt(
-        "env", Offscreen() + " --fast --seconds 3000 --script-timeout 600 --window " + SizeText(size) +
+        "env", Offscreen() + " --fast --seconds 3000 --script-timeout 120 --window " + SizeText(size) +
                    " --server " + fake.BaseUrl() + " --home " + home.Path().string() + " --script " + script.string() +
                    " --screenshot " + out.string());
     if (!run.Exited() || run.ExitCode() != 0)
