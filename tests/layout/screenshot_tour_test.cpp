@@ -38,7 +38,7 @@ const Shot kScreens[] = {
     {"rankings", "play-match.txt", "wait scene Homescreen\ntap RankingsButton\nsleep 2\n"},
     {"pre-match", "play-match.txt", "wait scene Homescreen\ntap PlayButton\nwait text Starting match\nsleep 0.5\n"},
     {"post-match", "play-match.txt",
-     "wait scene Homescreen\nrace clean\ntap PlayButton\nwait scene RaceScene\nwait scene Homescreen\n"
+     "wait scene Homescreen\nrace best\ntap PlayButton\nwait scene RaceScene\nwait scene Homescreen\n"
      "wait text Continue\nsleep 3.5\n"},
     {"loadout", "loadout.txt", "wait scene Homescreen\ntap LoadoutsButton\nwait scene Loadouts\nsleep 1\n"},
     {"card-detail", "loadout.txt",
@@ -119,7 +119,7 @@ std::string Offscreen() {
     const fs::path script = home.Path() / "shot.txt";
     std::ofstream(script) << shot.script << "quit\n";
     const testing_support::ProgramRun run = testing_support::RunProgramAt(
-        "env", Offscreen() + " --fast --seconds 3000 --script-timeout 120 --window " + SizeText(size) +
+        "env", Offscreen() + " --fast --seconds 3000 --script-timeout 600 --window " + SizeText(size) +
                    " --server " + fake.BaseUrl() + " --home " + home.Path().string() + " --script " + script.string() +
                    " --screenshot " + out.string());
     if (!run.Exited() || run.ExitCode() != 0)

@@ -120,8 +120,12 @@ void UiDrawer::DrawObject(const GameObject& o, float alpha, Clip clip) {
             ApplyClip(clip);
         }
     }
-    for (const auto& child : o.children()) DrawObject(*child, alpha, clip);
-    ApplyClip(clip);
+    // Each child starts from this object's clip: a scroll list or a mask among them cuts only
+    // what lies under it, never the siblings drawn after it.
+    for (const auto& child : o.children()) {
+        DrawObject(*child, alpha, clip);
+        ApplyClip(clip);
+    }
 }
 
 void UiDrawer::DrawLabel(const GameObject&, const RectTransform& rect, const Quad& quad, float alpha) {
