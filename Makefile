@@ -62,10 +62,11 @@ bench: release
 
 # A picture of every screen and of the race's stages, drawn by SDL's offscreen driver against the
 # tests' fake game server: build/screenshots/*.png at 1280x720, and the same in build/screenshots/1024x768/
-# and build/screenshots/2520x1080/.
+# and build/screenshots/2520x1080/. SHOTS="home,shop,race-aim" takes only those.
+SHOTS ?=
 screenshots: release
 	@rm -rf build/screenshots
-	FIVESHOT_SCREENSHOT_DIR=$(CURDIR)/build/screenshots FIVESHOT_DATA=$(CURDIR)/data \
+	FIVESHOT_SCREENSHOT_DIR=$(CURDIR)/build/screenshots FIVESHOT_SCREENSHOT_ONLY="$(SHOTS)" FIVESHOT_DATA=$(CURDIR)/data \
 		./build/release/test_layout --gtest_filter='Screenshots.*'
 	@ls build/screenshots
 

@@ -31,7 +31,7 @@ struct Shot {
 
 // From the start to each screen; each ends on the screen, waits for its windows to open and quits.
 const Shot kScreens[] = {
-    {"loading", "play-match.txt", "sleep 0.2\n"},
+    {"loading", "play-match.txt", "sleep 0.02\n"},
     {"home", "play-match.txt", "wait scene Homescreen\nsleep 1.5\n"},
     {"settings", "play-match.txt", "wait scene Homescreen\ntap SettingsButton\nsleep 1\n"},
     {"profile", "play-match.txt", "wait scene Homescreen\ntap ProfileButton\nsleep 1.5\n"},
@@ -139,6 +139,13 @@ std::string Offscreen() {
     return ::testing::AssertionSuccess();
 }
 
+// FIVESHOT_SCREENSHOT_ONLY="home,shop,race-aim" takes only the pictures of those names.
+bool Wanted(const std::string& name) {
+    const char* only = std::getenv("FIVESHOT_SCREENSHOT_ONLY");
+    if (only == nullptr || *only == '\0') return true;
+    return ("," + std::string(only) + ",").find("," + name + ",") != std::string::npos;
+}
+
 TEST(Screenshots, TheWindowAndItsPictureTakeTheSizeOfTheWindowFlag) {
     if (!WindowBuilt()) GTEST_SKIP() << "the program and its window backend are not built next to the tests";
     const char* wanted = std::getenv("FIVESHOT_SCREENSHOT_DIR");
@@ -152,6 +159,7 @@ TEST(Screenshots, TheWindowAndItsPictureTakeTheSizeOfTheWindowFlag) {
         std::vector<Shot> screens(std::begin(kScreens), std::end(kScreens));
         if (!tour) screens = {kScreens[1]};  // the home screen
         for (const Shot& shot : screens) {
+            if (tour && !Wanted(shot.name)) continue;
             const fs::path out = folder / (std::string(shot.name) + ".png");
             ASSERT_TRUE(TakeScreen(shot, size, out));
             const Size got = PngSize(out);
@@ -160,6 +168,7 @@ TEST(Screenshots, TheWindowAndItsPictureTakeTheSizeOfTheWindowFlag) {
         }
         if (!tour) continue;
         for (const RaceShot& shot : kRace) {
+            if (!Wanted(shot.name)) continue;
             const fs::path out = folder / (std::string(shot.name) + ".png");
             ASSERT_TRUE(TakeRace(shot, size, out));
             EXPECT_EQ(PngSize(out).width, size.width) << shot.name;
