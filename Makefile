@@ -15,7 +15,7 @@ FUZZ_SECONDS ?= 30
 FUZZ_TARGETS ?= $(notdir $(basename $(wildcard tests/fuzz/targets/*.cpp)))
 FUZZ_FLAGS ?= -timeout=10 -rss_limit_mb=2048 -max_len=65536
 
-.PHONY: run test bench deps release asan tsan fuzz fuzz-build clean
+.PHONY: run test bench screenshots deps release asan tsan fuzz fuzz-build clean
 
 deps:
 	@./.ci/install-deps $(DEB_PACKAGES)
@@ -61,6 +61,16 @@ test: asan build/tsan/build.ninja build/release/build.ninja
 
 bench: release
 	@for b in build/release/bench_*; do echo "== $$b"; $$b; done
+
+# A picture of every screen and of the race's stages, drawn by SDL's offscreen driver against the
+# tests' fake game server: build/screenshots/*.png at 1280x720, and the same in build/screenshots/1024x768/
+# and build/screenshots/2520x1080/. SHOTS="home,shop,race-aim" takes only those.
+SHOTS ?=
+screenshots: release
+	@rm -rf build/screenshots
+	FIVESHOT_SCREENSHOT_DIR=$(CURDIR)/build/screenshots FIVESHOT_SCREENSHOT_ONLY="$(SHOTS)" FIVESHOT_DATA=$(CURDIR)/data \
+		./build/release/test_layout --gtest_filter='Screenshots.*'
+	@ls build/screenshots
 
 # Configured once; ninja reconfigures by itself when CMakeLists.txt changes.
 fuzz-build: deps

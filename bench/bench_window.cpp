@@ -1,7 +1,8 @@
 // Frames of the desktop window, drawn by SDL's software renderer under its offscreen
 // driver: the home screen of a known player after a start-up against a loopback server, with
 // the hub's real content (stages, cards, news, badges; target: at most 2 ms a frame), and a
-// Sprint race under way, its HUD and side view (target: at most 4 ms).
+// Sprint race under way, its HUD and side view, and its aim view at a range (target: at most 4 ms
+// each). The window has its default size, 1280 x 720.
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,8 @@
 #include "engine/web_transport.h"
 #include "loopback_game_server.h"
 #include "race/race_runner.h"
+#include "race/shooting_handler.h"
+#include "race/skier_input.h"
 #include "support/canned_replies.h"
 
 namespace {
@@ -85,37 +88,65 @@ void BM_HomeScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-void BM_RaceFrame(benchmark::State& state) {
-    std::unique_ptr<engine::render::Window> window = OpenWindow();
-    if (!window) {
+// Drawing times of one Sprint race's frames, by what the window shows: the skier on the track, or
+// the aim view at a range (the local skier's shooting stage under way). The race is run once.
+struct RaceFrames {
+    bool windowOpened = false;
+    std::vector<double> skiing;
+    std::vector<double> aiming;
+};
+
+const RaceFrames& DrawnRace() {
+    static const RaceFrames drawn = [] {
+        RaceFrames frames;
+        std::unique_ptr<engine::render::Window> window = OpenWindow();
+        if (!window) return frames;
+        frames.windowOpened = true;
+        engine::Log::SetEnabled(false);
+        race::RaceRunOptions options;
+        options.file = (std::filesystem::path(FIVESHOT_SOURCE_DATA_DIR) / ".." / "docs" / "examples" /
+                        "sprint_match.json")
+                           .string();
+        options.maxSeconds = 240.0;
+        // The start is skied without being drawn; from then on each frame is drawn and timed.
+        int frame = 0;
+        options.betweenFrames = [&] {
+            if (++frame < 60 * 10) return true;
+            const race::ShootingHandler* shooting = race::SkierInput::OfCurrentRace().shooting();
+            const bool aiming = shooting != nullptr && shooting->currentStage.Get() != nullptr;
+            const auto start = Clock::now();
+            window->Present();
+            (aiming ? frames.aiming : frames.skiing)
+                .push_back(std::chrono::duration<double>(Clock::now() - start).count());
+            return frames.skiing.size() < 1200 || frames.aiming.size() < 600;
+        };
+        std::ostringstream out, err;
+        race::RunRaceFromFile(options, out, err);
+        engine::Log::SetEnabled(true);
+        return frames;
+    }();
+    return drawn;
+}
+
+void TimedFrames(benchmark::State& state, const std::vector<double>& frames, const char* what) {
+    if (!DrawnRace().windowOpened) {
         state.SkipWithError("no window");
         return;
     }
-    engine::Log::SetEnabled(false);
-    race::RaceRunOptions options;
-    options.file =
-        (std::filesystem::path(FIVESHOT_SOURCE_DATA_DIR) / ".." / "docs" / "examples" / "sprint_match.json").string();
-    options.maxSeconds = 90.0;
-    // The race skis on without being drawn to mid-race, then each frame is drawn and timed.
-    std::vector<double> frames;
-    int frame = 0;
-    options.betweenFrames = [&] {
-        if (++frame < 60 * 20) return true;
-        const auto start = Clock::now();
-        window->Present();
-        frames.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-        return frames.size() < 1200;
-    };
-    std::ostringstream out, err;
-    race::RunRaceFromFile(options, out, err);
-    engine::Log::SetEnabled(true);
     if (frames.empty()) {
-        state.SkipWithError("the race drew no frame");
+        state.SkipWithError(what);
         return;
     }
     size_t i = 0;
     for (auto _ : state) state.SetIterationTime(frames[i++ % frames.size()]);
 }
+
+void BM_RaceFrame(benchmark::State& state) { TimedFrames(state, DrawnRace().skiing, "the race drew no skiing frame"); }
 BENCHMARK(BM_RaceFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1200);
+
+void BM_RaceAimFrame(benchmark::State& state) {
+    TimedFrames(state, DrawnRace().aiming, "the race drew no frame of the aim view");
+}
+BENCHMARK(BM_RaceAimFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace

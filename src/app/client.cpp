@@ -18,6 +18,7 @@
 #include "engine/platform/platform.h"
 #include "engine/runtime.h"
 #include "engine/settings_store.h"
+#include "engine/ui/screen.h"
 #include "engine/web_request.h"
 #include "fiveshot_version.h"
 #include "profile/remote_logger.h"
@@ -103,6 +104,9 @@ void Client::Boot() {
     }
     if (!options_.dataDir.empty()) engine::Paths::SetDataRoot(options_.dataDir);
     if (!options_.homeDir.empty()) engine::Paths::SetHomeRoot(options_.homeDir);
+    // Headless, the screens are laid out for the window the same run would open; a window
+    // sets the screen's size from its own drawable size.
+    if (!display_) engine::Screen::SetSize(options_.windowWidth, options_.windowHeight);
     engine::SettingsStore::Open(engine::Paths::HomeRoot());
     // A platform installed before boot (a test's fakes) stays; otherwise the desktop one.
     if (auto installed = engine::Platform::SetCurrent(nullptr)) engine::Platform::SetCurrent(std::move(installed));
@@ -256,6 +260,7 @@ int Main(int argc, char** argv, const WindowFactory& window) {
             display = window ? window(o, error) : nullptr;
             if (!display) std::cerr << "fiveshot: no window (" << error << "); running headless" << std::endl;
         }
+        if (!display) engine::Screen::SetSize(o.windowWidth, o.windowHeight);
         FramePacer pacer(o.fast);
         if (display) {
             // The race in the window: the person's keys drive the skier beside the input policy.

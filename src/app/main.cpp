@@ -43,6 +43,8 @@ std::unique_ptr<engine::Display> OpenWindow(const app::Options& options, std::st
     engine::render::WindowOptions w;
     w.dataRoot = engine::Paths::DataRoot().string();
     w.fontDir = FIVESHOT_FONT_DIR;
+    w.width = options.windowWidth;
+    w.height = options.windowHeight;
     return std::unique_ptr<engine::Display>(open(w, error));
 }
 

@@ -6,10 +6,42 @@
 
 namespace app {
 
+namespace {
+
+// Sizes from a small phone on its side to a large desktop screen.
+constexpr int kMinWindowSide = 200;
+constexpr int kMaxWindowSide = 8192;
+
+// One side of WIDTHxHEIGHT: decimal digits only, within the bounds.
+bool ParseSide(const std::string& text, int& out) {
+    if (text.empty() || text.size() > 5) return false;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value < kMinWindowSide || value > kMaxWindowSide) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseSide(text.substr(0, x), w) || !ParseSide(text.substr(x + 1), h)) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 std::string UsageText() {
     return "usage: fiveshot [--headless] [--server URL] [--data DIR] [--home DIR] [--seconds N] [--fast] [--trace]\n"
-           "                [--screenshot FILE] [--version] [--script FILE [--script-timeout S]]\n"
-           "       fiveshot [--headless] [--fast] --race FILE [--seed N] [--input POLICY] [--seconds N]\n"
+           "                [--screenshot FILE] [--version] [--window WIDTHxHEIGHT] [--script FILE [--script-timeout S]]\n"
+           "       fiveshot [--headless] [--fast] [--window WIDTHxHEIGHT] --race FILE [--seed N] [--input POLICY]\n"
+           "                [--seconds N]\n"
            "  --headless    run without a window (without it, a window opens where a display exists)\n"
            "  --server URL  base address of the game server (ends in \"/\")\n"
            "  --data DIR    folder of the shipped read-only data\n"
@@ -19,6 +51,8 @@ std::string UsageText() {
            "  --trace       print \"scene: NAME\" and \"request: NAME\" lines\n"
            "  --screenshot FILE  write the window's last picture as PNG when the run ends\n"
            "  --version     print the app's version\n"
+           "  --window WIDTHxHEIGHT\n"
+           "                the window's size in pixels (default 1280x720); headless, the screen's size\n"
            "  --script FILE carry out the UI commands of FILE (wait scene, tap, wait text, race, sleep, dump, quit)\n"
            "  --script-timeout S\n"
            "                real seconds a script command may wait (default 30); exit status 3 when one runs out\n"
@@ -59,6 +93,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (errno != 0 || end == value.c_str() || *end != '\0' || !std::isfinite(s) || s <= 0)
                 return {std::nullopt, "--script-timeout needs a number of seconds above 0, not \"" + value + "\""};
             o.scriptTimeout = s;
+        } else if (a == "--window") {
+            if (!needValue(i, a, value)) return {std::nullopt, a + " needs a size, WIDTHxHEIGHT"};
+            if (!ParseWindowSize(value, o.windowWidth, o.windowHeight))
+                return {std::nullopt, "--window needs a size WIDTHxHEIGHT, each side " + std::to_string(kMinWindowSide) +
+                                          " to " + std::to_string(kMaxWindowSide) + " pixels, not \"" + value + "\""};
         } else if (a == "--screenshot") {
             if (!needValue(i, a, value) || value.empty()) return {std::nullopt, a + " needs a file name"};
             o.screenshot = value;

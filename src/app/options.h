@@ -8,7 +8,7 @@ namespace app {
 
 // The command line: fiveshot [--headless] [--server URL] [--data DIR] [--home DIR]
 //                            [--seconds N] [--fast] [--trace] [--screenshot FILE] [--version]
-//                            [--script FILE [--script-timeout S]]
+//                            [--window WIDTHxHEIGHT] [--script FILE [--script-timeout S]]
 struct Options {
     bool headless = false;
     bool fast = false;
@@ -23,6 +23,9 @@ struct Options {
     double scriptTimeout = 30.0;  // real seconds each script command may wait
     // The window's last picture is written here as PNG when the run ends (window mode only).
     std::string screenshot;
+    // The window's size in pixels; a headless run lays its screens out for the same size.
+    int windowWidth = 1280;
+    int windowHeight = 720;
     // Options that belong to a game mode (for example the race runner), passed on as given.
     std::vector<std::string> extra;
 };
@@ -33,6 +36,8 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
+// Reads "WIDTHxHEIGHT" (each side 200 to 8192 pixels); false, leaving both alone, otherwise.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
 std::string UsageText();
 
 }  // namespace app

@@ -70,10 +70,15 @@ engine::Vector2 ScriptDriver::Centre(engine::GameObject& o) {
 namespace {
 
 // The control a click at the object's centre reaches: the first enabled selectable from the
-// topmost object under that point upwards, as HitTest::ClickAt finds it.
+// topmost object under that point upwards, as HitTest::ClickAt finds it. A centre off the screen
+// is reached by nothing: no finger (and no mouse) can press there.
 const engine::GameObject* ReachedAtCentre(engine::GameObject& o) {
     if (!o.GetComponent<engine::RectTransform>()) return nullptr;
-    for (engine::GameObject* hit = engine::HitTest::Raycast(ScriptDriver::Centre(o)); hit; hit = hit->parent())
+    const engine::Vector2 centre = ScriptDriver::Centre(o);
+    const engine::ScreenRect screen{0.0f, 0.0f, static_cast<float>(engine::Screen::width()),
+                                    static_cast<float>(engine::Screen::height())};
+    if (!screen.Contains(centre)) return nullptr;
+    for (engine::GameObject* hit = engine::HitTest::Raycast(centre); hit; hit = hit->parent())
         for (const engine::Selectable* s : hit->GetComponents<engine::Selectable>())
             if (s->enabled()) return hit;
     return nullptr;

@@ -93,16 +93,19 @@ BoxOpeningManager& BoxRevealBuilder::Build(GameObject& window, AddRewardsAnimati
     EquipmentSlot& card = EquipmentSlotBuilder::Build(&mover, "CurrentCard", {0, 0});
     reveal.CurrentCard = &card;
     reveal.CardCountAnimator = card.FillTextAnimation;
-    reveal.CardNameText = &F::Text(&panel, "CardNameText", "", {0, 330}, {800, 60}, 44.0f);
+    // Above the card at its target and the badge of the cards it gained.
+    reveal.CardNameText = &F::Text(&panel, "CardNameText", "", {0, 370}, {800, 60}, 44.0f);
     reveal.CardNameLoc = &Localize(*reveal.CardNameText.Get());
-    reveal.SetNameText = &F::Text(&panel, "SetNameText", "", {0, 270}, {800, 50}, 32.0f);
+    reveal.SetNameText = &F::Text(&panel, "SetNameText", "", {0, 305}, {800, 50}, 32.0f);
 
     reveal.GainedCardsRow = &F::Panel(&panel, "GainedCardsRow", {0, -330}, {1600, 300});
     GameObject& layout = F::Panel(&panel, "CardLayoutPanel", {0, 0}, {1600, 400});
     reveal.CardLayoutPanel = &layout;
     layout.SetActive(false);
 
+    // In the window's bottom-right corner.
     engine::Button& next = F::ButtonObject(&panel, "ContinueButton", {700, -460}, {300, 100});
+    F::Pin(next.gameObject(), {1.0f, 0.0f});
     reveal.ContinueButton = &next;
     reveal.ContinueText = &F::Text(&next.gameObject(), "ContinueText", "Open", {0, 0}, {300, 100}, 36.0f);
     reveal.ContinueLoc = &Localize(*reveal.ContinueText.Get());

@@ -144,9 +144,11 @@ float ShopManager::SectionX(const engine::RectTransform& target) const {
     if (!content) return 0.0f;
     // At content x 0 the content's left edge is the view's origin; a section sits there
     // when the content has moved left by the section's distance from that edge.
-    const float contentLeft = content->GetWorldCorners()[0].x;
-    const float targetLeft = target.GetWorldCorners()[0].x;
-    return -(targetLeft - contentLeft);
+    // In the content's own units, as its anchored position is: the corners are screen pixels.
+    const auto corners = content->GetWorldCorners();
+    const float drawnWidth = corners[2].x - corners[0].x;
+    const float unitsPerPixel = drawnWidth > 0.0f ? content->size().x / drawnWidth : 1.0f;
+    return -(target.GetWorldCorners()[0].x - corners[0].x) * unitsPerPixel;
 }
 
 void ShopManager::SnapTo(engine::RectTransform& target) {
@@ -154,7 +156,7 @@ void ShopManager::SnapTo(engine::RectTransform& target) {
     engine::ScrollList* scroll = ScrollView.Get();
     const engine::RectTransform* content = Content.Get();
     if (!scroll || !content) return;
-    const float offset = target.GetWorldCorners()[0].x - content->GetWorldCorners()[0].x;
+    const float offset = -SectionX(target);
     const float range = scroll->ScrollRange().x;
     const float to = range > 0.0f ? std::clamp(offset / range, 0.0f, 1.0f) : 0.0f;
     const float from = scroll->normalizedPosition().x;

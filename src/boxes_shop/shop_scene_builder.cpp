@@ -171,13 +171,15 @@ void ShopSceneBuilder::Build(engine::Scene& scene) {
     engine::RectTransform::Of(canvas).Stretch();
     // Built inactive, so that every component wakes with its references set.
     canvas.SetActive(false);
-    F::Picture(&canvas, "ShopBackground", "ShopBackground", {0, 0}, {1920, 1080});
+    F::Background(&canvas, "ShopBackground", "ShopBackground");
     ShopManager& shop = canvas.AddComponent<ShopManager>();
 
-    GameObject& topBars = F::Panel(&canvas, "TopBars", {0, 460}, {1080, 160});
+    // The bars along the window's top edge, Home in its top-left corner.
+    GameObject& topBars = F::Pin(F::Panel(&canvas, "TopBars", {0, 460}, {1080, 160}), {0.5f, 1.0f});
     shop.TopBars.emplace_back(&PlayerFrameBuilder::Build(&topBars));
-    Bind(F::Captioned(&canvas, "HomeButton", "Home", {-860, 480}, {160, 80}, 30.0f), shop,
-         [](ShopManager& m) { m.GoHome(); });
+    engine::Button& home = F::Captioned(&canvas, "HomeButton", "Home", {-860, 480}, {160, 80}, 30.0f);
+    F::Pin(home.gameObject(), {0.0f, 1.0f});
+    Bind(home, shop, [](ShopManager& m) { m.GoHome(); });
     BuildTabs(canvas, shop);
 
     GameObject& timer = F::Panel(&canvas, "TimeRemWindow", {0, 280}, {600, 50});

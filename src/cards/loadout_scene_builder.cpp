@@ -26,7 +26,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -54,9 +53,6 @@ constexpr float kTileStep = 110.0f;
 GameObject& CanvasRoot(engine::Scene& scene, const std::string& name, int sortingOrder) {
     GameObject& o = GameObject::Create(scene, name);
     F::RootCanvas(o).sortingOrder = sortingOrder;
-    // Laid out across the reference width like the home hub (the rows of cards and the bars reach
-    // both sides): a screen of other proportions scales it to fit its width.
-    o.GetComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0.0f;
     engine::RectTransform::Of(o).Stretch();
     return o;
 }
@@ -114,7 +110,8 @@ void BuildHeader(GameObject& canvas, LoadoutManager& screen) {
     screen.DisciplineNameText = &name;
     screen.DisciplineNameLocText = &name.gameObject().AddComponent<LocalizedText>();
     screen.DisciplineNameLocText->textComponent = &name;
-    screen.LoadoutPowerText = &F::Text(&canvas, "LoadoutPowerText", "", {400, 360}, {180, 60}, 40.0f);
+    // A little below the others, clear of the top bar's diamonds.
+    screen.LoadoutPowerText = &F::Text(&canvas, "LoadoutPowerText", "", {400, 345}, {180, 60}, 40.0f);
     screen.SetIcon = &F::Picture(&canvas, "SetIcon", "", {540, 360}, {60, 60});
     screen.SetNameText = &F::Text(&canvas, "SetNameText", "", {720, 360}, {280, 60}, 30.0f);
 }
@@ -444,14 +441,17 @@ void LoadoutSceneBuilder::Build(engine::Scene& scene) {
     LoadoutManager& screen = managerObject.AddComponent<LoadoutManager>();
 
     GameObject& canvas = CanvasRoot(scene, "LoadoutCanvas", 0);
-    F::Picture(&canvas, "LoadoutBackground", "LoadoutBackground", {0, 0}, {1920, 1080});
+    F::Background(&canvas, "LoadoutBackground", "LoadoutBackground");
     GameObject& popUps = CanvasRoot(scene, "PopUpCanvas", 10);
 
-    GameObject& topBars = F::Panel(&canvas, "TopBars", {0, 480}, {1080, 120});
+    // The bars along the window's top edge, Back in its top-left corner.
+    GameObject& topBars = F::Pin(F::Panel(&canvas, "TopBars", {0, 480}, {1080, 120}), {0.5f, 1.0f});
     screen.TopBars.emplace_back(&PlayerFrameBuilder::Build(&topBars));
     PlayerFrameBuilder::BuildXPTooltip(&topBars);
-    Action(&canvas, "HomeButton", "Back", {-860, 480}, {180, 80},
-           OnScreen([](LoadoutManager& s) { s.ChangeScene("Homescreen"); }), screen);
+    F::Pin(Action(&canvas, "HomeButton", "Back", {-860, 480}, {180, 80},
+                  OnScreen([](LoadoutManager& s) { s.ChangeScene("Homescreen"); }), screen)
+               .gameObject(),
+           {0.0f, 1.0f});
 
     BuildTabs(canvas, screen);
     BuildHeader(canvas, screen);

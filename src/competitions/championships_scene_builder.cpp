@@ -161,16 +161,18 @@ void ChampionshipsSceneBuilder::Build(engine::Scene& scene) {
     F::RootCanvas(canvas);
     engine::RectTransform::Of(canvas).Stretch();
     canvas.SetActive(false);
-    F::Picture(&canvas, "ChampionshipsBackground", "ChampionshipsBackground", {0, 0}, {1920, 1080});
+    F::Background(&canvas, "ChampionshipsBackground", "ChampionshipsBackground");
     ChampionshipsManager& m = canvas.AddComponent<ChampionshipsManager>();
     const engine::Handle<ChampionshipsManager> self(&m);
 
-    Action(
-        &canvas, "BackButton", "Back", {-840, 480}, {200, 90},
-        [self] {
-            if (ChampionshipsManager* c = self.Get()) c->GoToHome("Homescreen");
-        },
-        &m);
+    F::Pin(Action(
+               &canvas, "BackButton", "Back", {-840, 480}, {200, 90},
+               [self] {
+                   if (ChampionshipsManager* c = self.Get()) c->GoToHome("Homescreen");
+               },
+               &m)
+               .gameObject(),
+           {0.0f, 1.0f});
     GameObject& toggles = F::Panel(&canvas, "RoundToggles", {-300, 470}, {1000, 90});
     engine::ToggleGroup& group = toggles.AddComponent<engine::ToggleGroup>();
     for (int r = 0; r < 4; ++r) {

@@ -83,7 +83,7 @@ void RankingsSceneBuilder::Build(engine::Scene& scene) {
     GameObject& canvas = GameObject::Create(scene, "RankingsCanvas");
     F::RootCanvas(canvas);
     canvas.SetActive(false);
-    F::Picture(&canvas, "RankingsBackground", "RankingsBackground", {0, 0}, {1920, 1080});
+    F::Background(&canvas, "RankingsBackground", "RankingsBackground");
     GameObject& screenObject = F::FullScreen(&canvas, "RankingScreen");
     RankingScreenScript& screen = screenObject.AddComponent<RankingScreenScript>();
 
@@ -110,6 +110,7 @@ void RankingsSceneBuilder::Build(engine::Scene& scene) {
     screen.RowPrefab = [](GameObject* parent, int index) -> GameObject& { return Row(parent, index); };
 
     engine::Button& back = F::ButtonObject(&screenObject, "RankingsBackButton", {-820, 480}, {200, 80});
+    F::Pin(back.gameObject(), {0.0f, 1.0f});
     F::Text(&back.gameObject(), "Text", "Back", {0, 0}, {200, 80}, 32.0f);
     back.onClick.AddListener(&screen, [h = engine::Handle<RankingScreenScript>(&screen)] {
         if (RankingScreenScript* s = h.Get()) s->ChangeScene("Homescreen");

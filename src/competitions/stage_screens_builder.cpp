@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "presentation/ui_factory.h"
 #include "presentation/ui_window.h"
@@ -79,9 +80,11 @@ StageProgresssScreenScript& StageScreensBuilder::BuildProgress(GameObject& holde
     GameObject& screen = F::FullScreen(&holder, "StageProgressScreen");
     screen.SetActive(false);
     StageProgresssScreenScript& road = screen.AddComponent<StageProgresssScreenScript>();
-    GameObject& bar = F::Panel(&screen, "TopBar", {0, 460}, {1080, 160});
+    GameObject& bar = F::Pin(F::Panel(&screen, "TopBar", {0, 460}, {1080, 160}), {0.5f, 1.0f});
     road.TopBar = &PlayerFrameBuilder::Build(&bar);
-    GameObject& view = F::Panel(&screen, "StageStripView", {0, -40}, {1920, 760});
+    // The road of stage cards scrolls inside the view, across the window's whole width.
+    GameObject& view = F::Span(F::Panel(&screen, "StageStripView", {0, -40}, {1920, 760}));
+    view.AddComponent<engine::RectMask>();
     GameObject& strip = F::Panel(&view, "StageStrip", {0.0f, 0.5f}, {0, 0}, {kCardWidth * kRoadCards, 720});
     engine::RectTransform::Of(strip).SetPivot({0.0f, 0.5f});
     engine::RectTransform::Of(strip).SetAnchoredPosition({0, 0});

@@ -240,15 +240,17 @@ void TournamentsSceneBuilder::Build(engine::Scene& scene) {
     GameObject& screenObject = F::FullScreen(&canvas, "TournamentsScreen");
     screenObject.SetActive(false);
     // The background catches every tap, so that the home screen beneath cannot be pressed.
-    F::Picture(&screenObject, "TournamentsBackground", "TournamentsBackground", {0, 0}, {1920, 1080});
+    F::Background(&screenObject, "TournamentsBackground", "TournamentsBackground");
     TournamentsScreen& screen = screenObject.AddComponent<TournamentsScreen>();
 
-    Action(
-        &screenObject, "BackButton", "Back", {-840, 480}, {200, 90},
-        [s = HandleOf(screen)] {
-            if (TournamentsScreen* t = s.Get()) t->GoBack();
-        },
-        &screen);
+    F::Pin(Action(
+               &screenObject, "BackButton", "Back", {-840, 480}, {200, 90},
+               [s = HandleOf(screen)] {
+                   if (TournamentsScreen* t = s.Get()) t->GoBack();
+               },
+               &screen)
+               .gameObject(),
+           {0.0f, 1.0f});
     GameObject& toggles = F::Panel(&screenObject, "TournamentToggles", {0, 480}, {700, 90});
     engine::ToggleGroup& group = toggles.AddComponent<engine::ToggleGroup>();
     engine::Toggle& current = F::Switch(&toggles, "CurrentTournamentToggle", {-170, 0}, {320, 80});

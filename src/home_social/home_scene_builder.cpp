@@ -25,9 +25,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_list.h"
 #include "home_social/discipline_select.h"
@@ -69,12 +69,8 @@ engine::Button& Action(GameObject* parent, const std::string& name, const std::s
 
 GameObject& CanvasRoot(engine::Scene& scene, const std::string& name, int sortingOrder) {
     GameObject& o = GameObject::Create(scene, name);
-    // The hub is laid out across the reference width (its top bar and menu row reach both edges), so
-    // a screen of other proportions scales it to fit its width; on the reference screen nothing moves.
-    auto& scaler = o.AddComponent<engine::CanvasScaler>();
-    scaler.referenceResolution = UiFactory::kReferenceResolution;
-    scaler.matchWidthOrHeight = 0.0f;
-    o.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
+    // Fitted like every screen: the top bar and the menu row are anchored to the window's edges.
+    F::RootCanvas(o).sortingOrder = sortingOrder;
     engine::RectTransform::Of(o).Stretch();
     return o;
 }
@@ -104,7 +100,8 @@ Notification& Badge(GameObject* parent, const std::string& name, int id) {
 }
 
 void BuildNavigation(GameObject& canvas, HomescreenManager& home) {
-    GameObject& bar = F::Panel(&canvas, "Navigation", {0, -480}, {1920, 120});
+    // Along the window's bottom edge, whatever its width.
+    GameObject& bar = F::EdgeBar(F::Panel(&canvas, "Navigation", {0, -480}, {1920, 120}), false);
     auto scene = [&home](const char* name) {
         return [h = Home(home), name] {
             if (HomescreenManager* m = h.Get()) m->ChangeScene(name);
@@ -153,7 +150,8 @@ void BuildNavigation(GameObject& canvas, HomescreenManager& home) {
 }
 
 void BuildTrophyBar(GameObject& canvas) {
-    GameObject& bar = F::Panel(&canvas, "TrophyBar", {0, 300}, {1000, 90});
+    // Below the news ticker, with the stage's name between the two.
+    GameObject& bar = F::Panel(&canvas, "TrophyBar", {0, 250}, {1000, 90});
     // Built inactive, so that the bar wakes with every reference set.
     bar.SetActive(false);
     DividerManager& manager = bar.AddComponent<DividerManager>();
@@ -186,7 +184,10 @@ GameObject& NewsItem(GameObject* parent) {
 }
 
 void BuildNewsTicker(GameObject& canvas) {
-    GameObject& ticker = F::Panel(&canvas, "NewsTicker", {0, 390}, {1920, 50});
+    // Just under the top bars, and with them at the window's top edge.
+    GameObject& ticker = F::Pin(F::Panel(&canvas, "NewsTicker", {0, 355}, {1920, 50}), {0.5f, 1.0f});
+    // The messages scroll in at its right end and out at its left one.
+    ticker.AddComponent<engine::RectMask>();
     ticker.SetActive(false);
     NewsHandler& news = ticker.AddComponent<NewsHandler>();
     engine::Image& background = F::Picture(&ticker, "NewsBackground", "NewsBackground", {0, 0}, {1920, 50});
@@ -380,7 +381,7 @@ void BuildPrematch(GameObject& canvas, HomescreenManager& home) {
     pre.RedDiff = engine::MakeSprite("RedDiff");
 
     // Header.
-    GameObject& header = F::Panel(&screen, "Header", {0, 440}, {1800, 160});
+    GameObject& header = F::Pin(F::Panel(&screen, "Header", {0, 440}, {1800, 160}), {0.5f, 1.0f});
     pre.ArenaImage = &F::Picture(&header, "ArenaImage", "", {-800, 0}, {140, 140});
     pre.DisciplineNameText =
         &F::Localized(F::Text(&header, "DisciplineNameText", "", {-400, 40}, {500, 60}, 44.0f), "");
@@ -488,7 +489,7 @@ void BuildPostmatch(GameObject& screen, GameObject& popUps, AddRewardsAnimation&
     PostMatchScreenScript& post = screen.AddComponent<PostMatchScreenScript>();
     post.AddRewards = &flyIn;
 
-    GameObject& header = F::Panel(&screen, "PostmatchHeader", {0, 460}, {1800, 140});
+    GameObject& header = F::Pin(F::Panel(&screen, "PostmatchHeader", {0, 460}, {1800, 140}), {0.5f, 1.0f});
     post.ArenaImage = &F::Picture(&header, "ArenaImage", "", {-800, 0}, {120, 120});
     post.DisciplineNameText =
         &F::Localized(F::Text(&header, "DisciplineNameText", "", {-450, 30}, {500, 60}, 44.0f), "");
@@ -565,7 +566,9 @@ void BuildPostmatch(GameObject& screen, GameObject& popUps, AddRewardsAnimation&
         box.SetActive(false);
     }
 
+    // In the window's bottom-right corner.
     engine::Button& close = F::ButtonObject(&screen, "PostmatchCloseButton", {750, -470}, {300, 100});
+    F::Pin(close.gameObject(), {1.0f, 0.0f});
     F::Localized(F::Text(&close.gameObject(), "Text", "Continue", {0, 0}, {300, 100}, 36.0f), "continue");
     post.CloseButton = &close;
 
@@ -623,7 +626,7 @@ void HomeSceneBuilder::Build(engine::Scene& scene) {
     HomescreenManager& home = homeObject.AddComponent<HomescreenManager>();
 
     GameObject& base = CanvasRoot(scene, "BaseCanvas", -1);
-    F::Picture(&base, "HomeBackground", "HomeBackground", {0, 0}, {1920, 1080});
+    F::Background(&base, "HomeBackground", "HomeBackground");
     GameObject& updating = CanvasRoot(scene, "UpdatingCanvas", 0);
     GameObject& stageProgress = CanvasRoot(scene, "StageProgressCanvas", 1);
     GameObject& challenge = CanvasRoot(scene, "ChallengeBoxCanvas", 2);
@@ -637,7 +640,7 @@ void HomeSceneBuilder::Build(engine::Scene& scene) {
 
     // The top bars: the player frame with its level tooltip, and the athlete in the
     // colours of the player's nation.
-    GameObject& topBars = F::Panel(&updating, "TopBars", {0, 460}, {1080, 160});
+    GameObject& topBars = F::Pin(F::Panel(&updating, "TopBars", {0, 460}, {1080, 160}), {0.5f, 1.0f});
     home.TopBars.emplace_back(&PlayerFrameBuilder::Build(&topBars));
     home.xpTooltip = &PlayerFrameBuilder::BuildXPTooltip(&topBars);
     GameObject& athlete = F::Panel(&updating, "HomescreenPlayerModel", {-500, 0}, {300, 600});
@@ -645,21 +648,26 @@ void HomeSceneBuilder::Build(engine::Scene& scene) {
     BuildNewsTicker(updating);
     BuildTrophyBar(updating);
     BuildNavigation(updating, home);
-    Action(
-        &updating, "SettingsButton", "Settings", {860, 480}, {160, 80},
-        [h = Home(home)] {
-            HomescreenManager* m = h.Get();
-            if (!m || !m->PopUpCanvas) return;
-            for (const auto& child : m->PopUpCanvas->children())
-                if (child->name() == "SettingsGO") child->SetActive(true);
-        },
-        &home);
-    Action(
-        &updating, "ProfileButton", "Profile", {-860, 480}, {160, 80},
-        [h = Home(home)] {
-            if (HomescreenManager* m = h.Get()) m->ShowMyProfile();
-        },
-        &home);
+    // The settings and the profile in the window's top corners.
+    F::Pin(Action(
+               &updating, "SettingsButton", "Settings", {860, 480}, {160, 80},
+               [h = Home(home)] {
+                   HomescreenManager* m = h.Get();
+                   if (!m || !m->PopUpCanvas) return;
+                   for (const auto& child : m->PopUpCanvas->children())
+                       if (child->name() == "SettingsGO") child->SetActive(true);
+               },
+               &home)
+               .gameObject(),
+           {1.0f, 1.0f});
+    F::Pin(Action(
+               &updating, "ProfileButton", "Profile", {-860, 480}, {160, 80},
+               [h = Home(home)] {
+                   if (HomescreenManager* m = h.Get()) m->ShowMyProfile();
+               },
+               &home)
+               .gameObject(),
+           {0.0f, 1.0f});
 
     // The box slots lie under the performance detail and the pickers.
     GameObject& boxSlots = BoxSlotsBuilder::BuildSlots(updating);
@@ -693,12 +701,14 @@ void HomeSceneBuilder::Build(engine::Scene& scene) {
 
     // Holders of the screens other subsystems fill.
     home.ProgressScreenGO = &Holder(&stageProgress, "ProgressScreenGO");
-    Action(
-        home.ProgressScreenGO.Get(), "ProgressCloseButton", "Back", {-820, 480}, {200, 80},
-        [h = Home(home)] {
-            if (HomescreenManager* m = h.Get()) m->HideProgressScreen();
-        },
-        &home);
+    F::Pin(Action(
+               home.ProgressScreenGO.Get(), "ProgressCloseButton", "Back", {-820, 480}, {200, 80},
+               [h = Home(home)] {
+                   if (HomescreenManager* m = h.Get()) m->HideProgressScreen();
+               },
+               &home)
+               .gameObject(),
+           {0.0f, 1.0f});
     stageProgress.SetActive(false);
     home.PostmatchScreenGO = &Holder(&popUps, "PostmatchScreenGO");
     home.StageUpGO = &Holder(&popUps, "StageUpGO");
@@ -720,12 +730,14 @@ void HomeSceneBuilder::Build(engine::Scene& scene) {
     ConfirmationDialogBuilder::Build(&F::FullScreen(&popUps, "PopUp"));
     GameObject& settings = Holder(&popUps, "SettingsGO");
     SettingsScreenBuilder::Build(&settings);
-    Action(
-        &settings, "SettingsCloseButton", "Close", {820, 480}, {200, 80},
-        [s = engine::Handle<GameObject>(&settings)] {
-            if (GameObject* o = s.Get()) o->SetActive(false);
-        },
-        &home);
+    F::Pin(Action(
+               &settings, "SettingsCloseButton", "Close", {820, 480}, {200, 80},
+               [s = engine::Handle<GameObject>(&settings)] {
+                   if (GameObject* o = s.Get()) o->SetActive(false);
+               },
+               &home)
+               .gameObject(),
+           {1.0f, 1.0f});
     // The fly-in lies over the screens that start it (the reveal, the post-match screen).
     AddRewardsAnimation& flyIn = BoxRevealBuilder::BuildFlyIn(popUps, home.TopBars.front().Get());
     BoxRevealBuilder::Build(*home.BoxOpeningGO.Get(), &flyIn);

@@ -1,8 +1,11 @@
 #include "home_social/news_handler.h"
 
+#include <algorithm>
+
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "home_social/news_message.h"
 #include "presentation/preloaded_assets.h"
 #include "presentation/scrolling_text.h"
@@ -85,8 +88,24 @@ void NewsHandler::ClearOldNews() {
 void NewsHandler::PopulateNews() {
     if (!newsToDisplay) return;
     const auto& news = newsToDisplay->news;
-    for (size_t i = 0; i < news.size(); ++i)
-        if (NewsMessage* item = GetFreeNews()) item->DisplayMessage(news[i], i + 1 < news.size());
+    // The messages follow one another along the strip, the first where the strip starts; the
+    // strip is as long as the window's width and all of them, so it starts again only once the
+    // last one has passed.
+    float along = 0.0f;
+    for (size_t i = 0; i < news.size(); ++i) {
+        NewsMessage* item = GetFreeNews();
+        if (!item) continue;
+        item->DisplayMessage(news[i], i + 1 < news.size());
+        engine::RectTransform& rect = engine::RectTransform::Of(item->gameObject());
+        rect.SetAnchoredPosition({along, rect.anchoredPosition().y});
+        along += rect.width();
+    }
+    if (engine::GameObject* strip = messageholder.Get()) {
+        engine::RectTransform& rect = engine::RectTransform::Of(*strip);
+        engine::GameObject* ticker = strip->parent();
+        const float window = ticker ? engine::RectTransform::Of(*ticker).width() : 0.0f;
+        rect.SetSizeDelta({std::max(window, 0.0f) + along, rect.sizeDelta.y});
+    }
 }
 
 NewsMessage* NewsHandler::GetFreeNews() {

@@ -519,15 +519,18 @@ void TeamSceneBuilder::Build(engine::Scene& scene) {
     GameObject& canvas = GameObject::Create(scene, "TeamsCanvas");
     F::RootCanvas(canvas);
     canvas.SetActive(false);
-    F::Picture(&canvas, "TeamsBackground", "TeamsBackground", {0, 0}, {1920, 1080});
-    GameObject& topBars = F::Panel(&canvas, "TopBars", {0, 500}, {1080, 80});
+    F::Background(&canvas, "TeamsBackground", "TeamsBackground");
+    // The bars along the window's top edge, Home in its top-left corner.
+    GameObject& topBars = F::Pin(F::Panel(&canvas, "TopBars", {0, 500}, {1080, 80}), {0.5f, 1.0f});
     hub.TopBars.emplace_back(&PlayerFrameBuilder::Build(&topBars));
-    Action(
-        &canvas, "HomeButton", "Home", {-860, 480}, {180, 80},
-        [h = H(hub)] {
-            if (TeamsManager* m = h.Get()) m->BackToHomescreen();
-        },
-        &hub);
+    F::Pin(Action(
+               &canvas, "HomeButton", "Home", {-860, 480}, {180, 80},
+               [h = H(hub)] {
+                   if (TeamsManager* m = h.Get()) m->BackToHomescreen();
+               },
+               &hub)
+               .gameObject(),
+           {0.0f, 1.0f});
 
     BuildWhyTeam(canvas, hub);
     TeamSearchScript& searchScreen = BuildSearch(canvas, hub);

@@ -27,14 +27,70 @@ engine::GameObject& UiFactory::Panel(engine::GameObject* parent, const std::stri
 engine::Canvas& UiFactory::RootCanvas(engine::GameObject& object) {
     auto& scaler = object.AddComponent<engine::CanvasScaler>();
     scaler.referenceResolution = kReferenceResolution;
-    scaler.matchWidthOrHeight = 0.5f;
-    return object.AddComponent<engine::Canvas>();
+    scaler.screenMatchMode = engine::ScreenMatchMode::Expand;
+    engine::Canvas& canvas = object.AddComponent<engine::Canvas>();
+    // The canvas is the whole window: its rectangle follows the screen, divided by the scale.
+    engine::RectTransform::Of(object).Stretch();
+    return canvas;
 }
 
 engine::GameObject& UiFactory::FullScreen(engine::GameObject* parent, const std::string& name) {
     engine::GameObject& o = engine::GameObject::Create(name, parent);
     engine::RectTransform::Of(o).Stretch();
     return o;
+}
+
+engine::Image& UiFactory::Background(engine::GameObject* parent, const std::string& name, const std::string& sprite) {
+    engine::GameObject& o = FullScreen(parent, name);
+    auto& image = o.AddComponent<engine::Image>();
+    image.raycastTarget = false;
+    if (!sprite.empty()) image.sprite = engine::MakeSprite(sprite, kReferenceResolution.x, kReferenceResolution.y);
+    return image;
+}
+
+namespace {
+
+// The size the parent has in the reference layout: a parent that stretches (a full-screen panel,
+// a root canvas) is the reference screen, a fixed one its own size.
+engine::Vector2 ReferenceSizeOf(const engine::GameObject& object) {
+    const engine::GameObject* parent = object.parent();
+    const engine::RectTransform* p = parent ? parent->GetComponent<engine::RectTransform>() : nullptr;
+    if (!p) return UiFactory::kReferenceResolution;
+    engine::Vector2 size = p->sizeDelta;
+    for (int axis = 0; axis < 2; ++axis)
+        if (p->anchorMin[axis] != p->anchorMax[axis]) {
+            // Stretched along this axis: its reference size is that of its own parent, less the insets.
+            const engine::Vector2 above = ReferenceSizeOf(*parent);
+            size[axis] = above[axis] * (p->anchorMax[axis] - p->anchorMin[axis]) + p->sizeDelta[axis];
+        }
+    return size;
+}
+
+}  // namespace
+
+engine::GameObject& UiFactory::Pin(engine::GameObject& object, engine::Vector2 anchor) {
+    engine::RectTransform& r = engine::RectTransform::Of(object);
+    const engine::Vector2 offset = r.anchoredPosition() + (r.anchorMin - anchor) * ReferenceSizeOf(object);
+    r.anchorMin = anchor;
+    r.anchorMax = anchor;
+    r.SetAnchoredPosition(offset);
+    r.Layout();
+    return object;
+}
+
+engine::GameObject& UiFactory::EdgeBar(engine::GameObject& object, bool top) {
+    Pin(object, {0.5f, top ? 1.0f : 0.0f});
+    return Span(object);
+}
+
+engine::GameObject& UiFactory::Span(engine::GameObject& object) {
+    engine::RectTransform& r = engine::RectTransform::Of(object);
+    const float width = ReferenceSizeOf(object).x;
+    r.anchorMin.x = 0.0f;
+    r.anchorMax.x = 1.0f;
+    r.sizeDelta.x -= width;
+    r.Layout();
+    return object;
 }
 
 engine::Label& UiFactory::Text(engine::GameObject* parent, const std::string& name, const std::string& text,

@@ -20,13 +20,16 @@ class UIWindow;
 // anchor is given (0,0 the parent's bottom-left corner, 1,1 its top-right one).
 class UiFactory {
 public:
-    // The screen the game's screens are laid out for, a phone on its side; held
-    // upright the same canvas is 1080 x 1920 units.
+    // The screen the game's screens are laid out for, a phone on its side.
     static constexpr engine::Vector2 kReferenceResolution{1920.0f, 1080.0f};
 
     // Makes a root object a canvas whose layout scales from the reference resolution
-    // to the screen (width and height weighed alike, so a phone held either way
-    // keeps the scale, and a screen of the reference size is not scaled at all).
+    // to fit the screen: scale = min(width / 1920, height / 1080), so the whole
+    // reference rectangle is always inside the window and never cut. On a wider or
+    // taller screen the canvas is larger than the reference on that side: what is
+    // anchored to an edge or corner follows the window's edge, what is anchored at the
+    // centre stays in the reference rectangle, and full-screen backgrounds fill the band.
+    // The canvas stretches over the whole window.
     static engine::Canvas& RootCanvas(engine::GameObject& object);
 
     static engine::GameObject& Panel(engine::GameObject* parent, const std::string& name, engine::Vector2 position,
@@ -34,6 +37,22 @@ public:
     static engine::GameObject& Panel(engine::GameObject* parent, const std::string& name, engine::Vector2 anchor,
                                      engine::Vector2 position, engine::Vector2 size);
     static engine::GameObject& FullScreen(engine::GameObject* parent, const std::string& name);
+    // A screen's background picture stretched over its parent: on a window wider or taller than
+    // the reference it fills the spare band too. It lets the pointer through.
+    static engine::Image& Background(engine::GameObject* parent, const std::string& name, const std::string& sprite);
+
+    // Edge anchors. An object laid out at the parent's centre (as every helper above places it) is
+    // moved onto an anchor of its parent, keeping where it stands in the reference layout: in a
+    // parent of the reference size nothing moves, in a wider or taller one it keeps its distance to
+    // that edge or corner. `anchor` is (0,0) for bottom-left ... (1,1) for top-right, 0.5 for a middle.
+    static engine::GameObject& Pin(engine::GameObject& object, engine::Vector2 anchor);
+    // A bar along the top (`top`) or the bottom edge of its parent: it keeps its distance to that
+    // edge and stretches with the parent's width, as wide as the parent less what the reference
+    // layout left free at its two ends.
+    static engine::GameObject& EdgeBar(engine::GameObject& object, bool top);
+    // Stretches the object with its parent's width as EdgeBar does, keeping its height and its
+    // place up and down (a strip that scrolls across the whole window).
+    static engine::GameObject& Span(engine::GameObject& object);
     static engine::Label& Text(engine::GameObject* parent, const std::string& name, const std::string& text,
                                engine::Vector2 position, engine::Vector2 size, float fontSize = 36.0f);
     static engine::Label& Text(engine::GameObject* parent, const std::string& name, const std::string& text,

@@ -67,11 +67,12 @@ void BuildRegistrationScene(engine::Scene& scene) {
     engine::GameObject& canvasObject = engine::GameObject::Create(scene, "Canvas");
     UiFactory::RootCanvas(canvasObject);
     engine::RectTransform::Of(canvasObject).Stretch();
-    engine::GameObject& screenObject =
-        UiFactory::Panel(&canvasObject, "RegisterScreen", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    // Over the whole window: the bar and the tip keep their heights in it, the panels sit at its centre.
+    engine::GameObject& screenObject = UiFactory::FullScreen(&canvasObject, "RegisterScreen");
     RegisterScreen& screen = screenObject.AddComponent<RegisterScreen>();
 
-    engine::GameObject& barObject = UiFactory::Panel(&screenObject, "LoadingBar", {0.5f, 0.2f}, {0, 0}, {800, 40});
+    // The bar, its percentage under it and the tip at the bottom, in the lower third of the window.
+    engine::GameObject& barObject = UiFactory::Panel(&screenObject, "LoadingBar", {0.5f, 0.28f}, {0, 0}, {800, 40});
     barObject.AddComponent<engine::Image>();
     engine::GameObject& fillObject = UiFactory::Panel(&barObject, "Fill", {0.5f, 0.5f}, {0, 0}, {800, 40});
     engine::Image& fill = fillObject.AddComponent<engine::Image>();
@@ -81,7 +82,7 @@ void BuildRegistrationScene(engine::Scene& scene) {
     bar.interactable = false;
     screen.LoadingBarFill = &bar;
     screen.loadingPercentageText =
-        &UiFactory::Text(&screenObject, "LoadingPercentage", "0 %", {0.5f, 0.2f}, {0, -60}, {300, 60}, 36.0f);
+        &UiFactory::Text(&screenObject, "LoadingPercentage", "0 %", {0.5f, 0.28f}, {0, -60}, {300, 60}, 36.0f);
     screen.LoadingTipText = &UiFactory::Text(&screenObject, "LoadingTip", "", {0.5f, 0.1f}, {0, 0}, {1000, 120}, 32.0f);
 
     engine::GameObject& versions = UiFactory::Panel(&screenObject, "VersionsWindow", {0.5f, 0.5f}, {0, 0}, {900, 600});
@@ -109,7 +110,8 @@ void BuildRegistrationScene(engine::Scene& scene) {
     // The error panel, on a canvas of its own over every screen and kept across scene
     // changes: no scene change can take a shown panel away.
     engine::GameObject& errorHolder = engine::GameObject::Create(scene, "ErrorMessage");
-    errorHolder.AddComponent<engine::Canvas>().sortingOrder = kErrorPanelSortingOrder;
+    // Fitted to the window like every screen.
+    UiFactory::RootCanvas(errorHolder).sortingOrder = kErrorPanelSortingOrder;
     engine::RectTransform::Of(errorHolder).Stretch();
     ErrorMessage& error = errorHolder.AddComponent<ErrorMessage>();
     engine::GameObject& panel = UiFactory::Panel(&errorHolder, "ErrorPanel", {0.5f, 0.5f}, {0, 0}, {900, 700});

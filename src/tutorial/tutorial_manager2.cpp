@@ -235,8 +235,9 @@ void TutorialManager2::ShowEquipmentCards() {
         if (parent == nullptr) parent = EquipmentCardsParent.Get();
         if (parent == nullptr) continue;
         record.GetCardPowerLevel();
-        const float x = static_cast<float>(perSlot[static_cast<std::size_t>(slot)]++) * 220.0f;
-        EquipmentSlot& widget = EquipmentSlotBuilder::Build(parent, "SpareCard" + std::to_string(record.ID), {x, 0.0f});
+        // Down the slot's column, one card under the other.
+        const float y = -static_cast<float>(perSlot[static_cast<std::size_t>(slot)]++) * kSpareStep;
+        EquipmentSlot& widget = EquipmentSlotBuilder::Build(parent, "SpareCard" + std::to_string(record.ID), {0.0f, y});
         std::shared_ptr<EquipmentInfo> shared(catalogue->instance, &record);
         if (PlayerStep() == 5 && record.ID == 1) {
             record.rarity = 1;

@@ -45,6 +45,9 @@ public:
     static constexpr std::size_t kFirstCardPosition = 0;
     static constexpr std::size_t kSuitCardPosition = 5;
     static constexpr const char* kAllDisciplines = "1234";
+    // The spare cards' columns are drawn at this size, one card kSpareStep (column units) under the other.
+    static constexpr float kSpareScale = 0.6f;
+    static constexpr float kSpareStep = 300.0f;
 
     static inline engine::Handle<TutorialManager2> instance;
 

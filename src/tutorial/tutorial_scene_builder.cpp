@@ -19,6 +19,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
@@ -74,9 +75,9 @@ void BuildHomeView(GameObject& canvas, TutorialManager& manager) {
     manager.NormalCanvas = &normal;
     GameObject& home = F::FullScreen(&normal, "HomescreenCanvas");
     manager.HomescreenCanvas = &home;
-    F::Picture(&home, "HomeBackground", "HomeBackground", {0, 0}, {1920, 1080}).raycastTarget = false;
+    F::Background(&home, "HomeBackground", "HomeBackground").raycastTarget = false;
 
-    GameObject& topBars = F::Panel(&home, "TopBars", {0, 460}, {1080, 160});
+    GameObject& topBars = F::Pin(F::Panel(&home, "TopBars", {0, 460}, {1080, 160}), {0.5f, 1.0f});
     manager.TopBars.emplace_back(&PlayerFrameBuilder::Build(&topBars));
 
     GameObject& arena = F::Panel(&home, "ArenaProgress", {0, 340}, {700, 40});
@@ -124,7 +125,7 @@ void BuildLoadoutPanel(GameObject& canvas, TutorialManager& manager) {
     GameObject& view = F::FullScreen(&canvas, "LoadoutCanvas");
     manager.LoadoutCanvas = &view;
     TutorialManager2& panel = view.AddComponent<TutorialManager2>();
-    F::Picture(&view, "LoadoutBackground", "LoadoutBackground", {0, 0}, {1920, 1080}).raycastTarget = false;
+    F::Background(&view, "LoadoutBackground", "LoadoutBackground").raycastTarget = false;
 
     GameObject& content = F::Panel(&view, "LoadoutContent", {0, 0}, {1920, 1080});
     panel.ParentTransform = &content;
@@ -157,12 +158,16 @@ void BuildLoadoutPanel(GameObject& canvas, TutorialManager& manager) {
                                                                   {0.0f, 300.0f - static_cast<float>(i) * 60.0f}));
     }
 
-    GameObject& spare = F::Panel(&content, "EquipmentCardsParent", {-300, -700}, {1200, 1300});
+    // The spare cards of each slot in a column under its equipped card, at a smaller size, so that
+    // the panel stays within the window on its side.
+    GameObject& spare = F::Panel(&content, "EquipmentCardsParent", {-300, -300}, {1200, 480});
     panel.EquipmentCardsParent = &spare;
     panel.Slots.emplace_back();  // slot numbers start at 1
     for (int slot = 1; slot <= 5; ++slot) {
-        panel.Slots.emplace_back(&F::Panel(&spare, "Slot" + std::to_string(slot),
-                                           {-450.0f, 500.0f - static_cast<float>(slot - 1) * 300.0f}, {1000, 290}));
+        GameObject& column = F::Panel(&spare, "Slot" + std::to_string(slot),
+                                      {static_cast<float>(slot - 3) * 230.0f, 220.0f}, {220, 300});
+        column.transform().SetLocalScale(engine::Vector3(TutorialManager2::kSpareScale));
+        panel.Slots.emplace_back(&column);
     }
 
     engine::Button& homeButton = Action(&view, "LoadoutHomeButton", "Home", {-860, 480}, {180, 90}, manager,
@@ -170,6 +175,9 @@ void BuildLoadoutPanel(GameObject& canvas, TutorialManager& manager) {
     homeButton.interactable = false;
     panel.HomeButton = &homeButton;
     UIWindow& homeHand = F::Window(&view, "HomeHand", {-860, 380}, {100, 100}, false);
+    // Home in the window's top-left corner, and the hand that points at it with it.
+    F::Pin(homeButton.gameObject(), {0.0f, 1.0f});
+    F::Pin(homeHand.gameObject(), {0.0f, 1.0f});
     homeHand.gameObject().AddComponent<engine::Image>().raycastTarget = false;
     homeHand.gameObject().AddComponent<TutorialHand>();
     panel.HomeHand = &homeHand;
@@ -265,7 +273,7 @@ void BuildPermissions(GameObject& canvas, TutorialManager& manager) {
 void BuildRegistration(GameObject& canvas, TutorialManager& manager) {
     GameObject& view = F::FullScreen(&canvas, "RegistrationCanvas");
     manager.RegistrationCanvas = &view;
-    F::Picture(&view, "RegistrationBackground", "HomeBackground", {0, 0}, {1920, 1080}).raycastTarget = false;
+    F::Background(&view, "RegistrationBackground", "HomeBackground").raycastTarget = false;
     F::Text(&view, "RegistrationTitle", "Choose your name", {0, 450}, {900, 80}, 48.0f);
 
     GameObject& nameObject = F::Panel(&view, "NameInput", {0, 330}, {800, 100});
@@ -283,7 +291,9 @@ void BuildRegistration(GameObject& canvas, TutorialManager& manager) {
     manager.countryText = &F::Text(&view, "CountryText", "", {100, 220}, {500, 60}, 36.0f);
     manager.CountryFlag = &F::Picture(&view, "CountryFlag", "", {-250, 220}, {90, 60});
 
+    // The row slides under the strip between the arrows: tiles beyond its ends are cut away.
     GameObject& strip = F::Panel(&view, "AvatarStrip", {0, 20}, {1300, 220});
+    strip.AddComponent<engine::RectMask>();
     GameObject& row = F::Panel(&strip, "Avatars", {0, 0}, {1300, 220});
     manager.avatarsParent = &row;
     engine::ToggleGroup& group = row.AddComponent<engine::ToggleGroup>();

@@ -46,6 +46,37 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{{"--script", "a", "--script-timeout", "0"}, false, "no time to wait"},
                       OptionCase{{"--script", "a", "--script-timeout", "later"}, false, "time-out not a number"}));
 
+TEST(CommandLine, WindowSizeIsWidthByHeightInPixels) {
+    const auto defaults = app::ParseOptions({});
+    ASSERT_TRUE(defaults.options);
+    EXPECT_EQ(defaults.options->windowWidth, 1280) << "landscape 16:9 unless asked";
+    EXPECT_EQ(defaults.options->windowHeight, 720);
+
+    struct Case {
+        std::string value;
+        int width, height;  // 0: refused
+    };
+    const Case cases[] = {
+        {"1024x768", 1024, 768}, {"2520X1080", 2520, 1080}, {"200x8192", 200, 8192},
+        {"1280", 0, 0},          {"1280x", 0, 0},           {"x720", 0, 0},
+        {"0x0", 0, 0},           {"199x720", 0, 0},         {"1280x8193", 0, 0},
+        {"-1280x720", 0, 0},     {"1280x720x3", 0, 0},      {"1280 x 720", 0, 0},
+        {"99999999999x720", 0, 0},
+    };
+    for (const Case& c : cases) {
+        const auto r = app::ParseOptions({"--window", c.value, "--headless"});
+        if (c.width == 0) {
+            EXPECT_FALSE(r.options) << c.value;
+            EXPECT_NE(r.error.find("--window needs a size WIDTHxHEIGHT"), std::string::npos) << c.value << ": " << r.error;
+            continue;
+        }
+        ASSERT_TRUE(r.options) << c.value << ": " << r.error;
+        EXPECT_EQ(r.options->windowWidth, c.width) << c.value;
+        EXPECT_EQ(r.options->windowHeight, c.height) << c.value;
+    }
+    EXPECT_FALSE(app::ParseOptions({"--window"}).options) << "a size is needed";
+}
+
 TEST(CommandLine, ServerAddressGetsItsTrailingSlash) {
     auto r = app::ParseOptions({"--server", "http://127.0.0.1:9/game"});
     ASSERT_TRUE(r.options);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,47 @@ TEST(RunCommand, PointedAtAServerShowsTheStartUpRoadToTheHomeScene) {
     }
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "scene: Homescreen"), 1) << all;
     EXPECT_FALSE(server.RequestsTo("getPlayerProfile.php").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// --window sets the size a headless run lays its screens out for, so that its dump speaks the
+// window's pixels; a size it cannot read stops the program as any bad flag does.
+TEST(RunCommand, TheWindowFlagSizesTheHeadlessScreenAndABadSizeExitsWithStatusTwo) {
+    const std::filesystem::path program = testing_support::ProgramPath();
+    if (program.empty() || !std::filesystem::exists(program)) {
+        GTEST_SKIP() << "the program is not built next to the tests";
+    }
+    FakeServer server;
+    testing_support::canned::RouteStartupRoad(server, R"({"userID": 42, "user_name": "Kari", "language": "en"})");
+    testing_support::TempDir home;
+    const std::filesystem::path script = home.Path() / "dump.txt";
+    std::ofstream(script) << "wait scene Registration\ndump\nquit\n";
+    struct Case {
+        std::string flag;
+        std::string rect;  // of the loading screen's root canvas in the dump: the whole screen
+    };
+    for (const Case& c : {Case{"", "rect=0,0,1280x720"}, Case{"--window 1024x768", "rect=0,0,1024x768"},
+                          Case{"--window 2520x1080", "rect=0,0,2520x1080"}}) {
+        const testing_support::ProgramRun run =
+            testing_support::RunProgram("--headless --fast --seconds 30 " + c.flag + " --server " + server.BaseUrl() +
+                                        " --home " + home.Path().string() + " --script " + script.string());
+        ASSERT_TRUE(run.Exited()) << run.Text();
+        EXPECT_EQ(run.ExitCode(), 0) << run.Text();
+        const auto canvas = std::find_if(run.lines.begin(), run.lines.end(), [](const std::string& line) {
+            return line.rfind("Canvas ", 0) == 0;
+        });
+        ASSERT_NE(canvas, run.lines.end()) << c.flag << "\n" << run.Text();
+        EXPECT_NE(canvas->find(c.rect), std::string::npos) << c.flag << ": " << *canvas;
+    }
+    for (const char* bad : {"1280", "10x10", "wide"}) {
+        const testing_support::ProgramRun run = testing_support::RunProgram(std::string("--headless --window ") + bad);
+        ASSERT_TRUE(run.Exited());
+        EXPECT_EQ(run.ExitCode(), 2) << bad;
+        EXPECT_NE(run.Text().find("--window needs a size WIDTHxHEIGHT"), std::string::npos) << run.Text();
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/toggle.h"
 #include "support/engine_fixture.h"
 #include "support/fake_server.h"
@@ -123,6 +124,13 @@ TEST_F(ScriptScreen, TapWaitsUntilAFingerCouldPressTheControl) {
              cover = &Control("Cover", {0, -300});
          },
          [&] { engine::GameObject::Destroy(cover); }},
+        // Half of it shows at the left edge, but its centre lies beyond the edge: a finger cannot press there.
+        {"its centre off the screen",
+         [&] {
+             engine::RectTransform::Of(*play).SetAnchoredPosition(
+                 {-0.5f * static_cast<float>(engine::Screen::width()) - 20.0f, -300.0f});
+         },
+         [&] { engine::RectTransform::Of(*play).SetAnchoredPosition({0.0f, -300.0f}); }},
         {"its panel lets the pointer through",
          [&] { canvas->AddComponent<engine::CanvasGroup>().blocksRaycasts = false; },
          [&] { engine::GameObject::Destroy(canvas->GetComponent<engine::CanvasGroup>()); }},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
 
 #include "engine/game_object.h"
 #include "engine/tween.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/hit_test.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/screen_dump.h"
@@ -208,6 +210,65 @@ TEST_F(UiLayoutTest, ACanvasScalesItsReferenceResolutionToTheScreen) {
     scaler.SetEnabled(false);
     EXPECT_EQ(canvas->transform().localScale(), Vector3(1.0f)) << "a switched-off scaler gives the pixels back";
     EXPECT_EQ(corner.GetScreenRect(), (ScreenRect{3630, 10, 200, 100}));
+}
+
+TEST_F(UiLayoutTest, AnExpandingCanvasFitsTheWholeReferenceAndGrowsOnTheSpareSide) {
+    canvas->SetActive(false);
+    CanvasScaler& scaler = canvas->AddComponent<CanvasScaler>();
+    scaler.referenceResolution = {1920, 1080};
+    scaler.screenMatchMode = ScreenMatchMode::Expand;
+    // A corner of the reference rectangle at the centre anchor, and a button pinned to the top-left corner.
+    RectTransform& inside = Make(*canvas, "ReferenceCorner");
+    inside.Set({0.5f, 0.5f}, {-910, 490}, {100, 100});
+    RectTransform& pinned = Make(*canvas, "Back");
+    pinned.Set({0, 1}, {100, -50}, {200, 100});
+    canvas->SetActive(true);
+
+    struct Case {
+        const char* what;
+        int width, height;
+        float factor;
+        Vector2 canvas;
+        ScreenRect inside, pinned;
+    };
+    const Case cases[] = {
+        {"16:9", 1280, 720, 2.0f / 3.0f, {1920, 1080}, {0, 0, 66.667f, 66.667f}, {0, 0, 133.333f, 66.667f}},
+        {"4:3, taller: the band above and below", 1024, 768, 1024.0f / 1920.0f, {1920, 1440},
+         {0, 96, 53.333f, 53.333f}, {0, 0, 106.667f, 53.333f}},
+        {"21:9, wider: the band at the sides", 2520, 1080, 1.0f, {2520, 1080}, {300, 0, 100, 100}, {0, 0, 200, 100}},
+    };
+    for (const Case& c : cases) {
+        Screen::SetSize(c.width, c.height);
+        EXPECT_FLOAT_EQ(scaler.ScaleFactor(), c.factor) << c.what;
+        EXPECT_NEAR(RectTransform::Of(*canvas).size().x, c.canvas.x, 0.01f) << c.what;
+        EXPECT_NEAR(RectTransform::Of(*canvas).size().y, c.canvas.y, 0.01f) << c.what;
+        for (const auto& [rect, want] : {std::pair{&inside, c.inside}, std::pair{&pinned, c.pinned}}) {
+            const ScreenRect got = rect->GetScreenRect();
+            EXPECT_NEAR(got.x, want.x, 0.01f) << c.what << " " << rect->gameObject().name();
+            EXPECT_NEAR(got.y, want.y, 0.01f) << c.what << " " << rect->gameObject().name();
+            EXPECT_NEAR(got.width, want.width, 0.01f) << c.what << " " << rect->gameObject().name();
+            EXPECT_NEAR(got.height, want.height, 0.01f) << c.what << " " << rect->gameObject().name();
+        }
+    }
+}
+
+TEST_F(UiLayoutTest, AMaskCutsAwayWhatLiesUnderItOutsideItsRectangle) {
+    RectTransform& strip = Make(*canvas, "Strip");
+    strip.Set({0.5f, 0.5f}, {0, 0}, {400, 100});
+    strip.gameObject().AddComponent<RectMask>();
+    // Two tiles on the row: one inside the strip, one slid beyond its right end.
+    for (const auto& [name, x] : {std::pair{"Inside", 0.0f}, std::pair{"Beyond", 300.0f}}) {
+        RectTransform& tile = Make(strip.gameObject(), name);
+        tile.Set({0.5f, 0.5f}, {x, 0}, {100, 100});
+        tile.gameObject().AddComponent<Image>();
+        tile.gameObject().AddComponent<Button>();
+    }
+    const Vector2 centre{Screen::width() * 0.5f, Screen::height() * 0.5f};
+    EXPECT_EQ(HitTest::Raycast(centre)->name(), "Inside");
+    EXPECT_EQ(HitTest::Raycast(centre + Vector2(300, 0)), nullptr) << "cut away by the strip's end";
+    strip.gameObject().GetComponent<RectMask>()->SetEnabled(false);
+    ASSERT_NE(HitTest::Raycast(centre + Vector2(300, 0)), nullptr);
+    EXPECT_EQ(HitTest::Raycast(centre + Vector2(300, 0))->name(), "Beyond") << "without the mask it is reached";
 }
 
 TEST_F(UiLayoutTest, TheHitTestAndTheDumpSpeakScreenCoordinates) {

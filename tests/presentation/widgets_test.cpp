@@ -26,6 +26,7 @@
 #include "presentation/test_script.h"
 #include "presentation/text_animation1.h"
 #include "presentation/text_button.h"
+#include "presentation/ui_factory.h"
 #include "support/engine_fixture.h"
 #include "support/log_capture.h"
 
@@ -321,6 +322,55 @@ TEST_F(MoveToAnimTest, ShortSpawnRateShortensThePulseForGood) {
     EXPECT_NEAR(end.x, 500.0f, 1e-3f);
     EXPECT_NEAR(end.y, 300.0f, 1e-3f);
     EXPECT_NE(start, end);
+}
+
+}  // namespace
+
+namespace {
+
+// Edge anchors of the screen builders: on the reference shape a pinned object stays where the
+// layout put it; on a wider or taller window it keeps its distance to its edge or corner, and a
+// bar along an edge spans the window's width.
+TEST_F(WidgetsTest, PinnedObjectsAndEdgeBarsFollowTheWindowsEdges) {
+    engine::Screen::SetSize(1920, 1080);
+    GameObject& root = Make("Canvas");
+    root.SetActive(false);
+    UiFactory::RootCanvas(root);
+    RectTransform::Of(root).Stretch();
+    GameObject& screen = UiFactory::FullScreen(&root, "Screen");
+    GameObject& back = UiFactory::Pin(UiFactory::Panel(&screen, "Back", {-860, 480}, {160, 80}), {0.0f, 1.0f});
+    GameObject& bar = UiFactory::EdgeBar(UiFactory::Panel(&screen, "Menu", {0, -480}, {1800, 120}), false);
+    GameObject& centre = UiFactory::Panel(&screen, "Play", {0, -250}, {400, 120});
+    engine::Image& background = UiFactory::Background(&screen, "Background", "HomeBackground");
+    root.SetActive(true);
+
+    struct Case {
+        int width, height;
+        engine::ScreenRect back, bar, centre, background;
+    };
+    const Case cases[] = {
+        // The reference shape at 2/3: everything where the layout put it.
+        {1280, 720, {13.333f, 13.333f, 106.667f, 53.333f}, {40, 640, 1200, 80}, {506.667f, 486.667f, 266.667f, 80}, {0, 0, 1280, 720}},
+        // 21:9 at scale 1: Back 20 from the corner, the bar 60 from each end, Play in the middle.
+        {2520, 1080, {20, 20, 160, 80}, {60, 960, 2400, 120}, {1060, 730, 400, 120}, {0, 0, 2520, 1080}},
+        // 4:3: the spare band above and below; Back at the top, the bar at the bottom.
+        {1024, 768, {10.667f, 10.667f, 85.333f, 42.667f}, {32, 704, 960, 64}, {405.333f, 485.333f, 213.333f, 64}, {0, 0, 1024, 768}},
+    };
+    for (const Case& c : cases) {
+        engine::Screen::SetSize(c.width, c.height);
+        const auto near = [&](const GameObject& o, const engine::ScreenRect& want) {
+            const engine::ScreenRect got = RectTransform::Of(const_cast<GameObject&>(o)).GetScreenRect();
+            EXPECT_NEAR(got.x, want.x, 0.01f) << o.name() << " at " << c.width;
+            EXPECT_NEAR(got.y, want.y, 0.01f) << o.name() << " at " << c.width;
+            EXPECT_NEAR(got.width, want.width, 0.01f) << o.name() << " at " << c.width;
+            EXPECT_NEAR(got.height, want.height, 0.01f) << o.name() << " at " << c.width;
+        };
+        near(back, c.back);
+        near(bar, c.bar);
+        near(centre, c.centre);
+        near(background.gameObject(), c.background);
+    }
+    EXPECT_FALSE(background.raycastTarget) << "a background lets the pointer through";
 }
 
 }  // namespace

@@ -95,11 +95,11 @@ TEST_F(WindowModule, AHeadlessRunLoadsNoWindowLibraryAndAWindowRunDrawsThroughTh
     std::string error;
     const engine::render::Picture picture = engine::render::LoadPng(shot, error);
     ASSERT_FALSE(picture.empty()) << error << "\n" << windowText;
-    EXPECT_EQ(picture.width, 450);
-    EXPECT_EQ(picture.height, 800);
+    EXPECT_EQ(picture.width, 1280) << "the window's landscape default";
+    EXPECT_EQ(picture.height, 720);
     // Drawn, not a blank picture: the sky above the ground differs from the snow below.
-    const engine::Color sky = render_test::DominantColor(picture, {0, 0, 450, 100});
-    const engine::Color snow = render_test::DominantColor(picture, {0, 700, 450, 100});
+    const engine::Color sky = render_test::DominantColor(picture, {0, 0, 1280, 90});
+    const engine::Color snow = render_test::DominantColor(picture, {0, 630, 1280, 90});
     EXPECT_GT(render_test::Distance(sky, snow), 0.1f);
 }
 

@@ -21,8 +21,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/scroll_list.h"
 #include "engine/web_transport.h"
 #include "fiveshot_version.h"
 #include "presentation/confirmation_dialog.h"
@@ -161,7 +163,7 @@ const engine::Label& LabelIn(const engine::GameObject& o) {
     return *found;
 }
 
-TEST_F(WindowRun, TheLoadingScreenShowsItsPercentageInsideThePortraitWindow) {
+TEST_F(WindowRun, TheLoadingScreenShowsItsPercentageInsideTheLandscapeWindow) {
     server.Route("checkVersion_android.php", Reply::Ok("none").Delayed(30.0));
     Start();
     ASSERT_TRUE(RunUntil([] { return RegisterScreen::instance.Get() != nullptr; }));
@@ -169,7 +171,7 @@ TEST_F(WindowRun, TheLoadingScreenShowsItsPercentageInsideThePortraitWindow) {
     const Picture picture = Shot("loading");
     EXPECT_EQ(picture.width, window->width());
     EXPECT_EQ(picture.height, window->height());
-    EXPECT_LT(picture.width, picture.height) << "a phone held upright";
+    EXPECT_EQ(picture.width * 9, picture.height * 16) << "a phone on its side, 16:9";
 
     const engine::Label& percent = *RegisterScreen::instance->loadingPercentageText.Get();
     EXPECT_TRUE(
@@ -251,7 +253,7 @@ TEST_F(WindowRun, TheHomeScreenWithTheConfirmationDialogOverItTakesTheYesAtItsCe
 }
 
 // The hub of a player the server knows well (stage 2, cards, news): its labels are drawn
-// where the layout puts them, in the portrait window.
+// where the layout puts them, in the landscape window.
 TEST_F(WindowRun, TheHomeHubDrawsItsLabelsInTheirRects) {
     testing_support::canned::RouteKnownPlayer(server, testing_support::canned::Profile());
     server.Route("setActiveDeviceID.php", Reply::Ok(""));
@@ -354,6 +356,51 @@ TEST_F(WindowRun, TypedTextReachesAFieldThatAScreenHandedTheFocusWithoutAClick) 
 }  // namespace
 
 namespace {
+
+// A scroll list and a mask cut what lies under them to their rectangles, and nothing else: a
+// control drawn after one of them (a Back button beside a list) is whole.
+TEST(WindowClip, AListOrAMaskCutsItsOwnContentAndNotTheSiblingsDrawnAfterIt) {
+    auto window = OpenWindow();
+    ASSERT_TRUE(window);
+    engine::Runtime runtime;
+    engine::GameObject& canvas = engine::GameObject::Create("Canvas");
+    UiFactory::RootCanvas(canvas);
+    for (bool mask : {false, true}) {
+        SCOPED_TRACE(mask ? "a mask" : "a scroll list");
+        engine::GameObject& screen = UiFactory::FullScreen(&canvas, "Screen");
+        engine::GameObject& view = UiFactory::Panel(&screen, "View", {0, 0}, {600, 300});
+        if (mask) {
+            view.AddComponent<engine::RectMask>();
+        } else {
+            auto& list = view.AddComponent<engine::ScrollList>();
+            list.viewport = &engine::RectTransform::Of(view);
+        }
+        // Content that reaches beyond the view on the right.
+        engine::Image& wide = UiFactory::Picture(&view, "Wide", "", {400, 0}, {600, 100});
+        wide.color = {0.1f, 0.1f, 0.9f, 1.0f};
+        engine::Label& back = UiFactory::Text(&screen, "BackText", "Back", {-700, 400}, {300, 100}, 60.0f);
+        back.color = {0.0f, 0.0f, 0.0f, 1.0f};
+        runtime.Frame(1.0 / 60.0);
+        window->Draw();
+        const Picture picture = window->ReadPixels();
+        EXPECT_TRUE(render_test::TextShown(*window, picture, RectOf(back.gameObject()), "Back", back.color));
+        // The content is cut at the view's right edge (x = 300 of 600 from the centre, in reference units).
+        const PixelRect inside = RectOf(view);
+        const PixelRect beyond{inside.right() + 20, inside.y + inside.h / 2 - 10, 40, 20};
+        EXPECT_LT(render_test::Distance(render_test::DominantColor(picture, {inside.right() - 40, beyond.y, 30, 20}),
+                                        wide.color),
+                  0.1f)
+            << "inside the view the content shows";
+        EXPECT_GT(render_test::Distance(render_test::DominantColor(picture, beyond), wide.color), 0.1f)
+            << "beyond it, it is cut away";
+        engine::GameObject::Destroy(&screen);
+        runtime.Frame(1.0 / 60.0);
+    }
+    engine::GameObject::Destroy(&canvas);
+    runtime.Frame(1.0 / 60.0);
+    window.reset();
+    engine::Screen::SetSize(1920, 1080);
+}
 
 TEST(WindowSound, ClipsWithAFileUnderDataSoundAndOthersStaySilent) {
     testing_support::LogCapture log(true);

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/scroll_list.h"
@@ -101,6 +102,7 @@ void UiDrawer::DrawObject(const GameObject& o, float alpha, Clip clip) {
             const RectTransform* view = list->viewport.Get();
             masks_.push_back(view ? &view->gameObject() : &o);
         }
+        if (const auto* mask = o.GetComponent<RectMask>(); mask && mask->enabled()) masks_.push_back(&o);
         if (std::find(masks_.begin(), masks_.end(), &o) != masks_.end()) {
             SDL_Rect r = Bounds(quad);
             if (clip.on) {
@@ -113,8 +115,12 @@ void UiDrawer::DrawObject(const GameObject& o, float alpha, Clip clip) {
             ApplyClip(clip);
         }
     }
-    for (const auto& child : o.children()) DrawObject(*child, alpha, clip);
-    ApplyClip(clip);
+    // Each child starts from this object's clip: a scroll list or a mask among them cuts only
+    // what lies under it, never the siblings drawn after it.
+    for (const auto& child : o.children()) {
+        DrawObject(*child, alpha, clip);
+        ApplyClip(clip);
+    }
 }
 
 void UiDrawer::DrawLabel(const GameObject&, const RectTransform& rect, const Quad& quad, float alpha) {

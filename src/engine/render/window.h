@@ -26,9 +26,9 @@ Picture LoadPng(const std::string& path, std::string& error);
 
 struct WindowOptions {
     std::string title = "fiveshot";
-    // A phone held upright: 9:16.
-    int width = 450;
-    int height = 800;
+    // A phone on its side, 16:9; the window can be resized.
+    int width = 1280;
+    int height = 720;
     // Draw with the software renderer (the offscreen driver always does).
     bool software = false;
     bool vsync = true;

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas_scaler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/game_object.h"
@@ -11,6 +12,9 @@ namespace engine {
 
 float CanvasScaler::ScaleFactor() const {
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(static_cast<float>(Screen::width()) / referenceResolution.x,
+                        static_cast<float>(Screen::height()) / referenceResolution.y);
     const float logWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
     const float logHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
     const float match = Mathf::Clamp01(matchWidthOrHeight);

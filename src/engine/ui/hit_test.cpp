@@ -5,6 +5,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_hold.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
@@ -27,6 +28,10 @@ bool CatchesPointer(const GameObject& o, Vector2 point) {
 void Walk(GameObject& o, Vector2 point, GameObject*& hit) {
     if (!o.IsAlive() || !o.activeSelf()) return;
     if (CatchesPointer(o, point)) hit = &o;
+    if (const RectMask* mask = o.GetComponent<RectMask>(); mask && mask->enabled()) {
+        const RectTransform* r = o.GetComponent<RectTransform>();
+        if (r && !r->ContainsWorldPoint(point)) return;  // what lies under it is cut away here
+    }
     for (const auto& child : o.children()) Walk(*child, point, hit);
 }
 

@@ -4,8 +4,9 @@
 
 namespace engine {
 
-// The size of the screen in pixels. Headless runs use a phone's landscape size
-// unless a test or the window backend sets another.
+// The size of the screen in pixels. Headless runs use the desktop window's default
+// size (16:9, landscape) unless the command line, a test or the window backend sets
+// another, so that a headless dump and a window's picture of a run agree.
 //
 // Screen coordinates are pixels with the origin at the top-left corner and y
 // down, as a window's pointer reports them; the hit test takes them and the
@@ -22,8 +23,8 @@ public:
     static Vector2 ToWorld(Vector2 screen);
 
 private:
-    static inline int width_ = 1920;
-    static inline int height_ = 1080;
+    static inline int width_ = 1280;
+    static inline int height_ = 720;
 };
 
 }  // namespace engine

@@ -1,0 +1,297 @@
+// Every screen the shipped scripts reach, at a 16:9, a 4:3 and a 21:9 window: the client runs
+// each script headless against its fake server with the screen at that size, and every half
+// second of game time the UI trees are looked at as the window would draw them. A fault is one
+// that lasts from one look to the next (a window sliding in is not one):
+//  - an active, visible control whose rectangle leaves the window;
+//  - a visible text whose rectangle leaves the window;
+//  - two visible texts whose inked lines overlap, where nothing drawn between them hides the lower;
+//  - a shown ModalBackdrop that does not cover the whole window.
+// What a scroll list's viewport or a RectMask cuts away is not seen.
+// And each script must still pass at that size.
+//
+// The race screen has its own test of the same kind (tests/race): the race scene is left out here.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/client.h"
+#include "engine/game_object.h"
+#include "engine/runtime.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/screen_dump.h"
+#include "engine/ui/scroll_list.h"
+#include "engine/ui/selectable.h"
+#include "layout/script_servers.h"
+#include "support/client_fixture.h"
+
+namespace layout_test {
+namespace {
+
+using engine::GameObject;
+using engine::ScreenRect;
+
+struct WindowShape {
+    const char* name;
+    int width, height;
+};
+
+const WindowShape kShapes[] = {{"16x9", 1280, 720}, {"4x3", 1024, 768}, {"21x9", 2520, 1080}};
+
+// Pixels a rectangle may stand out of the window by rounding alone.
+constexpr float kSlack = 1.0f;
+// Inked lines that share less than this many pixels each way only touch.
+constexpr float kTouch = 2.0f;
+
+ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Covers(const ScreenRect& outer, const ScreenRect& inner) {
+    return outer.x <= inner.x + kSlack && outer.y <= inner.y + kSlack &&
+           outer.x + outer.width >= inner.x + inner.width - kSlack &&
+           outer.y + outer.height >= inner.y + inner.height - kSlack;
+}
+
+std::string Describe(const ScreenRect& r) {
+    std::ostringstream out;
+    out << static_cast<int>(std::lround(r.x)) << "," << static_cast<int>(std::lround(r.y)) << " "
+        << static_cast<int>(std::lround(r.width)) << "x" << static_cast<int>(std::lround(r.height));
+    return out.str();
+}
+
+std::string PathOf(const GameObject& o) {
+    std::string path = o.name();
+    for (const GameObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    return path;
+}
+
+// One thing the window draws, in drawing order.
+struct Drawn {
+    const GameObject* object;
+    ScreenRect rect;  // as drawn, cut to the scroll viewports above it
+    enum Kind { Picture, Text } kind;
+    float alpha;
+    ScreenRect ink;  // Text: the line's inked box (an estimate: DejaVu Sans averages 0.55 em a letter)
+};
+
+// The UI trees as the window would draw them: visible objects only, with their effective alpha.
+class Walk {
+public:
+    std::vector<Drawn> drawn;
+    std::vector<std::pair<const GameObject*, ScreenRect>> controls;
+    std::vector<std::pair<const GameObject*, ScreenRect>> backdrops;
+
+    void Root(GameObject& root) {
+        if (!root.activeInHierarchy()) return;
+        if (!root.GetComponent<engine::Canvas>() && !root.GetComponent<engine::RectTransform>()) return;
+        engine::RectTransform::Layout(root);
+        Object(root, 1.0f, std::nullopt);
+    }
+
+private:
+    void Object(const GameObject& o, float alpha, std::optional<ScreenRect> clip) {
+        if (!o.IsAlive() || !o.activeSelf()) return;
+        if (const auto* g = o.GetComponent<engine::CanvasGroup>()) alpha = (g->ignoreParentGroups ? 1.0f : alpha) * g->alpha;
+        if (alpha <= 0.01f) return;
+        const auto* rt = o.GetComponent<engine::RectTransform>();
+        if (rt) {
+            ScreenRect rect = rt->GetScreenRect();
+            const ScreenRect whole = rect;
+            if (clip) rect = Intersect(rect, *clip);
+            const bool shows = rect.width > 0.5f && rect.height > 0.5f;
+            if (shows) {
+                if (const auto* image = o.GetComponent<engine::Image>(); image && image->enabled()) {
+                    const float a = image->color.a * alpha;
+                    if (a > 0.01f) drawn.push_back({&o, rect, Drawn::Picture, a, rect});
+                }
+                if (const auto* label = o.GetComponent<engine::Label>(); label && label->enabled()) {
+                    const float a = label->color.a * alpha;
+                    const std::string plain = label->PlainText();
+                    if (a > 0.05f && plain.find_first_not_of(" \t\n") != std::string::npos)
+                        drawn.push_back({&o, rect, Drawn::Text, a, Ink(*label, *rt, whole, plain, clip)});
+                }
+                for (const auto* s : o.GetComponents<engine::Selectable>())
+                    if (s->enabled()) {
+                        controls.emplace_back(&o, rect);
+                        break;
+                    }
+                if (o.name() == "ModalBackdrop") backdrops.emplace_back(&o, whole);
+            }
+            if (const auto* list = o.GetComponent<engine::ScrollList>(); list && list->enabled()) {
+                const engine::RectTransform* view = list->viewport.Get();
+                const ScreenRect viewRect = view ? view->GetScreenRect() : whole;
+                clip = clip ? Intersect(*clip, viewRect) : viewRect;
+            }
+            if (const auto* mask = o.GetComponent<engine::RectMask>(); mask && mask->enabled())
+                clip = clip ? Intersect(*clip, whole) : whole;
+        }
+        for (const auto& child : o.children()) Object(*child, alpha, clip);
+    }
+
+    static ScreenRect Ink(const engine::Label& label, const engine::RectTransform& rt, const ScreenRect& whole,
+                          const std::string& plain, std::optional<ScreenRect> clip) {
+        const float scale = rt.size().y > 0.0f ? whole.height / rt.size().y : 1.0f;
+        const float px = label.fontSize * scale;
+        size_t letters = 0;
+        for (unsigned char c : plain)
+            if ((c & 0xC0) != 0x80) ++letters;
+        const float width = std::min(whole.width, 0.55f * px * static_cast<float>(letters));
+        const float height = std::min(whole.height, 1.2f * px);
+        float x = whole.x + (whole.width - width) * 0.5f;
+        if (label.alignment == engine::TextAlignment::Left) x = whole.x;
+        if (label.alignment == engine::TextAlignment::Right) x = whole.x + whole.width - width;
+        ScreenRect ink{x, whole.y + (whole.height - height) * 0.5f, width, height};
+        return clip ? Intersect(ink, *clip) : ink;
+    }
+};
+
+// The faults of one look, each by a key that stays the same while the fault lasts.
+std::map<std::string, std::string> Faults(const WindowShape& shape) {
+    Walk walk;
+    for (GameObject* root : engine::Canvas::LoadedRoots()) walk.Root(*root);
+    const ScreenRect window{0.0f, 0.0f, static_cast<float>(shape.width), static_cast<float>(shape.height)};
+    std::map<std::string, std::string> faults;
+    for (const auto& [o, rect] : walk.controls)
+        // A catcher of taps over the whole window (a backdrop that closes its pop-up) may reach beyond it.
+        if (!Covers(window, rect) && !Covers(rect, window))
+            faults["control " + PathOf(*o)] = "control " + PathOf(*o) + " at " + Describe(rect) + " leaves the window";
+    for (const Drawn& d : walk.drawn)
+        if (d.kind == Drawn::Text && !Covers(window, d.rect))
+            faults["text " + PathOf(*d.object)] = "text " + PathOf(*d.object) + " \"" +
+                                                  d.object->GetComponent<engine::Label>()->PlainText() + "\" at " +
+                                                  Describe(d.rect) + " leaves the window";
+    for (const auto& [o, rect] : walk.backdrops)
+        if (!Covers(rect, window))
+            faults["backdrop " + PathOf(*o)] = "backdrop " + PathOf(*o) + " at " + Describe(rect) + " leaves part of the window uncovered";
+
+    // Texts that overlap where nothing drawn after the lower one and before the upper one hides it.
+    for (size_t i = 0; i < walk.drawn.size(); ++i) {
+        const Drawn& lower = walk.drawn[i];
+        if (lower.kind != Drawn::Text) continue;
+        for (size_t j = i + 1; j < walk.drawn.size(); ++j) {
+            const Drawn& upper = walk.drawn[j];
+            if (upper.kind != Drawn::Text) continue;
+            const ScreenRect both = Intersect(lower.ink, upper.ink);
+            if (both.width < kTouch || both.height < kTouch) continue;
+            bool hidden = false;
+            for (size_t k = i + 1; k < j && !hidden; ++k)
+                hidden = walk.drawn[k].kind == Drawn::Picture && walk.drawn[k].alpha >= 0.5f &&
+                         Covers(walk.drawn[k].rect, both);
+            if (hidden) continue;
+            const auto text = [](const Drawn& d) { return d.object->GetComponent<engine::Label>()->PlainText(); };
+            faults["overlap " + PathOf(*lower.object) + " | " + PathOf(*upper.object)] =
+                "texts overlap: " + PathOf(*lower.object) + " \"" + text(lower) + "\" at " + Describe(lower.ink) +
+                " and " + PathOf(*upper.object) + " \"" + text(upper) + "\" at " + Describe(upper.ink);
+        }
+    }
+    return faults;
+}
+
+struct LayoutCase {
+    ScriptServer script;
+    WindowShape shape;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+    *out << c.script.script << " at " << c.shape.width << " x " << c.shape.height;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<LayoutCase>& info) {
+    std::string name = std::string(info.param.script.script) + "_" + info.param.shape.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+class WindowLayout : public testing_support::ClientFixture, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(WindowLayout, EveryScreenOfTheScriptFitsTheWindowAndTheScriptPasses) {
+    const LayoutCase& c = GetParam();
+    const std::shared_ptr<void> state = c.script.route(server);
+    app::Options options = Options();
+    options.script = std::string(FIVESHOT_SOURCE_DATA_DIR) + "/scripts/" + c.script.script;
+    options.windowWidth = c.shape.width;
+    options.windowHeight = c.shape.height;
+    // Whole races run in a sanitizer build: the command that waits for one needs long enough.
+    options.scriptTimeout = c.script.races ? 3000.0 : 120.0;
+    std::ostringstream errors;
+    app::Client client(options, trace, errors);
+    client.Boot();
+    ASSERT_EQ(engine::Screen::width(), c.shape.width) << "a headless run lays out for the window's size";
+    ASSERT_EQ(engine::Screen::height(), c.shape.height);
+
+    std::map<std::string, std::string> previous;
+    std::map<std::string, std::string> found;  // key: what and where first seen
+    std::set<std::string> screens;
+    double nextLook = 0.0;
+    const bool done = RunUntil(
+        client,
+        [&] {
+            if (client.ShouldQuit()) return true;
+            const double now = client.runtime().unscaledTime();
+            const std::string scene = client.ActiveSceneName();
+            if (now < nextLook || scene == "RaceScene" || scene.empty()) return false;
+            nextLook = now + 0.5;
+            screens.insert(scene);
+            std::map<std::string, std::string> faults = Faults(c.shape);
+            for (const auto& [key, what] : faults)
+                if (previous.count(key) && !found.count(key)) found[key] = scene + ": " + what;
+            previous = std::move(faults);
+            return false;
+        },
+        20000.0, 1200, c.script.races ? 0.05 : 1.0 / 60.0);
+    ASSERT_TRUE(done) << "the script did not end\n" << trace.str() << errors.str();
+    if (client.ExitStatus() != 0) {
+        // What the screen showed when the script gave up.
+        std::string dump;
+        for (GameObject* root : engine::Canvas::LoadedRoots())
+            if (root->activeInHierarchy()) dump += engine::ScreenDump::Dump(*root);
+        ADD_FAILURE() << "the script failed: " << errors.str() << "\n" << trace.str() << "\nthe screen:\n" << dump;
+    }
+    EXPECT_FALSE(screens.empty());
+
+    std::string report;
+    for (const auto& [key, what] : found) report += "  " + what + "\n";
+    EXPECT_TRUE(found.empty()) << found.size() << " layout faults at " << c.shape.width << " x " << c.shape.height
+                               << " on " << c.script.script << ":\n"
+                               << report;
+}
+
+std::vector<LayoutCase> Cases() {
+    std::vector<LayoutCase> cases;
+    for (const ScriptServer& script : ShippedScripts())
+        for (const WindowShape& shape : kShapes) cases.push_back({script, shape});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedScripts, WindowLayout, ::testing::ValuesIn(Cases()), CaseName);
+
+TEST(ShippedScriptTable, NamesEveryScriptOfTheDataFolder) {
+    std::set<std::string> listed, shipped;
+    for (const ScriptServer& s : ShippedScripts()) listed.insert(s.script);
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(FIVESHOT_SOURCE_DATA_DIR) + "/scripts"))
+        if (entry.path().extension() == ".txt") shipped.insert(entry.path().filename().string());
+    EXPECT_EQ(listed, shipped) << "a new shipped script needs its server in tests/layout/script_servers.cpp";
+}
+
+}  // namespace
+}  // namespace layout_test
