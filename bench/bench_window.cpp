@@ -1,14 +1,15 @@
 // Frames of the desktop window, drawn by SDL's software renderer under its offscreen
 // driver: the home screen of a known player after a start-up against a loopback server, with
 // the hub's real content (stages, cards, news, badges; target: at most 2 ms a frame), and a
-// Sprint race under way, its HUD and side view, and its aim view at a range (target: at most 4 ms
-// each). The window has its default size, 1280 x 720.
+// Sprint race under way, its HUD and side view, skiing and in the aim view at a range (target:
+// at most 4 ms each). The window is 1280 x 720, the landscape default.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -22,9 +23,9 @@
 #include "engine/runtime.h"
 #include "engine/web_transport.h"
 #include "loopback_game_server.h"
+#include "race/gameplay_manager.h"
+#include "race/local_player.h"
 #include "race/race_runner.h"
-#include "race/shooting_handler.h"
-#include "race/skier_input.h"
 #include "support/canned_replies.h"
 
 namespace {
@@ -35,6 +36,8 @@ std::unique_ptr<engine::render::Window> OpenWindow() {
     engine::render::WindowOptions options;
     options.software = true;
     options.audio = false;
+    options.width = 1280;
+    options.height = 720;
     options.dataRoot = engine::Paths::DataRoot().string();
     options.fontDir = FIVESHOT_FONT_DIR;
     std::string error;
@@ -88,65 +91,64 @@ void BM_HomeScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// Drawing times of one Sprint race's frames, by what the window shows: the skier on the track, or
-// the aim view at a range (the local skier's shooting stage under way). The race is run once.
-struct RaceFrames {
-    bool windowOpened = false;
-    std::vector<double> skiing;
-    std::vector<double> aiming;
-};
-
-const RaceFrames& DrawnRace() {
-    static const RaceFrames drawn = [] {
-        RaceFrames frames;
-        std::unique_ptr<engine::render::Window> window = OpenWindow();
-        if (!window) return frames;
-        frames.windowOpened = true;
-        engine::Log::SetEnabled(false);
-        race::RaceRunOptions options;
-        options.file = (std::filesystem::path(FIVESHOT_SOURCE_DATA_DIR) / ".." / "docs" / "examples" /
-                        "sprint_match.json")
-                           .string();
-        options.maxSeconds = 240.0;
-        // The start is skied without being drawn; from then on each frame is drawn and timed.
-        int frame = 0;
-        options.betweenFrames = [&] {
-            if (++frame < 60 * 10) return true;
-            const race::ShootingHandler* shooting = race::SkierInput::OfCurrentRace().shooting();
-            const bool aiming = shooting != nullptr && shooting->currentStage.Get() != nullptr;
-            const auto start = Clock::now();
-            window->Present();
-            (aiming ? frames.aiming : frames.skiing)
-                .push_back(std::chrono::duration<double>(Clock::now() - start).count());
-            return frames.skiing.size() < 1200 || frames.aiming.size() < 600;
-        };
-        std::ostringstream out, err;
-        race::RunRaceFromFile(options, out, err);
-        engine::Log::SetEnabled(true);
-        return frames;
-    }();
-    return drawn;
+// Frames of the race drawn and timed while `wanted` holds for the local skier, after the
+// first `skipFrames` frames (which run undrawn), up to `count` of them.
+std::vector<double> RaceFrames(engine::render::Window& window, int skipFrames, size_t count,
+                               const std::function<bool(const race::LocalPlayer&)>& wanted) {
+    engine::Log::SetEnabled(false);
+    race::RaceRunOptions options;
+    options.file =
+        (std::filesystem::path(FIVESHOT_SOURCE_DATA_DIR) / ".." / "docs" / "examples" / "sprint_match.json").string();
+    options.maxSeconds = 200.0;
+    std::vector<double> frames;
+    int frame = 0;
+    options.betweenFrames = [&] {
+        if (++frame < skipFrames) return true;
+        const race::GameplayManager* manager = race::GameplayManager::instance();
+        const race::LocalPlayer* local = manager ? manager->localPlayer.Get() : nullptr;
+        if (!local || !wanted(*local)) return true;
+        const auto start = Clock::now();
+        window.Present();
+        frames.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        return frames.size() < count;
+    };
+    std::ostringstream out, err;
+    race::RunRaceFromFile(options, out, err);
+    engine::Log::SetEnabled(true);
+    return frames;
 }
 
-void TimedFrames(benchmark::State& state, const std::vector<double>& frames, const char* what) {
-    if (!DrawnRace().windowOpened) {
-        state.SkipWithError("no window");
-        return;
-    }
+void TimeFrames(benchmark::State& state, const std::vector<double>& frames) {
     if (frames.empty()) {
-        state.SkipWithError(what);
+        state.SkipWithError("the race drew no frame");
         return;
     }
     size_t i = 0;
     for (auto _ : state) state.SetIterationTime(frames[i++ % frames.size()]);
 }
 
-void BM_RaceFrame(benchmark::State& state) { TimedFrames(state, DrawnRace().skiing, "the race drew no skiing frame"); }
+void BM_RaceFrame(benchmark::State& state) {
+    std::unique_ptr<engine::render::Window> window = OpenWindow();
+    if (!window) {
+        state.SkipWithError("no window");
+        return;
+    }
+    // The race skis on without being drawn to mid-race, then each frame is drawn and timed.
+    TimeFrames(state, RaceFrames(*window, 60 * 20, 1200, [](const race::LocalPlayer&) { return true; }));
+}
 BENCHMARK(BM_RaceFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1200);
 
+// The aim view: the scope over the stand while the local skier shoots at the first range.
 void BM_RaceAimFrame(benchmark::State& state) {
-    TimedFrames(state, DrawnRace().aiming, "the race drew no frame of the aim view");
+    std::unique_ptr<engine::render::Window> window = OpenWindow();
+    if (!window) {
+        state.SkipWithError("no window");
+        return;
+    }
+    TimeFrames(state, RaceFrames(*window, 0, 240, [](const race::LocalPlayer& local) {
+                   return local.playerState == race::GameState::SHOOTING;
+               }));
 }
-BENCHMARK(BM_RaceAimFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_RaceAimFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(240);
 
 }  // namespace

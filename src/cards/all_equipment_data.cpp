@@ -280,6 +280,7 @@ void AllEquipmentData::GetLoadoutAttributes(int sport) {
     if (PlayerManager* player = PlayerManager::Instance()) {
         player->CurrentSportAttributes = totals;
         player->SetAttributeBonus = bonus;
+        player->SetPowerBonus = SetPowerBonusOf(sport, totals, bonus);
         player->CopyIndividualAttributes();
     }
 }
@@ -293,6 +294,23 @@ int AllEquipmentData::LoadoutPowerOf(const LoadoutGrids::AttributeGrid& totals, 
         sum += totals[static_cast<std::size_t>(discipline)][static_cast<std::size_t>(j)];
     }
     return ClampToInt(sum / 11);
+}
+
+LoadoutGrids::PowerGrid AllEquipmentData::SetPowerBonusOf(int sport, const LoadoutGrids::AttributeGrid& totals,
+                                                          const LoadoutGrids::BonusGrid& bonus) {
+    LoadoutGrids::PowerGrid grid{};
+    if (sport < 0 || sport >= LoadoutGrids::SportRows) return grid;
+    for (int d = 1; d < LoadoutGrids::DisciplineRows; ++d) {
+        LoadoutGrids::AttributeGrid without = totals;
+        auto& row = without[static_cast<std::size_t>(d)];
+        for (int j = 0; j < LoadoutGrids::BonusColumns; ++j)
+            row[static_cast<std::size_t>(j)] =
+                ClampToInt(static_cast<std::int64_t>(row[static_cast<std::size_t>(j)]) -
+                           bonus[static_cast<std::size_t>(d)][static_cast<std::size_t>(j)]);
+        grid[static_cast<std::size_t>(sport)][static_cast<std::size_t>(d)] =
+            LoadoutPowerOf(totals, d) - LoadoutPowerOf(without, d);
+    }
+    return grid;
 }
 
 int AllEquipmentData::GetLoadoutPower(int /*sport*/, int discipline) const {

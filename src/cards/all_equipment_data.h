@@ -59,6 +59,10 @@ struct AllEquipmentData {
 
     // Sum of the discipline's row, columns 0..11, divided by 11. The sport is not used.
     static int LoadoutPowerOf(const LoadoutGrids::AttributeGrid& totals, int discipline);
+    // The power a complete set adds to each discipline's loadout: the power with the set bonus
+    // less the power of the same cards without it, in the sport's row (0 where no set is full).
+    static LoadoutGrids::PowerGrid SetPowerBonusOf(int sport, const LoadoutGrids::AttributeGrid& totals,
+                                                   const LoadoutGrids::BonusGrid& bonus);
     int GetLoadoutPower(int sport, int discipline) const;
 
     // The record itself for the card widgets, which write a starting level into it: the

@@ -24,6 +24,19 @@ public:
     virtual void FillCircle(Vector2 center, float radius, Color color) = 0;
     // One line of plain text whose top-left corner stands at `at`; `height` in pixels.
     virtual void Text(const std::string& text, Vector2 at, float height, Color color) = 0;
+    // The width in pixels that Text would give the text at that height.
+    virtual float TextWidth(const std::string& text, float height) {
+        return static_cast<float>(text.size()) * height * 0.55f;
+    }
+    // Draws the art of the sprite `name` (an image file under the data folder) over the
+    // rectangle, its colours multiplied by `tint`, mirrored left to right with `mirrored`.
+    // False when the sprite has no art: the caller then draws plain shapes in its place.
+    virtual bool Sprite(const std::string& /*name*/, Vector2 /*min*/, Vector2 /*max*/, Color /*tint*/ = Color{1.0f},
+                        bool /*mirrored*/ = false) {
+        return false;
+    }
+    // Whether Sprite would draw art for that name.
+    virtual bool HasSprite(const std::string& /*name*/) const { return false; }
 };
 
 // The views drawn under the UI each frame, in the order added. A view draws only

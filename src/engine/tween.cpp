@@ -90,6 +90,14 @@ void Tween::Restart() {
     c->paused = false;
 }
 
+int Tweens::RewindAll() {
+    std::vector<uint64_t> ids;
+    for (const auto& c : Reg().list)
+        if (c && !c->killed) ids.push_back(c->id);
+    for (uint64_t id : ids) Tween(id).Rewind();
+    return static_cast<int>(ids.size());
+}
+
 void Tween::Rewind() {
     TweenCore* c = Core();
     if (!c || c->killed || c->parent) return;

@@ -167,6 +167,9 @@ public:
     // Kills every tween tied to `target`; returns how many.
     static int Kill(const Object& target, bool complete = false);
     static int KillAll();
+    // Every tween and sequence running by itself back to its start (delays included), paused;
+    // returns how many.
+    static int RewindAll();
     // Tweens and sequences running by themselves (items inside sequences not counted).
     static size_t ActiveCount();
     // Drops everything without callbacks (tests, shutdown).

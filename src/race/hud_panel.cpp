@@ -69,19 +69,7 @@ long long HeartRateBeats(float hearthRate) {
     return static_cast<long long>(std::trunc(RoundHalfEven(static_cast<double>(hearthRate), 100.0)));
 }
 
-// The speed the speed text shows, to the tenth, before it is turned into km/h.
-float RoundedSpeed(float speed) { return static_cast<float>(RoundHalfEven(static_cast<double>(speed), 10.0)); }
-
 std::string BeatsText(long long beats) { return std::to_string(beats) + " Bpm"; }
-
-// The speed text of a speed already rounded to the tenth.
-std::string RoundedSpeedText(float rounded) {
-    const float k = ExtensionMethods::Remap(rounded, 0.0f, 11.0f, 0.0f, 35.0f);
-    if (const std::optional<long long> hundredths = PrintedHundredths(k)) return FixedText(*hundredths, 5, "km/h");
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%05.2fkm/h", static_cast<double>(k));
-    return buffer;
-}
 
 void SetText(const engine::Handle<engine::Label>& label, std::string&& text) {
     if (engine::Label* l = label.Get()) l->SetText(std::move(text));
@@ -111,7 +99,34 @@ std::string HudPanel::BoostText(float boostStatus) {
     return std::to_string(static_cast<long long>(std::trunc(boostStatus)));
 }
 
-std::string HudPanel::SpeedText(float speed) { return RoundedSpeedText(RoundedSpeed(speed)); }
+std::string HudPanel::SpeedText(float kmh) {
+    // Standing still or sliding back a little reads as standing still.
+    if (kmh < 0.0f) kmh = 0.0f;
+    if (const std::optional<long long> hundredths = PrintedHundredths(kmh)) return FixedText(*hundredths, 5, "km/h");
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%05.2fkm/h", static_cast<double>(kmh));
+    return buffer;
+}
+
+std::string HudPanel::PlaceText(int place, int field) {
+    if (place <= 0) return "";
+    const int lastTwo = place % 100;
+    const char* suffix = "th";
+    if (lastTwo < 11 || lastTwo > 13) {
+        if (place % 10 == 1) suffix = "st";
+        else if (place % 10 == 2) suffix = "nd";
+        else if (place % 10 == 3) suffix = "rd";
+    }
+    std::string text = std::to_string(place) + suffix;
+    if (field > 0) text += " / " + std::to_string(field);
+    return text;
+}
+
+float HudPanel::TrackSpeed(float distanceCovered, float raceSeconds) {
+    if (!(raceSeconds > 0.0f)) return 0.0f;
+    // Distance units of a hundredth of a kilometre over race seconds, in kilometres an hour.
+    return distanceCovered * 36.0f / raceSeconds;
+}
 
 void HudPanel::Init(const PlayerData& data) {
     const float minHr = data.attributes ? data.attributes->minHeartRate : 0.0f;
@@ -119,6 +134,7 @@ void HudPanel::Init(const PlayerData& data) {
     maxHearthRate = data.attributes ? data.attributes->maxHeartRate : 0.0f;
     maxBoostCapacity = data.attributes ? static_cast<float>(data.attributes->maxBoostCapacity) : 0.0f;
     shown_ = Shown{};
+    speedSample_ = SpeedSample{};
     DisplayTime();
     DisplayDistance(0.0f);
     DisplayHeartRate(minHr);
@@ -134,7 +150,24 @@ void HudPanel::DisplayHudData(const PlayerStats& stats) {
     if (HeartBeat* heart = heartBeat.Get()) heart->SetCurrentHr(stats.hearthRate);
     if (stats.stamina != shown_.stamina) DisplayStamina(stats.stamina);
     if (stats.boostStatus != shown_.boost) DisplayBoost(stats.boostStatus);
-    if (stats.speed != shown_.speed) DisplaySpeed(stats.speed);
+    SampleSpeed(stats.distanceTraveled);
+}
+
+void HudPanel::SampleSpeed(float distanceTraveled) {
+    // The speed a player reads beside the clock and the distance is the one those two make:
+    // the distance counter's growth over the race clock's seconds, taken over a short stretch
+    // so that a frame's rounding does not show. A clock that stands (the countdown, a paused
+    // game) keeps the last speed.
+    const GameplayManager* manager = GameplayManager::instance();
+    const float clock = manager ? manager->CurrentRaceTime() : 0.0f;
+    if (!speedSample_.taken || clock < speedSample_.clock || distanceTraveled < speedSample_.distance) {
+        speedSample_ = SpeedSample{true, clock, distanceTraveled};
+        return;
+    }
+    const float elapsed = clock - speedSample_.clock;
+    if (elapsed < kSpeedSampleSeconds) return;
+    DisplaySpeed(TrackSpeed(distanceTraveled - speedSample_.distance, elapsed));
+    speedSample_ = SpeedSample{true, clock, distanceTraveled};
 }
 
 bool HudPanel::IsIndividual() const {
@@ -197,13 +230,26 @@ void HudPanel::DisplayBoost(float boostStatus) {
     SetText(boostText, BoostText(boostStatus));
 }
 
-void HudPanel::DisplaySpeed(float speed) {
-    shown_.speed = speed;
+void HudPanel::DisplaySpeed(float kmh) {
     // Compared bit for bit: equal bits give equal texts, a NaN included.
-    const auto rounded = std::bit_cast<std::uint32_t>(RoundedSpeed(speed));
-    if (rounded == shown_.roundedSpeed) return;
-    shown_.roundedSpeed = rounded;
-    SetText(speedText, RoundedSpeedText(std::bit_cast<float>(rounded)));
+    const auto bits = std::bit_cast<std::uint32_t>(kmh);
+    if (bits == shown_.speedBits) return;
+    shown_.speedBits = bits;
+    SetText(speedText, SpeedText(kmh));
+}
+
+void HudPanel::DisplayPlace(int place, int field) {
+    if (IsIndividual()) place = 0;
+    if (place == shown_.place) return;
+    shown_.place = place;
+    SetText(placeText, PlaceText(place, field));
+}
+
+void HudPanel::ShowFinish(int place, int field, float time) {
+    shown_.place = place;
+    SetText(placeText, PlaceText(place, field));
+    SetText(finishText, PlaceText(place, field) + "   " + ExtensionMethods::TimeToString(time, false));
+    if (engine::GameObject* banner = finishBanner.Get()) banner->SetActive(true);
 }
 
 void HudPanel::AttractBoost(const engine::Vector3& fromPosition) {

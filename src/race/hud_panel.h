@@ -38,6 +38,10 @@ public:
     engine::Handle<engine::Label> speedText;
     engine::Handle<engine::Label> staminaText;
     engine::Handle<engine::Label> boostText;
+    // The local skier's place in the field, and the banner shown at its finish.
+    engine::Handle<engine::Label> placeText;
+    engine::Handle<engine::GameObject> finishBanner;
+    engine::Handle<engine::Label> finishText;
     engine::Handle<engine::CanvasGroup> boostGroup;
     engine::Handle<engine::CanvasGroup> speedGroup;
     engine::Handle<MagnetText> magnetText;
@@ -54,7 +58,13 @@ public:
     void DisplayHeartRate(float hearthRate);
     void DisplayStamina(float currentStamina);
     void DisplayBoost(float boostStatus);
-    void DisplaySpeed(float speed);
+    // The speed in kilometres an hour of the race clock, as the distance counter covers them.
+    void DisplaySpeed(float kmh);
+    // "3rd / 10"; nothing while the place is not known (0) or means nothing yet (an
+    // Individual race, whose places come from the times at the finish).
+    void DisplayPlace(int place, int field);
+    // The finish banner with the place and the time the skier finished in.
+    void ShowFinish(int place, int field, float time);
     // The flying text of a collected boost pick-up, from its place on the screen.
     void AttractBoost(const engine::Vector3& fromPosition) override;
     void AddPenalty(int penalty);
@@ -66,23 +76,35 @@ public:
     static std::string HeartRateText(float hearthRate);
     static std::string StaminaText(float currentStamina);
     static std::string BoostText(float boostStatus);
-    static std::string SpeedText(float speed);
+    static std::string SpeedText(float kmh);
+    static std::string PlaceText(int place, int field);
+    // Kilometres an hour from distance units covered (100 to the kilometre, as the distance text
+    // counts them) in race seconds (the clock's); 0 when no race time passed.
+    static float TrackSpeed(float distanceCovered, float raceSeconds);
+    // The stretch of race time the speed is measured over.
+    static constexpr float kSpeedSampleSeconds = 0.25f;
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     bool IsIndividual() const;
+    void SampleSpeed(float distanceTraveled);
     // The values shown last; a value that did not change is not formatted again, nor one that
     // changed below the text's precision (the counts each text is written from).
     struct Shown {
-        float distance = -1, heartRate = -1, stamina = -1, boost = -1, speed = -1;
+        float distance = -1, heartRate = -1, stamina = -1, boost = -1;
         bool timeSet = false;
         std::optional<std::int64_t> time;
         std::string timeText;
         std::optional<long long> distanceHundredths, beats;
-        std::optional<std::uint32_t> roundedSpeed;
+        std::optional<std::uint32_t> speedBits;
+        int place = -1;
     } shown_;
+    struct SpeedSample {
+        bool taken = false;
+        float clock = 0, distance = 0;
+    } speedSample_;
     engine::ScopedSubscriptions events_;
 };
 

@@ -20,7 +20,8 @@ class PlayerPenalty : public engine::Component {
 public:
     engine::Handle<PenaltyCounter> counter;
     engine::Handle<engine::GameObject> pos;
-    std::vector<engine::Vector3> waypoints;
+    // The points of the loop drawing, in running order.
+    std::vector<engine::Handle<engine::GameObject>> waypoints;
     int segmentDuration = 20;
     int currentSteps = 0;
     std::function<void()> callback;
@@ -30,14 +31,24 @@ public:
     // Laps the marker has run since the race began.
     int CompletedLaps() const { return tween.CompletedLoops(); }
 
-    // Prepares the marker's lap clock (before the first frame), then hides the panel.
+    // Prepares the marker's lap clock and its path (before the first frame), then hides the panel.
     void Prepare();
     void Start() override;
 
+    // The marker's place on its path a fraction of a lap along, where the panel lays it out.
+    engine::Vector3 PointAt(float lapProgress) const;
+    static constexpr int kPathResolution = 10;
+
 private:
+    void PreparePath();
     void PlaceMarker(float lapProgress);
     void OnLap();
     bool prepared_ = false;
+    // The Catmull-Rom curve through the waypoints, sampled evenly per segment, in the space the
+    // marker is laid out in (its parent's), with the length run up to each sample: the marker
+    // moves at an even speed along it and stays on the drawing whatever the window's size.
+    std::vector<engine::Vector3> samples_;
+    std::vector<float> lengths_;
 };
 
 }  // namespace race

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/pointer_hold.h"
+#include "engine/ui/rect_transform.h"
 #include "presentation/ui_factory.h"
 #include "race/aim_controller.h"
 #include "race/blur.h"
@@ -39,21 +40,32 @@ using engine::GameObject;
 using engine::Vector2;
 using F = UiFactory;
 
+// Corners and edges the controls keep to, whatever the window's shape (x, y: 0,0 bottom left).
+constexpr Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kBottom{0.5f, 0};
+constexpr Vector2 kBottomLeft{0, 0}, kBottomRight{1, 0};
+
+// Moves an object made at its parent's centre to a corner or edge of it.
+GameObject& Anchor(GameObject& o, Vector2 anchor, Vector2 position) {
+    engine::RectTransform& r = engine::RectTransform::Of(o);
+    r.Set(anchor, position, r.size());
+    return o;
+}
+
 engine::CanvasGroup& Group(GameObject& o, float alpha) {
     engine::CanvasGroup& g = o.AddComponent<engine::CanvasGroup>();
     g.alpha = alpha;
     return g;
 }
 
-PenaltyCounter& Counter(GameObject* parent, const std::string& name, Vector2 at, float segment) {
-    GameObject& o = F::Panel(parent, name, at, {120, 120});
+PenaltyCounter& Counter(GameObject* parent, const std::string& name, Vector2 at, float segment, float side = 120) {
+    GameObject& o = F::Panel(parent, name, at, {side, side});
     PenaltyCounter& c = o.AddComponent<PenaltyCounter>();
     c.segmentDuration = segment;
     c.canvasGroup = &Group(o, 0.0f);
-    engine::Image& fill = F::Picture(&o, "Fill", "PenaltyFill", {0, 0}, {120, 120});
+    engine::Image& fill = F::Picture(&o, "Fill", "PenaltyFill", {0, 0}, {side, side});
     fill.type = engine::ImageType::Filled;
     c.counterImage = &fill;
-    c.counterText = &F::Text(&o, "Loops", "", {0, 0}, {120, 120}, 48);
+    c.counterText = &F::Text(&o, "Loops", "", {0, 0}, {side, side}, side * 0.4f);
     return c;
 }
 
@@ -73,12 +85,14 @@ void BuildAim(GameObject& rig) {
 // all inside the shooting information panel, which shows them from the zoom at a stand until
 // the skier leaves the range (or ends its penalty loops).
 void BuildShootingPanel(GameObject& info) {
-    GameObject& panel = F::Panel(&info, "ShootingPanel", {620, 80}, {600, 660});
+    // On the left under the place and distance, three quarters of its laid-out size.
+    GameObject& panel = F::Panel(&info, "ShootingPanel", kTopLeft, {255, -420}, {600, 660});
+    panel.transform().SetLocalScale(engine::Vector3(0.75f, 0.75f, 1.0f));
     ShootingPanels& panels = panel.AddComponent<ShootingPanels>();
     // The time penalty of a miss, shown under the clock; one copy per miss.
     panels.floatingTextParent = &info;
     panels.floatingText = [](GameObject* parent) -> GameObject& {
-        engine::Label& text = F::Text(parent, "PenaltyText", "", {0, 400}, {300, 60}, 40);
+        engine::Label& text = F::Text(parent, "PenaltyText", "", kTop, {0, -250}, {300, 60}, 40);
         text.gameObject().AddComponent<FloatingText>();
         return text.gameObject();
     };
@@ -133,13 +147,16 @@ void BuildShooting(GameObject& canvas, GameObject& rig, const RaceSceneSettings&
     handler.uiHider = &Group(info, 0.0f);
     handler.uiHider->blocksRaycasts = false;
     handler.maskObject = &info;
-    engine::Image& gauge = F::Picture(&info, "BreathGauge", "BreathGauge", {0, -175}, {400, 30});
+    // The breath gauge and the heart-rate warning under the clock, over the scope's top edge.
+    engine::Image& gauge = F::Picture(&info, "BreathGauge", "BreathGauge", {0, 0}, {320, 30});
+    Anchor(gauge.gameObject(), kTop, {0, -150});
     gauge.type = engine::ImageType::Filled;
     handler.statusIndicator = &gauge;
-    engine::Image& limit = F::Picture(&info, "HeartRateLimit", "HeartRateLimit", {0, -125}, {400, 50});
+    engine::Image& limit = F::Picture(&info, "HeartRateLimit", "HeartRateLimit", {0, 0}, {320, 50});
+    Anchor(limit.gameObject(), kTop, {0, -200});
     limit.color.a = 0.0f;
     handler.hrLimitIndicator = &limit;
-    handler.missedShotIndicator = &F::Panel(&info, "MissedShot", {0, -175}, {100, 100});
+    handler.missedShotIndicator = &Anchor(F::Panel(&info, "MissedShot", {0, 0}, {100, 100}), kTop, {0, -150});
     BuildShootingPanel(info);
 
     // The controls: shoot at the bottom right (where the boost control is while skiing),
@@ -149,29 +166,34 @@ void BuildShooting(GameObject& canvas, GameObject& rig, const RaceSceneSettings&
     handler.controlHider = &Group(controls, 0.0f);
     handler.controlHider->blocksRaycasts = false;
     engine::Handle<ShootingHandler> self(&handler);
-    engine::Button& shoot = F::ButtonObject(&controls, "ShootButton", {810, -390}, {220, 220});
+    engine::Button& shoot = F::ButtonObject(&controls, "ShootButton", {0, 0}, {220, 220});
+    Anchor(shoot.gameObject(), kBottomRight, {-140, 140});
     shoot.onClick.AddListener(&shoot, [self] {
         if (ShootingHandler* h = self.Get()) SkierInput(h, nullptr).Shoot();
     });
     handler.shootingButton = &shoot;
+    F::Text(&shoot.gameObject(), "Caption", "SHOOT", {0, 0}, {200, 80}, 44);
     // Breath is held while the finger stays on the control, from the moment it goes down.
-    engine::Button& breath = F::ButtonObject(&controls, "HoldBreathButton", {-350, -390}, {220, 220});
+    engine::Button& breath = F::ButtonObject(&controls, "HoldBreathButton", {0, 0}, {220, 220});
+    Anchor(breath.gameObject(), kBottomLeft, {560, 140});
     engine::PointerHold& hold = breath.gameObject().AddComponent<engine::PointerHold>();
     hold.onHold.AddListener(&hold, [self](bool down) {
         if (ShootingHandler* h = self.Get()) SkierInput(h, nullptr).HoldBreath(down);
     });
     handler.holdBreathButton = &breath;
+    F::Text(&breath.gameObject(), "Caption", "HOLD BREATH", {0, 0}, {210, 80}, 30);
     handler.holdBreathHider = &Group(breath.gameObject(), 1.0f);
     const struct {
         const char* name;
         AimMovement movement;
         Vector2 at;
-    } nudges[] = {{"AimUp", AimMovement::UP, {0, -300}},
-                  {"AimDown", AimMovement::DOWN, {0, -460}},
-                  {"AimLeft", AimMovement::LEFT, {-100, -380}},
-                  {"AimRight", AimMovement::RIGHT, {100, -380}}};
+    } nudges[] = {{"AimUp", AimMovement::UP, {0, 240}},
+                  {"AimDown", AimMovement::DOWN, {0, 80}},
+                  {"AimLeft", AimMovement::LEFT, {-90, 160}},
+                  {"AimRight", AimMovement::RIGHT, {90, 160}}};
     for (const auto& n : nudges) {
-        engine::Button& b = F::ButtonObject(&controls, n.name, n.at, {90, 90});
+        engine::Button& b = F::ButtonObject(&controls, n.name, {0, 0}, {80, 80});
+        Anchor(b.gameObject(), kBottom, n.at);
         const AimMovement movement = n.movement;
         b.onClick.AddListener(&b, [self, movement] {
             if (ShootingHandler* h = self.Get()) SkierInput(h, nullptr).Nudge(movement);
@@ -182,7 +204,7 @@ void BuildShooting(GameObject& canvas, GameObject& rig, const RaceSceneSettings&
 void BuildBoost(GameObject& canvas) {
     // Bottom right, with its energy number on the button: the speed and boost readouts keep
     // their own places left of it.
-    GameObject& control = F::Panel(&canvas, "BoostControl", {810, -390}, {220, 220});
+    GameObject& control = F::Panel(&canvas, "BoostControl", kBottomRight, {-140, 140}, {220, 220});
     Group(control, 1.0f);
     BoostHandler& handler = control.AddComponent<BoostHandler>();
     engine::Button& button = F::ButtonObject(&control, "BoostButton", {0, 0}, {220, 220});
@@ -195,6 +217,7 @@ void BuildBoost(GameObject& canvas) {
     hold.onHold.AddListener(&hold, [boostUi](bool down) {
         if (BoostUi* u = boostUi.Get()) u->OnBoost(down);
     });
+    F::Text(&button.gameObject(), "Caption", "BOOST", {0, 20}, {200, 80}, 44);
     engine::Label& number = F::Text(&button.gameObject(), "BoostEnergy", "", {0, -70}, {200, 60}, 40);
     TextDisplay& display = number.gameObject().AddComponent<TextDisplay>();
     display.textElement = &number;
@@ -206,18 +229,19 @@ void BuildPenalties(engine::Scene& scene, GameObject& canvas, const RaceSceneSet
     PenaltyController& controller = controllerObject.AddComponent<PenaltyController>();
     const float segment = static_cast<float>(settings.segmentDuration);
 
-    // The local loop between the split-time table and the shot card, which stay in sight
-    // during a penalty; the computer skiers' countdowns under the split-time table.
-    GameObject& playerGroup = F::Panel(&canvas, "PlayerPenaltyGroup", {160, 210}, {280, 280});
+    // The local loop beside the shot card, which stays in sight during a penalty; the computer
+    // skiers' countdowns in a row over the aim controls, which are gone by then.
+    GameObject& playerGroup = F::Panel(&canvas, "PlayerPenaltyGroup", kTopLeft, {640, -410}, {280, 280});
     controller.playerCanvasGroup = &Group(playerGroup, 0.0f);
     GameObject& panel = F::Panel(&playerGroup, "PlayerPenalty", {0, 0}, {280, 280});
     PlayerPenalty& player = panel.AddComponent<PlayerPenalty>();
     player.segmentDuration = settings.segmentDuration;
+    // The loop drawn under the marker that runs round it.
+    F::Picture(&panel, "LoopTrack", "race_penalty_loop", {0, 0}, {250, 250});
     player.pos = &F::Picture(&panel, "Marker", "PenaltyMarker", {-110, -110}, {30, 30}).gameObject();
     const Vector2 corners[] = {{-110, -110}, {110, -110}, {110, 110}, {-110, 110}, {-110, -110}};
     for (size_t i = 0; i < std::size(corners); ++i)
-        player.waypoints.push_back(
-            F::Panel(&panel, "Waypoint " + std::to_string(i), corners[i], {4, 4}).transform().position());
+        player.waypoints.emplace_back(&F::Panel(&panel, "Waypoint " + std::to_string(i), corners[i], {4, 4}));
     PenaltyCounter& own = Counter(&panel, "Countdown", {0, 0}, segment);
     // The local countdown fades the whole panel (its own group stays opaque inside it).
     own.canvasGroup->alpha = 1.0f;
@@ -225,12 +249,12 @@ void BuildPenalties(engine::Scene& scene, GameObject& canvas, const RaceSceneSet
     player.counter = &own;
     controller.playerPenalty = &player;
 
-    GameObject& npcGroup = F::Panel(&canvas, "NpcPenaltyGroup", {-620, -115}, {560, 260});
+    GameObject& npcGroup = F::Panel(&canvas, "NpcPenaltyGroup", kBottom, {0, 340}, {800, 100});
     controller.npcCanvasGroup = &Group(npcGroup, 0.0f);
     NpcPenalty& pool = npcGroup.AddComponent<NpcPenalty>();
     for (int i = 0; i < RaceControlsBuilder::kNpcCounters; ++i)
-        pool.counters.emplace_back(&Counter(&npcGroup, "Counter " + std::to_string(i),
-                                            {-210.0f + 140.0f * (i % 4), i < 4 ? 65.0f : -65.0f}, segment));
+        pool.counters.emplace_back(
+            &Counter(&npcGroup, "Counter " + std::to_string(i), {-350.0f + 100.0f * static_cast<float>(i), 0}, segment, 90));
     controller.npcPenalty = &pool;
 }
 

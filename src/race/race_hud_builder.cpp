@@ -38,33 +38,40 @@ engine::Slider& Bar(GameObject* parent, const std::string& name, Vector2 positio
     return slider;
 }
 
+// The HUD keeps to the window's edges: every readout is anchored to the corner or edge it
+// sits by, so a wider or taller window moves it out with that edge instead of leaving it in
+// the middle or cutting it off. Corners (x, y): 0,0 bottom left, 1,1 top right.
+constexpr Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1};
+constexpr Vector2 kBottomLeft{0, 0}, kBottomRight{1, 0};
+
 HudPanel& BuildHud(GameObject* canvas) {
     GameObject& hud = F::FullScreen(canvas, "Hud");
     HudPanel& panel = hud.AddComponent<HudPanel>();
-    panel.timeText = &F::Text(&hud, "TimeText", "", {0, 480}, {400, 80}, 56);
-    panel.distance = &F::Text(&hud, "DistanceText", "", {-760, 480}, {300, 60}, 40);
+    panel.timeText = &F::Text(&hud, "TimeText", "", kTop, {0, -60}, {400, 80}, 56);
+    panel.placeText = &F::Text(&hud, "PlaceText", "", kTopLeft, {160, -60}, {260, 80}, 56);
+    panel.distance = &F::Text(&hud, "DistanceText", "", kTopLeft, {160, -130}, {260, 56}, 40);
 
-    GameObject& heart = F::Panel(&hud, "HeartRate", {-700, -420}, {420, 120});
+    GameObject& heart = F::Panel(&hud, "HeartRate", kBottomLeft, {240, 90}, {420, 120});
     panel.heartBeat =
         &F::Picture(&heart, "HeartIcon", "HeartIcon", {-170, 0}, {70, 70}).gameObject().AddComponent<HeartBeat>();
     panel.heartRateSlider = &Bar(&heart, "HeartRateSlider", {40, -30}, {320, 24});
     panel.heartRate = &F::Text(&heart, "HeartRateText", "", {40, 20}, {320, 50}, 36);
 
-    GameObject& stamina = F::Panel(&hud, "Stamina", {-700, -300}, {420, 100});
+    GameObject& stamina = F::Panel(&hud, "Stamina", kBottomLeft, {240, 215}, {420, 100});
     panel.staminaSlider = &Bar(&stamina, "StaminaSlider", {40, -25}, {320, 24});
     panel.staminaText = &F::Text(&stamina, "StaminaText", "", {40, 20}, {320, 50}, 36);
 
     // The boost and speed readouts sit left of the boost control (bottom right), clear of the
     // aim controls in the middle; heart rate and stamina keep the bottom left, with the
     // hold-breath control beside them. No control lies over a readout in any state.
-    GameObject& boost = F::Panel(&hud, "BoostGroup", {400, -400}, {420, 180});
+    GameObject& boost = F::Panel(&hud, "BoostGroup", kBottomRight, {-470, 95}, {380, 160});
     panel.boostGroup = &boost.AddComponent<engine::CanvasGroup>();
-    panel.boostSlider = &Bar(&boost, "BoostSlider", {0, -60}, {360, 28});
-    panel.boostText = &F::Text(&boost, "BoostText", "", {0, 0}, {200, 60}, 44);
+    panel.boostSlider = &Bar(&boost, "BoostSlider", {0, -50}, {340, 28});
+    panel.boostText = &F::Text(&boost, "BoostText", "", {0, 10}, {200, 60}, 44);
 
-    GameObject& speed = F::Panel(&hud, "SpeedGroup", {400, -260}, {360, 80});
+    GameObject& speed = F::Panel(&hud, "SpeedGroup", kBottomRight, {-470, 230}, {340, 80});
     panel.speedGroup = &speed.AddComponent<engine::CanvasGroup>();
-    panel.speedText = &F::Text(&speed, "SpeedText", "", {0, 0}, {340, 70}, 44);
+    panel.speedText = &F::Text(&speed, "SpeedText", "", {0, 0}, {320, 70}, 44);
 
     // The "+" and amount of a boost pick-up flies from the pick-up to the energy number.
     GameObject& magnet = F::Panel(&hud, "BoostPickUpText", {0, 0}, {200, 60});
@@ -79,8 +86,17 @@ HudPanel& BuildHud(GameObject* canvas) {
     // The warning overlay of a high heart rate.
     GameObject& warning = F::FullScreen(&hud, "HighHrEffect");
     warning.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
-    F::Picture(&warning, "Vignette", "HighHeartRateVignette", {0, 0}, {1920, 1080});
+    engine::Image& vignette = F::Picture(&warning, "Vignette", "HighHeartRateVignette", {0, 0}, {1920, 1080});
+    engine::RectTransform::Of(vignette.gameObject()).Stretch();
     warning.SetActive(false);
+
+    // At the finish: the place and the time, in the middle, until the race hands over.
+    GameObject& banner = F::Panel(&hud, "FinishBanner", {0, 160}, {900, 260});
+    banner.AddComponent<engine::Image>().color = engine::Color(1.0f, 1.0f, 1.0f, 0.92f);
+    panel.finishBanner = &banner;
+    F::Text(&banner, "Title", "FINISH", {0, 60}, {860, 110}, 84);
+    panel.finishText = &F::Text(&banner, "Result", "", {0, -60}, {860, 90}, 56);
+    banner.SetActive(false);
     EffectsControl& effects = hud.AddComponent<EffectsControl>();
     effects.highHrEffect = &warning;
 
@@ -115,7 +131,9 @@ engine::Prefab SplitRowPrefab() {
 }
 
 void BuildSplitTimes(GameObject* canvas) {
-    GameObject& table = F::Panel(canvas, "SplitTimes", {-450, 220}, {900, 400});
+    // Under the range bar on the right, a little smaller than its rows are laid out.
+    GameObject& table = F::Panel(canvas, "SplitTimes", kTopRight, {-412, -300}, {900, 400});
+    table.transform().SetLocalScale(engine::Vector3(0.85f, 0.85f, 1.0f));
     SplitTimesControl& control = table.AddComponent<SplitTimesControl>();
     GameObject& rows = F::Panel(&table, "Rows", {0, 170}, {900, 60});
     control.rowsHolder = &rows;
@@ -123,7 +141,7 @@ void BuildSplitTimes(GameObject* canvas) {
 }
 
 void BuildRangeBar(GameObject* canvas) {
-    GameObject& bar = F::Panel(canvas, "ShootingsCounter", {640, 470}, {560, 100});
+    GameObject& bar = F::Panel(canvas, "ShootingsCounter", kTopRight, {-300, -70}, {560, 100});
     ShootingsCounterUi& counter = bar.AddComponent<ShootingsCounterUi>();
     for (int i = 0; i < RaceHudBuilder::kRangeIcons; ++i) {
         const float x = -210.0f + 140.0f * static_cast<float>(i);

@@ -9,13 +9,26 @@
 
 namespace race {
 
+void Rotator::Start() {
+    if (test && !testInstance) testInstance = &engine::GameObject::Instantiate(test, nullptr);
+    testPathDuration = value;
+}
+
+engine::Quaternion Rotator::LinearBlend(const engine::Quaternion& from, const engine::Quaternion& to, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const engine::Quaternion end = glm::dot(from, to) < 0.0f ? -to : to;
+    const engine::Quaternion mixed = from * (1.0f - t) + end * t;
+    const float length = glm::length(mixed);
+    return length > 0.0f ? mixed / length : to;
+}
+
 void Rotator::Update() {
     const engine::GameObject* goal = finalOne.Get();
     if (!goal || (types != RotTypes::one && types != RotTypes::two)) return;
     const engine::Quaternion from = transform().rotation();
     const engine::Quaternion to = goal->transform().rotation();
     if (types == RotTypes::two) {
-        transform().SetRotation(glm::slerp(from, to, std::clamp(value, 0.0f, 1.0f)));
+        transform().SetRotation(LinearBlend(from, to, value));
         return;
     }
     // At most `value` degrees toward the goal.

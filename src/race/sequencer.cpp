@@ -2,9 +2,8 @@
 
 #include "engine/game_object.h"
 #include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/tween.h"
 #include "race/sequence_item.h"
-#include "race/tween_animation.h"
 
 namespace race {
 
@@ -32,9 +31,9 @@ engine::Routine Sequencer::PlayThrough() {
         co_await engine::NextFrame{};
     }
     if (!self) co_return;
-    // Every staged tween of the scene goes back to its start.
-    if (engine::Scene* scene = gameObject().scene())
-        for (TweenAnimation* t : scene->FindObjectsOfType<TweenAnimation>()) t->Rewind();
+    // Every tween of the game goes back to its start, delays included, not only the staged
+    // tweens of this scene.
+    engine::Tweens::RewindAll();
     co_await engine::NextFrame{};
     if (self) finished = true;
 }

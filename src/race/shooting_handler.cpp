@@ -21,7 +21,6 @@
 #include "race/target.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 namespace race {
@@ -191,8 +190,11 @@ void ShootingHandler::CoolDown2() {
 
 void ShootingHandler::ChangeTarget(int buttonIndex) {
     // A control bound with a direction outside the four is a fault of the scene: said at once,
-    // whether or not a stand is current, and nothing moves.
-    if (buttonIndex < 0 || buttonIndex > static_cast<int>(AimMovement::RIGHT)) throw std::out_of_range("movement");
+    // whether or not a stand is current, and nothing moves; the race goes on.
+    if (!ShootingStage::IsAimMovement(buttonIndex)) {
+        ShootingStage::RefuseMovement(buttonIndex);
+        return;
+    }
     if (ShootingStage* stage = currentStage.Get()) stage->ChangeAim(static_cast<AimMovement>(buttonIndex));
 }
 

@@ -7,7 +7,7 @@
 #include "race/target.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <string>
 
 namespace race {
 
@@ -81,13 +81,27 @@ void ShootingStage::SetNextTarget() {
     }
 }
 
+bool ShootingStage::IsAimMovement(int movement) {
+    return movement >= static_cast<int>(AimMovement::UP) && movement <= static_cast<int>(AimMovement::RIGHT);
+}
+
+void ShootingStage::RefuseMovement(int movement) {
+    // Reported as the refused argument it is, and the race goes on: a control or a caller that
+    // passes some other number must never end the game.
+    engine::Log::Exception("ArgumentOutOfRangeException: movement (" + std::to_string(movement) +
+                           " is no aim direction)");
+}
+
 void ShootingStage::ChangeAim(AimMovement movement) {
+    if (!IsAimMovement(static_cast<int>(movement))) {
+        RefuseMovement(static_cast<int>(movement));
+        return;
+    }
     switch (movement) {
     case AimMovement::UP: SetYPosInGrid(_yPosInGrid + 1); break;
     case AimMovement::DOWN: SetYPosInGrid(_yPosInGrid - 1); break;
     case AimMovement::LEFT: SetXPosInGrid(_xPosInGrid + 1); break;
     case AimMovement::RIGHT: SetXPosInGrid(_xPosInGrid - 1); break;
-    default: throw std::out_of_range("movement");
     }
     Prepare();
     if (Target* target = currentTarget.Get())

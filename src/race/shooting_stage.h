@@ -44,7 +44,10 @@ public:
     void CreateGridOfTargets();
     void SetNextTarget();
     bool HasMoreTargets() const { return currentTargetIndex < static_cast<int>(targets.size()); }
+    // A value outside the four directions is reported and changes nothing.
     void ChangeAim(AimMovement movement);
+    static bool IsAimMovement(int movement);
+    static void RefuseMovement(int movement);
 
     // Before the first frame, for an enabled stand: the grid and the first target.
     void Prepare();

@@ -4,6 +4,8 @@
 #include "race/gameplay_manager.h"
 #include "race/hud_panel.h"
 #include "race/local_player.h"
+#include "race/opponent_info.h"
+#include "race/player_data.h"
 
 namespace race {
 
@@ -32,9 +34,27 @@ void UiController::Init(std::shared_ptr<PlayerData> data, Player* playerObject) 
 
 void UiController::LateUpdate() {
     const Player* p = player.Get();
-    if (!p || p->playerState == GameState::PREPARINGRACE || p->playerState == GameState::FINISHED) return;
+    if (!p || p->playerState == GameState::PREPARINGRACE) return;
+    const GameplayManager* manager = GameplayManager::instance();
+    const int field = manager ? static_cast<int>(manager->playersData.size()) : 0;
+    if (p->playerState == GameState::FINISHED) {
+        // Once, the frame the skier is in: the banner holds its place and time until the race
+        // hands over to the menus.
+        if (finishShown_) return;
+        finishShown_ = true;
+        HudPanel* panel = hudPanel.Get();
+        if (!panel) return;
+        float time = panel->gameTime;
+        if (playerData && playerData->opponentInfo && playerData->opponentInfo->result > 0.0f)
+            time = playerData->opponentInfo->result;
+        panel->ShowFinish(p->currentPosition, field, time);
+        return;
+    }
     currentStats = p->stats;
-    if (HudPanel* panel = hudPanel.Get()) panel->DisplayHudData(currentStats);
+    if (HudPanel* panel = hudPanel.Get()) {
+        panel->DisplayHudData(currentStats);
+        panel->DisplayPlace(p->currentPosition, field);
+    }
 }
 
 }  // namespace race

@@ -15,7 +15,7 @@ struct PlayerData;
 
 // The race screen's hook-up: it knows the local skier and, after every frame of the race,
 // hands the skier's live values to the HUD panel. Before the start and after the finish the
-// HUD keeps what it showed last.
+// HUD keeps what it showed last; at the finish it shows the banner with the place and time.
 class UiController : public engine::Component {
 public:
     engine::Handle<HudPanel> hudPanel;
@@ -34,6 +34,7 @@ public:
 
 private:
     engine::ScopedSubscriptions events_;
+    bool finishShown_ = false;
 };
 
 }  // namespace race

@@ -1,5 +1,6 @@
 #include "tutorial/tutorial_track.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -45,6 +46,25 @@ constexpr float kPickUpTriggerBefore = 15.0f;
 
 // --- the hint canvas ---------------------------------------------------------------------------
 
+void TutorialUi::KeepInWindow(engine::Image& bubble, engine::Vector2 target) {
+    // The bubble stands over what it points at, never on it (the control stays in sight and
+    // in reach), and wholly inside the window, however near an edge the control lies.
+    constexpr float kMargin = 8.0f;
+    const engine::ScreenRect r = engine::RectTransform::Of(bubble.gameObject()).GetScreenRect();
+    if (r.width <= 0.0f || r.height <= 0.0f) return;
+    const float screenW = static_cast<float>(engine::Screen::width());
+    const float screenH = static_cast<float>(engine::Screen::height());
+    float left = r.x, top = target.y - kMargin - r.height;
+    left = std::clamp(left, kMargin, std::max(kMargin, screenW - kMargin - r.width));
+    top = std::clamp(top, kMargin, std::max(kMargin, screenH - kMargin - r.height));
+    const engine::Vector2 from = engine::Screen::ToWorld({r.x, r.y});
+    const engine::Vector2 to = engine::Screen::ToWorld({left, top});
+    engine::Vector3 p = bubble.transform().position();
+    p.x += to.x - from.x;
+    p.y += to.y - from.y;
+    bubble.transform().SetPosition(p);
+}
+
 void TutorialUi::ShowHint(engine::Vector2 target, const std::string& content, float duration, HintBehaviour behaviour) {
     engine::Image* bubble = hintImage.Get();
     if (bubble != nullptr) {
@@ -54,6 +74,7 @@ void TutorialUi::ShowHint(engine::Vector2 target, const std::string& content, fl
         engine::Vector3 scale = bubble->transform().localScale();
         scale.x = mirror;
         bubble->transform().SetLocalScale(scale);
+        KeepInWindow(*bubble, target);
         if (engine::Label* text = hintContent.Get()) {
             engine::Vector3 textScale = text->transform().localScale();
             textScale.x = mirror;
@@ -188,6 +209,7 @@ void TutorialTrack::AddToRaceScene(engine::Scene& scene) {
     UiFactory::RootCanvas(dimmerRoot).sortingOrder = -1;
     engine::RectTransform::Of(dimmerRoot).Stretch();
     engine::Button& dimmer = UiFactory::ButtonObject(&dimmerRoot, "TutorialDimmer", {0, 0}, {1920, 1080});
+    engine::RectTransform::Of(dimmer.gameObject()).Stretch();  // the whole window, whatever its shape
     engine::Image* dimmerImage = dimmer.gameObject().GetComponent<engine::Image>();
     dimmerImage->sprite = engine::SpriteRef{};
     dimmerImage->color = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
@@ -205,7 +227,7 @@ void TutorialTrack::AddToRaceScene(engine::Scene& scene) {
     ui.coachPos = &coachPos;
     coach.gameObject().SetActive(false);
 
-    engine::GameObject& bubbleGroup = UiFactory::Panel(&root, "TutorialHint", {0, 0}, {1920, 1080});
+    engine::GameObject& bubbleGroup = UiFactory::FullScreen(&root, "TutorialHint");
     engine::CanvasGroup& hintGroup = bubbleGroup.AddComponent<engine::CanvasGroup>();
     hintGroup.alpha = 0.0f;
     hintGroup.blocksRaycasts = false;

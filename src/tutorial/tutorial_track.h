@@ -61,6 +61,8 @@ public:
 
     // `target` in screen coordinates; `content` the text to show.
     void ShowHint(engine::Vector2 target, const std::string& content, float duration, HintBehaviour behaviour);
+    // Moves the bubble over `target` (screen coordinates) and inside the window.
+    static void KeepInWindow(engine::Image& bubble, engine::Vector2 target);
     void HideHint();
     void ShowBackground();
     void SlowDownTime(bool shouldSlowDown);

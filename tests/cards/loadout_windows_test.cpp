@@ -318,3 +318,29 @@ TEST_F(LoadoutWindowsTest, TheSingleCardRevealGrowsTheCardAndShowsTagCoinsAndRef
 }
 
 }  // namespace
+
+namespace {
+
+class SetPowerBonusTest : public cards_test::WidgetsTest {};
+
+// The power a full set adds is kept per discipline beside the loadout powers, from the same
+// computation that raises the totals, and falls back to 0 when the set is broken.
+TEST_F(SetPowerBonusTest, AFullSetsPowerGainIsWrittenWithTheTotals) {
+    std::vector<EquipmentInfo> cards;
+    for (int slot = 1; slot <= 5; ++slot) cards.push_back(Card(slot, slot, 1, 13, 0, "1"));
+    player->SetPowerBonus[1][3] = 99;  // a stale value from an earlier catalogue
+    AllEquipmentData::instance = Catalogue(cards);
+    AllEquipmentData::instance->GetLoadoutAttributes(1);
+    ASSERT_EQ(player->CurrentSportAttributes[1][1], 6500) << "five cards of 1000 Speed raised by the Individual set";
+    EXPECT_EQ(player->SetPowerBonus[1][1], 6500 / 11 - 5000 / 11);
+    EXPECT_EQ(player->SetPowerBonus[1][3], 0) << "every download replaces the grid";
+    EXPECT_EQ(player->SetPowerBonus[0][1], 0) << "only the sport's row";
+
+    cards[4].set = 2;
+    AllEquipmentData::instance = Catalogue(cards);
+    AllEquipmentData::instance->GetLoadoutAttributes(1);
+    EXPECT_EQ(player->CurrentSportAttributes[1][1], 5000);
+    EXPECT_EQ(player->SetPowerBonus[1][1], 0) << "four cards of the set add nothing";
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/game_object.h"
+#include "engine/transform.h"
 #include "race/gameplay_manager.h"
 #include "race/local_player.h"
 #include "race/npc_penalty.h"
@@ -11,6 +12,8 @@
 #include "race_fixture.h"
 #include "support/log_capture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,49 @@ TEST_F(PenaltyTest, MarkerPausesAtTheLapsOwedAndResumesWhereItStopped) {
     frames.StepSeconds(4);
     EXPECT_NEAR(finishedAt - second, 3.0, 2.5 / 60.0);
     EXPECT_EQ(panel.CompletedLaps(), 5);
+}
+
+// The marker runs a rounded loop through the drawing's corners, as a Catmull-Rom curve does,
+// not the straight sides between them, and keeps an even pace along it.
+TEST_F(PenaltyTest, TheMarkerRunsASmoothCurveThroughTheLoopsCorners) {
+    engine::GameObject& panelObject = engine::GameObject::Create("PlayerPenalty");
+    race::PlayerPenalty& panel = panelObject.AddComponent<race::PlayerPenalty>();
+    panel.segmentDuration = 4;
+    panel.pos = &engine::GameObject::Create("Marker", &panelObject);
+    const engine::Vector3 corners[] = {{-10, -10, 0}, {10, -10, 0}, {10, 10, 0}, {-10, 10, 0}, {-10, -10, 0}};
+    for (const engine::Vector3& c : corners) {
+        engine::GameObject& w = engine::GameObject::Create("Waypoint", &panelObject);
+        w.transform().SetLocalPosition(c);
+        panel.waypoints.emplace_back(&w);
+    }
+    panelObject.transform().SetPosition({100, 50, 0});  // the path lies in the panel's own space
+    frames.Step();
+    panel.Play(1, nullptr);
+    float nearestCorner[4] = {1e9f, 1e9f, 1e9f, 1e9f};
+    float outside = 0.0f;
+    std::vector<engine::Vector3> seen;
+    for (int frame = 0; frame < 60 * 4 && panelObject.activeSelf(); ++frame) {
+        frames.Step();
+        const engine::Vector3 p = panel.pos->transform().localPosition();
+        seen.push_back(p);
+        for (int c = 0; c < 4; ++c) nearestCorner[c] = std::min(nearestCorner[c], glm::distance(p, corners[c]));
+        outside = std::max(outside, std::max(std::fabs(p.x), std::fabs(p.y)) - 10.0f);
+    }
+    for (int c = 0; c < 4; ++c) EXPECT_LT(nearestCorner[c], 1.0f) << "passes corner " << c;
+    // Straight sides would keep every point on the square; the curve swings out between corners.
+    EXPECT_GT(outside, 2.0f);
+    EXPECT_NEAR(glm::distance(panel.PointAt(0.125f), engine::Vector3(0, -12.5f, 0)), 0.0f, 0.5f)
+        << "midway along the first side the curve bulges out by an eighth of the side (2.5 of 20)";
+    // An even pace: no frame's step is more than twice the average.
+    float total = 0.0f, longest = 0.0f;
+    // From the first frame on the path (the marker starts wherever it was laid out).
+    for (size_t i = 2; i < seen.size(); ++i) {
+        const float step = glm::distance(seen[i], seen[i - 1]);
+        total += step;
+        longest = std::max(longest, step);
+    }
+    ASSERT_GT(seen.size(), 100u);
+    EXPECT_LT(longest, 2.0f * total / static_cast<float>(seen.size() - 2));
 }
 
 TEST_F(PenaltyTest, ALocalSkierOwingMoreThanAHundredLapsStillFinishes) {

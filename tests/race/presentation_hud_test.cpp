@@ -41,10 +41,10 @@ TEST(HudFormats, NumbersAreShownInTheirFixedFormats) {
         {"stamina 1", HudPanel::StaminaText(1.0f), "100%"},
         {"boost 49.9", HudPanel::BoostText(49.9f), "49"},
         {"standing still", HudPanel::SpeedText(0.0f), "00.00km/h"},
-        {"speed 5.5", HudPanel::SpeedText(5.5f), "17.50km/h"},
-        {"speed 11", HudPanel::SpeedText(11.0f), "35.00km/h"},
-        {"speed above 11", HudPanel::SpeedText(20.0f), "35.00km/h"},
-        {"speed 1.04 rounds to 1.0", HudPanel::SpeedText(1.04f), "03.18km/h"},
+        {"17.5 km/h", HudPanel::SpeedText(17.5f), "17.50km/h"},
+        {"a fast stretch", HudPanel::SpeedText(112.345f), "112.35km/h"},
+        {"7.50km in 4:10 of race time", HudPanel::SpeedText(HudPanel::TrackSpeed(750.0f, 250.0f)), "108.00km/h"},
+        {"no race time passed", HudPanel::SpeedText(HudPanel::TrackSpeed(5.0f, 0.0f)), "00.00km/h"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.shown, c.expected) << c.what;
 }
@@ -64,14 +64,11 @@ TEST(HudFormats, EdgeValuesKeepPrintfsCharacters) {
         {"distance minus zero", HudPanel::DistanceText(-0.0f), "-0.00km"},
         {"distance not a number", HudPanel::DistanceText(nan), "nankm"},
         {"distance infinite", HudPanel::DistanceText(inf), "infkm"},
-        {"speed 3.3 is 10.5km/h, no padding", HudPanel::SpeedText(3.3f), "10.50km/h"},
-        {"speed 3.1 pads to two digits", HudPanel::SpeedText(3.1f), "09.86km/h"},
-        {"speed 0.05, a float above the half, rounds up to 0.1", HudPanel::SpeedText(0.05f), "00.32km/h"},
-        {"speed 0.25 rounds half to even 0.2", HudPanel::SpeedText(0.25f), "00.64km/h"},
-        {"speed 0.75 rounds half to even 0.8", HudPanel::SpeedText(0.75f), "02.55km/h"},
+        {"speed 9.86 pads to two digits", HudPanel::SpeedText(9.86f), "09.86km/h"},
+        {"speed 0.125 rounds half to even", HudPanel::SpeedText(0.125f), "00.12km/h"},
         {"speed backwards", HudPanel::SpeedText(-5.0f), "00.00km/h"},
         {"speed not a number", HudPanel::SpeedText(nan), "  nankm/h"},
-        {"speed infinite", HudPanel::SpeedText(inf), "35.00km/h"},
+        {"speed infinite", HudPanel::SpeedText(inf), "  infkm/h"},
         {"heart rate 0", HudPanel::HeartRateText(0.0f), "0 Bpm"},
         {"heart rate 129.995 rounds to 130.00", HudPanel::HeartRateText(129.995f), "129 Bpm"},
     };
@@ -92,10 +89,7 @@ TEST(HudFormats, DistanceAndSpeedTextsMatchPrintf) {
     for (int eighths = 0; eighths < 8000; ++eighths) values.push_back(static_cast<float>(eighths) * 12.5f);
     for (float v : values) {
         ASSERT_EQ(HudPanel::DistanceText(v), printed("%.2fkm", v / 100.0f)) << v;
-        const float rounded = static_cast<float>(std::nearbyint(static_cast<double>(v / 1.0e6f) * 10.0) / 10.0);
-        ASSERT_EQ(HudPanel::SpeedText(v / 1.0e6f),
-                  printed("%05.2fkm/h", ExtensionMethods::Remap(rounded, 0.0f, 11.0f, 0.0f, 35.0f)))
-            << v / 1.0e6f;
+        ASSERT_EQ(HudPanel::SpeedText(v / 1.0e4f), printed("%05.2fkm/h", v / 1.0e4f)) << v / 1.0e4f;
     }
 }
 
@@ -114,27 +108,28 @@ TEST_F(HudTest, ShowsTheSkiersStartingValuesUntilTheRaceStarts) {
     const std::string expected =
         "Hud rect=0,0,1920x1080\n"
         "  TimeText text=\"00.00\" rect=760,20,400x80\n"
-        "  DistanceText text=\"0.00km\" rect=50,30,300x60\n"
-        "  HeartRate rect=50,900,420x120\n"
-        "    HeartRateSlider sprite=BarBackground value=0.654 disabled rect=140,978,320x24\n"
-        "      Fill sprite=BarFill fill=0.654 rect=140,978,320x24\n"
-        "    HeartRateText text=\"85 Bpm\" rect=140,915,320x50\n"
-        "  Stamina rect=50,790,420x100\n"
-        "    StaminaSlider sprite=BarBackground value=1 disabled rect=140,853,320x24\n"
-        "      Fill sprite=BarFill fill=1 rect=140,853,320x24\n"
-        "    StaminaText text=\"100%\" rect=140,795,320x50\n"
-        "  BoostGroup alpha=1 rect=1150,850,420x180\n"
+        "  PlaceText text=\"\" rect=30,20,260x80\n"
+        "  DistanceText text=\"0.00km\" rect=30,102,260x56\n"
+        "  HeartRate rect=30,930,420x120\n"
+        "    HeartRateSlider sprite=BarBackground value=0.654 disabled rect=120,1008,320x24\n"
+        "      Fill sprite=BarFill fill=0.654 rect=120,1008,320x24\n"
+        "    HeartRateText text=\"85 Bpm\" rect=120,945,320x50\n"
+        "  Stamina rect=30,815,420x100\n"
+        "    StaminaSlider sprite=BarBackground value=1 disabled rect=120,878,320x24\n"
+        "      Fill sprite=BarFill fill=1 rect=120,878,320x24\n"
+        "    StaminaText text=\"100%\" rect=120,820,320x50\n"
+        "  BoostGroup alpha=1 rect=1260,905,380x160\n"
         "    BoostSlider sprite=BarBackground value=" +
         engine::ScreenDump::Number(boostBar) +
-        " disabled rect=1180,986,360x28\n"
+        " disabled rect=1280,1021,340x28\n"
         "      Fill sprite=BarFill fill=" +
         engine::ScreenDump::Number(boostBar) +
-        " rect=1180,986,360x28\n"
+        " rect=1280,1021,340x28\n"
         "    BoostText text=\"" +
         std::to_string(boost) +
-        "\" rect=1260,910,200x60\n"
-        "  SpeedGroup alpha=1 rect=1180,760,360x80\n"
-        "    SpeedText text=\"00.00km/h\" rect=1190,765,340x70\n"
+        "\" rect=1350,945,200x60\n"
+        "  SpeedGroup alpha=1 rect=1280,810,340x80\n"
+        "    SpeedText text=\"00.00km/h\" rect=1290,815,320x70\n"
         "  BoostPickUpText rect=860,510,200x60\n";
     // The heart icon pulses on its own clock; every other line is the golden view.
     std::string shown;
@@ -158,9 +153,8 @@ TEST_F(HudTest, FollowsTheSkierWhileItSkis) {
     EXPECT_GT(manager.CurrentRaceTime(), 10.0f);
     EXPECT_TRUE(std::regex_match(Text("Hud/DistanceText"), std::regex(R"(\d+\.\d\dkm)"))) << Text("Hud/DistanceText");
     EXPECT_NE(Text("Hud/DistanceText"), "0.00km");
-    EXPECT_TRUE(std::regex_match(Text("Hud/SpeedGroup/SpeedText"), std::regex(R"(\d\d\.\d\dkm/h)")));
+    EXPECT_TRUE(std::regex_match(Text("Hud/SpeedGroup/SpeedText"), std::regex(R"(\d{2,3}\.\d\dkm/h)")));
     EXPECT_NE(Text("Hud/SpeedGroup/SpeedText"), "00.00km/h");
-    EXPECT_EQ(Text("Hud/SpeedGroup/SpeedText"), HudPanel::SpeedText(local->stats.speed));
     EXPECT_EQ(Text("Hud/Stamina/StaminaText"), HudPanel::StaminaText(local->stats.stamina));
     EXPECT_TRUE(std::regex_match(Text("Hud/HeartRate/HeartRateText"), std::regex(R"(\d+ Bpm)")));
 }
@@ -185,7 +179,6 @@ TEST_F(HudTest, EveryTextIsTheSkiersValueAtEveryFrame) {
         {"Hud/HeartRate/HeartRateText", false, [&] { return HudPanel::HeartRateText(stats.hearthRate); }},
         {"Hud/Stamina/StaminaText", false, [&] { return HudPanel::StaminaText(stats.stamina); }},
         {"Hud/BoostGroup/BoostText", false, [&] { return HudPanel::BoostText(stats.boostStatus); }},
-        {"Hud/SpeedGroup/SpeedText", true, [&] { return HudPanel::SpeedText(stats.speed); }},
     };
     // A text written only when its shown value changes must never lag a frame behind.
     for (int frame = 0; frame < 60 * 20 && local->playerState == race::GameState::SLIDING; ++frame) {
@@ -201,6 +194,35 @@ TEST_F(HudTest, EveryTextIsTheSkiersValueAtEveryFrame) {
             EXPECT_GT(t.seen.size(), 10u) << t.path;
         }
     }
+}
+
+// The three readouts a player holds against each other tell one story: the kilometres the
+// distance text gains over the minutes the clock runs are the speed the speed text shows.
+TEST_F(HudTest, TheSpeedIsTheDistanceCoveredOverTheClock) {
+    testing_support::LogCapture log(true);
+    race::GameplayManager& manager =
+        StartRaceWithScreen(race_test::MatchRecord(2, 1), ShippedTrack(1, 0, race::DisciplineType::Sprint));
+    race::LocalPlayer* local = manager.localPlayer.Get();
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(frames.StepUntil([&] { return local->playerState == race::GameState::SLIDING; }, 60 * 60));
+    frames.StepSeconds(3);
+    auto number = [&](const std::string& path) { return std::stod(Text(path)); };
+    double speedSum = 0;
+    int samples = 0;
+    const double km0 = number("Hud/DistanceText");
+    const double clock0 = manager.CurrentRaceTime();
+    for (int second = 0; second < 20 && local->playerState == race::GameState::SLIDING; ++second) {
+        frames.StepSeconds(1);
+        speedSum += number("Hud/SpeedGroup/SpeedText");
+        ++samples;
+    }
+    ASSERT_EQ(samples, 20) << "the skier skis on for the whole stretch";
+    const double hours = (manager.CurrentRaceTime() - clock0) / 3600.0;
+    const double byReadouts = (number("Hud/DistanceText") - km0) / hours;
+    EXPECT_NEAR(speedSum / samples, byReadouts, byReadouts * 0.05)
+        << "the speed text against the distance text over the clock";
+    // And the HUD is a view: the skier's own measured speed keeps its world units.
+    EXPECT_LT(local->stats.speed, 15.0f);
 }
 
 class HudTimeTest : public race_test::PresentationTest, public testing::WithParamInterface<int> {};

@@ -5,6 +5,7 @@
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "race/shooting_handler.h"
+#include "race/skier_input.h"
 #include "race/shooting_range.h"
 #include "race/shooting_stage.h"
 #include "race/stages_controller.h"
@@ -118,7 +119,13 @@ TEST_F(ShootingStagesTest, AimGridStartsAtTheCentreAndNudgesAreClamped) {
     EXPECT_EQ(stand.yPosInGrid(), 2);
     EXPECT_NEAR(stand.targets[0]->aimingTarget.y, 1.06f, 1e-4f);
     EXPECT_EQ(newAims, 1 + 5 + 9 + 2) << "raised also when the clamp holds the point";
-    EXPECT_THROW(stand.ChangeAim(static_cast<AimMovement>(4)), std::out_of_range);
+    {
+        testing_support::LogCapture log(true);
+        EXPECT_NO_THROW(stand.ChangeAim(static_cast<AimMovement>(4)));
+        EXPECT_TRUE(log.Contains(engine::LogType::Exception, "movement"));
+        EXPECT_EQ(stand.yPosInGrid(), 2) << "a refused direction moves nothing";
+        EXPECT_EQ(newAims, 1 + 5 + 9 + 2) << "and raises no new aim";
+    }
 
     // Each shot moves on to the next target, which starts at its own centre.
     race::GameEvents::OnShoot.Invoke();
@@ -146,9 +153,12 @@ TEST_F(ShootingStagesTest, TheNudgeControlsPassTheirDirectionAndRefuseAnyOther) 
     int newAims = 0;
     race::GameEvents::OnNewAim.AddListener([&] { ++newAims; });
 
+    testing_support::LogCapture log(true);
+    // No control, key or record may end the game with a direction outside the four.
     for (int bad : {-1, 4, 1000}) {
-        EXPECT_THROW(handler.ChangeTarget(bad), std::out_of_range) << bad << " without a stand";
+        EXPECT_NO_THROW(handler.ChangeTarget(bad)) << bad << " without a stand";
     }
+    EXPECT_EQ(log.MessagesOfType(engine::LogType::Exception).size(), 3u) << "each refusal is reported";
     handler.currentStage = &stand;
     handler.ChangeTarget(static_cast<int>(AimMovement::LEFT));
     handler.ChangeTarget(static_cast<int>(AimMovement::UP));
@@ -156,13 +166,10 @@ TEST_F(ShootingStagesTest, TheNudgeControlsPassTheirDirectionAndRefuseAnyOther) 
     EXPECT_EQ(stand.yPosInGrid(), 2);
     const engine::Vector3 aim = stand.targets[0]->aimingTarget;
     for (int bad : {-1, 4, 1000}) {
-        try {
-            handler.ChangeTarget(bad);
-            ADD_FAILURE() << bad << " was taken";
-        } catch (const std::out_of_range& e) {
-            EXPECT_STREQ(e.what(), "movement");
-        }
+        EXPECT_NO_THROW(handler.ChangeTarget(bad)) << bad;
+        EXPECT_NO_THROW(race::SkierInput(&handler, nullptr).Nudge(static_cast<AimMovement>(bad))) << bad;
     }
+    EXPECT_TRUE(log.Contains(engine::LogType::Exception, "movement"));
     EXPECT_EQ(stand.xPosInGrid(), 3) << "a refused direction moves nothing";
     EXPECT_EQ(stand.yPosInGrid(), 2);
     EXPECT_EQ(stand.targets[0]->aimingTarget, aim);

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/painter.h"
@@ -33,6 +35,10 @@ std::unique_ptr<engine::render::Window> OpenWindow() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::render::WindowOptions options;
     options.software = true;
+    // A landscape window at the layout's own size, so the clock's glyphs are drawn unscaled
+    // for the text check below.
+    options.width = 1920;
+    options.height = 1080;
     options.dataRoot = engine::Paths::DataRoot().string();
     options.fontDir = FIVESHOT_FONT_DIR;
     std::string error;
@@ -53,6 +59,51 @@ int CountColor(const Picture& p, render_test::PixelRect r, Color c) {
         for (int x = std::max(0, r.x); x < std::min(p.width, r.right()); ++x)
             if (render_test::Distance(p.At(x, y), c) < 0.04f) ++n;
     return n;
+}
+
+TEST(RaceWindow, TheSkierStandsAtLeastSixtyPixelsTallAtEveryWindowShape) {
+    const std::pair<float, float> shapes[] = {{1280, 720}, {1024, 768}, {2520, 1080}};
+    for (const auto& [w, h] : shapes) {
+        const float scale = race::RaceSideView::Scale(w, h);
+        EXPECT_GE(scale * race::RaceSideView::kSkierHeight, 60.0f) << w << "x" << h;
+        // And the track ahead of the skier shows at least 14 m of itself.
+        EXPECT_GE(w * (1.0f - race::RaceSideView::kFollowAt) / scale, 14.0f) << w << "x" << h;
+    }
+}
+
+// Name tags never pile up: tags that would cover each other are raised row by row, and a tag
+// with no room in any row joins the one it would cover.
+TEST(RaceWindow, NameTagsStackThenJoin) {
+    using race::RaceSideView;
+    constexpr float kHeight = 20, kStep = 24, kGap = 4;
+    const std::vector<float> apart{100, 300, 500};
+    for (const auto& p : RaceSideView::PlaceTags(apart, {200, 200, 200}, {80, 80, 80}, kHeight, kStep, kGap)) {
+        EXPECT_EQ(p.row, 0);
+        EXPECT_EQ(p.joined, -1);
+    }
+    // Five skiers side by side: three rows, then the last two join the lowest tag.
+    const std::vector<float> bunched{200, 205, 210, 215, 220};
+    const auto places = RaceSideView::PlaceTags(bunched, std::vector<float>(5, 200), std::vector<float>(5, 100),
+                                                kHeight, kStep, kGap);
+    EXPECT_EQ(places[0].row, 0);
+    EXPECT_EQ(places[1].row, 1);
+    EXPECT_EQ(places[2].row, 2);
+    EXPECT_EQ(places[3].joined, 0);
+    EXPECT_EQ(places[4].joined, 0);
+    // Whatever their order and their skiers' heights on the slope, no two shown tags overlap.
+    const std::vector<float> mixed{400, 120, 390, 130, 800, 405, 125};
+    const std::vector<float> tops{200, 230, 190, 215, 100, 210, 240};
+    const std::vector<float> widths(7, 90);
+    const auto placed = RaceSideView::PlaceTags(mixed, tops, widths, kHeight, kStep, kGap);
+    for (size_t i = 0; i < placed.size(); ++i)
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+            if (placed[i].joined >= 0 || placed[j].joined >= 0) continue;
+            const float ti = tops[i] - kStep * static_cast<float>(placed[i].row);
+            const float tj = tops[j] - kStep * static_cast<float>(placed[j].row);
+            const bool across = placed[i].left < placed[j].left + widths[j] && placed[j].left < placed[i].left + widths[i];
+            const bool up = ti < tj + kHeight && tj < ti + kHeight;
+            EXPECT_FALSE(across && up) << i << " and " << j;
+        }
 }
 
 TEST(RaceWindow, AFrameShowsTheGroundTheSkiersAndWhileShootingTheScope) {
@@ -106,10 +157,13 @@ TEST(RaceWindow, AFrameShowsTheGroundTheSkiersAndWhileShootingTheScope) {
     // Snow fills the lower part of the picture, sky the upper.
     EXPECT_GT(CountColor(skiing, {0, h * 3 / 4, w, h / 4}, Color{0.94f, 0.96f, 1.0f, 1.0f}), w * h / 4 / 2);
     EXPECT_GT(CountColor(skiing, {0, 0, w, h / 4}, Color{0.38f, 0.58f, 0.82f, 1.0f}), w * h / 4 / 4);
-    // The local skier stands in the middle under its yellow marker.
-    EXPECT_GT(CountColor(skiing, {w / 2 - 40, 0, 80, h}, Color{1.0f, 0.82f, 0.1f, 1.0f}), 10);
+    // The local skier stands left of the middle, the track ahead in sight, under its yellow
+    // marker and tag.
+    const int followed = static_cast<int>(static_cast<float>(w) * race::RaceSideView::kFollowAt);
+    EXPECT_GT(CountColor(skiing, {followed - 60, 0, 120, h}, Color{1.0f, 0.82f, 0.1f, 1.0f}), 10);
     // While shooting the scope's lens covers the middle, with black targets on it.
-    const render_test::PixelRect lens{w / 2 - w / 5, static_cast<int>(h * 0.42f) - w / 5, 2 * w / 5, 2 * w / 5};
+    const int r = static_cast<int>(0.3f * static_cast<float>(std::min(w, h)) * 0.7f);
+    const render_test::PixelRect lens{w / 2 - r, static_cast<int>(h * 0.45f) - r, 2 * r, 2 * r};
     EXPECT_GT(CountColor(shooting, lens, Color{0.86f, 0.9f, 0.84f, 1.0f}), lens.w * lens.h / 3);
     EXPECT_GT(CountColor(shooting, lens, Color{0.08f, 0.08f, 0.08f, 1.0f}), 20);
     window.reset();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/sprite_cache.h"
 #include "engine/render/text_cache.h"
 
 namespace engine::render {
@@ -70,6 +71,26 @@ void SdlPainter::Text(const std::string& text, Vector2 at, float height, Color c
     SDL_SetTextureAlphaMod(t, c.a);
     const SDL_FRect dst{at.x, at.y, static_cast<float>(w), static_cast<float>(h)};
     SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+}
+
+float SdlPainter::TextWidth(const std::string& text, float height) {
+    int w = 0, h = 0;
+    if (!text_.Word(text, std::max(4, static_cast<int>(std::lround(height))), false, w, h)) return 0.0f;
+    return static_cast<float>(w);
+}
+
+bool SdlPainter::HasSprite(const std::string& name) const { return sprites_ && sprites_->HasFile(name); }
+
+bool SdlPainter::Sprite(const std::string& name, Vector2 min, Vector2 max, Color tint, bool mirrored) {
+    if (!HasSprite(name)) return false;
+    SDL_Texture* t = sprites_->Get(name, false);
+    if (!t) return false;
+    const SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    const SDL_FRect dst{min.x, min.y, max.x - min.x, max.y - min.y};
+    SDL_RenderCopyExF(renderer_, t, nullptr, &dst, 0.0, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    return true;
 }
 
 }  // namespace engine::render

@@ -222,7 +222,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     }
     impl->sprites = std::make_unique<SpriteCache>(impl->renderer, *impl->text, options.dataRoot);
     impl->ui = std::make_unique<UiDrawer>(impl->renderer, *impl->text, *impl->sprites);
-    impl->painter = std::make_unique<SdlPainter>(impl->renderer, *impl->text);
+    impl->painter = std::make_unique<SdlPainter>(impl->renderer, *impl->text, impl->sprites.get());
     if (options.audio) {
         std::string audioError;
         impl->audio = MixerDevice::Open(options.dataRoot, audioError);
