@@ -136,6 +136,11 @@ void CurlTransport::StartTransfer(std::shared_ptr<WebRequest> request) {
     if (req.GetMethod() == WebRequest::Method::Post) {
         transfer->body = req.Body();
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        // A post may buy something: on a kept connection that dies, libcurl would send it again
+        // unasked, and a server that had carried it out would charge twice. Each post takes a
+        // connection of its own, so a reset fails the request once and the caller decides.
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.c_str());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->body.size()));
         if (!req.ContentType().empty()) {

@@ -175,6 +175,23 @@ TEST_F(CurlTransportTest, DroppedConnectionIsAConnectionErrorWithNoBody) {
     EXPECT_EQ(server.RequestsTo("getPlayerProfile.php").size(), 1u);
 }
 
+// A purchase whose connection is reset may have been carried out: sending it again on another
+// connection could charge the player twice. A form post so never reuses a kept connection (on
+// which libcurl would quietly send it again after a reset).
+TEST_F(CurlTransportTest, AFormPostThatMeetsAResetIsSentOnce) {
+    server.Route("getShopData.php", FakeServer::Reply::Ok("{}"));
+    server.Route("buyBox.php", FakeServer::Reply::Dropped());
+    for (int round = 0; round < 3; ++round) {
+        // A request that leaves a connection open to be reused, then the post that meets a reset.
+        ASSERT_EQ(Run(WebRequest::Post(Url("getShopData.php"), WebForm().AddField("userID", 1)))->GetResult(),
+                  Result::Success);
+        ASSERT_EQ(Run(WebRequest::Get(Url("getShopData.php")))->GetResult(), Result::Success);
+        auto buy = Run(WebRequest::Post(Url("buyBox.php"), WebForm().AddField("userID", 1)));
+        EXPECT_EQ(buy->GetResult(), Result::ConnectionError);
+        EXPECT_EQ(server.RequestsTo("buyBox.php").size(), static_cast<std::size_t>(round + 1));
+    }
+}
+
 TEST_F(CurlTransportTest, ReplyOverTheCapFailsLikeANetworkErrorAndStopsTheTransfer) {
     transport.SetMaxReplyBytes(256 * 1024);
     const std::size_t cap = transport.MaxReplyBytes();

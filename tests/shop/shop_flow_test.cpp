@@ -335,10 +335,7 @@ TEST_F(ShopFlow, APurchaseThatFailedWasRefusedOrCannotBeReadShowsThePanelAndPlay
             EXPECT_GT(server.RequestsTo("getPlayerProfile.php").size(), profiles) << "the profile is read back";
             EXPECT_EQ(player->diamonds, diamonds);
             EXPECT_EQ(player->coins, coins);
-            // (A reset reaches the server again through the transport's own retry of a reused connection.)
-            if (d.name != "connection reset") {
-                EXPECT_EQ(server.RequestsTo(p.script).size(), sent + 1);
-            }
+            EXPECT_EQ(server.RequestsTo(p.script).size(), sent + 1) << "a purchase is sent once";
             engine::GameObject::Find("ErrorPanel")->SetActive(false);
         }
     }
