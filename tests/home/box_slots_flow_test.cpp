@@ -14,6 +14,7 @@
 #include "boxes_shop/box_opening_manager.h"
 #include "boxes_shop/not_enough_pop_up_script.h"
 #include "boxes_shop/slot_manager.h"
+#include "engine/ui/screen.h"
 #include "engine/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/hit_test.h"
@@ -137,7 +138,8 @@ TEST_F(BoxSlotsFlow, ThePopUpClosesByEscapeByItsCloseControlAndByATapBesideIt) {
              engine::Input::ClearEdges();
          }},
         {"close control", [&] { ASSERT_TRUE(Tap(client, "CloseButton")); }},
-        {"a tap beside the panel", [] { engine::HitTest::ClickAt({80, 1000}); }},
+        {"a tap beside the panel",
+         [] { engine::HitTest::ClickAt({20.0f, static_cast<float>(engine::Screen::height()) * 0.5f}); }},
     };
     for (const auto& [way, close] : ways) {
         SCOPED_TRACE(way);

@@ -77,8 +77,10 @@ struct ProjectionCase {
 };
 
 TEST(CameraProjection, PointsLandWhereTheCameraShowsThem) {
-    // A camera at (0, 0, -10) looking along +z with a 90 degree view: at 10 units ahead the
-    // view spans 10 units up and down and 10 x 16/9 across.
+    // On a 1920 x 1080 screen, a camera at (0, 0, -10) looking along +z with a 90 degree view: at
+    // 10 units ahead the view spans 10 units up and down and 10 x 16/9 across.
+    const engine::Vector2 before(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+    engine::Screen::SetSize(1920, 1080);
     const engine::Vector3 camera(0.0f, 0.0f, -10.0f);
     const float across = 10.0f * 1920.0f / 1080.0f;
     const ProjectionCase cases[] = {
@@ -98,6 +100,7 @@ TEST(CameraProjection, PointsLandWhereTheCameraShowsThem) {
             EXPECT_NEAR(shown->y, c.screen->y, 0.01f) << c.what;
         }
     }
+    engine::Screen::SetSize(static_cast<int>(before.x), static_cast<int>(before.y));
     // A camera turned a quarter to the right (looking along +x) sees a point on +x straight ahead.
     const auto turned = race::ProjectToScreen({5, 0, -10}, camera,
                                               engine::Quaternion(engine::Vector3(0, glm::radians(90.0f), 0)), 60.0f);
