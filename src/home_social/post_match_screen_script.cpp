@@ -32,8 +32,7 @@ void SetText(engine::Label* label, const std::string& text) {
 // Player-written texts are shown as typed, never as markup.
 void ShowPlain(engine::Label* label, const std::string& text) {
     if (!label) return;
-    label->richText = false;
-    label->SetText(text);
+    label->SetPlainText(text);
 }
 
 void ShowName(engine::Label* label, const std::string& name, int specialName) {

@@ -23,16 +23,14 @@ PreloadedAssets* Assets() { return PreloadedAssets::instance.Get(); }
 // Names are written by players: they are shown as typed, never as markup.
 void ShowName(engine::Label* label, const std::string& name, int specialName) {
     if (!label) return;
-    label->richText = false;
-    label->SetText(name);
+    label->SetPlainText(name);
     const TextGradient* gradient = Assets() ? Assets()->GetTextGradient(specialName) : nullptr;
     label->gradientPreset = gradient ? gradient->name : std::string();
 }
 
 void ShowPlain(engine::Label* label, const std::string& text) {
     if (!label) return;
-    label->richText = false;
-    label->SetText(text);
+    label->SetPlainText(text);
 }
 
 void SetText(engine::Label* label, const std::string& text) {
