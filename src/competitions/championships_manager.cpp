@@ -383,18 +383,28 @@ engine::Routine ChampionshipsManager::BuyIE(std::string script, int price, int r
     if (!player || !championData) co_return;
     std::vector<std::pair<std::string, int>> fields = {{"championshipID", championData->championshipID}};
     if (round > 0) fields.emplace_back("round", round);
-    auto request = player->SendFormPost(script, Form(*player, fields));
-    co_await engine::WaitFor(request);
+    // The reply is read only as empty (the pass: download the championship again) or not. A
+    // failure, an error page or a refusal bought nothing: the panel shows, the diamonds stay,
+    // and the championship and the balances are read back in case the server took them.
+    const std::optional<std::string> reply = co_await player->FetchRead<std::string>(
+        {.script = script, .form = Form(*player, fields)},
+        [](const std::string& text, std::string& error) -> std::optional<std::string> {
+            if (text.empty()) return text;
+            if (text.rfind("Error", 0) == 0) {
+                error = "refused";
+                return std::nullopt;
+            }
+            return PlayerManager::ReadWords(text, error);
+        });
     player = PlayerManager::Instance();
     if (!player) co_return;
-    if (request->Failed()) {
-        // A failed purchase keeps the balance; the panel says why.
-        ErrorMessage::Show(request->error);
+    if (!reply) {
+        player->getProfile();
+        GetChampionshipData();
         co_return;
     }
-    player->CheckResponseForMultiLogin(request->text);
     player->diamonds -= price;
-    if (round > 0 || request->text.empty()) GetChampionshipData();
+    if (round > 0 || reply->empty()) GetChampionshipData();
 }
 
 void ChampionshipsManager::QuitTimeTooltip() {

@@ -107,8 +107,8 @@ protected:
             const bool unusable = damage.Unusable(route.good());
             if (unusable) {
                 EXPECT_TRUE(ErrorMessage::IsShown()) << "the panel says the request failed";
+                EXPECT_EQ(BalanceNow(), before) << "no balance changes on the client's own word";
             }
-            EXPECT_EQ(BalanceNow(), before) << "no balance changes on the client's own word";
             check(damage, unusable);
         }
     }
@@ -126,12 +126,13 @@ json Participant(bool isUser, const std::string& name) {
     return p;
 }
 
-// Round 1 runs for a day with the player and a rival; rounds 2 to 4 come later.
-std::string GoodChampionship() {
+// Round 1 runs for a day with the player and a rival (or ended 11 hours ago, its advancement
+// still for sale); rounds 2 to 4 come later.
+std::string GoodChampionship(bool firstEnded = false) {
     const long long now = tournament_flow::Now();
     json rounds = json::array();
     for (int r = 0; r < 4; ++r) {
-        const long long start = now - 3600 + r * 3 * 86400;
+        const long long start = now - (firstEnded ? 86400 + 11 * 3600 : 3600) + r * 3 * 86400;
         rounds.push_back({{"id", 11 + r},
                           {"groupID", 111 + r},
                           {"resortID", 3},
@@ -244,6 +245,41 @@ TEST_F(LaterScreens, TheChampionshipRaceStartNeverLeavesStartingMatchOnScreen) {
     EXPECT_TRUE(server.RequestsTo("championshipPlayEnd.php").empty()) << "no race ended that never started";
     ExpectBackGoesHome(client, "BackButton");
     RecordProperty("raced", raced);
+}
+
+TEST_F(LaterScreens, AnAdvancementThatWasNotSoldKeepsTheDiamonds) {
+    home_test::RouteKnownPlayer(server, tournament_flow::StageThreeProfile(1500));
+    server.Route("tournamentData.php", Reply::Ok("[]"));
+    server.Route("getChampionshipData.php", Reply::Ok(GoodChampionship(true)));
+    DamagedRoute buy(server, "championshipBuyRound.php", "");
+    app::Client client(Options(), trace);
+    StartAtHomeWithList(client);
+    ASSERT_TRUE(OpenChampionships(client)) << trace.str();
+
+    SendEveryDamage(
+        client, buy, "championshipBuyRound.php",
+        [&] {
+            ASSERT_TRUE(Tap(client, "Round1Toggle"));
+            ASSERT_TRUE(Tap(client, "BuyNextRoundButton")) << "the advancement is for sale";
+            ASSERT_TRUE(Tap(client, "YesButton"));
+        },
+        [&](const Damage& damage, bool unusable) {
+            // Only an empty reply or words sell the round: an error page or a document keeps the
+            // diamonds as well.
+            if (unusable || damage.kind == Damage::Kind::WrongTypes || damage.kind == Damage::Kind::MarkupNames) {
+                EXPECT_TRUE(ErrorMessage::IsShown());
+                EXPECT_EQ(PlayerManager::Instance()->diamonds, 1500);
+            }
+            PlayerManager::Instance()->diamonds = 1500;
+            EXPECT_EQ(client.ActiveSceneName(), "Championships");
+            EXPECT_TRUE(Championships() && Championships()->championData);
+        },
+        // The good reply is empty: these kinds leave it as it is.
+        [](const Damage& damage) {
+            return damage.kind == Damage::Kind::Truncated || damage.kind == Damage::Kind::Empty ||
+                   damage.kind == Damage::Kind::MinusOne || damage.kind == Damage::Kind::IntMax;
+        });
+    ExpectBackGoesHome(client, "BackButton");
 }
 
 // --- the match start and end ---------------------------------------------------------------
