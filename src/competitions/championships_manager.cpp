@@ -99,8 +99,9 @@ engine::Routine ChampionshipsManager::GetChampionshipDataIE() {
     PlayerManager* player = PlayerManager::Instance();
     if (!player) co_return;
     // A failed or unreadable download shows the panel and keeps the championship shown.
-    std::shared_ptr<ChampionshipData> read = co_await player->FetchRecord<ChampionshipData>(
+    auto pending = player->FetchRecord<ChampionshipData>(
         {.script = "getChampionshipData.php", .form = Form(*player, {}), .logReply = true});
+    std::shared_ptr<ChampionshipData> read = co_await pending;
     player = PlayerManager::Instance();
     if (!player || !read) co_return;
     championData = std::move(*read);
@@ -386,7 +387,7 @@ engine::Routine ChampionshipsManager::BuyIE(std::string script, int price, int r
     // The reply is read only as empty (the pass: download the championship again) or not. A
     // failure, an error page or a refusal bought nothing: the panel shows, the diamonds stay,
     // and the championship and the balances are read back in case the server took them.
-    const std::optional<std::string> reply = co_await player->FetchRead<std::string>(
+    auto pending = player->FetchRead<std::string>(
         {.script = script, .form = Form(*player, fields)},
         [](const std::string& text, std::string& error) -> std::optional<std::string> {
             if (text.empty()) return text;
@@ -396,6 +397,7 @@ engine::Routine ChampionshipsManager::BuyIE(std::string script, int price, int r
             }
             return PlayerManager::ReadWords(text, error);
         });
+    const std::optional<std::string> reply = co_await pending;
     player = PlayerManager::Instance();
     if (!player) co_return;
     if (!reply) {

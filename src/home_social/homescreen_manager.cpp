@@ -464,15 +464,15 @@ engine::Routine HomescreenManager::GetPMInfo(bool isTournament) {
         // A refusal ("Error:") ends the attempt as the server meant; any other reply that is no
         // match record fails like a dropped connection: the panel, the balances read back (a
         // paid match may have been charged) and Play offered again.
-        std::optional<std::shared_ptr<race::MatchInfo>> started =
-            co_await player->FetchRead<std::shared_ptr<race::MatchInfo>>(
-                {.script = "PMduel.php", .form = std::move(form), .logReply = true},
-                [](const std::string& reply, std::string& error) -> std::optional<std::shared_ptr<race::MatchInfo>> {
-                    if (reply.rfind("Error:", 0) == 0) return std::shared_ptr<race::MatchInfo>();
-                    std::shared_ptr<race::MatchInfo> match = race::MatchInfo::FromJson(reply, &error);
-                    if (!match) return std::nullopt;
-                    return match;
-                });
+        auto pending = player->FetchRead<std::shared_ptr<race::MatchInfo>>(
+            {.script = "PMduel.php", .form = std::move(form), .logReply = true},
+            [](const std::string& reply, std::string& error) -> std::optional<std::shared_ptr<race::MatchInfo>> {
+                if (reply.rfind("Error:", 0) == 0) return std::shared_ptr<race::MatchInfo>();
+                std::shared_ptr<race::MatchInfo> match = race::MatchInfo::FromJson(reply, &error);
+                if (!match) return std::nullopt;
+                return match;
+            });
+        std::optional<std::shared_ptr<race::MatchInfo>> started = co_await pending;
         player = Player();
         if (!player) co_return;
         if (!started) {
@@ -596,7 +596,7 @@ engine::Routine HomescreenManager::EndPMduelIE() {
     player->AddMultiLoginInfo(form);
     // Without its gains (a failure, or a reply that is not the gains) the panel shows and the
     // refreshes still bring what the server counted; no gain is shown or flown in.
-    const std::optional<MatchEndReply> reply = co_await player->FetchRead<MatchEndReply>(
+    auto pending = player->FetchRead<MatchEndReply>(
         {.script = "endPMduel.php", .form = std::move(form), .logReply = true},
         [](const std::string& text, std::string& error) -> std::optional<MatchEndReply> {
             std::optional<MatchEndReply> read = MatchEndReply::Read(text);
@@ -606,6 +606,7 @@ engine::Routine HomescreenManager::EndPMduelIE() {
             }
             return read;
         });
+    const std::optional<MatchEndReply> reply = co_await pending;
     if (!reply) {
         RefreshAfterMatch();
         co_return;

@@ -15,8 +15,9 @@ engine::Task<TeamPostReply> TeamFormPost(std::string script, engine::WebForm for
         engine::Log::Error(script + ": no player object");
         co_return reply;
     }
-    std::optional<std::string> text =
-        co_await player->Fetch({.script = std::move(script), .form = TeamForm(std::move(form), extra)});
+    // Named before the wait: a temporary call record inside the wait's expression is not safe here.
+    auto pending = player->Fetch({.script = std::move(script), .form = TeamForm(std::move(form), extra)});
+    std::optional<std::string> text = co_await pending;
     if (text) {
         reply.failed = false;
         reply.text = std::move(*text);

@@ -34,6 +34,7 @@ engine::Task<std::optional<T>> TeamFormRead(std::string script, engine::WebForm 
     if (player == nullptr) {
         co_return std::nullopt;
     }
-    co_return co_await player->FetchRead<T>({.script = std::move(script), .form = TeamForm(std::move(form))},
+    auto pending = player->FetchRead<T>({.script = std::move(script), .form = TeamForm(std::move(form))},
                                              std::move(read));
+    co_return co_await pending;
 }

@@ -191,7 +191,7 @@ engine::Routine TeamScreenScript::GetChatIE() {
     form.AddField("roomID", player->myTeamInfo.ID);
     // Nothing readable (a failure, or a reply that is not the chat): the panel shows and the
     // bubbles shown stay.
-    std::optional<ChatMessagesRoot> chat = co_await TeamFormRead<ChatMessagesRoot>(
+    auto pending = TeamFormRead<ChatMessagesRoot>(
         "getChatMessages.php", std::move(form),
         [](const std::string& text, std::string& error) -> std::optional<ChatMessagesRoot> {
             auto read = engine::JsonFields::Read<ChatMessagesRoot>(text);
@@ -201,6 +201,7 @@ engine::Routine TeamScreenScript::GetChatIE() {
             }
             return std::move(*read.value);
         });
+    std::optional<ChatMessagesRoot> chat = co_await pending;
     if (!chat) co_return;
     ChatMessagesRoot::instance = std::make_shared<ChatMessagesRoot>(std::move(*chat));
     DisplayChatMessages();

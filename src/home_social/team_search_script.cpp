@@ -134,7 +134,7 @@ void TeamSearchScript::beginSearch() {
 engine::Routine TeamSearchScript::SearchIE() {
     // Not a list of teams (a failure, an error page, a refusal): the panel shows and the last
     // results stay.
-    std::optional<std::pair<TeamInfoRoot, bool>> read = co_await TeamFormRead<std::pair<TeamInfoRoot, bool>>(
+    auto pending = TeamFormRead<std::pair<TeamInfoRoot, bool>>(
         "findTeams.php", searchForm,
         [](const std::string& text, std::string& error) -> std::optional<std::pair<TeamInfoRoot, bool>> {
             engine::Log::Info("findTeams.php: " + PlayerManager::RedactForLog(text));
@@ -145,6 +145,7 @@ engine::Routine TeamSearchScript::SearchIE() {
             }
             return std::make_pair(std::move(*teams.value), text == kEmptyReply);
         });
+    std::optional<std::pair<TeamInfoRoot, bool>> read = co_await pending;
     if (!read) co_return;
     TeamInfoRoot::instance = std::make_shared<TeamInfoRoot>(std::move(read->first));
     if (read->second) {
@@ -230,7 +231,7 @@ engine::Routine CreateTeamScript::CreateTeamIE() {
     // The new team's id, or the taken-name text; anything else fails as a dropped connection
     // does: the panel, the profile read back (the server may have made the team) and the
     // form usable again.
-    const std::optional<std::optional<int>> created = co_await TeamFormRead<std::optional<int>>(
+    auto pending = TeamFormRead<std::optional<int>>(
         "CreateTeam.php", std::move(form),
         [](const std::string& text, std::string& error) -> std::optional<std::optional<int>> {
             engine::Log::Info("CreateTeam.php: " + PlayerManager::RedactForLog(text));
@@ -242,6 +243,7 @@ engine::Routine CreateTeamScript::CreateTeamIE() {
             }
             return id;
         });
+    const std::optional<std::optional<int>> created = co_await pending;
     player = Player();
     if (!player) co_return;
     if (!created) {

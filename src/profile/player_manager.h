@@ -159,7 +159,9 @@ public:
     // page sent as 200, a record of the wrong shape) is a failed request: the panel shows,
     // the caller gets nothing and so keeps its previous record, changes no balance and
     // plays no reward. `read` turns the text into the caller's value; none (with the
-    // reason in its second argument) marks the reply unreadable.
+    // reason in its second argument) marks the reply unreadable. Make the task first and
+    // await the named task (`auto pending = FetchRead(...); co_await pending;`): g++ 12
+    // destroys a call record built inside the awaited expression twice.
     template <class T>
     using ReplyReader = std::function<std::optional<T>(const std::string& text, std::string& error)>;
     template <class T>
@@ -275,7 +277,7 @@ engine::Task<std::optional<T>> PlayerManager::FetchRead(ServerCall call, ReplyRe
 
 template <class Record>
 engine::Task<std::shared_ptr<Record>> PlayerManager::FetchRecord(ServerCall call) {
-    std::optional<std::shared_ptr<Record>> record = co_await FetchRead<std::shared_ptr<Record>>(
+    auto pending = FetchRead<std::shared_ptr<Record>>(
         std::move(call), [](const std::string& text, std::string& error) -> std::optional<std::shared_ptr<Record>> {
             engine::JsonResult<Record> result = engine::JsonFields::Read<Record>(text);
             if (result.Failed() || !result.value) {
@@ -286,5 +288,6 @@ engine::Task<std::shared_ptr<Record>> PlayerManager::FetchRecord(ServerCall call
             }
             return std::make_shared<Record>(std::move(*result.value));
         });
+    std::optional<std::shared_ptr<Record>> record = co_await pending;
     co_return record ? std::move(*record) : nullptr;
 }

@@ -500,7 +500,7 @@ engine::Routine TutorialManager::RegisterPlayerIE() {
     // any other reply fails as a dropped connection does, with the panel. Register stays off:
     // the panel's Reload starts the app again, whose profile request finds out whether the
     // server made the account.
-    const std::optional<std::string> reply = co_await player->FetchRead<std::string>(
+    auto pending = player->FetchRead<std::string>(
         {.script = "register.php", .form = std::move(form), .multiLoginTest = false},
         [](const std::string& text, std::string& error) -> std::optional<std::string> {
             engine::Log::Info("register.php: " + LogRedaction::ForLog(text));
@@ -511,6 +511,7 @@ engine::Routine TutorialManager::RegisterPlayerIE() {
             }
             return text;
         });
+    const std::optional<std::string> reply = co_await pending;
     if (!reply) {
         DebugMessage("\n ERROR !!");
         co_return;
