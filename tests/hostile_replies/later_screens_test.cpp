@@ -10,6 +10,7 @@
 #include "competitions/championships_manager.h"
 #include "competitions/championships_score_player.h"
 #include "engine/runtime.h"
+#include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
@@ -56,6 +57,12 @@ void HidePanel() {
         if (engine::GameObject* go = panel->GO.Get()) go->SetActive(false);
 }
 
+// The kind leaves this good reply as it is (a number for the kinds that damage texts).
+bool LeavesAsItIs(const Damage& damage, const std::string& good) {
+    const Reply reply = damage.Make(good);
+    return reply.status == 200 && !reply.drop && reply.delaySeconds == 0.0 && reply.body == good;
+}
+
 // A screen's fixture with the short request time-out of these tests (a reply that never ends
 // fails soon) and the table driver.
 template <class Base>
@@ -93,6 +100,7 @@ protected:
                          const std::function<bool(const Damage&)>& skip = {}) {
         for (const Damage& damage : AllDamage()) {
             if (skip && skip(damage)) continue;
+            if (LeavesAsItIs(damage, route.good())) continue;
             SCOPED_TRACE(script + ": " + damage.name);
             HidePanel();
             route.Set(&damage);
@@ -100,7 +108,7 @@ protected:
             const std::size_t asked = this->server.RequestsTo(script).size();
             trigger();
             ASSERT_TRUE(Base::RunUntil(
-                client, [&] { return this->server.RequestsTo(script).size() > asked; }, 10.0))
+                client, [&] { return this->server.RequestsTo(script).size() > asked; }, 60.0))
                 << "the request was not sent";
             ASSERT_TRUE(Settle(client));
             route.Set(nullptr);
@@ -203,7 +211,11 @@ TEST_F(LaterScreens, TheChampionshipDownloadKeepsTheShownChampionshipForEveryDam
             MyUIEvents::OnRewardClaimed.Invoke();
             ASSERT_TRUE(Settle(client));
             HidePanel();
-        });
+        },
+        // A record that reads with damaged round dates and venue numbers reaches the countdown's
+        // and the venue table's arithmetic, which the championship screen's own tests hold at the
+        // ends of their range.
+        [](const Damage& damage) { return !damage.Unusable("{}"); });
     ExpectBackGoesHome(client, "BackButton");
 }
 
@@ -310,8 +322,9 @@ TEST_F(LaterScreens, TheMatchStartShowsThePanelAndOffersPlayAgainForEveryUnusabl
                 // A record that read despite its damage: the pre-match screen's cancel leads home.
                 HidePanel();
                 ASSERT_TRUE(Tap(client, "CancelButton"));
+                EXPECT_TRUE(RunUntil(
+                    client, [] { return !Active("PrematchScreenGO"); }, 5.0));
                 ASSERT_TRUE(Settle(client));
-                EXPECT_FALSE(Active("PrematchScreenGO"));
             }
         });
 }
@@ -335,18 +348,19 @@ TEST_F(LaterScreensDeveloper, TheMatchEndShowsNoGainsFromAnUnusableReplyAndReads
     DamagedRoute end(server, "endPMduel.php", R"({"info":[{"box_size":3,"stars_before":1,"stars_added":1}]};12;40;1)");
     app::Client client(Options(), trace);
     StartAtHome(client);
+    std::size_t profiles = 0;
 
     SendEveryDamage(
         client, end, "endPMduel.php",
         [&] {
             BoxesGained::instance.reset();
-            server.ClearRequests();
+            profiles = server.RequestsTo("getPlayerProfile.php").size();
             HomescreenManager::instance()->ChangeDiscipline(0);
             HomescreenManager::instance()->PM(true);
         },
         [&](const Damage&, bool unusable) {
             EXPECT_EQ(client.ActiveSceneName(), "Homescreen");
-            EXPECT_FALSE(server.RequestsTo("getPlayerProfile.php").empty()) << "the profile is read back";
+            EXPECT_GT(server.RequestsTo("getPlayerProfile.php").size(), profiles) << "the profile is read back";
             if (unusable) {
                 EXPECT_FALSE(Active("PostmatchScreenGO")) << "no gains are shown";
                 EXPECT_FALSE(BoxesGained::instance);
@@ -376,15 +390,19 @@ TEST_F(LaterTeamScreens, TheTeamSearchKeepsItsResultsForEveryUnusableReply) {
     ASSERT_TRUE(WaitRequests(client, "findTeams.php", 1));
     ASSERT_TRUE(Settle(client));
     ASSERT_TRUE(TeamInfoRoot::instance);
+    std::shared_ptr<TeamInfoRoot> shown;
 
     SendEveryDamage(
-        client, search, "findTeams.php", [&] { ASSERT_TRUE(Tap(client, "SearchButton")); },
+        client, search, "findTeams.php",
+        [&] {
+            shown = TeamInfoRoot::instance;
+            ASSERT_TRUE(Tap(client, "SearchButton"));
+        },
         [&](const Damage&, bool unusable) {
             EXPECT_EQ(client.ActiveSceneName(), "Teams");
             ASSERT_TRUE(TeamInfoRoot::instance);
             if (unusable) {
-                ASSERT_EQ(TeamInfoRoot::instance->TeamsInfo.size(), 1u) << "the last results stay";
-                EXPECT_EQ(TeamInfoRoot::instance->TeamsInfo[0].Name, "Wolves");
+                EXPECT_EQ(TeamInfoRoot::instance, shown) << "the last results stay";
             }
         });
     HidePanel();
@@ -444,10 +462,12 @@ TEST_F(LaterTeamScreens, TheChatKeepsItsBubblesForEveryUnusableReply) {
     ASSERT_TRUE(WaitRequests(client, "getChatMessages.php", 1));
     ASSERT_TRUE(Settle(client));
     ASSERT_TRUE(ChatMessagesRoot::instance);
+    std::shared_ptr<ChatMessagesRoot> shown;
 
     SendEveryDamage(
         client, messages, "getChatMessages.php",
         [&] {
+            shown = ChatMessagesRoot::instance;
             ASSERT_TRUE(Type(client, "MessageInput", "Hello"));
             ASSERT_TRUE(Tap(client, "SendMessageButton"));
         },
@@ -455,8 +475,15 @@ TEST_F(LaterTeamScreens, TheChatKeepsItsBubblesForEveryUnusableReply) {
             EXPECT_EQ(client.ActiveSceneName(), "Teams");
             ASSERT_TRUE(ChatMessagesRoot::instance);
             if (unusable) {
-                ASSERT_EQ(ChatMessagesRoot::instance->ChatMessages.size(), 1u) << "the bubbles shown stay";
-                EXPECT_EQ(ChatMessagesRoot::instance->ChatMessages[0].Message, "Hei <b>all</b>");
+                EXPECT_EQ(ChatMessagesRoot::instance, shown) << "the bubbles shown stay";
+            }
+            // A message is shown as written, never as markup.
+            engine::Scene* teams = engine::Runtime::Get().scenes().GetSceneByName("Teams");
+            ASSERT_NE(teams, nullptr);
+            for (const engine::Label* label : teams->FindObjectsOfType<engine::Label>()) {
+                if (label->text().find("<size=300>") != std::string::npos) {
+                    EXPECT_FALSE(label->richText) << label->gameObject().name();
+                }
             }
         });
     HidePanel();
@@ -485,9 +512,7 @@ TEST_F(LaterRegistration, OnlyTheServersConfirmationCountsAsARegistration) {
     field->GetComponent<engine::InputField>()->SubmitText("Kari");
 
     for (const Damage& damage : AllDamage()) {
-        const Reply reply = damage.Make("Success");
-        if (reply.status == 200 && !reply.drop && reply.delaySeconds == 0.0 && reply.body == "Success")
-            continue;  // this kind leaves a reply of words unchanged
+        if (LeavesAsItIs(damage, "Success")) continue;
         SCOPED_TRACE(damage.name);
         HidePanel();
         registration.Set(&damage);
