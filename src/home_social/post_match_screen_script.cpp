@@ -1,6 +1,7 @@
 #include "home_social/post_match_screen_script.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "boxes_shop/add_rewards_animation.h"
 #include "boxes_shop/boxes_gained.h"
@@ -186,7 +187,9 @@ engine::Routine PostMatchScreenScript::AddStarsAnimation() {
     if (record) {
         for (const BoxesGainedInfo& box : record->info) {
             const int from = std::clamp(box.stars_before, 0, kStarsPerBox);
-            const int to = std::clamp(box.stars_before + std::max(box.stars_added, 0), from, kStarsPerBox);
+            // Summed in 64 bits: the server's counts may be anywhere in the int range.
+            const std::int64_t after = std::int64_t{box.stars_before} + std::max(box.stars_added, 0);
+            const int to = static_cast<int>(std::clamp<std::int64_t>(after, from, kStarsPerBox));
             moves.emplace_back(from, to);
             total += to - from;
         }
