@@ -97,10 +97,10 @@ void PostMatchScreenScript::ShowPostmatchScreen() {
     if (Assets()) SetText(DisciplineNameText.Get(), Assets()->DisciplineNames.At(discipline));
     if (LocalizedText* loc = disciplineLoc_.Get(); loc && Assets())
         loc->UpdateTextKey(Assets()->DisciplineNameKeys.At(discipline));
-    SetText(ArenaNameText.Get(), stage.Name);
+    ShowPlain(ArenaNameText.Get(), stage.Name);
     const bool first = match->trackInfo.venueID == 0;
     if (Assets()) SetSprite(VenueFlag.Get(), Assets()->flags[first ? stage.Venue1Nation : stage.Venue2Nation]);
-    SetText(VenueNameText.Get(), first ? stage.Venue1Name : stage.Venue2Name);
+    ShowPlain(VenueNameText.Get(), first ? stage.Venue1Name : stage.Venue2Name);
 
     race::SortByResult(match->Opponents);
     SortedOpponents = match->Opponents;

@@ -220,10 +220,10 @@ void PreMatchScreenScript::ShowPrematchScreen() {
     SetText(DisciplineNameText.Get(), name);
     if (LocalizedText* loc = disciplineNameLoc_.Get(); loc && Assets())
         loc->UpdateTextKey(Assets()->DisciplineNameKeys.At(discipline));
-    SetText(ArenaNameText.Get(), stage.Name);
+    ShowPlain(ArenaNameText.Get(), stage.Name);
     const bool first = venue % 2 != 0;
     SetSprite(VenueFlag.Get(), Flag(first ? stage.Venue1Nation : stage.Venue2Nation));
-    SetText(VenueNameText.Get(), first ? stage.Venue1Name : stage.Venue2Name);
+    ShowPlain(VenueNameText.Get(), first ? stage.Venue1Name : stage.Venue2Name);
     const float best = stage.PersonalBest(first ? 0 : 1, discipline);
     if (start_index < count && entries[static_cast<size_t>(start_index)])
         entries[static_cast<size_t>(start_index)]->PersonalBest = best;

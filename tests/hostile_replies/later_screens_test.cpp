@@ -134,7 +134,7 @@ json Participant(bool isUser, const std::string& name) {
     return p;
 }
 
-// Round 1 runs for a day with the player and a rival (or ended 11 hours ago, its advancement
+// Round 1 runs for a day with the player and a rival whose name is markup (or ended 11 hours ago, its advancement
 // still for sale); rounds 2 to 4 come later.
 std::string GoodChampionship(bool firstEnded = false) {
     const long long now = tournament_flow::Now();
@@ -148,7 +148,7 @@ std::string GoodChampionship(bool firstEnded = false) {
                           {"endTimeString", tournament_flow::DateText(start + 86400)},
                           {"isUserQualified", false},
                           {"user_reward_collected", false},
-                          {"participant", json::array({Participant(false, "Ola"), Participant(true, "Kari")})}});
+                          {"participant", json::array({Participant(false, "<color=red><b>Ola</b>"), Participant(true, "Kari")})}});
     }
     return json{{"championshipID", 77}, {"championshipPass", false}, {"round", rounds}}.dump();
 }
