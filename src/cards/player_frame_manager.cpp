@@ -51,15 +51,13 @@ void PlayerFrameManager::UpdateInfo() {
     }
     if (engine::Label* name = NameText.Get()) {
         // Names are the players' own writing: shown as typed, never as markup.
-        name->richText = false;
-        name->SetText(player->user_name);
+        name->SetPlainText(player->user_name);
         const TextGradient* gradient =
             player->specialName != 0 && assets != nullptr ? assets->GetTextGradient(player->specialName) : nullptr;
         name->gradientPreset = gradient != nullptr ? gradient->name : std::string();
     }
     if (engine::Label* team = TeamNameText.Get()) {
-        team->richText = false;
-        team->SetText(player->myTeamInfo.Name);
+        team->SetPlainText(player->myTeamInfo.Name);
     }
     if (engine::Label* level = LevelText.Get()) {
         level->SetText(std::to_string(player->level));

@@ -182,7 +182,7 @@ void ProfileScript::ShowCards() {
         if (!present) continue;
         const EquipmentInfo& info = equipList[k];
         if (engine::Label* name = widget.name.Get()) {
-            name->SetText(info.name);
+            name->SetPlainText(info.name);
             if (LocalizedText* loc = name->gameObject().GetComponent<LocalizedText>())
                 loc->UpdateTextKey("equip_" + std::to_string(info.ID));
         }

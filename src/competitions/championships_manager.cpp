@@ -100,19 +100,13 @@ void ChampionshipsManager::GetChampionshipData() { engine::StartCoroutine(*this,
 engine::Routine ChampionshipsManager::GetChampionshipDataIE() {
     PlayerManager* player = PlayerManager::Instance();
     if (!player) co_return;
-    auto request = player->SendFormPost("getChampionshipData.php", Form(*player, {}));
-    co_await engine::WaitFor(request);
-    if (request->Failed()) ErrorMessage::Show(request->error);
+    // A failed or unreadable download shows the panel and keeps the championship shown.
+    auto pending = player->FetchRecord<ChampionshipData>(
+        {.script = "getChampionshipData.php", .form = Form(*player, {}), .logReply = true});
+    std::shared_ptr<ChampionshipData> read = co_await pending;
     player = PlayerManager::Instance();
-    if (!player) co_return;
-    engine::Log::Info(request->text);
-    player->CheckResponseForMultiLogin(request->text);
-    engine::JsonResult<ChampionshipData> read = engine::JsonFields::Read<ChampionshipData>(request->text);
-    if (read.Failed() || !read.value) {
-        engine::Log::Error("The championship could not be read: " + read.error);
-        co_return;
-    }
-    championData = std::move(*read.value);
+    if (!player || !read) co_return;
+    championData = std::move(*read);
     for (RoundInfo& round : championData->round) round.ReadTimes();
     if (championshipsScorePlayer* table = scriptPlayer.Get()) table->chdata = championData;
     player->currentChampionshipID = championData->championshipID;
@@ -266,31 +260,48 @@ engine::Routine ChampionshipsManager::PlayChampionshipMatchIE(int round, int dis
     PlayerManager* player = PlayerManager::Instance();
     if (!player || !championData) co_return;
     Show(StartingMatchGO, true);
-    auto request = player->SendFormPost(
-        "championshipPlayStart.php",
-        Form(*player,
-             {{"championshipID", championData->championshipID}, {"round", round}, {"discipline", discipline}}));
+    // A refusal ("Error..."), an empty reply or one that is no match record fails the start
+    // as a dropped connection does.
+    auto startRequest = player->FetchRead<std::shared_ptr<race::MatchInfo>>(
+        {.script = "championshipPlayStart.php",
+         .form = Form(*player,
+                      {{"championshipID", championData->championshipID}, {"round", round}, {"discipline", discipline}}),
+         .multiLoginTest = false,
+         .logReply = true},
+        [](const std::string& reply, std::string& error) -> std::optional<std::shared_ptr<race::MatchInfo>> {
+            if (reply.rfind("Error", 0) == 0) {
+                error = "refused";
+                return std::nullopt;
+            }
+            std::shared_ptr<race::MatchInfo> match = race::MatchInfo::FromJson(reply, &error);
+            if (!match) return std::nullopt;
+            return match;
+        });
     engine::Log::Info("userID: " + std::to_string(player->userID) + "\nchampID" +
                       std::to_string(championData->championshipID) + "\nround: " + std::to_string(round) +
                       "\ndiscipline: " + std::to_string(discipline));
-    co_await engine::WaitFor(request);
-    if (request->Failed()) engine::Log::Error(request->error);
-    const std::string& reply = request->text;
-    engine::Log::Info(reply);
-    if (reply.empty() || reply.rfind("Error", 0) == 0) co_return;
-    std::string error;
-    std::shared_ptr<race::MatchInfo> match = race::MatchInfo::FromJson(reply, &error);
-    if (!match) {
-        engine::Log::Error("The championship match record could not be read: " + error);
+    std::optional<std::shared_ptr<race::MatchInfo>> started = co_await startRequest;
+    if (!started) {
+        // No race: the screen comes back with what the server now holds (an attempt it
+        // may have counted).
+        Show(StartingMatchGO, false);
+        GetChampionshipData();
         co_return;
     }
+    std::shared_ptr<race::MatchInfo> match = std::move(*started);
     match->isTournament = false;
     match->isChampionship = true;
     race::MatchInfo::instance = match;
     MatchLoadout::PrepareMatchEntries(*match, 1, discipline);
     auto track = engine::RunTask(HomescreenManager::PrepareTrack(), this);
     co_await engine::WaitFor(track);
-    if (track->Failed() || !track->value.value_or(false)) co_return;
+    if (track->Failed() || !track->value.value_or(false)) {
+        // A record naming a track that does not load starts nothing either.
+        ErrorMessage::Show(PlayerManager::UnreadableReplyText("championshipPlayStart.php"));
+        Show(StartingMatchGO, false);
+        GetChampionshipData();
+        co_return;
+    }
     engine::Runtime::Get().scenes().LoadSceneAsync(race::RaceSceneBuilder::kBuildIndex, engine::LoadSceneMode::Single);
     if (SoundManager* sound = SoundManager::instance.Get()) sound->ToggleMusic();
 }
@@ -371,18 +382,29 @@ engine::Routine ChampionshipsManager::BuyIE(std::string script, int price, int r
     if (!player || !championData) co_return;
     std::vector<std::pair<std::string, int>> fields = {{"championshipID", championData->championshipID}};
     if (round > 0) fields.emplace_back("round", round);
-    auto request = player->SendFormPost(script, Form(*player, fields));
-    co_await engine::WaitFor(request);
+    // The reply is read only as empty (the pass: download the championship again) or not. A
+    // failure, an error page or a refusal bought nothing: the panel shows, the diamonds stay,
+    // and the championship and the balances are read back in case the server took them.
+    auto pending = player->FetchRead<std::string>(
+        {.script = script, .form = Form(*player, fields)},
+        [](const std::string& text, std::string& error) -> std::optional<std::string> {
+            if (text.empty()) return text;
+            if (text.rfind("Error", 0) == 0) {
+                error = "refused";
+                return std::nullopt;
+            }
+            return PlayerManager::ReadWords(text, error);
+        });
+    const std::optional<std::string> reply = co_await pending;
     player = PlayerManager::Instance();
     if (!player) co_return;
-    if (request->Failed()) {
-        // A failed purchase keeps the balance; the panel says why.
-        ErrorMessage::Show(request->error);
+    if (!reply) {
+        player->getProfile();
+        GetChampionshipData();
         co_return;
     }
-    player->CheckResponseForMultiLogin(request->text);
     player->diamonds -= price;
-    if (round > 0 || request->text.empty()) GetChampionshipData();
+    if (round > 0 || reply->empty()) GetChampionshipData();
 }
 
 void ChampionshipsManager::QuitTimeTooltip() {

@@ -14,12 +14,12 @@
 void ChampionshipsPanel::Awake() {
     const PlayerManager* player = PlayerManager::Instance();
     for (auto& label : userName)
-        if (engine::Label* l = label.Get(); l && player) l->SetText(player->user_name);
+        if (engine::Label* l = label.Get(); l && player) l->SetPlainText(player->user_name);
 }
 
 void ChampionshipsPanel::SetData(const TournamentData& tournament) {
     data = tournament;
-    if (engine::Label* name = championshipsName.Get()) name->SetText(data.tournamentName);
+    if (engine::Label* name = championshipsName.Get()) name->SetPlainText(data.tournamentName);
     if (data.HasStarted(ExtensionMethods::NowUnix())) {
         if (engine::Button* b = goToChampionshipButton.Get()) b->gameObject().SetActive(true);
         if (Timer* t = timer.Get()) t->gameObject().SetActive(false);

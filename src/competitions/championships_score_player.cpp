@@ -94,7 +94,7 @@ void championshipsScorePlayer::ShowPanel(int position) {
         if (engine::Label* l = row.positionText.Get()) l->SetText(std::to_string(i) + ".");
         Medal(row, i);
         if (engine::Label* name = row.nameText.Get()) {
-            name->SetText(participant.userName);
+            name->SetPlainText(participant.userName);
             const PreloadedAssets* assets = PreloadedAssets::instance.Get();
             const TextGradient* gradient =
                 participant.specialName != 0 && assets ? assets->GetTextGradient(participant.specialName) : nullptr;

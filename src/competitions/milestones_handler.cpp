@@ -109,7 +109,7 @@ void MilestonePopup::ShowPart(engine::GameObject* shown) {
 }
 
 void MilestonePopup::ShowEquipmentReward(const EquipmentInfo& equipment, int amount, bool animate) {
-    if (engine::Label* name = rewardName.Get()) name->SetText(equipment.name);
+    if (engine::Label* name = rewardName.Get()) name->SetPlainText(equipment.name);
     if (TournamentEquipmentSlot* slot = card.Get()) {
         ShowPart(&slot->gameObject());
         auto shown = std::make_shared<EquipmentInfo>(equipment);
@@ -162,7 +162,7 @@ void MilestonePopup::ShowChestReward(const BoxPreview* box, bool animate) {
         ShowPart(&image->gameObject());
         image->sprite = SpriteOf(&PreloadedAssets::BoxesClosed, box->Size);
     }
-    if (engine::Label* name = rewardName.Get()) name->SetText(box->Name);
+    if (engine::Label* name = rewardName.Get()) name->SetPlainText(box->Name);
     isShowing = true;
     Show(animate);
 }

@@ -127,7 +127,7 @@ void StageProgressPrefabScript::ShowStageRewards(const StageInfo& stage) {
     if (engine::Image* fill = CurrentFill.Get()) fill->SetFillAmount(0.0f);
     if (engine::Image* fill = SeasonBestFill.Get()) fill->SetFillAmount(0.0f);
     if (engine::Button* button = CollectButton.Get()) button->gameObject().SetActive(false);
-    if (engine::Label* name = StageNameText.Get()) name->SetText(stage.Name);
+    if (engine::Label* name = StageNameText.Get()) name->SetPlainText(stage.Name);
 
     const StageProgress* table = StageProgress::instance.get();
     const StageInfo* next = table ? table->AtStage(stage.ID + 1) : nullptr;

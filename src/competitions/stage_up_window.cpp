@@ -55,7 +55,7 @@ void StageUpWindow::ShowStageUpWindow() {
     ShowStageRewards(thisStageInfo);
     PreloadedAssets* assets = PreloadedAssets::instance.Get();
     if (engine::Image* arena = ArenaImage.Get(); arena && assets) arena->sprite = assets->StageLogos[maxStage];
-    if (engine::Label* name = StageNameText.Get()) name->SetText(thisStageInfo.Name);
+    if (engine::Label* name = StageNameText.Get()) name->SetPlainText(thisStageInfo.Name);
     if (engine::Image* flag = RedFlag.Get(); flag && assets) flag->sprite = assets->flags[thisStageInfo.Venue1Nation];
     if (engine::Image* flag = BlueFlag.Get(); flag && assets) flag->sprite = assets->flags[thisStageInfo.Venue2Nation];
     if (thisStageInfo.ID > 13) {
@@ -64,8 +64,8 @@ void StageUpWindow::ShowStageUpWindow() {
     } else {
         SetActive(NewResortsGroup, true);
         SetActive(CardRewardsGroup, true);
-        if (engine::Label* text = BlueVenueText.Get()) text->SetText(thisStageInfo.Venue1Name);
-        if (engine::Label* text = RedVenueText.Get()) text->SetText(thisStageInfo.Venue2Name);
+        if (engine::Label* text = BlueVenueText.Get()) text->SetPlainText(thisStageInfo.Venue1Name);
+        if (engine::Label* text = RedVenueText.Get()) text->SetPlainText(thisStageInfo.Venue2Name);
         for (size_t i = 0; i < CardUnlocks.size(); ++i) {
             const int id = At(thisStageInfo.CardUnlockIds, i);
             if (id < 1) {

@@ -204,7 +204,7 @@ void StatusHandler::ShowScreenOnRewardClaimed() {
 void StatusHandler::SetStatus(std::shared_ptr<TournamentData> tournament) {
     selectedTournament = std::move(tournament);
     if (!selectedTournament) return;
-    if (engine::Label* name = tournamentName.Get()) name->SetText(selectedTournament->tournamentName);
+    if (engine::Label* name = tournamentName.Get()) name->SetPlainText(selectedTournament->tournamentName);
     if (TournamentDisplayWindow* window = displayWindow.Get()) window->SetWindow(selectedTournament);
     ClearButtons();
     if (engine::GameObject* info = milestoneInfoHolder.Get()) info->SetActive(false);

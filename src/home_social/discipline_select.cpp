@@ -69,8 +69,8 @@ void DisciplineSelect::SelectDiscipline(int discipline) {
         if (!selected) continue;
         if (home) home->currentVenueID = button->venueID;
         const std::string venueName = button->ResortNameText ? button->ResortNameText->text() : std::string();
-        if (PlayButtonResortText) PlayButtonResortText->SetText(venueName);
-        if (PerfDetailResortText) PerfDetailResortText->SetText(venueName);
+        if (PlayButtonResortText) PlayButtonResortText->SetPlainText(venueName);
+        if (PerfDetailResortText) PerfDetailResortText->SetPlainText(venueName);
         engine::SpriteRef flag = button->FlagImage ? button->FlagImage->sprite : nullptr;
         if (PerformanceFlagImage) PerformanceFlagImage->sprite = flag;
         if (flagImage) flagImage->sprite = flag;

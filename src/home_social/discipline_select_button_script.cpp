@@ -35,7 +35,7 @@ void DisciplineSelectButtonScript::UpdateButton(int VenueID) {
     const StageInfo stage =
         StageProgress::instance ? StageProgress::instance->GetStageInfoByVenueID(VenueID) : StageInfo{};
     const bool first = VenueID % 2 != 0;
-    if (ResortNameText) ResortNameText->SetText(first ? stage.Venue1Name : stage.Venue2Name);
+    if (ResortNameText) ResortNameText->SetPlainText(first ? stage.Venue1Name : stage.Venue2Name);
     PreloadedAssets* assets = PreloadedAssets::instance.Get();
     if (FlagImage && assets) FlagImage->sprite = assets->flags[first ? stage.Venue1Nation : stage.Venue2Nation];
     UpdatePowerText();

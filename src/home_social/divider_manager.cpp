@@ -96,5 +96,5 @@ void DividerManager::UpdateProgress() {
     progressBest = Fill(player->biathlon_max_trophies, base, stageMax);
     if (ProgressFill) ProgressFill->SetFillAmount(progressNow);
     if (BestFill) BestFill->SetFillAmount(progressBest);
-    if (StageNameText) StageNameText->SetText(stage->Name);
+    if (StageNameText) StageNameText->SetPlainText(stage->Name);
 }

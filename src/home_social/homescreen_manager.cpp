@@ -1,5 +1,7 @@
 #include "home_social/homescreen_manager.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 
@@ -63,6 +65,14 @@ PlayerManager* Player() { return PlayerManager::Instance(); }
 
 void ShowFailure(const engine::WebRequest& request) {
     if (request.Failed()) ErrorMessage::Show(request.error);
+}
+
+// A gain of the match end: a whole number in the int range, as the server writes it.
+bool WholeGain(const std::string& text) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc() && last == end && value >= INT32_MIN && value <= INT32_MAX;
 }
 
 }  // namespace
@@ -451,25 +461,28 @@ engine::Routine HomescreenManager::GetPMInfo(bool isTournament) {
                           " discipline: " + std::to_string(currentDiscipline));
         player->AddMultiLoginInfo(form);
         if (!IsFreeMatch()) form.AddField("paid", MatchCost);
-        auto request = player->SendFormPost("PMduel.php", form);
-        co_await engine::WaitFor(request);
-        ShowFailure(*request);
+        // A refusal ("Error:") ends the attempt as the server meant; any other reply that is no
+        // match record fails like a dropped connection: the panel, the balances read back (a
+        // paid match may have been charged) and Play offered again.
+        auto pending = player->FetchRead<std::shared_ptr<race::MatchInfo>>(
+            {.script = "PMduel.php", .form = std::move(form), .logReply = true},
+            [](const std::string& reply, std::string& error) -> std::optional<std::shared_ptr<race::MatchInfo>> {
+                if (reply.rfind("Error:", 0) == 0) return std::shared_ptr<race::MatchInfo>();
+                std::shared_ptr<race::MatchInfo> match = race::MatchInfo::FromJson(reply, &error);
+                if (!match) return std::nullopt;
+                return match;
+            });
+        std::optional<std::shared_ptr<race::MatchInfo>> started = co_await pending;
         player = Player();
         if (!player) co_return;
-        const std::string& reply = request->text;
-        engine::Log::Info(reply);
-        player->CheckResponseForMultiLogin(reply);
-        if (reply.rfind("Error:", 0) == 0 || reply.size() < 6) co_return;
-        std::string error;
-        std::shared_ptr<race::MatchInfo> match = race::MatchInfo::FromJson(reply, &error);
-        if (!match) {
-            // A reply that is no match record ends the attempt like a refused one; Play comes
-            // back when a discipline is chosen.
-            RemoteLogger::LogEngineError("PMduel.php reply could not be read: " + error);
+        if (!started) {
+            player->getProfile();
+            ChangeDiscipline(currentDiscipline);
             co_return;
         }
-        match->isTournament = false;
-        race::MatchInfo::instance = match;
+        if (!*started) co_return;
+        (*started)->isTournament = false;
+        race::MatchInfo::instance = std::move(*started);
     }
     std::shared_ptr<race::MatchInfo> match = race::MatchInfo::instance;
     if (!match) co_return;
@@ -586,15 +599,21 @@ engine::Routine HomescreenManager::EndPMduelIE() {
     form.AddField("checkRecords", standing.checkRecords(player->CurrentPB) ? 1 : 0);
     form.AddField("teamID", player->myTeamInfo.ID);
     player->AddMultiLoginInfo(form);
-    auto request = player->SendFormPost("endPMduel.php", form);
-    co_await engine::WaitFor(request);
-    ShowFailure(*request);
-    engine::Log::Info("endPMduel.php: " + PlayerManager::RedactForLog(request->text));
-
-    const std::optional<MatchEndReply> reply = MatchEndReply::Read(request->text);
+    // Without its gains (a failure, or a reply that is not the gains) the panel shows and the
+    // refreshes still bring what the server counted; no gain is shown or flown in.
+    auto pending = player->FetchRead<MatchEndReply>(
+        {.script = "endPMduel.php", .form = std::move(form), .logReply = true},
+        [](const std::string& text, std::string& error) -> std::optional<MatchEndReply> {
+            std::optional<MatchEndReply> read = MatchEndReply::Read(text);
+            if (!read || !WholeGain(read->trophies) || !WholeGain(read->coins) || !WholeGain(read->stars)) {
+                error = "no gains";
+                return std::nullopt;
+            }
+            return read;
+        });
+    const std::optional<MatchEndReply> reply = co_await pending;
     if (!reply) {
-        // Without its gains the match end stops here: no refresh, no new venues, no post-match screen.
-        RemoteLogger::LogEngineError("endPMduel.php reply holds no gains");
+        RefreshAfterMatch();
         co_return;
     }
     if (reply->boxes) BoxesGained::instance = std::make_shared<BoxesGained>(*reply->boxes);

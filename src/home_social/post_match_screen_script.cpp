@@ -1,6 +1,7 @@
 #include "home_social/post_match_screen_script.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "boxes_shop/add_rewards_animation.h"
 #include "boxes_shop/boxes_gained.h"
@@ -33,8 +34,7 @@ void SetText(engine::Label* label, const std::string& text) {
 // Player-written texts are shown as typed, never as markup.
 void ShowPlain(engine::Label* label, const std::string& text) {
     if (!label) return;
-    label->richText = false;
-    label->SetText(text);
+    label->SetPlainText(text);
 }
 
 void ShowName(engine::Label* label, const std::string& name, int specialName) {
@@ -98,10 +98,10 @@ void PostMatchScreenScript::ShowPostmatchScreen() {
     if (Assets()) SetText(DisciplineNameText.Get(), Assets()->DisciplineNames.At(discipline));
     if (LocalizedText* loc = disciplineLoc_.Get(); loc && Assets())
         loc->UpdateTextKey(Assets()->DisciplineNameKeys.At(discipline));
-    SetText(ArenaNameText.Get(), stage.Name);
+    ShowPlain(ArenaNameText.Get(), stage.Name);
     const bool first = match->trackInfo.venueID == 0;
     if (Assets()) SetSprite(VenueFlag.Get(), Assets()->flags[first ? stage.Venue1Nation : stage.Venue2Nation]);
-    SetText(VenueNameText.Get(), first ? stage.Venue1Name : stage.Venue2Name);
+    ShowPlain(VenueNameText.Get(), first ? stage.Venue1Name : stage.Venue2Name);
 
     race::SortByResult(match->Opponents);
     SortedOpponents = match->Opponents;
@@ -203,7 +203,9 @@ engine::Routine PostMatchScreenScript::AddStarsAnimation() {
     if (record) {
         for (const BoxesGainedInfo& box : record->info) {
             const int from = std::clamp(box.stars_before, 0, kStarsPerBox);
-            const int to = std::clamp(box.stars_before + std::max(box.stars_added, 0), from, kStarsPerBox);
+            // Summed in 64 bits: the server's counts may be anywhere in the int range.
+            const std::int64_t after = std::int64_t{box.stars_before} + std::max(box.stars_added, 0);
+            const int to = static_cast<int>(std::clamp<std::int64_t>(after, from, kStarsPerBox));
             moves.emplace_back(from, to);
             total += to - from;
         }

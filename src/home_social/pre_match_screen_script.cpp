@@ -24,16 +24,14 @@ PreloadedAssets* Assets() { return PreloadedAssets::instance.Get(); }
 // Names are written by players: they are shown as typed, never as markup.
 void ShowName(engine::Label* label, const std::string& name, int specialName) {
     if (!label) return;
-    label->richText = false;
-    label->SetText(name);
+    label->SetPlainText(name);
     const TextGradient* gradient = Assets() ? Assets()->GetTextGradient(specialName) : nullptr;
     label->gradientPreset = gradient ? gradient->name : std::string();
 }
 
 void ShowPlain(engine::Label* label, const std::string& text) {
     if (!label) return;
-    label->richText = false;
-    label->SetText(text);
+    label->SetPlainText(text);
 }
 
 void SetText(engine::Label* label, const std::string& text) {
@@ -241,10 +239,10 @@ void PreMatchScreenScript::ShowPrematchScreen() {
     SetText(DisciplineNameText.Get(), name);
     if (LocalizedText* loc = disciplineNameLoc_.Get(); loc && Assets())
         loc->UpdateTextKey(Assets()->DisciplineNameKeys.At(discipline));
-    SetText(ArenaNameText.Get(), stage.Name);
+    ShowPlain(ArenaNameText.Get(), stage.Name);
     const bool first = venue % 2 != 0;
     SetSprite(VenueFlag.Get(), Flag(first ? stage.Venue1Nation : stage.Venue2Nation));
-    SetText(VenueNameText.Get(), first ? stage.Venue1Name : stage.Venue2Name);
+    ShowPlain(VenueNameText.Get(), first ? stage.Venue1Name : stage.Venue2Name);
     const float best = stage.PersonalBest(first ? 0 : 1, discipline);
     if (start_index < count && entries[static_cast<size_t>(start_index)])
         entries[static_cast<size_t>(start_index)]->PersonalBest = best;

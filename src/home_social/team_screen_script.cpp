@@ -189,14 +189,21 @@ engine::Routine TeamScreenScript::GetChatIE() {
     if (!player) co_return;
     engine::WebForm form;
     form.AddField("roomID", player->myTeamInfo.ID);
-    const TeamPostReply reply = co_await TeamFormPost("getChatMessages.php", std::move(form));
-    auto read = engine::JsonFields::Read<ChatMessagesRoot>(reply.text);
-    if (read.Failed() || !read.value) {
-        // Nothing readable (a failure, or a reply that is not the chat): the bubbles shown stay.
-        if (!reply.failed) engine::Log::Error("getChatMessages.php: the reply could not be read");
-        co_return;
-    }
-    ChatMessagesRoot::instance = std::make_shared<ChatMessagesRoot>(std::move(*read.value));
+    // Nothing readable (a failure, or a reply that is not the chat): the panel shows and the
+    // bubbles shown stay.
+    auto pending = TeamFormRead<ChatMessagesRoot>(
+        "getChatMessages.php", std::move(form),
+        [](const std::string& text, std::string& error) -> std::optional<ChatMessagesRoot> {
+            auto read = engine::JsonFields::Read<ChatMessagesRoot>(text);
+            if (read.Failed() || !read.value) {
+                error = read.Failed() ? read.error : std::string("empty");
+                return std::nullopt;
+            }
+            return std::move(*read.value);
+        });
+    std::optional<ChatMessagesRoot> chat = co_await pending;
+    if (!chat) co_return;
+    ChatMessagesRoot::instance = std::make_shared<ChatMessagesRoot>(std::move(*chat));
     DisplayChatMessages();
 }
 

@@ -134,16 +134,23 @@ void TeamSearchScript::beginSearch() {
 }
 
 engine::Routine TeamSearchScript::SearchIE() {
-    const TeamPostReply reply = co_await TeamFormPost("findTeams.php", searchForm);
-    engine::Log::Info("findTeams.php: " + PlayerManager::RedactForLog(reply.text));
-    auto read = engine::JsonFields::Read<TeamInfoRoot>(reply.text);
-    if (read.Failed() || !read.value) {
-        // Not a list of teams (a refusal, or nothing after a failure): the last results stay.
-        if (!reply.failed) engine::Log::Error("findTeams.php: the reply could not be read");
-        co_return;
-    }
-    TeamInfoRoot::instance = std::make_shared<TeamInfoRoot>(std::move(*read.value));
-    if (reply.text == kEmptyReply) {
+    // Not a list of teams (a failure, an error page, a refusal): the panel shows and the last
+    // results stay.
+    auto pending = TeamFormRead<std::pair<TeamInfoRoot, bool>>(
+        "findTeams.php", searchForm,
+        [](const std::string& text, std::string& error) -> std::optional<std::pair<TeamInfoRoot, bool>> {
+            engine::Log::Info("findTeams.php: " + PlayerManager::RedactForLog(text));
+            auto teams = engine::JsonFields::Read<TeamInfoRoot>(text);
+            if (teams.Failed() || !teams.value) {
+                error = teams.Failed() ? teams.error : std::string("empty");
+                return std::nullopt;
+            }
+            return std::make_pair(std::move(*teams.value), text == kEmptyReply);
+        });
+    std::optional<std::pair<TeamInfoRoot, bool>> read = co_await pending;
+    if (!read) co_return;
+    TeamInfoRoot::instance = std::make_shared<TeamInfoRoot>(std::move(read->first));
+    if (read->second) {
         team_ui::SetLocalized(ShowingText.Get(), ShowingLocText.Get(), "no_results", "No results found !");
     } else {
         team_ui::SetLocalized(ShowingText.Get(), ShowingLocText.Get(), "show_result", "Showing search results !");
@@ -234,17 +241,35 @@ engine::Routine CreateTeamScript::CreateTeamIE() {
     form.AddField("country", player->nationality);
     form.AddField("logo", TeamLogoSelected);
     form.AddField("description", Typed(TeamDescriptionInput));
-    const TeamPostReply reply = co_await TeamFormPost("CreateTeam.php", std::move(form));
-    engine::Log::Info("CreateTeam.php: " + PlayerManager::RedactForLog(reply.text));
+    // The new team's id, or the taken-name text; anything else fails as a dropped connection
+    // does: the panel, the profile read back (the server may have made the team) and the
+    // form usable again.
+    auto pending = TeamFormRead<std::optional<int>>(
+        "CreateTeam.php", std::move(form),
+        [](const std::string& text, std::string& error) -> std::optional<std::optional<int>> {
+            engine::Log::Info("CreateTeam.php: " + PlayerManager::RedactForLog(text));
+            if (text == kNameTakenReply) return std::optional<int>();
+            const std::optional<int> id = WholeNumber(text);
+            if (!id || *id <= 0) {
+                error = "no team id";
+                return std::nullopt;
+            }
+            return id;
+        });
+    const std::optional<std::optional<int>> created = co_await pending;
     player = Player();
     if (!player) co_return;
-    if (reply.text == kNameTakenReply) {
+    if (!created) {
+        player->getProfile();
+        if (engine::Button* button = CreateTeamButton.Get()) button->interactable = true;
+        co_return;
+    }
+    if (!*created) {
         ShowWarning();
         if (engine::Button* button = CreateTeamButton.Get()) button->interactable = true;
         co_return;
     }
-    const std::optional<int> id = WholeNumber(reply.text);
-    if (!id) co_return;
+    const std::optional<int> id = *created;
     player->myTeamInfo.ID = *id;
     player->teamRequest = 0;
     player->getProfile();

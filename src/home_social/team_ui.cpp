@@ -25,8 +25,7 @@ void SetSprite(engine::Image* image, engine::SpriteRef sprite) {
 
 void SetPlayerText(engine::Label* label, const std::string& text) {
     if (!label) return;
-    label->richText = false;
-    label->SetText(text);
+    label->SetPlainText(text);
 }
 
 void SetPlayerName(engine::Label* label, const std::string& name, int specialName) {

@@ -7,7 +7,7 @@
 
 void DialogCard::ShowItemCard(const EquipmentInfo& newEquipmentCard, bool /*isBoxOpening*/) {
     card_ = newEquipmentCard;
-    if (engine::Label* l = NameText.Get()) l->SetText(card_.name);
+    if (engine::Label* l = NameText.Get()) l->SetPlainText(card_.name);
     if (engine::Label* l = LevelText.Get()) l->SetText(std::to_string(card_.level));
     if (engine::GameObject* m = NotOwnedMark.Get()) m->SetActive(!card_.owns);
     if (const PreloadedAssets* assets = PreloadedAssets::instance.Get()) {

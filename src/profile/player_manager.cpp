@@ -83,10 +83,6 @@ std::string Trimmed(const std::string& text) {
 }
 
 // What the panel shows for a reply that arrived but is not what the script sends.
-std::string UnreadableReplyText(const std::string& script) {
-    return "The server's reply to " + script + " could not be read.";
-}
-
 bool LocalizationReady() {
     LocalizationManager* localization = LocalizationManager::instance.Get();
     // Without a store nothing will ever be loaded; waiting would hang the start-up.
@@ -385,26 +381,29 @@ engine::Task<std::optional<std::string>> PlayerManager::Fetch(ServerCall call) {
     co_return std::move(request->text);
 }
 
-template <class Record>
-engine::Task<std::shared_ptr<Record>> PlayerManager::FetchRecord(ServerCall call) {
-    const std::string script = call.script;
-    const bool showPanel = call.showPanel;
-    std::optional<std::string> text = co_await Fetch(std::move(call));
-    if (!text) {
-        co_return nullptr;
+std::string PlayerManager::UnreadableReplyText(const std::string& script) {
+    return "The server's reply to " + script + " could not be read.";
+}
+
+void PlayerManager::ReplyUnreadable(const std::string& script, const std::string& reason, bool showPanel) {
+    engine::Log::Error(script + ": the reply could not be read: " + reason);
+    if (showPanel) {
+        ErrorMessage::Show(UnreadableReplyText(script));
     }
-    engine::JsonResult<Record> result = engine::JsonFields::Read<Record>(*text);
-    if (result.Failed() || !result.value) {
-        // A blank body, a truncated one or one with the wrong root is no record: the
-        // request failed as surely as a dropped connection.
-        engine::Log::Error(script + ": the reply could not be read" +
-                           (result.Failed() ? ": " + result.error : std::string(" (empty)")));
-        if (showPanel) {
-            ErrorMessage::Show(UnreadableReplyText(script));
-        }
-        co_return nullptr;
+}
+
+std::optional<std::string> PlayerManager::ReadWords(const std::string& text, std::string& error) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) {
+        error = "empty";
+        return std::nullopt;
     }
-    co_return std::make_shared<Record>(std::move(*result.value));
+    const char c = text[first];
+    if (c == '<' || c == '{' || c == '[') {
+        error = "a document, not a reply of words";
+        return std::nullopt;
+    }
+    return text;
 }
 
 template <class Record>

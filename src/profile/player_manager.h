@@ -13,9 +13,11 @@
 #include "engine/asset_load.h"
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "engine/json_fields.h"
 #include "engine/routine.h"
 #include "engine/scene_manager.h"
 #include "engine/signal.h"
+#include "engine/task.h"
 #include "engine/web_form.h"
 #include "profile/card_upgrade_tables.h"
 #include "profile/server_profile.h"
@@ -152,6 +154,31 @@ public:
     // A multi-login reply, by its first 19 characters.
     static bool IsMultiLoginReply(const std::string& serverResponse);
 
+    // The one rule of every screen's request. A reply that cannot be used (no reply, a
+    // status of 400 or above, a reset, a time-out, a blank or truncated body, an error
+    // page sent as 200, a record of the wrong shape) is a failed request: the panel shows,
+    // the caller gets nothing and so keeps its previous record, changes no balance and
+    // plays no reward. `read` turns the text into the caller's value; none (with the
+    // reason in its second argument) marks the reply unreadable. Make the task first and
+    // await the named task (`auto pending = FetchRead(...); co_await pending;`): g++ 12
+    // destroys a call record built inside the awaited expression twice.
+    template <class T>
+    using ReplyReader = std::function<std::optional<T>(const std::string& text, std::string& error)>;
+    template <class T>
+    engine::Task<std::optional<T>> FetchRead(ServerCall call, ReplyReader<T> read);
+    // The reply read as a JSON record by field name (the record's rules for absent and
+    // wrong-typed keys); none, with the panel, for a reply that is blank or not the record.
+    template <class Record>
+    engine::Task<std::shared_ptr<Record>> FetchRecord(ServerCall call);
+    // A reply that came but cannot be used: logged with the reason, and shown on the
+    // panel (unless the call asked for none) as a failed request is.
+    static void ReplyUnreadable(const std::string& script, const std::string& reason, bool showPanel = true);
+    // The panel's text for an unreadable reply of `script`.
+    static std::string UnreadableReplyText(const std::string& script);
+    // A reply of plain words (a refusal, a confirmation): none for a blank reply or one
+    // that is a document rather than words (an error page, JSON, markup).
+    static std::optional<std::string> ReadWords(const std::string& text, std::string& error);
+
     // --- downloads --------------------------------------------------------------------
     void getProfile(bool everything = false);
     engine::Routine requestPlayerData(bool everything);
@@ -217,10 +244,6 @@ private:
     // for a reply that is blank, is not the record, or names no player (a `userID` of 0 or less).
     std::optional<ServerProfile> ReadProfileReply(const std::string& text, std::string& error) const;
     void FinishProfileLoad(bool firstLoad);
-    // Reads a call's reply as a record: none, with the panel, for a reply that is
-    // blank or is not the record.
-    template <class Record>
-    engine::Task<std::shared_ptr<Record>> FetchRecord(ServerCall call);
     // A catalogue download: fetch the record, let `finish` complete it (false ends the
     // download), make it the shared instance, then raise `loaded`. A download that
     // failed raises nothing and keeps the previous record.
@@ -240,3 +263,36 @@ private:
     engine::RoutineHandle initialLoad_;
     std::vector<engine::RoutineHandle> roadRoutines_;
 };
+
+template <class T>
+engine::Task<std::optional<T>> PlayerManager::FetchRead(ServerCall call, ReplyReader<T> read) {
+    const std::string script = call.script;
+    const bool showPanel = call.showPanel;
+    std::optional<std::string> text = co_await Fetch(std::move(call));
+    if (!text) {
+        co_return std::nullopt;
+    }
+    std::string error;
+    std::optional<T> value = read(*text, error);
+    if (!value) {
+        ReplyUnreadable(script, error.empty() ? std::string("not the expected reply") : error, showPanel);
+    }
+    co_return value;
+}
+
+template <class Record>
+engine::Task<std::shared_ptr<Record>> PlayerManager::FetchRecord(ServerCall call) {
+    auto pending = FetchRead<std::shared_ptr<Record>>(
+        std::move(call), [](const std::string& text, std::string& error) -> std::optional<std::shared_ptr<Record>> {
+            engine::JsonResult<Record> result = engine::JsonFields::Read<Record>(text);
+            if (result.Failed() || !result.value) {
+                // A blank body, a truncated one or one with the wrong root is no record: the
+                // request failed as surely as a dropped connection.
+                error = result.Failed() ? result.error : std::string("empty");
+                return std::nullopt;
+            }
+            return std::make_shared<Record>(std::move(*result.value));
+        });
+    std::optional<std::shared_ptr<Record>> record = co_await pending;
+    co_return record ? std::move(*record) : nullptr;
+}

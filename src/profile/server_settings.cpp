@@ -21,6 +21,11 @@ std::string& Override() {
     return address;
 }
 
+double& TimeoutOverride() {
+    static double seconds = 0.0;
+    return seconds;
+}
+
 // "scheme://host[:port]" of an address, or empty when it has none.
 std::string Origin(const std::string& address) {
     const std::size_t scheme = address.find("://");
@@ -71,6 +76,9 @@ const ServerSettings& ServerSettings::Current() {
             loaded->RequestAddress = Override();
             loaded->NotificationTokenAddress = OnHostOf(Override(), loaded->NotificationTokenAddress);
         }
+        if (TimeoutOverride() > 0.0) {
+            loaded->RequestTimeoutSeconds = TimeoutOverride();
+        }
     }
     return *loaded;
 }
@@ -79,5 +87,10 @@ void ServerSettings::Reload() { Loaded().reset(); }
 
 void ServerSettings::OverrideRequestAddress(const std::string& address) {
     Override() = WithSlash(address);
+    Loaded().reset();
+}
+
+void ServerSettings::OverrideRequestTimeout(double seconds) {
+    TimeoutOverride() = seconds > 0.0 ? seconds : 0.0;
     Loaded().reset();
 }

@@ -39,6 +39,9 @@ public:
     // Takes the place of the asset's base address; an empty text removes the override.
     // A missing trailing "/" is added.
     static void OverrideRequestAddress(const std::string& address);
+    // Takes the place of the asset's request time-out (a run that must not wait a minute for
+    // a server that never answers); 0 removes the override.
+    static void OverrideRequestTimeout(double seconds);
 
 private:
     static ServerSettings Load();

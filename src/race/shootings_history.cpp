@@ -22,7 +22,7 @@ void ShootingsHistory::ShowIdentity() {
     if (!entry) return;
     const PreloadedAssets* assets = PreloadedAssets::instance.Get();
     if (engine::Label* name = playerName.Get()) {
-        name->SetText(entry->name);
+        name->SetPlainText(entry->name);
         const TextGradient* gradient =
             entry->specialName != 0 && assets ? assets->GetTextGradient(entry->specialName) : nullptr;
         name->gradientPreset = gradient ? gradient->name : std::string();

@@ -35,7 +35,7 @@ void SplitTimeRow::DisplayRow(const SplitTimeData& data, float time, float /*lea
     static const OpponentInfo kNobody;
     const OpponentInfo& entry = data.opponentInfo ? *data.opponentInfo : kNobody;
     if (engine::Label* l = positionText.Get()) l->SetText(std::to_string(data.position));
-    if (engine::Label* l = playerNameText.Get()) l->SetText(entry.name);
+    if (engine::Label* l = playerNameText.Get()) l->SetPlainText(entry.name);
 
     const GameplayManager* manager = GameplayManager::instance();
     const PreloadedAssets* assets = PreloadedAssets::instance.Get();

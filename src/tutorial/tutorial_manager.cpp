@@ -491,24 +491,35 @@ engine::Routine TutorialManager::RegisterPlayerIE() {
     form.AddField("nationality", nationality);
     form.AddField("firebaseID", firebaseID);
     form.AddField("avatar", AvatarSelected);
-    auto request = player->SendFormPost("register.php", form);
     DebugMessage("\nSending register request");
-    co_await engine::WaitFor(request);
-    if (request->Failed()) {
-        DebugMessage("\n ERROR !!" + request->error);
-        // Register stays off: the panel's Reload starts the app again.
-        ErrorMessage::Show(request->error);
+    // Only the server's confirmation counts as a registration: a failure, an error page or
+    // any other reply fails as a dropped connection does, with the panel. Register stays off:
+    // the panel's Reload starts the app again, whose profile request finds out whether the
+    // server made the account.
+    auto pending = player->FetchRead<std::string>(
+        {.script = "register.php", .form = std::move(form), .multiLoginTest = false},
+        [](const std::string& text, std::string& error) -> std::optional<std::string> {
+            engine::Log::Info("register.php: " + LogRedaction::ForLog(text));
+            if (text == kNameTakenReply || text.rfind("Error", 0) == 0) return text;
+            if (text.rfind(kRegisteredReply, 0) != 0) {
+                error = "no confirmation";
+                return std::nullopt;
+            }
+            return text;
+        });
+    const std::optional<std::string> reply = co_await pending;
+    if (!reply) {
+        DebugMessage("\n ERROR !!");
         co_return;
     }
-    engine::Log::Info("register.php: " + LogRedaction::ForLog(request->text));
-    if (request->text == kNameTakenReply) {
+    if (*reply == kNameTakenReply) {
         ShowWarning(kNameTakenWarning);
         Enable(RegisterButton, true);
         co_return;
     }
-    if (request->text.rfind("Error", 0) == 0) {
+    if (reply->rfind("Error", 0) == 0) {
         // Any other refusal registered nobody either: say so and let the player try again.
-        ShowWarning(request->text);
+        ShowWarning(*reply);
         Enable(RegisterButton, true);
         co_return;
     }

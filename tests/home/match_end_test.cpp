@@ -307,27 +307,30 @@ TEST_F(MatchEnd, ATournamentEndActsOnItsCodeClearsTheTournamentAndShowsThePostMa
     }
 }
 
-TEST_F(MatchEnd, ADamagedOrFailedMatchEndStopsBeforeTheRefreshesAndTheScreen) {
+TEST_F(MatchEnd, ADamagedOrFailedMatchEndShowsThePanelReadsTheServerBackAndShowsNoGains) {
     app::Client client(Options(), trace);
     StartAtHome(client);
     struct Case {
         const char* what;
         FakeServer::Reply reply;
-        bool panel;
     };
-    // The server error goes last: its panel stays until the Reload.
-    for (Case& c : std::vector<Case>{{"too few fields", Reply::Ok("12;40"), false},
-                                     {"empty", Reply::Ok(""), false},
-                                     {"server error", Reply::Status(500, "oops"), true}}) {
+    // A 500 carrying good gains is still an error page: its body is never read as gains.
+    for (Case& c : std::vector<Case>{{"too few fields", Reply::Ok("12;40")},
+                                     {"empty", Reply::Ok("")},
+                                     {"gains that are no numbers", Reply::Ok("<html>;<b>;</html>")},
+                                     {"server error with gains", Reply::Status(500, kBoxReply)}}) {
         SCOPED_TRACE(c.what);
+        if (ErrorMessage* panel = ErrorMessage::instance.Get()) panel->GO->SetActive(false);
+        BoxesGained::instance.reset();
         server.ClearRequests();
         server.Route("endPMduel.php", c.reply);
         PlaySimulated(client);
         RunFor(client, 2.0);
-        EXPECT_FALSE(Active("PostmatchScreenGO"));
-        EXPECT_TRUE(server.RequestsTo("getPlayerBoxes.php").empty()) << "no refresh";
-        EXPECT_TRUE(server.RequestsTo("getStageRewards.php").empty());
-        EXPECT_EQ(Active("ErrorPanel"), c.panel);
+        EXPECT_TRUE(Active("ErrorPanel"));
+        EXPECT_FALSE(Active("PostmatchScreenGO")) << "no gains to show";
+        EXPECT_FALSE(BoxesGained::instance);
+        EXPECT_FALSE(server.RequestsTo("getPlayerBoxes.php").empty()) << "what the server counted is read back";
+        EXPECT_FALSE(server.RequestsTo("getStageRewards.php").empty());
         EXPECT_EQ(client.ActiveSceneName(), "Homescreen");
     }
 }

@@ -284,27 +284,40 @@ TEST_F(HomeFlow, AnUnaffordableMatchLeavesPlayOffAndSendsNothing) {
     EXPECT_TRUE(PlayInteractable());
 }
 
-TEST_F(HomeFlow, ARefusedOrShortReplyEndsTheAttemptUntilADisciplineIsChosen) {
-    for (const std::string reply : {"Error: no rivals found", "Full", ""}) {
-        SCOPED_TRACE(reply);
+TEST_F(HomeFlow, ARefusalEndsTheAttemptQuietlyAndAnUnreadableReplyShowsThePanelAndOffersPlayAgain) {
+    struct Case {
+        const char* reply;
+        bool refusal;
+    };
+    for (const Case c : {Case{"Error: no rivals found", true}, Case{"Full", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.reply);
         FakeServer local;
         RouteKnownPlayer(local, Profile());
-        local.Route("PMduel.php", Reply::Ok(reply));
+        local.Route("PMduel.php", Reply::Ok(c.reply));
         race::MatchInfo::instance.reset();
         NewsHandler::ResetForTests();
         app::Options o = Options();
         o.server = local.BaseUrl();
         app::Client client(o, trace);
         StartAtHome(client);
+        const size_t profiles = local.RequestsTo("getPlayerProfile.php").size();
         ASSERT_TRUE(Tap(client, "PlayButton"));
         ASSERT_TRUE(RunUntil(client, [&] { return !local.RequestsTo("PMduel.php").empty(); }));
         RunFor(client, 3.0);
         EXPECT_FALSE(Active("PrematchScreenGO"));
         EXPECT_FALSE(race::MatchInfo::instance);
-        EXPECT_FALSE(PlayInteractable());
-        ASSERT_TRUE(Tap(client, "DisciplineButton"));
-        ASSERT_TRUE(Tap(client, "DisciplineSelectButton1"));
-        EXPECT_TRUE(PlayInteractable());
+        if (c.refusal) {
+            EXPECT_FALSE(PanelShown());
+            EXPECT_FALSE(PlayInteractable());
+            ASSERT_TRUE(Tap(client, "DisciplineButton"));
+            ASSERT_TRUE(Tap(client, "DisciplineSelectButton1"));
+            EXPECT_TRUE(PlayInteractable());
+        } else {
+            // No match record: the panel says so, the balances come again and Play is back.
+            EXPECT_TRUE(PanelShown());
+            EXPECT_GT(local.RequestsTo("getPlayerProfile.php").size(), profiles);
+            EXPECT_TRUE(PlayInteractable());
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/graphic.h"
@@ -26,6 +27,13 @@ public:
     // few every frame) moves in once instead of twice.
     void SetText(std::string&& text) { text_ = std::move(text); }
     void SetText(const std::string& text) { text_ = text; }
+    // For text that another player or the server's data supplies (names, team texts, chat,
+    // catalogue names): markup off, so its '<' and '>' show as written and can neither colour,
+    // size nor hide anything.
+    void SetPlainText(std::string text) {
+        richText = false;
+        text_ = std::move(text);
+    }
 
     float fontSize = 36.0f;
     TextAlignment alignment = TextAlignment::Center;
