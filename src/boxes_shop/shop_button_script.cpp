@@ -1,5 +1,6 @@
 #include "boxes_shop/shop_button_script.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "boxes_shop/shop_manager.h"
@@ -43,6 +44,11 @@ float ShopButtonScript::OpenWidth() const {
     return static_cast<float>(l->text().size()) * l->fontSize * kCharacterWidth + kOpenMargin;
 }
 
+float ShopButtonScript::ClosedWidth() const {
+    const engine::RectTransform* tab = gameObject().GetComponent<engine::RectTransform>();
+    return tab ? std::max(0.0f, tab->size().x - 2.0f * kOpenMargin) : 0.0f;
+}
+
 void ShopButtonScript::TweenWidth(float width) {
     engine::Label* l = label.Get();
     if (!l) return;
@@ -57,7 +63,7 @@ void ShopButtonScript::TweenWidth(float width) {
 void ShopButtonScript::ShowText() {
     const bool on = toggle && toggle->isOn();
     isSelected = on;
-    TweenWidth(on ? OpenWidth() : 0.0f);
+    TweenWidth(on ? OpenWidth() : ClosedWidth());
     if (ShopManager* shop = ShopManager::Instance()) shop->SelectButton(ButtonNr);
 }
 
@@ -93,6 +99,6 @@ void ShopButtonScript::Deselect() {
         if (ShopManager* shop = ShopManager::Instance(); shop && shop->TimeRemWindow)
             shop->TimeRemWindow->SetActive(false);
     isSelected = false;
-    TweenWidth(0.0f);
+    TweenWidth(ClosedWidth());
     if (engine::GameObject* mark = CheckMark.Get()) mark->SetActive(false);
 }

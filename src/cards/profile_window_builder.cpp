@@ -54,6 +54,7 @@ engine::Label& Localized(engine::Label& label) {
 ProfileScript& ProfileWindowBuilder::Build(GameObject& profileGO) {
     ProfileScript& profile = profileGO.AddComponent<ProfileScript>();
     profile.ProfileGO = &profileGO;
+    F::ModalBackdrop(profileGO);
 
     UIWindow& window = F::Window(&profileGO, "ProfileWindow", {0, 0}, {1700, 1000}, true);
     GameObject& w = window.gameObject();

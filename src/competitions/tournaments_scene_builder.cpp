@@ -193,13 +193,18 @@ StatusHandler& BuildStatus(GameObject& screen, MilestonesHandler& track) {
     status.playBtn = ButtonTemplate("PlayTournamentButton", "PLAY", "");
     status.claimBtn = ButtonTemplate("ClaimButton", "CLAIM", "");
 
-    UIWindow& info = F::Window(&root, "TournamentInfoWindow", {0, 0}, {900, 500}, false);
+    // Over the whole screen: a backdrop over the tournament and a panel under the texts.
+    UIWindow& info = F::Window(&screen, "TournamentInfoWindow", {0, 0}, {900, 500}, false);
     GameObject& infoObject = info.gameObject();
+    engine::RectTransform::Of(infoObject).Stretch();
+    F::ModalBackdrop(infoObject);
+    GameObject& infoPanel = F::Panel(&infoObject, "TournamentInfoPanel", {0, 0}, {900, 500});
+    infoPanel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
     TournamentInfoWindow& infoWindow = infoObject.AddComponent<TournamentInfoWindow>();
-    infoWindow.header = &F::Text(&infoObject, "InfoHeader", "", {0, 180}, {800, 70}, 40.0f);
-    infoWindow.lossInfo = &F::Text(&infoObject, "LossInfo", "", {0, 0}, {800, 250}, 32.0f);
+    infoWindow.header = &F::Text(&infoPanel, "InfoHeader", "", {0, 180}, {800, 70}, 40.0f);
+    infoWindow.lossInfo = &F::Text(&infoPanel, "LossInfo", "", {0, 0}, {800, 250}, 32.0f);
     Action(
-        &infoObject, "CloseInfoButton", "OK", {0, -190}, {200, 80},
+        &infoPanel, "CloseInfoButton", "OK", {0, -190}, {200, 80},
         [o = HandleOf(infoObject)] {
             if (GameObject* w = o.Get()) w->SetActive(false);
         },
@@ -234,7 +239,8 @@ void TournamentsSceneBuilder::Build(engine::Scene& scene) {
     engine::RectTransform::Of(canvas).Stretch();
     GameObject& screenObject = F::FullScreen(&canvas, "TournamentsScreen");
     screenObject.SetActive(false);
-    // The background catches every tap, so that the home screen beneath cannot be pressed.
+    // The backdrop hides the home screen beneath and catches every tap meant for it.
+    F::ModalBackdrop(screenObject, F::kHidden);
     F::Picture(&screenObject, "TournamentsBackground", "TournamentsBackground", {0, 0}, {1920, 1080});
     TournamentsScreen& screen = screenObject.AddComponent<TournamentsScreen>();
 
@@ -275,18 +281,23 @@ void TournamentsSceneBuilder::Build(engine::Scene& scene) {
         &entry);
     screen.championshipsPanelHooks = &entry;
 
-    GameObject& restart = F::Panel(&screenObject, "RestartWindow", {0, 0}, {900, 500});
-    restart.AddComponent<engine::Image>();
-    F::Text(&restart, "RestartText", "Restart the game to bring the tournaments up to date.", {0, 80}, {800, 200},
-            36.0f);
+    GameObject& restart = F::FullScreen(&screenObject, "RestartWindow");
+    F::ModalBackdrop(restart);
+    GameObject& restartPanel = F::Panel(&restart, "RestartPanel", {0, 0}, {900, 500});
+    restartPanel.AddComponent<engine::Image>();
+    F::Text(&restartPanel, "RestartText", "Restart the game to bring the tournaments up to date.", {0, 80},
+            {800, 200}, 36.0f);
     Action(
-        &restart, "RestartButton", "Restart", {0, -150}, {300, 90},
+        &restartPanel, "RestartButton", "Restart", {0, -150}, {300, 90},
         [s = HandleOf(screen)] {
             if (TournamentsScreen* t = s.Get()) t->RestartApp();
         },
         &screen);
     restart.SetActive(false);
     screen.restartWindow = &restart;
+    // The windows lie over everything else the screen shows.
+    if (GameObject* info = screenObject.FindChild("TournamentInfoWindow"))
+        info->transform().SetSiblingIndex(screenObject.children().size());
 
     screenObject.SetActive(true);
 }

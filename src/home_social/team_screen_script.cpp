@@ -59,6 +59,8 @@ void ChatMessageScript::SetMessageContent(const ChatMessage& thisMessage) {
     engine::Label* message = Message.Get();
     team_ui::SetPlayerText(message, team_rules::DecodeUTF16(ThisMessage.Message));
     if (message) message->color = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    // Other players' bubbles show their picture as it is; the player's own one is tinted below.
+    if (engine::Image* bubble = ChatMessageBackground.Get()) bubble->color = engine::Color(1.0f);
 
     PlayerManager* player = Player();
     if (player && sender.ID == player->userID) {
@@ -129,6 +131,8 @@ void ChatMessageScript::SetupMyMessage() {
                     player->myTeamInfo.AmIAssistant(player->userID));
     }
     team_ui::SetSprite(ChatMessageBackground.Get(), Assets() ? Assets()->ChatMessageBackgroundMe : nullptr);
+    // The own message is written in white: its bubble is the chat's blue, so that it reads.
+    if (engine::Image* bubble = ChatMessageBackground.Get()) bubble->color = team_ui::kMyBubbleColor;
     SetOn(SenderWindow, false);
     SetOn(MyWindow, true);
 }

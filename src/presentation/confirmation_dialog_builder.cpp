@@ -40,9 +40,11 @@ ConfirmationDialog& ConfirmationDialogBuilder::Build(GameObject* parent) {
     // Built inactive, so that the dialog wakes with every reference set.
     host.SetActive(false);
     GameObject& root = F::FullScreen(&host, "DialogRoot");
+    F::ModalBackdrop(root);
+    // A tap beside the panel closes the dialog: a clear button over the backdrop takes it.
     engine::Button& background = F::ButtonObject(&root, "BackgroundButton", {0, 0}, {1920, 1080});
     engine::RectTransform::Of(background.gameObject()).Stretch();
-    background.gameObject().GetComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.6f};
+    background.gameObject().GetComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.0f};
 
     // The general layout: title, one of five sections, the Yes button.
     GameObject& nonBox = F::FullScreen(&root, "NonBox");

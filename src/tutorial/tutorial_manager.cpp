@@ -141,7 +141,8 @@ void TutorialManager::Update() {
     if (registration != nullptr && registration->activeInHierarchy()) {
         const std::size_t length = Utf16Length(NameText());
         if (engine::Image* background = InputFieldBG.Get(); background != nullptr && length >= 2) {
-            background->color = length <= 3 ? TextRed : TextNormal;
+            // A name the server has just refused stays red until the player changes it.
+            background->color = length <= 3 || NameText() == refusedName_ ? TextRed : TextNormal;
         }
     }
 }
@@ -506,12 +507,14 @@ engine::Routine TutorialManager::RegisterPlayerIE() {
     }
     engine::Log::Info("register.php: " + LogRedaction::ForLog(request->text));
     if (request->text == kNameTakenReply) {
+        refusedName_ = name;
         ShowWarning(kNameTakenWarning);
         Enable(RegisterButton, true);
         co_return;
     }
     if (request->text.rfind("Error", 0) == 0) {
         // Any other refusal registered nobody either: say so and let the player try again.
+        refusedName_ = name;
         ShowWarning(request->text);
         Enable(RegisterButton, true);
         co_return;

@@ -302,7 +302,8 @@ TEST_F(ConfirmationDialogTest, GoldenViewOfTheDiamondOffer) {
     EXPECT_EQ(engine::ScreenDump::Dump(dialog->gameObject()),
               "ConfirmationDialog rect=0,0,1920x1080\n"
               "  DialogRoot rect=0,0,1920x1080\n"
-              "    BackgroundButton sprite=ButtonBackground image_alpha=0.6 rect=0,0,1920x1080\n"
+              "    ModalBackdrop sprite=none image_alpha=0.8 rect=0,0,1920x1080\n"
+              "    BackgroundButton sprite=ButtonBackground image_alpha=0 rect=0,0,1920x1080\n"
               "    NonBox rect=0,0,1920x1080\n"
               "      NonBoxPanel sprite=DialogPanel rect=510,220,900x640\n"
               "        TopicText text=\"Get 1200 diamonds ?\" rect=550,250,820x80\n"

@@ -27,6 +27,11 @@ public:
     void SetText(std::string&& text) { text_ = std::move(text); }
     void SetText(const std::string& text) { text_ = text; }
 
+    // The smallest size a text is drawn at, in canvas units, whatever its font size or markup
+    // asks and however far it is shrunk to fit: 12 pixels on a 1280 x 720 window. A text that
+    // does not fit at this size wraps, within its words where it must.
+    static constexpr float kMinFontSize = 18.0f;
+
     float fontSize = 36.0f;
     TextAlignment alignment = TextAlignment::Center;
     // Off for texts that players write: their '<' and '>' are shown as typed.
