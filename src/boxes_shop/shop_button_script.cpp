@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kTweenSeconds = 0.4f;
 constexpr float kOpenMargin = 15.0f;
+constexpr float kSnapSlack = 0.5f;
 // The label's measure without a font: half the font size per character.
 constexpr float kCharacterWidth = 0.5f;
 
@@ -63,7 +64,7 @@ void ShopButtonScript::TweenWidth(float width) {
 void ShopButtonScript::ShowText() {
     const bool on = toggle && toggle->isOn();
     isSelected = on;
-    TweenWidth(on ? OpenWidth() : ClosedWidth());
+    TweenWidth(on ? std::max(OpenWidth(), ClosedWidth()) : ClosedWidth());
     if (ShopManager* shop = ShopManager::Instance()) shop->SelectButton(ButtonNr);
 }
 
@@ -77,7 +78,9 @@ void ShopButtonScript::Update() {
         const engine::RectTransform* t = sections[static_cast<size_t>(n - 1)].Get();
         return t ? shop->SectionX(*t) : 0.0f;
     };
-    const float x = shop->ContentX();
+    // Half a unit of slack: a snap lands the content on a section's S, which the canvas's scale
+    // can carry a rounding away from the content's own position.
+    const float x = shop->ContentX() - kSnapSlack;
     const bool inside = ButtonNr == count ? x <= S(count) : x <= S(ButtonNr) && x > S(ButtonNr + 1);
     if (inside) Select();
     else Deselect();
@@ -86,7 +89,7 @@ void ShopButtonScript::Update() {
 void ShopButtonScript::Select() {
     if (isSelected) return;
     isSelected = true;
-    TweenWidth(OpenWidth());
+    TweenWidth(std::max(OpenWidth(), ClosedWidth()));
     if (engine::GameObject* mark = CheckMark.Get()) mark->SetActive(true);
     if (ButtonNr == ShopTables::kDailyDealsSection)
         if (ShopManager* shop = ShopManager::Instance(); shop && shop->TimeRemWindow)

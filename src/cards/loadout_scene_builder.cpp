@@ -487,7 +487,6 @@ void LoadoutSceneBuilder::Build(engine::Scene& scene) {
     BuildCardDetail(popUps, screen);
     BuildUpgradeWindow(popUps, screen);
     GameObject& levelUp = F::FullScreen(&popUps, "LevelUpGO");
-    F::ModalBackdrop(levelUp);
     screen.LevelUpScript = &PlayerFrameBuilder::BuildLevelUpWindow(&levelUp);
     screen.LevelUpGO = &levelUp;
     levelUp.SetActive(false);

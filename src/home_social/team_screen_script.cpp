@@ -59,8 +59,6 @@ void ChatMessageScript::SetMessageContent(const ChatMessage& thisMessage) {
     engine::Label* message = Message.Get();
     team_ui::SetPlayerText(message, team_rules::DecodeUTF16(ThisMessage.Message));
     if (message) message->color = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
-    // Other players' bubbles show their picture as it is; the player's own one is tinted below.
-    if (engine::Image* bubble = ChatMessageBackground.Get()) bubble->color = engine::Color(1.0f);
 
     PlayerManager* player = Player();
     if (player && sender.ID == player->userID) {
@@ -131,8 +129,8 @@ void ChatMessageScript::SetupMyMessage() {
                     player->myTeamInfo.AmIAssistant(player->userID));
     }
     team_ui::SetSprite(ChatMessageBackground.Get(), Assets() ? Assets()->ChatMessageBackgroundMe : nullptr);
-    // The own message is written in white: its bubble is the chat's blue, so that it reads.
-    if (engine::Image* bubble = ChatMessageBackground.Get()) bubble->color = team_ui::kMyBubbleColor;
+    // White would vanish on the light bubble: the own message is written in the chat's blue.
+    if (engine::Label* message = Message.Get()) message->color = team_ui::kChatBlue;
     SetOn(SenderWindow, false);
     SetOn(MyWindow, true);
 }
@@ -271,7 +269,8 @@ void TeamScreenScript::SelectTab(int index) {
         const char* material = selected ? TextMaterialGold : TextMaterialWhite;
         if (!tab || TabMaterials[i] == material) continue;
         TabMaterials[i] = material;
-        tab->color = selected ? Rgb(247, 194, 23) : Rgb(70, 93, 138);
+        // The selected caption is a deep gold: the bright gold of dark tabs does not read on light ones.
+        tab->color = selected ? team_ui::kSelectedTabColor : Rgb(70, 93, 138);
         engine::Transform& t = tab->gameObject().transform();
         engine::Vector3 p = t.localPosition();
         p.y += selected ? 9.5f : -9.5f;

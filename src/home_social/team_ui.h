@@ -23,9 +23,11 @@ void SetSprite(engine::Image* image, engine::SpriteRef sprite);
 // A text that a player wrote (a name, a team's texts, a message): shown as typed, never as markup.
 void SetPlayerText(engine::Label* label, const std::string& text);
 // The colour of a plain (not special) player name.
-inline const engine::Color kPlainNameColor{125.0f / 255.0f, 95.0f / 255.0f, 0.0f, 1.0f};
-// The tint of the player's own chat bubble, under its white text.
-inline const engine::Color kMyBubbleColor{70.0f / 255.0f, 93.0f / 255.0f, 138.0f / 255.0f, 1.0f};
+inline const engine::Color kPlainNameColor{100.0f / 255.0f, 75.0f / 255.0f, 0.0f, 1.0f};
+// The chat's blue, in which the player's own messages are written as the others' are.
+inline const engine::Color kChatBlue{70.0f / 255.0f, 93.0f / 255.0f, 138.0f / 255.0f, 1.0f};
+// The colour of a selected tab's caption.
+inline const engine::Color kSelectedTabColor{140.0f / 255.0f, 100.0f / 255.0f, 0.0f, 1.0f};
 
 // A player's name: white under its colour gradient for a special name, else the plain name colour.
 void SetPlayerName(engine::Label* label, const std::string& name, int specialName);

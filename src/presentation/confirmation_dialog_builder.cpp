@@ -51,7 +51,8 @@ ConfirmationDialog& ConfirmationDialogBuilder::Build(GameObject* parent) {
     GameObject& nonBoxPanel = F::Panel(&nonBox, "NonBoxPanel", {0, 0}, {900, 640});
     // The panel itself catches taps, so they never reach the background.
     nonBoxPanel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
-    engine::Label& topic = LocalizedLabel(&nonBoxPanel, "TopicText", {0, 250}, {820, 80}, 48);
+    // Clear of the panel's rounded corners, where the backdrop shows.
+    engine::Label& topic = LocalizedLabel(&nonBoxPanel, "TopicText", {0, 250}, {700, 80}, 48);
 
     GameObject& ddCoins = F::Panel(&nonBoxPanel, "DDCoins", {0, 40}, {820, 300});
     F::Picture(&ddCoins, "DDCoinsIcon", "CoinsGained", {0, 40}, {200, 200});

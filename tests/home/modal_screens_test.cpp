@@ -127,7 +127,7 @@ TEST_F(ModalScreens, EveryModalOfTheOtherScreensHidesTheScreenAndTakesItsTaps) {
     RunFor(client, 0.5);
     CheckAll(client, {{"Loadouts", "CardDetailWindow"},
                       {"Loadouts", "CardUpgradeWindow"},
-                      {"Loadouts", "LevelUpGO"},
+                      {"Loadouts", "LevelUpWindow"},
                       {"Loadouts", "NotEnoughBackground"},
                       {"Loadouts", "InactivityWindow"},
                       {"Loadouts", "ErrorScreen"}});

@@ -306,7 +306,7 @@ TEST_F(ConfirmationDialogTest, GoldenViewOfTheDiamondOffer) {
               "    BackgroundButton sprite=ButtonBackground image_alpha=0 rect=0,0,1920x1080\n"
               "    NonBox rect=0,0,1920x1080\n"
               "      NonBoxPanel sprite=DialogPanel rect=510,220,900x640\n"
-              "        TopicText text=\"Get 1200 diamonds ?\" rect=550,250,820x80\n"
+              "        TopicText text=\"Get 1200 diamonds ?\" rect=610,250,700x80\n"
               "        Diamonds rect=550,350,820x300\n"
               "          DiamondsIcon sprite=DiamondsGained rect=860,360,200x200\n"
               "          DiaondsAmountText text=\" 1 200\" rect=660,575,600x70\n"

@@ -270,7 +270,7 @@ TEST_F(SettingsScriptTest, GoldenViewOfTheWholeScreen) {
     }
     const std::string expected =
         "SettingsScreen rect=0,0,1920x1080\n"
-              "  ModalBackdrop sprite=none image_alpha=0.96 rect=0,0,1920x1080\n"
+              "  ModalBackdrop sprite=none rect=0,0,1920x1080\n"
               "  SettingsBackground sprite=SettingsBackground rect=0,0,1920x1080\n"
         "  Title text=\"SETTINGS\" rect=560,35,800x90\n"
         "  MusicRow rect=310,190,700x100\n"

@@ -114,7 +114,7 @@ TEST_F(ShopFlow, EveryTabIsNamedAndShowsItsOwnSectionOnAScaledWindow) {
     Start(client, 7);
     ShopManager* shop = ShopManager::Instance();
     ASSERT_NE(shop, nullptr);
-    auto inside = [](const engine::GameObject& o, const engine::ScreenRect& view) {
+    auto inside = [](engine::GameObject& o, const engine::ScreenRect& view) {
         const engine::ScreenRect r = engine::RectTransform::Of(o).GetScreenRect();
         return r.x >= view.x - 1.0f && r.x + r.width <= view.x + view.width + 1.0f;
     };
@@ -134,12 +134,12 @@ TEST_F(ShopFlow, EveryTabIsNamedAndShowsItsOwnSectionOnAScaledWindow) {
             EXPECT_FALSE(label.text().empty());
             EXPECT_GE(engine::RectTransform::Of(label.gameObject()).size().x, 150.0f) << "tab " << other;
         }
-        const engine::GameObject& section = shop->ShopSectionTransform[static_cast<size_t>(tab - 1)]->gameObject();
-        const engine::GameObject* title = section.FindChild("SectionTitle");
+        engine::GameObject& section = shop->ShopSectionTransform[static_cast<size_t>(tab - 1)]->gameObject();
+        engine::GameObject* title = section.FindChild("SectionTitle");
         ASSERT_NE(title, nullptr);
         EXPECT_TRUE(inside(*title, view)) << "the section's title is out of the view";
         if (tab > 1) {
-            const engine::GameObject& before = shop->ShopSectionTransform[static_cast<size_t>(tab - 2)]->gameObject();
+            engine::GameObject& before = shop->ShopSectionTransform[static_cast<size_t>(tab - 2)]->gameObject();
             EXPECT_FALSE(inside(*before.FindChild("SectionTitle"), view)) << "the section before shows instead";
         }
     }

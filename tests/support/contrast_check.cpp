@@ -1,10 +1,14 @@
 #include "support/contrast_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "engine/game_object.h"
+#include "engine/paths.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -31,6 +35,24 @@ engine::Color Over(engine::Color under, engine::Color top, float alpha) {
     return {under.r + (top.r - under.r) * a, under.g + (top.g - under.g) * a, under.b + (top.b - under.b) * a, 1.0f};
 }
 
+// The sprites that have art: a picture file of that name anywhere under the data folder, as
+// the window looks them up.
+std::set<std::string> SpritesWithArt() {
+    namespace fs = std::filesystem;
+    std::set<std::string> names;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(engine::Paths::DataRoot(), fs::directory_options::skip_permission_denied,
+                                             ec),
+         end;
+         !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        std::string ext = it->path().extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (ext == ".png" || ext == ".jpg" || ext == ".jpeg" || ext == ".bmp") names.insert(it->path().stem().string());
+    }
+    return names;
+}
+
 bool Contains(const engine::ScreenRect& r, engine::Vector2 p) {
     return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
 }
@@ -44,6 +66,7 @@ struct Drawn {
 struct Walk {
     float minimum;
     const engine::GameObject* within;
+    std::set<std::string> art;
     std::vector<Drawn> drawn;
     std::vector<LowContrast> found;
 
@@ -66,7 +89,13 @@ struct Walk {
             const engine::ScreenRect r = rect->GetScreenRect();
             if (const auto* image = o.GetComponent<engine::Image>(); image && image->enabled()) {
                 const float a = image->color.a * alpha * (image->fillAmount() > 0.0f ? 1.0f : 0.0f);
-                if (a > 0.001f && r.width > 0.0f && r.height > 0.0f) drawn.push_back({r, image->color, a});
+                // The window leaves out a picture as large as the screen that has no art (it would
+                // hide everything under it as a blank).
+                const bool placeholder = image->sprite && !art.count(image->sprite->name);
+                const bool screenSized = r.width * r.height > 0.4f * static_cast<float>(engine::Screen::width()) *
+                                                                  static_cast<float>(engine::Screen::height());
+                if (a > 0.001f && r.width > 0.0f && r.height > 0.0f && !(placeholder && screenSized))
+                    drawn.push_back({r, image->color, a});
             }
             if (const auto* label = o.GetComponent<engine::Label>(); label && label->enabled())
                 Check(o, *label, r, alpha, clips, here);
@@ -119,7 +148,7 @@ float ContrastRatio(engine::Color a, engine::Color b) {
 }
 
 std::vector<LowContrast> LowContrastLabels(float minimum, const engine::GameObject* within) {
-    Walk walk{minimum, within, {}, {}};
+    Walk walk{minimum, within, SpritesWithArt(), {}, {}};
     for (engine::GameObject* root : engine::Canvas::LoadedRoots()) {
         if (!root->activeInHierarchy()) continue;
         if (!root->GetComponent<engine::Canvas>() && !root->GetComponent<engine::RectTransform>()) continue;

@@ -14,8 +14,9 @@ namespace testing_support {
 // Whether each text on screen reads against what is drawn under it. The loaded UI trees are
 // walked in the order the window draws them; under the centre of every visible label, the
 // colours of the pictures and panels drawn before it (their tint, at their alpha and their
-// panels' alpha, over the window's own background) are mixed as the window blends them, and the
-// label's colour is held against the result by the contrast ratio of text on a screen.
+// panels' alpha, over the window's own background; a screen-sized picture without art is left
+// out, as the window leaves it out) are mixed as the window blends them, and the label's colour
+// is held against the result by the contrast ratio of text on a screen.
 struct LowContrast {
     std::string path;  // the label's object, from its root: "HomeCanvas/PlayButton/Text"
     std::string text;

@@ -6,6 +6,7 @@
 
 #include "cards/all_equipment_data.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "profile/error_message.h"
