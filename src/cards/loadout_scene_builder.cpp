@@ -234,8 +234,8 @@ CardDetailAttribute& DetailRow(GameObject* parent, int index, Vector2 position) 
 void WindowBackground(GameObject& root) {
     engine::RectTransform::Of(root).Stretch();
     F::ModalBackdrop(root, F::kHidden);
-    GameObject& panel = F::Panel(&root, root.name() + "Panel", {0, 0}, {1880, 1060});
-    panel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
+    // A plain white panel: a picture this large without its art is not drawn at all.
+    F::Panel(&root, root.name() + "Panel", {0, 0}, {1880, 1060}).AddComponent<engine::Image>();
 }
 
 void BuildCardDetail(GameObject& canvas, LoadoutManager& screen) {
