@@ -24,11 +24,15 @@ constexpr const char* kRarities[4] = {"Amateur", "Professional", "Champion", "Le
 BoxDetailShopScript& BoxDetailShopBuilder::Build(GameObject* parent) {
     UIWindow& window = F::Window(parent, "BoxDetailShop", {0, 0}, {1080, 900}, false);
     GameObject& root = window.gameObject();
+    engine::RectTransform::Of(root).Stretch();
     root.SetActive(false);
     auto& script = root.AddComponent<BoxDetailShopScript>();
     script.Window = &window;
-    engine::Button& close = F::ButtonObject(&root, "Background", {0, 0}, {1080, 1920});
-    close.gameObject().GetComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.6f};
+    F::ModalBackdrop(root);
+    // A tap beside the boxes closes the window: a clear button over the backdrop takes it.
+    engine::Button& close = F::ButtonObject(&root, "Background", {0, 0}, {1920, 1080});
+    engine::RectTransform::Of(close.gameObject()).Stretch();
+    close.gameObject().GetComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.0f};
     const engine::Handle<UIWindow> target(&window);
     close.onClick.AddListener(&root, [target] {
         if (UIWindow* w = target.Get()) w->Hide(true);

@@ -13,6 +13,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "presentation/localized_text.h"
 #include "presentation/move_to_anim.h"
 #include "presentation/text_animation1.h"
@@ -70,9 +71,12 @@ BoxOpeningManager& BoxRevealBuilder::Build(GameObject& window, AddRewardsAnimati
     reveal.Window = &window;
     reveal.AddRewards = flyIn;
 
+    F::ModalBackdrop(window, F::kHidden);
+    // A tap beside Continue moves the reveal on: a clear button over the backdrop takes it.
     engine::Button& background = F::ButtonObject(&window, "BoxOpeningBackground", {0, 0}, F::kReferenceResolution);
+    engine::RectTransform::Of(background.gameObject()).Stretch();
     if (engine::Image* image = background.gameObject().GetComponent<engine::Image>())
-        image->color = {0.0f, 0.0f, 0.0f, 0.8f};
+        image->color = {0.0f, 0.0f, 0.0f, 0.0f};
     reveal.BackgroundButton = &background;
 
     GameObject& panel = F::FullScreen(&window, "BoxOpeningWindow");

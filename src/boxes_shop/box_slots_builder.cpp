@@ -13,6 +13,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "presentation/localized_text.h"
 #include "presentation/ui_factory.h"
 #include "presentation/ui_window.h"
@@ -104,8 +105,11 @@ void BuildContent(GameObject& holder) {
     UIWindow& window = holder.AddComponent<UIWindow>();
     BoxContent& content = holder.AddComponent<BoxContent>();
     content.thisWindow = &window;
+    F::ModalBackdrop(holder);
+    // A tap beside the panel closes it: a clear button over the backdrop takes it.
     engine::Button& background = F::ButtonObject(&holder, "BoxContentBackground", {0, 0}, {1920, 1080});
-    background.gameObject().GetComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.6f};
+    engine::RectTransform::Of(background.gameObject()).Stretch();
+    background.gameObject().GetComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.0f};
     content.BackgroundButton = &background;
     UIWindow& panelWindow = F::Window(&holder, "BoxContentPanel", {0, 0}, {1000, 640}, false);
     content.PanelWindow = &panelWindow;

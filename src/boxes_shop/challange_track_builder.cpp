@@ -102,7 +102,7 @@ ChallangeBoxButtonScript& ChallangeTrackBuilder::BuildButton(GameObject& canvas)
 ChallangeBoxScreenScript& ChallangeTrackBuilder::BuildScreen(GameObject& canvas) {
     GameObject& o = F::FullScreen(&canvas, "ChallangeBoxScreen");
     o.SetActive(false);
-    o.AddComponent<engine::Image>().sprite = engine::MakeSprite("ChallangeBoxScreenBackground");
+    F::ModalScreenBackground(o, "ChallangeBoxScreenBackground");
     ChallangeBoxScreenScript& screen = o.AddComponent<ChallangeBoxScreenScript>();
     engine::Label& title = F::Localized(F::Text(&o, "SeasonTitleText", "", {0, 480}, {900, 70}, 44.0f), "season_title");
     screen.SeasonTitleText = &title;
@@ -158,10 +158,13 @@ ChallangeBoxScreenScript& ChallangeTrackBuilder::BuildScreen(GameObject& canvas)
     screen.TimeGO = &timer;
 
     GameObject& confirm = F::FullScreen(&o, "SkipConfirmWindow");
-    confirm.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.7f};
-    F::Text(&confirm, "SkipConfirmText", "Skip this task for 100 diamonds?", {0, 80}, {900, 80}, 38.0f);
-    screen.SkipConfirmButton = &F::Captioned(&confirm, "SkipConfirmButton", "Skip", {150, -80}, {240, 90}, 28.0f);
-    F::Captioned(&confirm, "SkipCancelButton", "Cancel", {-150, -80}, {240, 90}, 28.0f)
+    F::ModalBackdrop(confirm);
+    GameObject& confirmPanel = F::Panel(&confirm, "SkipConfirmPanel", {0, 0}, {1000, 360});
+    confirmPanel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
+    F::Text(&confirmPanel, "SkipConfirmText", "Skip this task for 100 diamonds?", {0, 80}, {900, 80}, 38.0f);
+    screen.SkipConfirmButton =
+        &F::Captioned(&confirmPanel, "SkipConfirmButton", "Skip", {150, -80}, {240, 90}, 28.0f);
+    F::Captioned(&confirmPanel, "SkipCancelButton", "Cancel", {-150, -80}, {240, 90}, 28.0f)
         .onClick.AddListener(&screen, [c = engine::Handle<GameObject>(&confirm)] {
             if (GameObject* w = c.Get()) w->SetActive(false);
         });

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "presentation/ui_factory.h"
 #include "presentation/ui_window.h"
 
@@ -13,9 +14,12 @@ engine::GameObject& NotEnoughPromptBuilder::Build(engine::GameObject& canvas) {
     engine::GameObject& holder = F::FullScreen(&canvas, "NotEnoughGO");
     NotEnoughPopUpScript& prompt = holder.AddComponent<NotEnoughPopUpScript>();
     UIWindow& background = F::Window(&holder, "NotEnoughBackground", {0, 0}, {1920, 1080}, false);
+    engine::RectTransform::Of(background.gameObject()).Stretch();
     prompt.BackgroundWindow = &background;
+    // The backdrop shows and hides with the background window, whose clear face takes a tap beside the prompt.
+    F::ModalBackdrop(background.gameObject());
     engine::Button& backgroundButton = background.gameObject().AddComponent<engine::Button>();
-    background.gameObject().AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
+    background.gameObject().AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.0f};
     prompt.BackgroundButton = &backgroundButton;
     UIWindow& popUp = F::Window(&holder, "NotEnoughPopUp", {0, 0}, {800, 450}, false);
     popUp.gameObject().AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");

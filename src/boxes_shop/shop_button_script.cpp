@@ -1,5 +1,6 @@
 #include "boxes_shop/shop_button_script.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "boxes_shop/shop_manager.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr float kTweenSeconds = 0.4f;
 constexpr float kOpenMargin = 15.0f;
+constexpr float kSnapSlack = 0.5f;
 // The label's measure without a font: half the font size per character.
 constexpr float kCharacterWidth = 0.5f;
 
@@ -43,6 +45,11 @@ float ShopButtonScript::OpenWidth() const {
     return static_cast<float>(l->text().size()) * l->fontSize * kCharacterWidth + kOpenMargin;
 }
 
+float ShopButtonScript::ClosedWidth() const {
+    const engine::RectTransform* tab = gameObject().GetComponent<engine::RectTransform>();
+    return tab ? std::max(0.0f, tab->size().x - 2.0f * kOpenMargin) : 0.0f;
+}
+
 void ShopButtonScript::TweenWidth(float width) {
     engine::Label* l = label.Get();
     if (!l) return;
@@ -57,7 +64,7 @@ void ShopButtonScript::TweenWidth(float width) {
 void ShopButtonScript::ShowText() {
     const bool on = toggle && toggle->isOn();
     isSelected = on;
-    TweenWidth(on ? OpenWidth() : 0.0f);
+    TweenWidth(on ? std::max(OpenWidth(), ClosedWidth()) : ClosedWidth());
     if (ShopManager* shop = ShopManager::Instance()) shop->SelectButton(ButtonNr);
 }
 
@@ -71,7 +78,9 @@ void ShopButtonScript::Update() {
         const engine::RectTransform* t = sections[static_cast<size_t>(n - 1)].Get();
         return t ? shop->SectionX(*t) : 0.0f;
     };
-    const float x = shop->ContentX();
+    // Half a unit of slack: a snap lands the content on a section's S, which the canvas's scale
+    // can carry a rounding away from the content's own position.
+    const float x = shop->ContentX() - kSnapSlack;
     const bool inside = ButtonNr == count ? x <= S(count) : x <= S(ButtonNr) && x > S(ButtonNr + 1);
     if (inside) Select();
     else Deselect();
@@ -80,7 +89,7 @@ void ShopButtonScript::Update() {
 void ShopButtonScript::Select() {
     if (isSelected) return;
     isSelected = true;
-    TweenWidth(OpenWidth());
+    TweenWidth(std::max(OpenWidth(), ClosedWidth()));
     if (engine::GameObject* mark = CheckMark.Get()) mark->SetActive(true);
     if (ButtonNr == ShopTables::kDailyDealsSection)
         if (ShopManager* shop = ShopManager::Instance(); shop && shop->TimeRemWindow)
@@ -93,6 +102,6 @@ void ShopButtonScript::Deselect() {
         if (ShopManager* shop = ShopManager::Instance(); shop && shop->TimeRemWindow)
             shop->TimeRemWindow->SetActive(false);
     isSelected = false;
-    TweenWidth(0.0f);
+    TweenWidth(ClosedWidth());
     if (engine::GameObject* mark = CheckMark.Get()) mark->SetActive(false);
 }

@@ -37,6 +37,9 @@ public:
 
     // The label's width when open: its preferred width and 15 units.
     float OpenWidth() const;
+    // The label's width while its tab is not selected: the tab's own width less a margin, so
+    // every tab says which section it leads to (the selected one opens to its text's width).
+    float ClosedWidth() const;
 
 private:
     void TweenWidth(float width);

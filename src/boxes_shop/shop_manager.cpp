@@ -143,12 +143,16 @@ float ShopManager::SectionX(const engine::RectTransform& target) const {
     const engine::RectTransform* content = Content.Get();
     if (!content) return 0.0f;
     // At content x 0 the content's left edge is the view's origin; a section sits there
-    // when the content has moved left by the section's distance from that edge.
-    // In the content's own units, as its anchored position is: the corners are screen pixels.
-    const auto corners = content->GetWorldCorners();
-    const float drawnWidth = corners[2].x - corners[0].x;
-    const float unitsPerPixel = drawnWidth > 0.0f ? content->size().x / drawnWidth : 1.0f;
-    return -(target.GetWorldCorners()[0].x - corners[0].x) * unitsPerPixel;
+    // when the content has moved left by the section's distance from that edge, measured in
+    // the content's own units (the canvas's), as its position is.
+    return -LocalOffset(*content, target);
+}
+
+float ShopManager::LocalOffset(const engine::RectTransform& content, const engine::RectTransform& target) {
+    // World distances carry the canvas's scale; the scroll list and the content's position do not.
+    const float scale = content.transform().lossyScale().x;
+    const float world = target.GetWorldCorners()[0].x - content.GetWorldCorners()[0].x;
+    return scale != 0.0f ? world / scale : world;
 }
 
 void ShopManager::SnapTo(engine::RectTransform& target) {
@@ -156,7 +160,7 @@ void ShopManager::SnapTo(engine::RectTransform& target) {
     engine::ScrollList* scroll = ScrollView.Get();
     const engine::RectTransform* content = Content.Get();
     if (!scroll || !content) return;
-    const float offset = -SectionX(target);
+    const float offset = LocalOffset(*content, target);
     const float range = scroll->ScrollRange().x;
     const float to = range > 0.0f ? std::clamp(offset / range, 0.0f, 1.0f) : 0.0f;
     const float from = scroll->normalizedPosition().x;

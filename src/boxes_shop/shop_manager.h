@@ -97,6 +97,8 @@ public:
     // The content's x at which `target` sits at the view's origin (the tab tracking's S).
     float SectionX(const engine::RectTransform& target) const;
     float ContentX() const;
+    // How far right of the content's left edge `target`'s left edge lies, in the content's units.
+    static float LocalOffset(const engine::RectTransform& content, const engine::RectTransform& target);
 
 private:
     engine::Routine ResetTimerLoop();

@@ -128,7 +128,8 @@ void BuildTabs(GameObject& canvas, ShopManager& shop) {
         ShopButtonScript& button = tab.AddComponent<ShopButtonScript>();
         button.ButtonNr = n;
         button.toggle = &toggle;
-        engine::Label& label = F::Localized(F::Text(&tab, "Label", "", {0, 0}, {0, 60}, 30.0f), "");
+        // Every tab shows its section's name; the selected one's label opens to its text's width.
+        engine::Label& label = F::Localized(F::Text(&tab, "Label", "", {0, 0}, {220, 60}, 30.0f), "");
         button.label = &label;
         button.labelText = label.gameObject().GetComponent<LocalizedText>();
         GameObject& mark = F::Panel(&tab, "CheckMark", {0, -40}, {250, 8});
@@ -251,8 +252,10 @@ void ShopSceneBuilder::Build(engine::Scene& scene) {
 
     // Overlays, above the scroll.
     GameObject& processing = F::FullScreen(&canvas, "ProcessingGO");
-    processing.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.7f};
-    shop.ProcessingText = &F::Text(&processing, "ProcessingText", "Processing", {0, 0}, {600, 80}, 44.0f);
+    F::ModalBackdrop(processing);
+    GameObject& processingPanel = F::Panel(&processing, "ProcessingPanel", {0, 0}, {700, 200});
+    processingPanel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
+    shop.ProcessingText = &F::Text(&processingPanel, "ProcessingText", "Processing", {0, 0}, {600, 80}, 44.0f);
     shop.ProcessingGO = &processing;
     processing.SetActive(false);
     GameObject& detail = F::FullScreen(&canvas, "BoxDetailGO");

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "presentation/ui_factory.h"
 #include "presentation/ui_window.h"
 
@@ -18,8 +19,11 @@ CardRevealManager& CardRevealBuilder::Build(engine::GameObject& holder) {
     UIWindow& window = holder.AddComponent<UIWindow>();
     CardRevealManager& reveal = holder.AddComponent<CardRevealManager>();
     reveal.thisWindow = &window;
+    F::ModalBackdrop(holder, F::kHidden);
+    // A tap anywhere hides the reveal: a clear button over the backdrop takes it.
     engine::Button& hide = F::ButtonObject(&holder, "CardRevealHideButton", {0, 0}, {1920, 1080});
-    hide.gameObject().GetComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.8f};
+    engine::RectTransform::Of(hide.gameObject()).Stretch();
+    hide.gameObject().GetComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.0f};
     reveal.HideButton = &hide;
     reveal.ShineImage = &F::Picture(&holder, "CardRevealShine", "Shine", {0, 40}, {600, 600});
     reveal.ShineImage->raycastTarget = false;

@@ -230,11 +230,20 @@ CardDetailAttribute& DetailRow(GameObject* parent, int index, Vector2 position) 
     return attribute;
 }
 
+// A card window over the whole canvas: the backdrop hides the loadout beneath (and takes every
+// stray tap), and the window's panel lies under all of its texts.
+void WindowBackground(GameObject& root) {
+    engine::RectTransform::Of(root).Stretch();
+    F::ModalBackdrop(root, F::kHidden);
+    // A plain white panel: a picture this large without its art is not drawn at all.
+    F::Panel(&root, root.name() + "Panel", {0, 0}, {1880, 1060}).AddComponent<engine::Image>();
+}
+
 void BuildCardDetail(GameObject& canvas, LoadoutManager& screen) {
     UIWindow& window = F::Window(&canvas, "CardDetailWindow", {0, 0}, {1920, 1080}, false);
     GameObject& root = window.gameObject();
     root.SetActive(false);
-    root.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.85f};
+    WindowBackground(root);
     CardDetailWindow& detail = root.AddComponent<CardDetailWindow>();
     detail.window = &window;
     screen.CardDetailWindow = &root;
@@ -288,7 +297,7 @@ void BuildUpgradeWindow(GameObject& canvas, LoadoutManager& screen) {
     // Built hidden but active: it is found through its instance and hears card downloads only while shown.
     UIWindow& window = F::Window(&canvas, "CardUpgradeWindow", {0, 0}, {1920, 1080}, false);
     GameObject& root = window.gameObject();
-    root.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.85f};
+    WindowBackground(root);
     CardUpgradeWindow& upgrade = root.AddComponent<CardUpgradeWindow>();
     upgrade.thisWindow = &window;
     upgrade.EffectColors = CardUpgradeWindow::DefaultEffectColors();

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "presentation/localized_text.h"
 #include "presentation/ui_factory.h"
 #include "presentation/ui_window.h"
@@ -92,7 +93,11 @@ LevelUpWindow& PlayerFrameBuilder::BuildLevelUpWindow(GameObject* parent) {
     UIWindow& window = F::Window(parent, "LevelUpWindow", {0, 0}, {900, 700}, false);
     GameObject& root = window.gameObject();
     root.SetActive(false);
-    root.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
+    // Over the whole canvas, so that its backdrop shows and hides with it; the panel lies under its texts.
+    engine::RectTransform::Of(root).Stretch();
+    F::ModalBackdrop(root);
+    F::Panel(&root, "LevelUpPanel", {0, 0}, {900, 700}).AddComponent<engine::Image>().sprite =
+        engine::MakeSprite("DialogPanel");
     auto& levelUp = root.AddComponent<LevelUpWindow>();
     levelUp.Window = &window;
     engine::Label& reached = F::Text(&root, "LevelReachedText", "", {0, 250}, {800, 80}, 48);

@@ -57,7 +57,12 @@ ProfileScript& ProfileWindowBuilder::Build(GameObject& profileGO) {
 
     UIWindow& window = F::Window(&profileGO, "ProfileWindow", {0, 0}, {1700, 1000}, true);
     GameObject& w = window.gameObject();
-    w.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
+    // The window covers most of the screen: the screen beneath is hidden rather than dimmed, by a
+    // backdrop that shows and hides with the window (the team screen hides the window alone).
+    engine::RectTransform::Of(w).Stretch();
+    F::ModalBackdrop(w, F::kHidden);
+    F::Panel(&w, "ProfilePanel", {0, 0}, {1700, 1000}).AddComponent<engine::Image>().sprite =
+        engine::MakeSprite("DialogPanel");
     profile.Window = &window;
     Action(
         &w, "ProfileCloseButton", "X", {800, 450}, {80, 80}, [](ProfileScript& p) { p.CloseButton(); }, profile);

@@ -81,9 +81,12 @@ void BuildNotEnough(GameObject& canvas, ChampionshipsManager& manager) {
     manager.NotEnoughGO = &holder;
     NotEnoughPopUpScript& prompt = holder.AddComponent<NotEnoughPopUpScript>();
     UIWindow& background = F::Window(&holder, "NotEnoughBackground", {0, 0}, {1920, 1080}, false);
+    engine::RectTransform::Of(background.gameObject()).Stretch();
     prompt.BackgroundWindow = &background;
+    // The backdrop shows and hides with the background window, whose clear face takes a tap beside the prompt.
+    F::ModalBackdrop(background.gameObject());
     prompt.BackgroundButton = &background.gameObject().AddComponent<engine::Button>();
-    background.gameObject().AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
+    background.gameObject().AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.0f};
     UIWindow& popUp = F::Window(&holder, "NotEnoughPopUp", {0, 0}, {800, 450}, false);
     popUp.gameObject().AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
     prompt.PopUpWindow = &popUp;
@@ -207,9 +210,11 @@ void ChampionshipsSceneBuilder::Build(engine::Scene& scene) {
     m.passText->gameObject().SetActive(false);
     m.PassPriceText = &F::Text(&canvas, "PassPrice", "", {760, 470}, {200, 60}, 30.0f);
 
-    GameObject& starting = F::Panel(&canvas, "StartingMatch", {0, 0}, {1920, 1080});
-    starting.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.7f};
-    F::Text(&starting, "StartingMatchText", "Starting match", {0, 0}, {800, 100}, 48.0f);
+    GameObject& starting = F::FullScreen(&canvas, "StartingMatch");
+    F::ModalBackdrop(starting);
+    GameObject& startingPanel = F::Panel(&starting, "StartingMatchPanel", {0, 0}, {900, 200});
+    startingPanel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
+    F::Text(&startingPanel, "StartingMatchText", "Starting match", {0, 0}, {800, 100}, 48.0f);
     starting.SetActive(false);
     m.StartingMatchGO = &starting;
 

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "presentation/ui_factory.h"
 
 SeasonRecapScript& SeasonRecapBuilder::Build(engine::GameObject& canvas) {
@@ -12,8 +13,11 @@ SeasonRecapScript& SeasonRecapBuilder::Build(engine::GameObject& canvas) {
     engine::GameObject& root = F::FullScreen(&canvas, "SeasonRecap");
     root.SetActive(false);
     SeasonRecapScript& recap = root.AddComponent<SeasonRecapScript>();
+    F::ModalBackdrop(root);
+    // Over the backdrop, clear: once the recap has played, a tap anywhere moves it on.
     engine::Button& background = F::ButtonObject(&root, "RecapBackground", {0, 0}, {1920, 1080});
-    background.gameObject().GetComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.8f};
+    engine::RectTransform::Of(background.gameObject()).Stretch();
+    background.gameObject().GetComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.0f};
     background.interactable = false;
     recap.BackgroundButton = &background;
     engine::GameObject& summary = F::Panel(&root, "SeasonSummary", {0, 0}, {900, 800});

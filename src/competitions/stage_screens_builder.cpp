@@ -97,8 +97,10 @@ StageProgresssScreenScript& StageScreensBuilder::BuildProgress(GameObject& holde
 StageUpWindow& StageScreensBuilder::BuildStageUp(GameObject& holder) {
     UIWindow& window = F::Window(&holder, "StageUpWindow", {0, 0}, {1920, 1080}, false);
     GameObject& root = window.gameObject();
+    engine::RectTransform::Of(root).Stretch();
     root.SetActive(false);
-    root.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.8f};
+    // The window fills the screen: the screen beneath is hidden, and its texts stand on the backdrop.
+    F::ModalBackdrop(root, F::kHidden);
     StageUpWindow& stageUp = root.AddComponent<StageUpWindow>();
     stageUp.thisUIWindow = &window;
     F::Text(&root, "StageUpTitle", "New stage!", {0, 460}, {800, 80}, 52.0f);

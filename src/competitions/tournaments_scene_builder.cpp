@@ -196,16 +196,20 @@ StatusHandler& BuildStatus(GameObject& screen, MilestonesHandler& track) {
     return status;
 }
 
-// The tournament's rules over the whole screen: built last, so that no row of the screen draws over it.
+// The tournament's rules over the whole screen: built last, so that no row of the screen draws over
+// it; a backdrop over the tournament and a panel under the texts.
 void BuildInfoWindow(GameObject& screen, StatusHandler& status) {
     UIWindow& info = F::Window(&screen, "TournamentInfoWindow", {0, 0}, {900, 500}, false);
     GameObject& infoObject = info.gameObject();
-    infoObject.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
+    engine::RectTransform::Of(infoObject).Stretch();
+    F::ModalBackdrop(infoObject);
+    GameObject& infoPanel = F::Panel(&infoObject, "TournamentInfoPanel", {0, 0}, {900, 500});
+    infoPanel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
     TournamentInfoWindow& infoWindow = infoObject.AddComponent<TournamentInfoWindow>();
-    infoWindow.header = &F::Text(&infoObject, "InfoHeader", "", {0, 180}, {800, 70}, 40.0f);
-    infoWindow.lossInfo = &F::Text(&infoObject, "LossInfo", "", {0, 0}, {800, 250}, 32.0f);
+    infoWindow.header = &F::Text(&infoPanel, "InfoHeader", "", {0, 180}, {800, 70}, 40.0f);
+    infoWindow.lossInfo = &F::Text(&infoPanel, "LossInfo", "", {0, 0}, {800, 250}, 32.0f);
     Action(
-        &infoObject, "CloseInfoButton", "OK", {0, -190}, {200, 80},
+        &infoPanel, "CloseInfoButton", "OK", {0, -190}, {200, 80},
         [w = HandleOf(info)] {
             if (UIWindow* window = w.Get()) window->Hide(true);
         },
@@ -239,7 +243,8 @@ void TournamentsSceneBuilder::Build(engine::Scene& scene) {
     engine::RectTransform::Of(canvas).Stretch();
     GameObject& screenObject = F::FullScreen(&canvas, "TournamentsScreen");
     screenObject.SetActive(false);
-    // The background catches every tap, so that the home screen beneath cannot be pressed.
+    // The backdrop hides the home screen beneath and catches every tap meant for it.
+    F::ModalBackdrop(screenObject, F::kHidden);
     F::Background(&screenObject, "TournamentsBackground", "TournamentsBackground");
     TournamentsScreen& screen = screenObject.AddComponent<TournamentsScreen>();
 
@@ -283,31 +288,36 @@ void TournamentsSceneBuilder::Build(engine::Scene& scene) {
         &entry);
     screen.championshipsPanelHooks = &entry;
 
-    GameObject& restart = F::Panel(&screenObject, "RestartWindow", {0, 0}, {900, 500});
-    restart.AddComponent<engine::Image>();
-    F::Text(&restart, "RestartText", "Restart the game to bring the tournaments up to date.", {0, 80}, {800, 200},
-            36.0f);
+    // The player's way to bring the list up to date when it looks stale; under the windows below.
+    F::Pin(Action(
+               &screenObject, "RestartWindowButton", "Reload", {840, 480}, {200, 90},
+               [s = HandleOf(screen)] {
+                   if (TournamentsScreen* t = s.Get()) t->ShowRestartWindow();
+               },
+               &screen)
+               .gameObject(),
+           {1.0f, 1.0f});
+
+    GameObject& restart = F::FullScreen(&screenObject, "RestartWindow");
+    F::ModalBackdrop(restart);
+    GameObject& restartPanel = F::Panel(&restart, "RestartPanel", {0, 0}, {900, 500});
+    restartPanel.AddComponent<engine::Image>();
+    F::Text(&restartPanel, "RestartText", "Restart the game to bring the tournaments up to date.", {0, 80},
+            {800, 200}, 36.0f);
     Action(
-        &restart, "RestartButton", "Restart", {0, -100}, {300, 90},
+        &restartPanel, "RestartButton", "Restart", {0, -100}, {300, 90},
         [s = HandleOf(screen)] {
             if (TournamentsScreen* t = s.Get()) t->RestartApp();
         },
         &screen);
     Action(
-        &restart, "CloseRestartButton", "Later", {0, -195}, {240, 70},
+        &restartPanel, "CloseRestartButton", "Later", {0, -195}, {240, 70},
         [o = HandleOf(restart)] {
             if (GameObject* w = o.Get()) w->SetActive(false);
         },
         &screen);
     restart.SetActive(false);
     screen.restartWindow = &restart;
-    // The player's way to bring the list up to date when it looks stale.
-    Action(
-        &screenObject, "RestartWindowButton", "Reload", {840, 480}, {200, 90},
-        [s = HandleOf(screen)] {
-            if (TournamentsScreen* t = s.Get()) t->ShowRestartWindow();
-        },
-        &screen);
     BuildInfoWindow(screenObject, status);
 
     screenObject.SetActive(true);

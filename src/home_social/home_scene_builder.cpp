@@ -59,6 +59,13 @@ using F = UiFactory;
 engine::Handle<HomescreenManager> Home(HomescreenManager& home) { return engine::Handle<HomescreenManager>(&home); }
 
 // A button with a caption, its action bound to the home screen while it lives.
+// A background button that takes a tap beside a window: clear and over the whole canvas,
+// above the window's backdrop.
+void TapBeside(engine::Button& button) {
+    engine::RectTransform::Of(button.gameObject()).Stretch();
+    if (engine::Image* image = button.gameObject().GetComponent<engine::Image>()) image->color = {0.0f, 0.0f, 0.0f, 0.0f};
+}
+
 engine::Button& Action(GameObject* parent, const std::string& name, const std::string& caption, Vector2 position,
                        Vector2 size, std::function<void()> action, engine::Component* owner) {
     engine::Button& button = F::ButtonObject(parent, name, position, size);
@@ -209,13 +216,15 @@ DisciplineSelect& BuildDisciplinePicker(GameObject& canvas, HomescreenManager& h
     UIWindow& window = F::Window(&canvas, "DisciplineSelectWindow", {0, 0}, {1920, 1080}, false);
     home.DisciplineSelectWindow = &window;
     GameObject& root = window.gameObject();
+    engine::RectTransform::Of(root).Stretch();
     root.SetActive(false);
-    Action(
+    F::ModalBackdrop(root);
+    TapBeside(Action(
         &root, "DisciplineSelectBackground", "", {0, 0}, {1920, 1080},
         [h = Home(home)] {
             if (HomescreenManager* m = h.Get(); m && m->DisciplineSelectWindow) m->DisciplineSelectWindow->Hide(false);
         },
-        &home);
+        &home));
     GameObject& picker = F::Panel(&root, "DisciplineSelect", {0, 0}, {1600, 400});
     DisciplineSelect& select = picker.AddComponent<DisciplineSelect>();
     for (int d = 1; d <= 4; ++d) {
@@ -316,12 +325,14 @@ void BuildConfirmPlay(GameObject& canvas, HomescreenManager& home) {
     UIWindow& window = F::Window(&canvas, "ConfirmPlayWindow", {0, 0}, {1920, 1080}, false);
     home.ConfirmPlayWindow = &window;
     GameObject& root = window.gameObject();
-    Action(
+    engine::RectTransform::Of(root).Stretch();
+    F::ModalBackdrop(root);
+    TapBeside(Action(
         &root, "ConfirmPlayBackground", "", {0, 0}, {1920, 1080},
         [h = Home(home)] {
             if (HomescreenManager* m = h.Get()) m->CancelConfirmPlay();
         },
-        &home);
+        &home));
     GameObject& panel = F::Panel(&root, "ConfirmPlayPanel", {0, 0}, {800, 500});
     panel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
     F::Text(&panel, "ConfirmPlayTitle", "Play this match?", {0, 170}, {700, 70}, 44.0f);
@@ -371,7 +382,7 @@ void PrematchRow(PreMatchScreenScript& pre, GameObject& content) {
 void BuildPrematch(GameObject& canvas, HomescreenManager& home) {
     GameObject& screen = F::FullScreen(&canvas, "PrematchScreenGO");
     screen.SetActive(false);
-    screen.AddComponent<engine::Image>().sprite = engine::MakeSprite("PrematchBackground");
+    F::ModalScreenBackground(screen, "PrematchBackground");
     home.PrematchScreenGO = &screen;
     PreMatchScreenScript& pre = screen.AddComponent<PreMatchScreenScript>();
     pre.PreMatchGO = &screen;
@@ -485,7 +496,7 @@ PostMatchScreenScript::Row ResultRow(GameObject& content, const std::string& n, 
 // The post-match screen inside its holder: header, the three result tables, the gains, the box
 // slots with their stars, the close button and the blocker that holds input during the fly-in.
 void BuildPostmatch(GameObject& screen, GameObject& popUps, AddRewardsAnimation& flyIn) {
-    screen.AddComponent<engine::Image>().sprite = engine::MakeSprite("PostmatchBackground");
+    F::ModalScreenBackground(screen, "PostmatchBackground");
     PostMatchScreenScript& post = screen.AddComponent<PostMatchScreenScript>();
     post.AddRewards = &flyIn;
 
@@ -674,6 +685,8 @@ void HomeSceneBuilder::Build(engine::Scene& scene) {
     PickerWidgets widgets;
     BuildPlay(updating, home, widgets);
     BuildPerformanceDetail(updating, home, widgets);
+    // The developers' buttons lie under the windows that open over the screen.
+    BuildDebugButtons(updating, home);
     // The discipline picker lies over the home screen's own controls.
     DisciplineSelect& picker = BuildDisciplinePicker(updating, home);
     picker.flagImage = widgets.flagImage;
@@ -688,19 +701,22 @@ void HomeSceneBuilder::Build(engine::Scene& scene) {
     tooltip.gameObject().SetActive(false);
 
     GameObject& welcome = F::FullScreen(&updating, "WelcomeMan");
-    F::Text(&welcome, "WelcomeText", "Welcome!", {0, 100}, {800, 100}, 56.0f);
+    F::ModalBackdrop(welcome);
+    GameObject& welcomePanel = F::Panel(&welcome, "WelcomePanel", {0, 0}, {900, 420});
+    welcomePanel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
+    F::Text(&welcomePanel, "WelcomeText", "Welcome!", {0, 100}, {800, 100}, 56.0f);
     Action(
-        &welcome, "WelcomeCloseButton", "OK", {0, -100}, {260, 100},
+        &welcomePanel, "WelcomeCloseButton", "OK", {0, -100}, {260, 100},
         [w = engine::Handle<GameObject>(&welcome)] {
             if (GameObject* o = w.Get()) o->SetActive(false);
         },
         &home);
     welcome.SetActive(false);
     home.WelcomeMan = &welcome;
-    BuildDebugButtons(updating, home);
 
     // Holders of the screens other subsystems fill.
     home.ProgressScreenGO = &Holder(&stageProgress, "ProgressScreenGO");
+    F::ModalBackdrop(*home.ProgressScreenGO.Get(), F::kHidden);
     F::Pin(Action(
                home.ProgressScreenGO.Get(), "ProgressCloseButton", "Back", {-820, 480}, {200, 80},
                [h = Home(home)] {

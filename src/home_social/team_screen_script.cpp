@@ -129,6 +129,8 @@ void ChatMessageScript::SetupMyMessage() {
                     player->myTeamInfo.AmIAssistant(player->userID));
     }
     team_ui::SetSprite(ChatMessageBackground.Get(), Assets() ? Assets()->ChatMessageBackgroundMe : nullptr);
+    // White would vanish on the light bubble: the own message is written in the chat's blue.
+    if (engine::Label* message = Message.Get()) message->color = team_ui::kChatBlue;
     SetOn(SenderWindow, false);
     SetOn(MyWindow, true);
 }
@@ -276,7 +278,8 @@ void TeamScreenScript::SelectTab(int index) {
         const char* material = selected ? TextMaterialGold : TextMaterialWhite;
         if (!tab || TabMaterials[i] == material) continue;
         TabMaterials[i] = material;
-        tab->color = selected ? Rgb(247, 194, 23) : Rgb(70, 93, 138);
+        // The selected caption is a deep gold: the bright gold of dark tabs does not read on light ones.
+        tab->color = selected ? team_ui::kSelectedTabColor : Rgb(70, 93, 138);
         engine::Transform& t = tab->gameObject().transform();
         engine::Vector3 p = t.localPosition();
         p.y += selected ? 9.5f : -9.5f;

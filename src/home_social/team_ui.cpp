@@ -37,7 +37,9 @@ void SetPlayerName(engine::Label* label, const std::string& name, int specialNam
         label->color = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
     } else {
         label->gradientPreset.clear();
-        label->color = engine::Color(250.0f / 255.0f, 246.0f / 255.0f, 149.0f / 255.0f, 1.0f);
+        // A plain name is gold; the pale gold of dark panels would vanish on the light rows and
+        // windows these names stand on, so it is the deep gold that reads there (contrast above 4.5).
+        label->color = kPlainNameColor;
     }
 }
 

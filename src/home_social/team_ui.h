@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/math.h"
 #include "engine/ui/sprite.h"
 
 namespace engine {
@@ -22,6 +23,13 @@ engine::SpriteRef Logo(int number);
 void SetSprite(engine::Image* image, engine::SpriteRef sprite);
 // A text that a player wrote (a name, a team's texts, a message): shown as typed, never as markup.
 void SetPlayerText(engine::Label* label, const std::string& text);
+// The colour of a plain (not special) player name.
+inline const engine::Color kPlainNameColor{100.0f / 255.0f, 75.0f / 255.0f, 0.0f, 1.0f};
+// The chat's blue, in which the player's own messages are written as the others' are.
+inline const engine::Color kChatBlue{70.0f / 255.0f, 93.0f / 255.0f, 138.0f / 255.0f, 1.0f};
+// The colour of a selected tab's caption.
+inline const engine::Color kSelectedTabColor{140.0f / 255.0f, 100.0f / 255.0f, 0.0f, 1.0f};
+
 // A player's name: white under its colour gradient for a special name, else the plain name colour.
 void SetPlayerName(engine::Label* label, const std::string& name, int specialName);
 // Shows `text`, then the key's text where the text store has it.

@@ -40,16 +40,19 @@ ConfirmationDialog& ConfirmationDialogBuilder::Build(GameObject* parent) {
     // Built inactive, so that the dialog wakes with every reference set.
     host.SetActive(false);
     GameObject& root = F::FullScreen(&host, "DialogRoot");
+    F::ModalBackdrop(root);
+    // A tap beside the panel closes the dialog: a clear button over the backdrop takes it.
     engine::Button& background = F::ButtonObject(&root, "BackgroundButton", {0, 0}, {1920, 1080});
     engine::RectTransform::Of(background.gameObject()).Stretch();
-    background.gameObject().GetComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.6f};
+    background.gameObject().GetComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.0f};
 
     // The general layout: title, one of five sections, the Yes button.
     GameObject& nonBox = F::FullScreen(&root, "NonBox");
     GameObject& nonBoxPanel = F::Panel(&nonBox, "NonBoxPanel", {0, 0}, {900, 640});
     // The panel itself catches taps, so they never reach the background.
     nonBoxPanel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
-    engine::Label& topic = LocalizedLabel(&nonBoxPanel, "TopicText", {0, 250}, {820, 80}, 48);
+    // Clear of the panel's rounded corners, where the backdrop shows.
+    engine::Label& topic = LocalizedLabel(&nonBoxPanel, "TopicText", {0, 250}, {700, 80}, 48);
 
     GameObject& ddCoins = F::Panel(&nonBoxPanel, "DDCoins", {0, 40}, {820, 300});
     F::Picture(&ddCoins, "DDCoinsIcon", "CoinsGained", {0, 40}, {200, 200});

@@ -37,8 +37,8 @@ SettingsScript& SettingsScreenBuilder::Build(GameObject* parent) {
     GameObject& screen = F::FullScreen(parent, "SettingsScreen");
     // Built inactive, so that the screen wakes with every reference set.
     screen.SetActive(false);
-    // The screen's backdrop takes stray taps.
-    screen.AddComponent<engine::Image>().sprite = engine::MakeSprite("SettingsBackground");
+    // The screen's backdrop hides the home screen and takes stray taps.
+    F::ModalScreenBackground(screen, "SettingsBackground");
     F::Text(&screen, "Title", "SETTINGS", {0, 460}, {800, 90}, 60);
 
     const SwitchRow music = Row(&screen, "Music", "MUSIC", 300);

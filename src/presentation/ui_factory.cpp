@@ -135,6 +135,29 @@ engine::Toggle& UiFactory::Switch(engine::GameObject* parent, const std::string&
     return toggle;
 }
 
+engine::Image& UiFactory::ModalBackdrop(engine::GameObject& parent, Backdrop style) {
+    engine::GameObject& o = engine::GameObject::Create(kModalBackdrop, &parent);
+    engine::RectTransform::Of(o).Stretch();
+    // First among its siblings: drawn under the modal's panels, and the last to be asked for a tap.
+    o.transform().SetSiblingIndex(0);
+    engine::Image& image = o.AddComponent<engine::Image>();
+    image.color = style == Backdrop::Dim ? engine::Color{0.04f, 0.06f, 0.1f, 0.8f}
+                                         : engine::Color{196.0f / 255.0f, 208.0f / 255.0f, 224.0f / 255.0f, 1.0f};
+    image.raycastTarget = true;
+    return image;
+}
+
+engine::Image& UiFactory::ModalScreenBackground(engine::GameObject& screen, const std::string& sprite) {
+    ModalBackdrop(screen, kHidden);
+    engine::GameObject& o = engine::GameObject::Create(sprite, &screen);
+    engine::RectTransform::Of(o).Stretch();
+    o.transform().SetSiblingIndex(1);
+    engine::Image& image = o.AddComponent<engine::Image>();
+    image.sprite = engine::MakeSprite(sprite);
+    image.raycastTarget = false;
+    return image;
+}
+
 UIWindow& UiFactory::Window(engine::GameObject* parent, const std::string& name, engine::Vector2 position,
                             engine::Vector2 size, bool startShown) {
     engine::GameObject& o = Panel(parent, name, position, size);
@@ -161,7 +184,7 @@ engine::Button& UiFactory::Captioned(engine::GameObject* parent, const std::stri
 
 UiFactory::ReloadWindow UiFactory::InactivityWindow(engine::GameObject& parent) {
     engine::GameObject& window = FullScreen(&parent, "InactivityWindow");
-    window.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.7f};
+    ModalBackdrop(window);
     engine::GameObject& panel = Panel(&window, "InactivityPanel", {0, 0}, {900, 500});
     panel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel");
     ReloadWindow built;

@@ -65,6 +65,22 @@ public:
                                         engine::Vector2 size);
     static engine::Toggle& Switch(engine::GameObject* parent, const std::string& name, engine::Vector2 position,
                                   engine::Vector2 size);
+    // The layer a modal screen or window lays first, under everything else it shows: a plain
+    // colour stretched over its parent (a holder that covers the whole canvas), which hides or
+    // dims the screen below and catches every tap that misses the modal's own controls. A
+    // window over a screen (a dialog, a prompt) dims it, dark, and shows its texts on a panel
+    // of its own; a screen of its own (settings, pre-match, a card window) hides it under the
+    // window's light background, on which the screens' dark texts read.
+    static constexpr const char* kModalBackdrop = "ModalBackdrop";
+    enum class Backdrop { Dim, Hide };
+    static constexpr Backdrop kDimmed = Backdrop::Dim;
+    static constexpr Backdrop kHidden = Backdrop::Hide;
+    static engine::Image& ModalBackdrop(engine::GameObject& parent, Backdrop style = kDimmed);
+    // A modal screen's own background picture over its backdrop: the picture (its art, when
+    // there is some) stretched over the screen, which the backdrop beneath hides the screen
+    // below from either way.
+    static engine::Image& ModalScreenBackground(engine::GameObject& screen, const std::string& sprite);
+
     // A panel with a window (and its canvas group), starting hidden or shown.
     static UIWindow& Window(engine::GameObject* parent, const std::string& name, engine::Vector2 position,
                             engine::Vector2 size, bool startShown);

@@ -114,12 +114,14 @@ void BuildRegistrationScene(engine::Scene& scene) {
     UiFactory::RootCanvas(errorHolder).sortingOrder = kErrorPanelSortingOrder;
     engine::RectTransform::Of(errorHolder).Stretch();
     ErrorMessage& error = errorHolder.AddComponent<ErrorMessage>();
-    engine::GameObject& panel = UiFactory::Panel(&errorHolder, "ErrorPanel", {0.5f, 0.5f}, {0, 0}, {900, 700});
+    engine::GameObject& errorScreen = UiFactory::FullScreen(&errorHolder, "ErrorScreen");
+    UiFactory::ModalBackdrop(errorScreen);
+    engine::GameObject& panel = UiFactory::Panel(&errorScreen, "ErrorPanel", {0.5f, 0.5f}, {0, 0}, {900, 700});
     panel.AddComponent<engine::Image>();
     error.ErrorText = &UiFactory::Text(&panel, "ErrorText", "", {0.5f, 0.6f}, {0, 0}, {800, 400}, 36.0f);
     error.ReloadButton = &ButtonObject("ReloadButton", panel, {0.5f, 0.15f}, {0, 0}, {400, 100}, "Reload", "reload");
-    error.GO = &panel;
-    panel.SetActive(false);
+    error.GO = &errorScreen;
+    errorScreen.SetActive(false);
 
     // The player object with the sign-in and social-SDK components on its own object.
     engine::GameObject& playerObject = engine::GameObject::Create(scene, "PlayerManager");

@@ -142,7 +142,8 @@ void TutorialManager::Update() {
     if (registration != nullptr && registration->activeInHierarchy()) {
         const std::size_t length = Utf16Length(NameText());
         if (engine::Image* background = InputFieldBG.Get(); background != nullptr && length >= 2) {
-            background->color = length <= 3 ? TextRed : TextNormal;
+            // A name the server has just refused stays red until the player changes it.
+            background->color = length <= 3 || NameText() == refusedName_ ? TextRed : TextNormal;
         }
     }
 }
@@ -513,12 +514,14 @@ engine::Routine TutorialManager::RegisterPlayerIE() {
         co_return;
     }
     if (*reply == kNameTakenReply) {
+        refusedName_ = name;
         ShowWarning(kNameTakenWarning);
         Enable(RegisterButton, true);
         co_return;
     }
     if (reply->rfind("Error", 0) == 0) {
         // Any other refusal registered nobody either: say so and let the player try again.
+        refusedName_ = name;
         ShowWarning(*reply);
         Enable(RegisterButton, true);
         co_return;

@@ -152,5 +152,7 @@ private:
     StepLink stepLink_{*this};
     bool registered_ = false;  // this manager is the instance
     int lookupsInFlight_ = 0;
+    // The name the server refused last (taken or otherwise): the field shows it red.
+    std::string refusedName_;
     engine::ScopedSubscriptions events_;
 };

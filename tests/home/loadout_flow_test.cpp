@@ -25,6 +25,7 @@
 #include "presentation/text_animation1.h"
 #include "presentation/ui_window.h"
 #include "profile/player_manager.h"
+#include "support/contrast_check.h"
 
 namespace home_test {
 namespace {
@@ -145,6 +146,12 @@ TEST_F(LoadoutFlow, TheDetailWindowShowsTheNonZeroAttributesCountsUpTenTicksAndL
     ASSERT_TRUE(
         RunUntil(client, [] { return CardDetailWindow::instance() && CardDetailWindow::instance()->window->isShown; }));
     CardDetailWindow& detail = *CardDetailWindow::instance();
+    {
+        // The window's texts stand on its own panel, not on the loadout dimmed beneath.
+        RunFor(client, 0.5);
+        const auto unreadable = testing_support::LowContrastLabels(4.5f, &detail.gameObject());
+        EXPECT_TRUE(unreadable.empty()) << testing_support::Describe(unreadable);
+    }
     // Card 1 at level 3 (30 % of its maximum) carries Speed, Stamina and Shooting Prone.
     const std::vector<std::tuple<std::string, std::string, std::string>> rows = {
         {"Speed", "300", " +70"}, {"Stamina", "150", " +35"}, {"Shooting Prone", "600", " +140"}};
@@ -195,6 +202,10 @@ TEST_F(LoadoutFlow, TheUpgradeWindowAsksFirstAndCountsUpInNineRoundsWhenTheCards
     ASSERT_TRUE(Tap(client, "EquippedSlot1"));
     ASSERT_TRUE(Tap(client, "UpgradeCardButton"));
     CardUpgradeWindow& window = *CardUpgradeWindow::instance();
+    {
+        const auto unreadable = testing_support::LowContrastLabels(4.5f, &window.gameObject());
+        EXPECT_TRUE(unreadable.empty()) << testing_support::Describe(unreadable);
+    }
     const engine::Label& speed = *window.AttributeAnimText[0]->Text;
     EXPECT_EQ(speed.text(), "300");
     EXPECT_EQ(window.RemainingvalueChange[0], 7);

@@ -211,11 +211,7 @@ TEST_F(LaterScreens, TheChampionshipDownloadKeepsTheShownChampionshipForEveryDam
             MyUIEvents::OnRewardClaimed.Invoke();
             ASSERT_TRUE(Settle(client));
             HidePanel();
-        },
-        // A record that reads with damaged round dates and venue numbers reaches the countdown's
-        // and the venue table's arithmetic, which the championship screen's own tests hold at the
-        // ends of their range.
-        [](const Damage& damage) { return !damage.Unusable("{}"); });
+        });
     ExpectBackGoesHome(client, "BackButton");
 }
 

@@ -302,10 +302,11 @@ TEST_F(ConfirmationDialogTest, GoldenViewOfTheDiamondOffer) {
     EXPECT_EQ(engine::ScreenDump::Dump(dialog->gameObject()),
               "ConfirmationDialog rect=0,0,1920x1080\n"
               "  DialogRoot rect=0,0,1920x1080\n"
-              "    BackgroundButton sprite=ButtonBackground image_alpha=0.6 rect=0,0,1920x1080\n"
+              "    ModalBackdrop sprite=none image_alpha=0.8 rect=0,0,1920x1080\n"
+              "    BackgroundButton sprite=ButtonBackground image_alpha=0 rect=0,0,1920x1080\n"
               "    NonBox rect=0,0,1920x1080\n"
               "      NonBoxPanel sprite=DialogPanel rect=510,220,900x640\n"
-              "        TopicText text=\"Get 1200 diamonds ?\" rect=550,250,820x80\n"
+              "        TopicText text=\"Get 1200 diamonds ?\" rect=610,250,700x80\n"
               "        Diamonds rect=550,350,820x300\n"
               "          DiamondsIcon sprite=DiamondsGained rect=860,360,200x200\n"
               "          DiaondsAmountText text=\" 1 200\" rect=660,575,600x70\n"

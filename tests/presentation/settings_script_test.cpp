@@ -269,7 +269,9 @@ TEST_F(SettingsScriptTest, GoldenViewOfTheWholeScreen) {
                      "\" rect=" + std::to_string(x + 10) + "," + std::to_string(y + 10) + ",160x80\n";
     }
     const std::string expected =
-        "SettingsScreen sprite=SettingsBackground rect=0,0,1920x1080\n"
+        "SettingsScreen rect=0,0,1920x1080\n"
+              "  ModalBackdrop sprite=none rect=0,0,1920x1080\n"
+              "  SettingsBackground sprite=SettingsBackground rect=0,0,1920x1080\n"
         "  Title text=\"SETTINGS\" rect=560,35,800x90\n"
         "  MusicRow rect=310,190,700x100\n"
         "    MusicCaption text=\"MUSIC\" rect=330,200,360x80\n"

@@ -14,6 +14,10 @@
 #include "boxes_shop/shop_button_script.h"
 #include "boxes_shop/shop_manager.h"
 #include "engine/game_object.h"
+#include "boxes_shop/shop_tables.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/scroll_list.h"
 #include "home/home_fixture.h"
 #include "presentation/confirmation_dialog.h"
@@ -100,6 +104,49 @@ TEST_F(ShopFlow, TabsFollowTheScrollAndTheDailyResetCountsDown) {
     EXPECT_TRUE(app::ScriptDriver::TextShown("2 000"));
     ASSERT_TRUE(Tap(client, "HomeButton"));
     ASSERT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "Homescreen"; }));
+}
+
+// On a window smaller than the reference (the canvas drawn at two thirds), each tab still
+// names its section, and a tab pressed brings its own section into the view and is the one
+// selected.
+TEST_F(ShopFlow, EveryTabIsNamedAndShowsItsOwnSectionOnAScaledWindow) {
+    struct Restore {
+        ~Restore() { engine::Screen::SetSize(1920, 1080); }
+    } restore;
+    engine::Screen::SetSize(1280, 720);
+    app::Client client(Options(), trace, trace);
+    Start(client, 7);
+    ShopManager* shop = ShopManager::Instance();
+    ASSERT_NE(shop, nullptr);
+    auto inside = [](engine::GameObject& o, const engine::ScreenRect& view) {
+        const engine::ScreenRect r = engine::RectTransform::Of(o).GetScreenRect();
+        return r.x >= view.x - 1.0f && r.x + r.width <= view.x + view.width + 1.0f;
+    };
+    const engine::ScreenRect view = engine::RectTransform::Of(shop->ScrollView->gameObject()).GetScreenRect();
+    for (int tab = 1; tab <= ShopTables::kSections; ++tab) {
+        SCOPED_TRACE("tab " + std::to_string(tab));
+        engine::GameObject* tabObject = shop->ShopButtonsGO[static_cast<size_t>(tab - 1)].Get();
+        if (!tabObject || !tabObject->activeInHierarchy()) continue;
+        ASSERT_TRUE(Tap(client, "ShopTab" + std::to_string(tab)));
+        RunFor(client, 1.0);
+        for (int other = 1; other <= static_cast<int>(shop->ShopButtons.size()); ++other) {
+            ShopButtonScript& button = *shop->ShopButtons[static_cast<size_t>(other - 1)];
+            if (!button.gameObject().activeInHierarchy()) continue;
+            EXPECT_EQ(button.isON(), other == tab) << "tab " << other;
+            // Every tab's label is there to read, selected or not.
+            const engine::Label& label = *button.label;
+            EXPECT_FALSE(label.text().empty());
+            EXPECT_GE(engine::RectTransform::Of(label.gameObject()).size().x, 150.0f) << "tab " << other;
+        }
+        engine::GameObject& section = shop->ShopSectionTransform[static_cast<size_t>(tab - 1)]->gameObject();
+        engine::GameObject* title = section.FindChild("SectionTitle");
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(inside(*title, view)) << "the section's title is out of the view";
+        if (tab > 1) {
+            engine::GameObject& before = shop->ShopSectionTransform[static_cast<size_t>(tab - 2)]->gameObject();
+            EXPECT_FALSE(inside(*before.FindChild("SectionTitle"), view)) << "the section before shows instead";
+        }
+    }
 }
 
 TEST_F(ShopFlow, EveryPurchaseWithEnoughCurrencyPostsOnceAndActsOnItsReply) {

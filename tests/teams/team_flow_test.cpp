@@ -23,6 +23,7 @@
 #include "presentation/preloaded_assets.h"
 #include "presentation/ui_window.h"
 #include "profile/player_manager.h"
+#include "support/contrast_check.h"
 
 namespace team_test {
 namespace {
@@ -363,6 +364,9 @@ TEST_F(TeamFlow, TheChatShowsBubblesByTypeSendsAndAcceptsARequest) {
     EXPECT_EQ(sent.Field("message"), "Hello <b>all</b>\xE2\x80\x8B");
     EXPECT_TRUE(TeamScreenScript::instance()->MessageInputField->text().empty());
     EXPECT_TRUE(app::ScriptDriver::TextShown("Hello <b>all</b>\xE2\x80\x8B")) << "markup of a message is not read";
+    // Every bubble, the player's own white text among them, reads against what lies under it.
+    const auto unreadable = testing_support::LowContrastLabels();
+    EXPECT_TRUE(unreadable.empty()) << testing_support::Describe(unreadable);
 }
 
 TEST_F(TeamFlow, TheCaptainPromotesKicksHandlesRequestsAndEditsTheTeam) {
@@ -659,6 +663,10 @@ TEST_F(TeamFlow, AProfileOpensFromTheRankingsAndFromATeamMemberRow) {
     for (const auto& card : AllEquipmentData::instance->equipList) catalogueOrder.push_back(card.ID);
     EXPECT_EQ(shownOrder, (std::vector<int>{3, 2, 1}));
     EXPECT_EQ(catalogueOrder, (std::vector<int>{1, 2, 3})) << "the catalogue keeps its order";
+    {
+        const auto unreadable = testing_support::LowContrastLabels();
+        EXPECT_TRUE(unreadable.empty()) << "the profile window:\n" << testing_support::Describe(unreadable);
+    }
     ASSERT_EQ(own->Cards.size(), 3u);
     const float track = engine::RectTransform::Of(*own->Cards[0].LevelsParent).size().x;
     EXPECT_FLOAT_EQ(engine::RectTransform::Of(*own->Cards[0].ProgressBar).size().x, track) << "level 13 fills it";
@@ -675,6 +683,10 @@ TEST_F(TeamFlow, AProfileOpensFromTheRankingsAndFromATeamMemberRow) {
     EXPECT_TRUE(engine::GameObject::Find("Header")->FindChild("PositionImageWindow")->activeSelf());
     EXPECT_EQ(LabelUnder("RankingRow3", "PositionText"), " 4.");
     EXPECT_FALSE(engine::GameObject::Find("RankingRow0")->FindChild("PositionText") == nullptr);
+    {
+        const auto unreadable = testing_support::LowContrastLabels();
+        EXPECT_TRUE(unreadable.empty()) << "the rankings:\n" << testing_support::Describe(unreadable);
+    }
 
     ASSERT_TRUE(Tap(client, "RankingRow2"));
     RunFor(client, 0.3);
@@ -700,6 +712,10 @@ TEST_F(TeamFlow, AProfileOpensFromTheRankingsAndFromATeamMemberRow) {
         if (TeamMemberRow* row = child->IsAlive() ? child->GetComponent<TeamMemberRow>() : nullptr)
             if (row->PlayerInfo.ID == 8) per = row;
     ASSERT_NE(per, nullptr);
+    {
+        const auto unreadable = testing_support::LowContrastLabels();
+        EXPECT_TRUE(unreadable.empty()) << "the team's members:\n" << testing_support::Describe(unreadable);
+    }
     // The finger on that member's avatar, through the hit test.
     ASSERT_NE(engine::HitTest::Click(per->ProfileButton->gameObject()), nullptr);
     ASSERT_TRUE(WaitRequests(client, "getUserProfile.php", 1));

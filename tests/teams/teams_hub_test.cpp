@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/label.h"
 #include "home_social/team_screen_script.h"
+#include "home_social/team_ui.h"
 #include "home_social/teams_manager.h"
 #include "support/engine_fixture.h"
 #include "support/log_capture.h"
@@ -54,7 +55,7 @@ TEST_F(TeamsHub, TheSelectedTabMovesUpOnceAndTheOthersBackDown) {
     screen.SelectTab(2);
     EXPECT_FLOAT_EQ(y(1), 0.0f);
     EXPECT_FLOAT_EQ(y(2), 9.5f);
-    EXPECT_FLOAT_EQ(tabs[2]->color.r, 247.0f / 255.0f);
+    EXPECT_EQ(tabs[2]->color, team_ui::kSelectedTabColor);
     GameObject::Destroy(&screenObject);
     frames.Step(1);
 }

@@ -6,6 +6,7 @@
 
 #include "cards/all_equipment_data.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "profile/error_message.h"
@@ -80,9 +81,15 @@ TEST_F(TutorialRegistration, ATakenNameWarnsAndASecondNameRegistersAndEndsAtHome
     ASSERT_TRUE(RunUntil(client, [&] { return app::ScriptDriver::TextShown("Username already taken."); }));
     EXPECT_TRUE(Reachable("RegisterButton")) << "Register is usable again";
     EXPECT_EQ(client.ActiveSceneName(), "tutorial_scene_1");
+    // The refused name keeps its field red, as a name too short does; another name turns it green.
+    RunFor(client, 0.2);
+    ASSERT_TRUE(manager->InputFieldBG);
+    EXPECT_EQ(manager->InputFieldBG->color, manager->TextRed) << "the refused name still shows as accepted";
 
     ASSERT_TRUE(Tap(client, "AvatarTile3"));
     TypeName(client, "Kari");
+    RunFor(client, 0.2);
+    EXPECT_EQ(manager->InputFieldBG->color, manager->TextNormal);
     ASSERT_TRUE(Tap(client, "RegisterButton"));
     ASSERT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "Homescreen"; })) << trace.str();
 

@@ -20,11 +20,12 @@ struct Token {
 
 // Splits the runs into words with their style; blanks and line breaks stay with the
 // word before them.
-std::vector<Token> Tokenize(const std::vector<RichText::Run>& runs, float baseSize, float pixelScale) {
+std::vector<Token> Tokenize(const std::vector<RichText::Run>& runs, float baseSize, float pixelScale, int minSize) {
     std::vector<Token> tokens;
     for (const RichText::Run& run : runs) {
         if (run.sprite >= 0) continue;  // inline pictures are not drawn
-        const int size = std::max(4, static_cast<int>(std::lround((run.size ? *run.size : baseSize) * pixelScale)));
+        const int size = std::max(
+            {4, minSize, static_cast<int>(std::lround((run.size ? *run.size : baseSize) * pixelScale))});
         Token current;
         current.size = size;
         current.bold = run.bold;
@@ -50,6 +51,24 @@ std::vector<Token> Tokenize(const std::vector<RichText::Run>& runs, float baseSi
         flush();
     }
     return tokens;
+}
+
+// The length of the longest start of `text` that is whole UTF-8 characters and measures at most
+// `width` pixels in `font`; at least one character, so a break always moves on.
+size_t FittingPrefix(TTF_Font* font, const std::string& text, float width) {
+    auto next = [&text](size_t i) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+        return i;
+    };
+    size_t best = next(0);
+    for (size_t end = best; end < text.size();) {
+        end = next(end);
+        int w = 0;
+        if (TTF_SizeUTF8(font, text.substr(0, end).c_str(), &w, nullptr) != 0 || static_cast<float>(w) > width) break;
+        best = end;
+    }
+    return best;
 }
 
 }  // namespace
@@ -125,23 +144,33 @@ const TextCache::Layout& TextCache::LayOut(const Label& label, float boxW, float
         it->second.usedFrame = frame_;
         return it->second;
     }
+    auto fits = [boxW, boxH](const Layout& l) { return l.height <= boxH + 0.5f && l.width <= boxW + 0.5f; };
+    // The smallest scale of the label's font that stays at or above the smallest size.
+    const float base = std::max(label.fontSize, Label::kMinFontSize);
+    const float smallest = Label::kMinFontSize / base;
     float fontScale = 1.0f;
-    Layout layout = Build(label, boxW, boxH, scale, fontScale);
-    // Shrink a text that does not fit, as the phone's best-fit labels do.
-    for (int tries = 0; tries < 4 && (layout.height > boxH + 0.5f || layout.width > boxW + 0.5f); ++tries) {
+    Layout layout = Build(label, boxW, boxH, scale, fontScale, false);
+    // Shrink a text that does not fit, as the phone's best-fit labels do, but never below the
+    // smallest size that reads.
+    for (int tries = 0; tries < 6 && !fits(layout) && fontScale > smallest; ++tries) {
         const float fit =
             std::min(layout.height > 0 ? boxH / layout.height : 1.0f, layout.width > 0 ? boxW / layout.width : 1.0f);
-        fontScale *= std::clamp(fit * 0.97f, 0.3f, 0.97f);
-        if (fontScale * label.fontSize * scale < 5.0f) break;
-        layout = Build(label, boxW, boxH, scale, fontScale);
+        fontScale = std::max(smallest, fontScale * std::clamp(fit * 0.97f, 0.3f, 0.97f));
+        layout = Build(label, boxW, boxH, scale, fontScale, false);
     }
+    // A word wider than the box even then (an address, a long name) breaks at the box's edge
+    // rather than running out of it on both sides.
+    if (layout.width > boxW + 0.5f) layout = Build(label, boxW, boxH, scale, fontScale, true);
     layout.usedFrame = frame_;
     return layouts_.insert_or_assign(std::move(key), std::move(layout)).first->second;
 }
 
-TextCache::Layout TextCache::Build(const Label& label, float boxW, float boxH, float scale, float fontScale) {
+TextCache::Layout TextCache::Build(const Label& label, float boxW, float boxH, float scale, float fontScale,
+                                   bool breakWords) {
     Layout out;
-    const std::vector<Token> tokens = Tokenize(label.Runs(), label.fontSize, scale * fontScale);
+    const int minSize = static_cast<int>(std::ceil(Label::kMinFontSize * scale - 0.01f));
+    const std::vector<Token> tokens =
+        Tokenize(label.Runs(), std::max(label.fontSize, Label::kMinFontSize), scale * fontScale, minSize);
     struct Line {
         size_t first = 0, last = 0;  // piece range
         float width = 0, height = 0;
@@ -153,10 +182,40 @@ TextCache::Layout TextCache::Build(const Label& label, float boxW, float boxH, f
         TTF_Font* font = Font(t.size, t.bold);
         if (!font) break;
         const float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
-        int w = 0, h = 0;
-        SDL_Texture* tex = Word(t.text, t.size, t.bold, w, h);
         int spaceW = 0;
         if (t.spaces > 0) TTF_SizeUTF8(font, " ", &spaceW, nullptr);
+        std::string rest = t.text;
+        int w = 0, h = 0;
+        SDL_Texture* tex = Word(rest, t.size, t.bold, w, h);
+        // The front of a word too wide for a line of its own goes on lines of its own.
+        while (breakWords && tex && static_cast<float>(w) > boxW && rest.size() > 1) {
+            const size_t cut = FittingPrefix(font, rest, boxW);
+            if (cut >= rest.size()) break;
+            int pw = 0, ph = 0;
+            SDL_Texture* front = Word(rest.substr(0, cut), t.size, t.bold, pw, ph);
+            if (!front) break;
+            if (x > 0.0f) {
+                lines.emplace_back();
+                lines.back().first = out.pieces.size();
+            }
+            Piece p;
+            p.texture = front;
+            p.w = static_cast<float>(pw);
+            p.h = static_cast<float>(ph);
+            p.ownColor = t.ownColor;
+            p.color = t.color;
+            p.size = t.size;
+            out.pieces.push_back(p);
+            lines.back().last = out.pieces.size();
+            lines.back().width = p.w;
+            lines.back().height = std::max(lines.back().height, lineSkip);
+            lines.emplace_back();
+            lines.back().first = out.pieces.size();
+            x = 0.0f;
+            pendingSpace = 0.0f;
+            rest.erase(0, cut);
+            tex = Word(rest, t.size, t.bold, w, h);
+        }
         if (tex) {
             const float at = x + pendingSpace;
             if (at + static_cast<float>(w) > boxW && x > 0.0f) {
@@ -173,6 +232,7 @@ TextCache::Layout TextCache::Build(const Label& label, float boxW, float boxH, f
             p.h = static_cast<float>(h);
             p.ownColor = t.ownColor;
             p.color = t.color;
+            p.size = t.size;
             out.pieces.push_back(p);
             x += static_cast<float>(w);
             lines.back().last = out.pieces.size();

@@ -26,6 +26,7 @@ public:
         float x = 0, y = 0, w = 0, h = 0;  // pixels, from the rectangle's top-left corner
         bool ownColor = false;
         Color color{1.0f};
+        int size = 0;
     };
     struct Layout {
         std::vector<Piece> pieces;
@@ -42,7 +43,9 @@ public:
     const std::string& error() const { return error_; }
 
     // Lays a label out in a box of `boxW` x `boxH` pixels, `scale` pixels per canvas
-    // unit. Words wrap at blanks; a text too large for the box is shrunk to fit.
+    // unit. Words wrap at blanks; a text too large for the box is shrunk to fit, never below
+    // `Label::kMinFontSize`; a word still wider than the box at that size is broken where
+    // it reaches the box's edge. Each piece's `size` is the pixel size it is drawn at.
     const Layout& LayOut(const Label& label, float boxW, float boxH, float scale);
     // One line of plain text.
     SDL_Texture* Word(const std::string& text, int pixelSize, bool bold, int& w, int& h);
@@ -69,7 +72,7 @@ private:
         uint64_t usedFrame = 0;
     };
 
-    Layout Build(const Label& label, float boxW, float boxH, float scale, float fontScale);
+    Layout Build(const Label& label, float boxW, float boxH, float scale, float fontScale, bool breakWords);
 
     SDL_Renderer* renderer_;
     std::string fontPath_[2];

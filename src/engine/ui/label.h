@@ -35,6 +35,11 @@ public:
         text_ = std::move(text);
     }
 
+    // The smallest size a text is drawn at, in canvas units, whatever its font size or markup
+    // asks and however far it is shrunk to fit: 12 pixels on a 1280 x 720 window. A text that
+    // does not fit at this size wraps, within its words where it must.
+    static constexpr float kMinFontSize = 18.0f;
+
     float fontSize = 36.0f;
     TextAlignment alignment = TextAlignment::Center;
     // Off for texts that players write: their '<' and '>' are shown as typed.
