@@ -1,8 +1,6 @@
 #include "boxes_shop/purchase_reply.h"
 
 #include "boxes_shop/reward_response.h"
-#include "engine/web_request.h"
-#include "profile/player_manager.h"
 
 namespace {
 
@@ -14,18 +12,8 @@ char FirstShown(const std::string& text) {
 
 }  // namespace
 
-PurchaseReply PurchaseReply::Read(const engine::WebRequest& request, Expect expect) {
-    PurchaseReply reply;
-    if (request.Failed()) {
-        reply.error = request.error.empty() ? "The purchase could not reach the server" : request.error;
-        return reply;
-    }
-    const std::string& text = request.text;
-    if (PlayerManager::IsMultiLoginReply(text)) return reply;
-    if (text.rfind("Error", 0) == 0) {
-        reply.error = "The server refused the purchase";
-        return reply;
-    }
+std::optional<std::string> PurchaseReply::Check(const std::string& text, Expect expect, std::string& error) {
+    if (IsRefusal(text)) return text;
     bool readable = true;
     switch (expect) {
     case Expect::NotRead: readable = FirstShown(text) != '<'; break;
@@ -33,10 +21,8 @@ PurchaseReply PurchaseReply::Read(const engine::WebRequest& request, Expect expe
     case Expect::Boxes: readable = RewardResponse::Read(text).form == RewardResponse::Form::Boxes; break;
     }
     if (!readable) {
-        reply.error = "The server's reply to the purchase could not be read";
-        return reply;
+        error = "not what the purchase answers";
+        return std::nullopt;
     }
-    reply.accepted = true;
-    reply.text = text;
-    return reply;
+    return text;
 }

@@ -1,10 +1,7 @@
 #pragma once
 
+#include <optional>
 #include <string>
-
-namespace engine {
-class WebRequest;
-}
 
 // What a purchase script answered, read by one rule: the purchase counts as accepted only
 // when a reply came (no lost connection, no time-out, a status below 400), it is not the
@@ -21,9 +18,12 @@ struct PurchaseReply {
     };
 
     bool accepted = false;
-    std::string text;   // the reply, when accepted
-    std::string error;  // not accepted: what the error panel says; empty when the multi-login
-                        // reaction has told the player already
+    std::string text;  // the reply, when accepted
 
-    static PurchaseReply Read(const engine::WebRequest& request, Expect expect);
+    // The reader of a purchase reply for the player object's request rule (which has already
+    // turned away a failed request and the multi-login reply): the reply when it is what the
+    // script answers, a refusal ("Error...") included; none, with the reason, when it is not.
+    static std::optional<std::string> Check(const std::string& text, Expect expect, std::string& error);
+    static bool IsRefusal(const std::string& text) { return text.rfind("Error", 0) == 0; }
+    static constexpr const char* kRefusedText = "The server refused the purchase";
 };

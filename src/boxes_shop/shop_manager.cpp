@@ -266,17 +266,22 @@ engine::Task<PurchaseReply> ShopManager::Purchase(std::string item, std::string 
     player->AddMultiLoginInfo(form);
     inFlight_.insert(item);
     const engine::Handle<ShopManager> self(this);
-    auto request = player->SendFormPost(script, form);
-    co_await engine::WaitFor(request);
+    // The one request rule of every screen: a failed or unreadable reply has shown the panel and
+    // gives nothing; a refusal is a reply, and says so.
+    auto pending = player->FetchRead<std::string>(
+        {.script = script, .form = std::move(form)},
+        [expect](const std::string& text, std::string& error) { return PurchaseReply::Check(text, expect, error); });
+    const std::optional<std::string> text = co_await pending;
     if (ShopManager* shop = self.Get()) shop->inFlight_.erase(item);
-    PurchaseReply reply = PurchaseReply::Read(*request, expect);
-    if (!request->Failed()) {
-        if (PlayerManager* p = Player()) p->CheckResponseForMultiLogin(request->text);
+    PurchaseReply reply;
+    if (!text) co_return reply;
+    if (PurchaseReply::IsRefusal(*text)) {
+        engine::Log::Error(script + ": " + *text);
+        ErrorMessage::Show(PurchaseReply::kRefusedText);
+        co_return reply;
     }
-    if (!reply.accepted && !reply.error.empty()) {
-        engine::Log::Error(script + ": " + reply.error);
-        ErrorMessage::Show(reply.error);
-    }
+    reply.accepted = true;
+    reply.text = *text;
     co_return reply;
 }
 

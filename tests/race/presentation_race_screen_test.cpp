@@ -100,13 +100,13 @@ TEST(CameraProjection, PointsLandWhereTheCameraShowsThem) {
             EXPECT_NEAR(shown->y, c.screen->y, 0.01f) << c.what;
         }
     }
-    engine::Screen::SetSize(static_cast<int>(before.x), static_cast<int>(before.y));
     // A camera turned a quarter to the right (looking along +x) sees a point on +x straight ahead.
     const auto turned = race::ProjectToScreen({5, 0, -10}, camera,
                                               engine::Quaternion(engine::Vector3(0, glm::radians(90.0f), 0)), 60.0f);
     ASSERT_TRUE(turned.has_value());
     EXPECT_NEAR(turned->x, 960.0f, 0.01f);
     EXPECT_NEAR(turned->y, 540.0f, 0.01f);
+    engine::Screen::SetSize(static_cast<int>(before.x), static_cast<int>(before.y));
 }
 
 class RaceScreenTest : public race_test::PresentationTest {

@@ -22,6 +22,7 @@
 #include "home/home_fixture.h"
 #include "presentation/confirmation_dialog.h"
 #include "presentation/ui_window.h"
+#include "profile/error_message.h"
 #include "profile/player_manager.h"
 #include "profile/server_date_time.h"
 #include "shop/shop_replies.h"
@@ -383,7 +384,9 @@ TEST_F(ShopFlow, APurchaseThatFailedWasRefusedOrCannotBeReadShowsThePanelAndPlay
             EXPECT_EQ(player->diamonds, diamonds);
             EXPECT_EQ(player->coins, coins);
             EXPECT_EQ(server.RequestsTo(p.script).size(), sent + 1) << "a purchase is sent once";
-            engine::GameObject::Find("ErrorPanel")->SetActive(false);
+            // The player closes the panel (its screen, with the backdrop over the shop).
+            if (ErrorMessage* panel = ErrorMessage::instance.Get())
+                if (engine::GameObject* go = panel->GO.Get()) go->SetActive(false);
         }
     }
     // The shop still answers its controls.
