@@ -93,12 +93,15 @@ GameServer::GameServer(std::unique_ptr<Store> store, Content content, ServerOpti
                                : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     AddStartupScripts(scripts_);
     AddMatchScripts(scripts_);
+    AddBoxScripts(scripts_);
+    AddCardScripts(scripts_);
 }
 
 GameServer::~GameServer() { Stop(); }
 
 std::int64_t GameServer::Now() const {
-    return static_cast<std::int64_t>(std::time(nullptr)) + clockOffset_.load();
+    const std::int64_t base = options_.fixedClock > 0 ? options_.fixedClock : static_cast<std::int64_t>(std::time(nullptr));
+    return base + clockOffset_.load();
 }
 
 void GameServer::AdvanceClock(std::int64_t seconds) {

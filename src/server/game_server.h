@@ -84,6 +84,8 @@ struct ServerOptions {
     // Added to the real clock (tests move time on without waiting).
     std::int64_t clockOffsetSeconds = 0;
     std::uint64_t seed = 0;  // 0: from the clock
+    // A clock that stands still at this moment (Unix seconds) but for AdvanceClock; 0: the real clock.
+    std::int64_t fixedClock = 0;
 };
 
 // The game server: every script the client calls, each run in one transaction of the store.
@@ -118,5 +120,7 @@ private:
 // Registration of the scripts, by area.
 void AddStartupScripts(std::map<std::string, Script>& scripts);
 void AddMatchScripts(std::map<std::string, Script>& scripts);
+void AddBoxScripts(std::map<std::string, Script>& scripts);
+void AddCardScripts(std::map<std::string, Script>& scripts);
 
 }  // namespace server

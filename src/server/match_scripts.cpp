@@ -6,6 +6,7 @@
 #include "cards/all_equipment_data.h"
 #include "game_server.h"
 #include "home_social/homescreen_manager.h"
+#include "box_rules.h"
 #include "players.h"
 
 namespace server {
@@ -193,7 +194,13 @@ ScriptReply MatchEnd(ScriptContext& c) {
                   "ON CONFLICT(player_id, venue, discipline) DO UPDATE SET seconds = MIN(seconds, excluded.seconds)",
                   {player.id, match.Int(2), std::int64_t{discipline}, result});
     }
-    return ScriptReply::Text(std::to_string(trophies) + ";" + std::to_string(coins) + ";" + std::to_string(stars));
+    const std::string gains = std::to_string(trophies) + ";" + std::to_string(coins) + ";" + std::to_string(stars);
+    const BoxesGained boxes = AddStars(c, player.id, stars, std::min(newStage, profile.max_stage));
+    if (boxes.info.empty()) return ScriptReply::Text(gains);
+    // The box-star record leads, its closing brace left for the reader to add back.
+    std::string record = engine::JsonFields::Write(boxes);
+    record.pop_back();
+    return ScriptReply::Text(record + ";" + gains);
 }
 
 }  // namespace

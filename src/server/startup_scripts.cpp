@@ -175,10 +175,9 @@ ScriptReply Boxes(ScriptContext& c) {
         box.Size = r.Int32(3);
         box.Stars = r.Int32(4);
         box.VideosWatched = r.Int32(5);
-        if (r.Int(6) > 0) {
-            box.Unlock_time = static_cast<int>(std::max<std::int64_t>(0, r.Int(6) - c.now));
-            box.DateTime = UtcText(r.Int(6));
-        }
+        // The unlock moment itself; a box not yet started carries 0 and the marker moment.
+        box.Unlock_time = static_cast<int>(r.Int(6));
+        box.DateTime = r.Int(6) > 0 ? UtcText(r.Int(6)) : std::string("1000-01-01 00:00:00");
         boxes.boxList.push_back(box);
     }
     return ScriptReply::Json(Json::Write(boxes));

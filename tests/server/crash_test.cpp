@@ -111,8 +111,10 @@ TEST(ServerCrash, AKilledServerLosesNoPaidMatchAndChargesNoneTwice) {
                 else if (!reply) break;
             }
         });
-        // Killed while requests are in flight, at a different moment each round.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300 + 250 * round));
+        // Killed while requests are in flight, after a different count of grants each round.
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (granted < 5 + 7 * round && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         server.Kill();
         stop = true;
         burst.join();

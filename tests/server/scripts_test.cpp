@@ -170,7 +170,9 @@ TEST_F(MatchRules, TheRaceEndIsBoundedByItsMatchAndPaysByPlace) {
     const std::string expected = std::to_string(content_.rules.trophiesByPlace[0]) + ";" +
                                  std::to_string(content_.rules.coinsByPlace[0]) + ";" +
                                  std::to_string(content_.rules.starsByPlace[0]);
-    EXPECT_EQ(reply.body, expected);
+    // The first race's stars start a box: its star record leads the gains.
+    EXPECT_EQ(reply.body.rfind("{\"info\":[", 0), 0u) << reply.body;
+    EXPECT_EQ(reply.body.substr(reply.body.size() - expected.size()), expected);
     const auto after = Profile("dev-a");
     EXPECT_EQ(after["biathlon_trophies"].get<int>(), before["biathlon_trophies"].get<int>() + content_.rules.trophiesByPlace[0]);
     EXPECT_EQ(after["coins"].get<int>(), before["coins"].get<int>() + content_.rules.coinsByPlace[0]);

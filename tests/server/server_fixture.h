@@ -30,7 +30,7 @@ protected:
         std::string error;
         auto store = server::OpenSqliteStore(DbPath(), error);
         ASSERT_TRUE(store) << error;
-        game_ = std::make_unique<server::GameServer>(std::move(store), content_, server::ServerOptions{0, 7});
+        game_ = std::make_unique<server::GameServer>(std::move(store), content_, server::ServerOptions{0, 7, 1800000000});
     }
 
     server::ScriptReply Call(const std::string& script,
