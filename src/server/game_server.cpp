@@ -77,6 +77,15 @@ Player ScriptContext::Session() const {
     return player;
 }
 
+std::optional<Player> ScriptContext::SessionOrNewDevice() const {
+    const std::string device = Required("deviceID");
+    const auto claimed = Field("userID");
+    if ((!claimed || *claimed == "-1") &&
+        tx.Query("SELECT player_id FROM devices WHERE device_id = ?", {device}).empty())
+        return std::nullopt;
+    return Session();
+}
+
 int ScriptContext::RandomInt(int low, int high) const {
     return std::uniform_int_distribution<int>(low, high)(random);
 }

@@ -74,6 +74,9 @@ public:
     // carries one: a device that another device took over meets "MultiLogin Detected", and a
     // request naming another player's id is refused.
     Player Session() const;
+    // The same, except that a device without a player yet (the tutorial before registration,
+    // sending userID -1) gives none instead of a refusal.
+    std::optional<Player> SessionOrNewDevice() const;
 
     int RandomInt(int low, int high) const;  // inclusive
 };

@@ -141,8 +141,9 @@ ScriptReply SetFirebaseId(ScriptContext& c) {
 }
 
 ScriptReply Equipment(ScriptContext& c) {
-    const Player player = c.Session();
-    return ScriptReply::Json(Json::Write(LoadCards(c.tx, c.content, player.id)));
+    // A new device sees the catalogue with nothing owned: the tutorial's cards live in the client.
+    const std::optional<Player> player = c.SessionOrNewDevice();
+    return ScriptReply::Json(Json::Write(LoadCards(c.tx, c.content, player ? player->id : 0)));
 }
 
 ScriptReply SeasonTasks(ScriptContext& c) {
