@@ -67,7 +67,7 @@ std::string Register(server::GameServer& game, const std::string& name, const st
         .body;
 }
 
-std::string Run(const TempDir& home, const std::string& script) {
+std::string Arguments(const TempDir& home, const std::string& script) {
     return "--headless --fast --trace --seconds 7200 --script-timeout 250 --local --home " + home.Path().string() +
            " --script " + script;
 }
@@ -82,7 +82,7 @@ TEST(LocalPlay, ANewDeviceWalksTheTutorialAndRegistersOnAFreshDatabase) {
         ASSERT_TRUE(game);
         ASSERT_EQ(Register(*game, "Taken", "other-device"), "Success");
     }
-    const auto tutorial = testing_support::RunProgram(Run(home, Script("tutorial.txt")));
+    const auto tutorial = testing_support::RunProgram(Arguments(home, Script("tutorial.txt")));
     ASSERT_TRUE(tutorial.started);
     ASSERT_TRUE(tutorial.Exited()) << tutorial.Text();
     EXPECT_EQ(tutorial.ExitCode(), 0) << tutorial.Text();
@@ -106,7 +106,7 @@ TEST(LocalPlay, AKnownPlayerPlaysAMatchAndTheNextRunFindsTheNewBalance) {
         ASSERT_EQ(Register(*game, "Kari", "local-play-device"), "Success");
     }
     const Player before = ReadPlayer(home / "local-server.db");
-    const auto match = testing_support::RunProgram(Run(home, Script("play-match.txt")));
+    const auto match = testing_support::RunProgram(Arguments(home, Script("play-match.txt")));
     ASSERT_TRUE(match.Exited()) << match.Text();
     EXPECT_EQ(match.ExitCode(), 0) << match.Text();
     EXPECT_FALSE(Has(match, "scene: tutorial_scene_1")) << match.Text();
@@ -117,7 +117,7 @@ TEST(LocalPlay, AKnownPlayerPlaysAMatchAndTheNextRunFindsTheNewBalance) {
     EXPECT_GT(played.coins, before.coins);
 
     // The next start on the same home folder: the same player, with the balance the match left.
-    const auto again = testing_support::RunProgram(Run(home, home.WriteFile("home.txt", "wait scene Homescreen\ndump\nquit\n").string()));
+    const auto again = testing_support::RunProgram(Arguments(home, home.WriteFile("home.txt", "wait scene Homescreen\ndump\nquit\n").string()));
     ASSERT_TRUE(again.Exited()) << again.Text();
     EXPECT_EQ(again.ExitCode(), 0) << again.Text();
     EXPECT_FALSE(Has(again, "scene: tutorial_scene_1")) << again.Text();
