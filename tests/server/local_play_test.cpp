@@ -98,12 +98,12 @@ TEST(LocalPlay, AKnownPlayerPlaysAMatchAndTheNextRunFindsTheNewBalance) {
     const std::filesystem::path program = testing_support::ProgramPath();
     if (program.empty() || !std::filesystem::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
     TempDir home;
-    // The client's device is the one the server knows: its id file, and an account made for it.
-    home.WriteFile("device_id", "local-play-device\n");
+    // The client's device is the one the server knows: its id file (32 hex digits), and an account made for it.
+    home.WriteFile("device_id", "0123456789abcdef0123456789abcdef\n");
     {
         auto game = ServerOn(home.Path());
         ASSERT_TRUE(game);
-        ASSERT_EQ(Register(*game, "Kari", "local-play-device"), "Success");
+        ASSERT_EQ(Register(*game, "Kari", "0123456789abcdef0123456789abcdef"), "Success");
     }
     const Player before = ReadPlayer(home / "local-server.db");
     const auto match = testing_support::RunProgram(Arguments(home, Script("play-match.txt")));
