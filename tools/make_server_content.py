@@ -154,7 +154,29 @@ GAME = {
     "starsByPlace": [3, 2, 2, 1, 1, 1, 0, 0, 0, 0],
     "rivalPowerSpread": 0.15,
     "longestRace": 3600,
+    "dailyDeals": 3,
 }
+
+
+def shop():
+    # The pool of daily deals; each day shows the next `dailyDeals` of them in turn. ID 1 is the
+    # diamond deal, 2 the coins that grow with the player's level, 3 cards, 4 a box.
+    return [
+        {"ID": 1, "OfferName": "Diamond handful", "reward_type": "D", "reward_amount": 3, "price": 0,
+         "currency": "free", "max_purchases": 1},
+        {"ID": 2, "OfferName": "Coin purse", "reward_type": "C", "reward_amount": 20, "price": 5,
+         "currency": "diamonds", "max_purchases": 3},
+        {"ID": 3, "OfferName": "Ski cards", "reward_type": "e1", "reward_amount": 10, "price": 200,
+         "currency": "coins", "max_purchases": 2},
+        {"ID": 4, "OfferName": "Golden box", "reward_type": "br3", "reward_amount": 1, "price": 60,
+         "currency": "diamonds", "max_purchases": 1},
+        {"ID": 3, "OfferName": "Suit cards", "reward_type": "e2", "reward_amount": 10, "price": 200,
+         "currency": "coins", "max_purchases": 2},
+        {"ID": 4, "OfferName": "Silver box", "reward_type": "br2", "reward_amount": 1, "price": 500,
+         "currency": "coins", "max_purchases": 1},
+        {"ID": 3, "OfferName": "Boot cards", "reward_type": "e3", "reward_amount": 8, "price": 30,
+         "currency": "diamonds", "max_purchases": 1},
+    ]
 
 
 def write_lines(name, rows, header):
@@ -170,6 +192,8 @@ def main():
     write_lines("boxes.jsonl", boxes(), ["Boxes by stage and size: contents and opening time."])
     write_lines("stages.jsonl", stages(), ["Stages by ID from 0 (the tutorial's): venues, the trophies that reach",
                                           "the stage, trophy-road milestones and their rewards."])
+    write_lines("shop.jsonl", shop(), ["The daily deals in rotation order: what each sells, its price and how often a",
+                                      "player may buy it in one day."])
     write_lines("rivals.jsonl", [{"nation": n, "names": names} for n, names in RIVALS.items()],
                 ["Names of computer rivals by nation index."])
     write_lines("colours.jsonl", colours(), ["Outfit colours by nation index (the client's colour table)."])

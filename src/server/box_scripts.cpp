@@ -2,13 +2,17 @@
 // a collected box grants its coins and cards.
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 #include "boxes_shop/box_opening_data.h"
 #include "boxes_shop/boxes_gained.h"
 #include "box_rules.h"
 #include "game_server.h"
 #include "players.h"
+#include "boxes_shop/reward_code.h"
 #include "profile/card_upgrade_tables.h"
 
 namespace server {
@@ -94,6 +98,68 @@ BoxesGained AddStars(ScriptContext& c, std::int64_t player, int stars, int stage
     return gained;
 }
 
+CardGained GrantCard(ScriptContext& c, std::int64_t player, const EquipmentInfo& card, int count) {
+    const auto owned =
+        c.tx.Query("SELECT level FROM cards WHERE player_id = ? AND card_id = ?", {player, std::int64_t{card.ID}});
+    const bool isNew = owned.empty() || owned[0].Int(0) <= 0;
+    // A card not owned yet arrives at its rarity's first level, taking one of the cards for it.
+    if (owned.empty())
+        c.tx.Exec("INSERT INTO cards (player_id, card_id, level, count) VALUES (?, ?, ?, ?)",
+                  {player, std::int64_t{card.ID}, std::int64_t{StartLevel(card.rarity)}, std::int64_t{count - 1}});
+    else if (isNew)
+        c.tx.Exec("UPDATE cards SET level = ?, count = count + ? WHERE player_id = ? AND card_id = ?",
+                  {std::int64_t{StartLevel(card.rarity)}, std::int64_t{count - 1}, player, std::int64_t{card.ID}});
+    else
+        c.tx.Exec("UPDATE cards SET count = count + ? WHERE player_id = ? AND card_id = ?",
+                  {std::int64_t{count}, player, std::int64_t{card.ID}});
+    if (isNew) c.tx.Exec("UPDATE players SET cards_notification = 1 WHERE id = ?", {player});
+    CardGained gain;
+    gain.card_id = card.ID;
+    gain.cards_gained = count;
+    gain.cards_added = count;
+    gain.new_card = isNew;
+    return gain;
+}
+
+std::string GrantReward(ScriptContext& c, std::int64_t player, const std::string& code, int amount) {
+    auto refuse = [] { return ScriptStop{ScriptReply::Refused("the reward cannot be granted")}; };
+    if (code.empty()) throw refuse();
+    const char kind = static_cast<char>(std::tolower(static_cast<unsigned char>(code[0])));
+    auto number = [&](std::size_t from) {
+        const std::optional<int> n = ReadCodeNumber(std::string_view(code).substr(std::min(from, code.size())));
+        if (!n) throw refuse();
+        return *n;
+    };
+    if (code.size() == 1 && (kind == 'c' || kind == 'd')) {
+        if (amount < 0) throw refuse();
+        ChangeBalance(c.tx, player, kind == 'c' ? "coins" : "diamonds", amount);
+        return "";
+    }
+    if (kind == 'e') {
+        const EquipmentInfo* card = c.content.Card(number(1));
+        if (!card || amount < 1) throw refuse();
+        const CardGained gain = GrantCard(c, player, *card, amount);
+        return "Card;" + std::to_string(gain.card_id) + ";" + std::to_string(gain.cards_gained) + ";0;" +
+               (gain.new_card ? "1" : "0");
+    }
+    if (kind == 'b') {
+        const int maxStage = std::clamp(LoadProfile(c.tx, player).max_stage, 1, 13);
+        const BoxPreview* preview = nullptr;
+        if (code.size() >= 2 && std::tolower(static_cast<unsigned char>(code[1])) == 'r') {
+            preview = c.content.Box(maxStage, number(2));
+        } else {
+            const int id = number(1);
+            for (const auto& box : c.content.boxes)
+                if (box.ID == id) preview = &box;
+        }
+        if (!preview) throw refuse();
+        BoxOpeningData data;
+        data.Boxes.push_back(GrantBox(c, player, *preview, maxStage));
+        return Json::Write(data);
+    }
+    throw refuse();
+}
+
 // Grants the box of catalogue `preview` to the player: its coins, diamonds and cards, drawn by its
 // rarity shares among the cards the player's highest stage has unlocked.
 BoxOpeningInfo GrantBox(ScriptContext& c, std::int64_t player, const BoxPreview& preview, int maxStage) {
@@ -120,24 +186,7 @@ BoxOpeningInfo GrantBox(ScriptContext& c, std::int64_t player, const BoxPreview&
         const EquipmentInfo& card = *pool[static_cast<std::size_t>(c.RandomInt(0, static_cast<int>(pool.size()) - 1))];
         const int count = e + 1 == entries ? left : std::max(1, left / (entries - e));
         left -= count;
-        const auto owned = c.tx.Query("SELECT level FROM cards WHERE player_id = ? AND card_id = ?",
-                                      {player, std::int64_t{card.ID}});
-        const bool isNew = owned.empty() || owned[0].Int(0) <= 0;
-        if (owned.empty())
-            c.tx.Exec("INSERT INTO cards (player_id, card_id, level, count) VALUES (?, ?, ?, ?)",
-                      {player, std::int64_t{card.ID}, std::int64_t{StartLevel(card.rarity)}, std::int64_t{count - 1}});
-        else if (isNew)
-            c.tx.Exec("UPDATE cards SET level = ?, count = count + ? WHERE player_id = ? AND card_id = ?",
-                      {std::int64_t{StartLevel(card.rarity)}, std::int64_t{count - 1}, player, std::int64_t{card.ID}});
-        else
-            c.tx.Exec("UPDATE cards SET count = count + ? WHERE player_id = ? AND card_id = ?",
-                      {std::int64_t{count}, player, std::int64_t{card.ID}});
-        CardGained gain;
-        gain.card_id = card.ID;
-        gain.cards_gained = count;
-        gain.cards_added = count;
-        gain.new_card = isNew;
-        info.cards.push_back(gain);
+        info.cards.push_back(GrantCard(c, player, card, count));
     }
     return info;
 }

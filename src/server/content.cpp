@@ -1,5 +1,7 @@
 #include "content.h"
 
+#include "boxes_shop/reward_code.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -102,7 +104,29 @@ bool CheckRules(const GameRules& rules, const std::string& text, const std::stri
     if (rules.starsByPlace.size() < most) return fail("starsByPlace", "needs a value for every place");
     if (rules.startCards.empty()) return fail("startCards", "must name the cards of a new account");
     if (!(rules.longestRace > 0)) return fail("longestRace", "must be positive");
+    if (rules.dailyDeals < 1 || rules.dailyDeals > 12) return fail("dailyDeals", "must lie in 1..12");
     if (rules.rivalPowerSpread < 0 || rules.rivalPowerSpread > 1) return fail("rivalPowerSpread", "must lie in 0..1");
+    return true;
+}
+
+// A deal's reward the server can grant: diamonds ("D"), coins ("C"), cards of a catalogue card
+// ("e" + id), a box of a size at the player's stage ("br" + size) or a catalogue box ("b" + id).
+bool DealRewardKnown(const OfferItemInfo& deal, const Content& loaded, std::string& why) {
+    const RewardCode reward = ReadRewardCode(deal.reward_type, RewardDialect::DailyDealPurchase);
+    bool known = false;
+    switch (reward.kind) {
+    case RewardKind::Diamonds:
+    case RewardKind::Coins: known = deal.reward_type.size() == 1; break;
+    case RewardKind::Card: known = loaded.Card(reward.number) != nullptr; break;
+    case RewardKind::BoxBySize: known = reward.number >= 1 && reward.number <= 13; break;
+    case RewardKind::CatalogueBox:
+        for (const auto& box : loaded.boxes) known = known || box.ID == reward.number;
+        break;
+    default: break;
+    }
+    if (!known) return (why = "reward_type " + deal.reward_type + " names nothing the server can grant"), false;
+    if (deal.reward_amount < 1 || deal.reward_amount > 1000000)
+        return (why = "reward_amount must lie in 1..1000000"), false;
     return true;
 }
 
@@ -119,6 +143,15 @@ const BoxPreview* Content::Box(int stage, int size) const {
     for (const auto& box : boxes)
         if (box.Size == size && box.Stage <= stage && (!best || box.Stage > best->Stage)) best = &box;
     return best;
+}
+
+std::vector<OfferItemInfo> Content::DealsOfDay(std::int64_t day) const {
+    std::vector<OfferItemInfo> deals;
+    if (dealPool.empty() || day < 0) return deals;
+    const auto count = static_cast<std::size_t>(rules.dailyDeals);
+    for (std::size_t i = 0; i < count; ++i)
+        deals.push_back(dealPool[(static_cast<std::size_t>(day) * count + i) % dealPool.size()]);
+    return deals;
 }
 
 int Content::StageForTrophies(int trophies) const {
@@ -202,6 +235,27 @@ bool LoadContent(const std::string& folder, Content& content, std::string& error
         return false;
     if (loaded.stages.size() < 2) {
         error = (root / "stages.jsonl").string() + ": needs the tutorial stage 0 and at least stage 1";
+        return false;
+    }
+
+    if (!ReadLines(root / "shop.jsonl", error, [&](const std::string& line, std::string& why) {
+            OfferItemInfo deal;
+            if (!ReadStrict(line, deal, why)) return false;
+            if (deal.ID < 1) return (why = "ID (the deal's kind) must be positive"), false;
+            if (!DealRewardKnown(deal, loaded, why)) return false;
+            const CurrencyKind currency = ReadCurrencyCode(deal.currency);
+            if (currency != CurrencyKind::Coins && currency != CurrencyKind::Diamonds && currency != CurrencyKind::Free)
+                return (why = "currency must be coins, diamonds or free"), false;
+            if (!(deal.price >= 0) || deal.price > 1e6f || deal.price != static_cast<float>(static_cast<int>(deal.price)))
+                return (why = "price must be a whole number from 0"), false;
+            if (deal.max_purchases < 1) return (why = "max_purchases must be at least 1"), false;
+            deal.times_purchased = 0;
+            loaded.dealPool.push_back(std::move(deal));
+            return true;
+        }))
+        return false;
+    if (loaded.dealPool.size() < static_cast<std::size_t>(loaded.rules.dailyDeals)) {
+        error = (root / "shop.jsonl").string() + ": holds fewer deals than dailyDeals in game.json";
         return false;
     }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "boxes_shop/box_preview.h"
+#include "boxes_shop/offer_item_info.h"
 #include "cards/equipment_info.h"
 #include "competitions/stage_info.h"
 #include "engine/json_fields.h"
@@ -39,13 +41,15 @@ struct GameRules {
     float rivalPowerSpread = 0.15f;
     // The longest a race can take, seconds (a longer reported result is refused).
     float longestRace = 3600;
+    // Daily deals on sale each day, taken in turn from the deal pool (shop.jsonl).
+    int dailyDeals = 3;
 
     FIVESHOT_FIELDS(GameRules, supportedVersions, country, nationality, startCoins, startDiamonds, startCards,
                     minPlayerPlainSpeed, maxPlayerPlainSpeed, minNPCPlainSpeed, maxNPCPlainSpeed, minPlayerUphillSpeed,
                     maxPlayerUphillSpeed, minNPCUphillSpeed, maxNPCUphillSpeed, minPlayerDownHillSpeed,
                     maxPlayerDownHillSpeed, minNPCDownHillSpeed, maxNPCDownHillSpeed, maxAttributePower,
                     maxNpcPowerDifference, handicap, entries, trophiesByPlace, coinsByPlace, starsByPlace,
-                    rivalPowerSpread, longestRace)
+                    rivalPowerSpread, longestRace, dailyDeals)
 };
 
 // One stage of the stage table as the server keeps it: what the client is sent, and the trophies
@@ -67,6 +71,7 @@ struct Content {
     std::vector<EquipmentInfo> cards;      // cards.jsonl
     std::vector<BoxPreview> boxes;         // boxes.jsonl
     std::vector<StageDef> stages;          // stages.jsonl, by ID from 0
+    std::vector<OfferItemInfo> dealPool;   // shop.jsonl, in rotation order
     std::map<int, std::vector<std::string>> rivalNames;  // rivals.jsonl
     std::string colourTable;               // colours.jsonl as the client's {"items": [...]}
 
@@ -74,6 +79,8 @@ struct Content {
     const BoxPreview* Box(int stage, int size) const;
     // The stage a player with this many trophies stands on.
     int StageForTrophies(int trophies) const;
+    // The daily deals on sale on `day` (days since 1970, UTC), by their index in the shop reply.
+    std::vector<OfferItemInfo> DealsOfDay(std::int64_t day) const;
 };
 
 // Reads every file of `folder` (data/server); false with "path:line: reason" at the first fault,

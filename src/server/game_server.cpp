@@ -104,6 +104,8 @@ GameServer::GameServer(std::unique_ptr<Store> store, Content content, ServerOpti
     AddMatchScripts(scripts_);
     AddBoxScripts(scripts_);
     AddCardScripts(scripts_);
+    AddShopScripts(scripts_);
+    AddProgressScripts(scripts_);
 }
 
 GameServer::~GameServer() { Stop(); }

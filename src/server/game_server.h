@@ -125,5 +125,7 @@ void AddStartupScripts(std::map<std::string, Script>& scripts);
 void AddMatchScripts(std::map<std::string, Script>& scripts);
 void AddBoxScripts(std::map<std::string, Script>& scripts);
 void AddCardScripts(std::map<std::string, Script>& scripts);
+void AddShopScripts(std::map<std::string, Script>& scripts);
+void AddProgressScripts(std::map<std::string, Script>& scripts);
 
 }  // namespace server

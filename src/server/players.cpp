@@ -9,8 +9,8 @@ ServerProfile LoadProfile(Transaction& tx, std::int64_t playerId) {
     ServerProfile profile;
     const auto rows = tx.Query(
         "SELECT id, firebase_id, active_device, user_name, nationality, avatar, language, level, xp, coins, diamonds, "
-        "stage, max_stage, trophies, max_trophies, season_pass, premium_pass, free_discipline, notification_token "
-        "FROM players WHERE id = ?",
+        "stage, max_stage, trophies, max_trophies, season_pass, premium_pass, free_discipline, notification_token, "
+        "shop_notification, cards_notification FROM players WHERE id = ?",
         {playerId});
     if (rows.empty()) return profile;
     const Row& r = rows[0];
@@ -33,6 +33,8 @@ ServerProfile LoadProfile(Transaction& tx, std::int64_t playerId) {
     profile.PremiumPassOwner = r.Int(16) != 0;
     profile.freeDiscipline = r.Int32(17);
     profile.notification_token = r.Text(18);
+    profile.ShopNotification = r.Int(19) != 0;
+    profile.CardsNotification = r.Int(20) != 0;
     return profile;
 }
 

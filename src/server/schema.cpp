@@ -10,7 +10,7 @@ namespace {
 
 // Each entry moves the schema one version up; entries are only ever appended, never edited, so a
 // database made by any earlier server reaches the same schema.
-constexpr std::array<std::string_view, 1> kMigrations = {
+constexpr std::array<std::string_view, 2> kMigrations = {
     // 1: players and the devices they play on, their cards, box slots, matches, bests, rewards and the error log.
     R"sql(
 CREATE TABLE players (
@@ -94,6 +94,19 @@ CREATE TABLE error_log (
     message TEXT NOT NULL,
     at INTEGER NOT NULL
 );
+)sql",
+    // 2: the daily deals bought per day, the home screen's badges and the language code.
+    R"sql(
+CREATE TABLE deal_purchases (
+    player_id INTEGER NOT NULL REFERENCES players(id),
+    day INTEGER NOT NULL,
+    deal_index INTEGER NOT NULL,
+    count INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (player_id, day, deal_index)
+);
+ALTER TABLE players ADD COLUMN shop_day INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE players ADD COLUMN shop_notification INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE players ADD COLUMN cards_notification INTEGER NOT NULL DEFAULT 0;
 )sql",
 };
 

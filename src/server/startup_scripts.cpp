@@ -7,7 +7,6 @@
 #include "boxes_shop/all_box_data.h"
 #include "boxes_shop/box_preview_database.h"
 #include "boxes_shop/challange_box.h"
-#include "boxes_shop/shop_data.h"
 #include "competitions/ranking_data.h"
 #include "competitions/stage_progress.h"
 #include "fiveshot_version.h"
@@ -151,16 +150,6 @@ ScriptReply SeasonTasks(ScriptContext& c) {
     return ScriptReply::Json(Json::Write(ChallangeBox{}));
 }
 
-ScriptReply Shop(ScriptContext& c) {
-    c.Session();
-    ShopData shop;
-    // The daily rotation turns at midnight UTC.
-    const std::int64_t tomorrow = (c.now / 86400 + 1) * 86400;
-    shop.ResetTime = UtcText(tomorrow);
-    shop.RotationPosition = static_cast<int>((c.now / 86400) % 7);
-    return ScriptReply::Json(Json::Write(shop));
-}
-
 ScriptReply Boxes(ScriptContext& c) {
     const Player player = c.Session();
     AllBoxData boxes;
@@ -302,7 +291,6 @@ void AddStartupScripts(std::map<std::string, Script>& scripts) {
     scripts["setFirebaseID.php"] = SetFirebaseId;
     scripts["getEquipment.php"] = Equipment;
     scripts["getCurrentChallange.php"] = SeasonTasks;
-    scripts["getShopData.php"] = Shop;
     scripts["getPlayerBoxes.php"] = Boxes;
     scripts["getStageRewards.php"] = Stages;
     scripts["getSeasonRecap.php"] = SeasonRecap;
