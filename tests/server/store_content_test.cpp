@@ -113,6 +113,18 @@ TEST(ServerContent, ABadFileIsRefusedWithItsPathAndLineAndNothingIsHalfLoaded) {
         {"stage gap", "stages.jsonl", 4, R"({"ID": 7, "trophies": 0, "RewardMilestones": [], "RewardTypes": [],
          "RewardAmounts": []})", "stages.jsonl:4:"},
         {"rival without names", "rivals.jsonl", 2, R"({"nation": 142, "names": []})", "rivals.jsonl:2:"},
+        {"deal reward the server cannot grant", "shop.jsonl", 3,
+         R"({"ID": 1, "reward_type": "e9999", "reward_amount": 1, "price": 1, "currency": "coins", "max_purchases": 1})",
+         "shop.jsonl:3: reward_type"},
+        {"deal in real money", "shop.jsonl", 4,
+         R"({"ID": 1, "reward_type": "D", "reward_amount": 1, "price": 1, "currency": "EUR", "max_purchases": 1})",
+         "shop.jsonl:4: currency"},
+        {"deal never on sale", "shop.jsonl", 3,
+         R"({"ID": 1, "reward_type": "br3", "reward_amount": 1, "price": 1, "currency": "coins", "max_purchases": 0})",
+         "shop.jsonl:3: max_purchases"},
+        {"deal at a fractional price", "shop.jsonl", 3,
+         R"({"ID": 1, "reward_type": "C", "reward_amount": 1, "price": 1.5, "currency": "d", "max_purchases": 1})",
+         "shop.jsonl:3: price"},
         {"rules", "game.json", 0, "", "game.json:2: maxAttributePower"},
     };
     for (const Case& c : cases) {
