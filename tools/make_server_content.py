@@ -155,6 +155,9 @@ GAME = {
     "rivalPowerSpread": 0.15,
     "longestRace": 3600,
     "dailyDeals": 3,
+    "seasonStart": 1767571200,
+    "seasonDays": 28,
+    "taskWaitSeconds": 3600,
 }
 
 
@@ -179,6 +182,25 @@ def shop():
     ]
 
 
+def season_tasks():
+    # 35 tasks a season, each of a kind (1 finish races, 2 win races, 3 finish on the podium), in any
+    # discipline (0) or one; the normal reward is a box or nothing, the premium one coins, diamonds,
+    # cards or a box (codes as the task track reads them: "c40", "d5", "e12-3", "br3").
+    texts = {1: "Finish {g} {r}", 2: "Win {g} {r}", 3: "Finish {g} {r} on the podium"}
+    rows = []
+    for n in range(1, 36):
+        kind = [1, 3, 2][n % 3]
+        goal = {1: 2 + n // 5, 2: 1 + n // 10, 3: 1 + n // 7}[kind]
+        discipline = 0 if n % 4 else 1 + (n // 4) % 4
+        text = texts[kind].format(g=goal, r="race" if goal == 1 else "races") + ("" if discipline == 0 else " in " + ["", "Sprint", "Individual",
+                                                                                  "Pursuit", "Mass Start"][discipline])
+        normal = "0" if n % 2 else f"br{1 + (n // 10)}"
+        premium = [f"c{100 * n}", f"d{2 + n // 5}", f"e{1 + n % 5}-{2 + n // 4}", f"br{2 + n // 12}"][n % 4]
+        rows.append({"number": n, "ChallangeID": kind, "Description": text, "GoalAmount": goal,
+                     "RequiredDiscipline": discipline, "NormalReward": normal, "PremiumReward": premium})
+    return rows
+
+
 def write_lines(name, rows, header):
     text = "".join(f"# {line}\n" for line in header) + "".join(json.dumps(r, ensure_ascii=False) + "\n" for r in rows)
     (OUT / name).write_text(text, encoding="utf-8")
@@ -194,6 +216,8 @@ def main():
                                           "the stage, trophy-road milestones and their rewards."])
     write_lines("shop.jsonl", shop(), ["The daily deals in rotation order: what each sells, its price and how often a",
                                       "player may buy it in one day."])
+    write_lines("season_tasks.jsonl", season_tasks(), ["The season's task track by task number: the task, its goal and the",
+                                                      "normal and premium rewards of its stage."])
     write_lines("rivals.jsonl", [{"nation": n, "names": names} for n, names in RIVALS.items()],
                 ["Names of computer rivals by nation index."])
     write_lines("colours.jsonl", colours(), ["Outfit colours by nation index (the client's colour table)."])

@@ -105,6 +105,9 @@ bool CheckRules(const GameRules& rules, const std::string& text, const std::stri
     if (rules.startCards.empty()) return fail("startCards", "must name the cards of a new account");
     if (!(rules.longestRace > 0)) return fail("longestRace", "must be positive");
     if (rules.dailyDeals < 1 || rules.dailyDeals > 12) return fail("dailyDeals", "must lie in 1..12");
+    if (rules.seasonStart < 0) return fail("seasonStart", "must not be negative");
+    if (rules.seasonDays < 1) return fail("seasonDays", "must be positive");
+    if (rules.taskWaitSeconds < 0) return fail("taskWaitSeconds", "must not be negative");
     if (rules.rivalPowerSpread < 0 || rules.rivalPowerSpread > 1) return fail("rivalPowerSpread", "must lie in 0..1");
     return true;
 }
@@ -256,6 +259,27 @@ bool LoadContent(const std::string& folder, Content& content, std::string& error
         return false;
     if (loaded.dealPool.size() < static_cast<std::size_t>(loaded.rules.dailyDeals)) {
         error = (root / "shop.jsonl").string() + ": holds fewer deals than dailyDeals in game.json";
+        return false;
+    }
+
+    if (!ReadLines(root / "season_tasks.jsonl", error, [&](const std::string& line, std::string& why) {
+            SeasonTask task;
+            if (!ReadStrict(line, task, why)) return false;
+            if (task.number != static_cast<int>(loaded.seasonTasks.size()) + 1)
+                return (why = "tasks must be listed by number from 1 without gaps"), false;
+            if (task.ChallangeID < 1 || task.ChallangeID > 3) return (why = "ChallangeID must lie in 1..3"), false;
+            if (task.GoalAmount < 1) return (why = "GoalAmount must be positive"), false;
+            if (task.RequiredDiscipline < 0 || task.RequiredDiscipline > 4)
+                return (why = "RequiredDiscipline must lie in 0..4"), false;
+            for (const std::string* code : {&task.NormalReward, &task.PremiumReward})
+                if (*code != "0" && !ReadRewardCode(*code, RewardDialect::SeasonTaskTrack).NamesSomething())
+                    return (why = "reward " + *code + " names nothing"), false;
+            loaded.seasonTasks.push_back(std::move(task));
+            return true;
+        }))
+        return false;
+    if (loaded.seasonTasks.empty()) {
+        error = (root / "season_tasks.jsonl").string() + ": names no task";
         return false;
     }
 

@@ -43,13 +43,18 @@ struct GameRules {
     float longestRace = 3600;
     // Daily deals on sale each day, taken in turn from the deal pool (shop.jsonl).
     int dailyDeals = 3;
+    // Seasons follow each other from this moment (Unix seconds), each this many days long; a task
+    // that follows a completed one waits this long (Season Pass owners do not wait).
+    std::int64_t seasonStart = 0;
+    int seasonDays = 28;
+    int taskWaitSeconds = 3600;
 
     FIVESHOT_FIELDS(GameRules, supportedVersions, country, nationality, startCoins, startDiamonds, startCards,
                     minPlayerPlainSpeed, maxPlayerPlainSpeed, minNPCPlainSpeed, maxNPCPlainSpeed, minPlayerUphillSpeed,
                     maxPlayerUphillSpeed, minNPCUphillSpeed, maxNPCUphillSpeed, minPlayerDownHillSpeed,
                     maxPlayerDownHillSpeed, minNPCDownHillSpeed, maxNPCDownHillSpeed, maxAttributePower,
                     maxNpcPowerDifference, handicap, entries, trophiesByPlace, coinsByPlace, starsByPlace,
-                    rivalPowerSpread, longestRace, dailyDeals)
+                    rivalPowerSpread, longestRace, dailyDeals, seasonStart, seasonDays, taskWaitSeconds)
 };
 
 // One stage of the stage table as the server keeps it: what the client is sent, and the trophies
@@ -57,6 +62,20 @@ struct GameRules {
 struct StageDef {
     StageInfo info;
     int trophies = 0;  // the fewest trophies at which a player stands on this stage
+};
+
+// One task of the season's track (season_tasks.jsonl), by its number from 1. Kinds: 1 finish
+// races, 2 win races, 3 finish on the podium; in any discipline (0) or one.
+struct SeasonTask {
+    int number = 0;
+    int ChallangeID = 0;
+    std::string Description;
+    int GoalAmount = 0;
+    int RequiredDiscipline = 0;
+    std::string NormalReward;
+    std::string PremiumReward;
+    FIVESHOT_FIELDS(SeasonTask, number, ChallangeID, Description, GoalAmount, RequiredDiscipline, NormalReward,
+                    PremiumReward)
 };
 
 struct RivalNames {
@@ -72,6 +91,7 @@ struct Content {
     std::vector<BoxPreview> boxes;         // boxes.jsonl
     std::vector<StageDef> stages;          // stages.jsonl, by ID from 0
     std::vector<OfferItemInfo> dealPool;   // shop.jsonl, in rotation order
+    std::vector<SeasonTask> seasonTasks;   // season_tasks.jsonl, by number from 1
     std::map<int, std::vector<std::string>> rivalNames;  // rivals.jsonl
     std::string colourTable;               // colours.jsonl as the client's {"items": [...]}
 

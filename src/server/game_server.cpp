@@ -106,6 +106,7 @@ GameServer::GameServer(std::unique_ptr<Store> store, Content content, ServerOpti
     AddCardScripts(scripts_);
     AddShopScripts(scripts_);
     AddProgressScripts(scripts_);
+    AddSeasonScripts(scripts_);
 }
 
 GameServer::~GameServer() { Stop(); }

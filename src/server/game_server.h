@@ -127,5 +127,9 @@ void AddBoxScripts(std::map<std::string, Script>& scripts);
 void AddCardScripts(std::map<std::string, Script>& scripts);
 void AddShopScripts(std::map<std::string, Script>& scripts);
 void AddProgressScripts(std::map<std::string, Script>& scripts);
+void AddSeasonScripts(std::map<std::string, Script>& scripts);
+
+// A finished race's progress on the player's current season task.
+void AddTaskProgress(ScriptContext& c, std::int64_t player, int discipline, int place);
 
 }  // namespace server

@@ -194,6 +194,7 @@ ScriptReply MatchEnd(ScriptContext& c) {
                   "ON CONFLICT(player_id, venue, discipline) DO UPDATE SET seconds = MIN(seconds, excluded.seconds)",
                   {player.id, match.Int(2), std::int64_t{discipline}, result});
     }
+    AddTaskProgress(c, player.id, discipline, place);
     const std::string gains = std::to_string(trophies) + ";" + std::to_string(coins) + ";" + std::to_string(stars);
     const BoxesGained boxes = AddStars(c, player.id, stars, std::min(newStage, profile.max_stage));
     if (boxes.info.empty()) return ScriptReply::Text(gains);

@@ -10,7 +10,7 @@ namespace {
 
 // Each entry moves the schema one version up; entries are only ever appended, never edited, so a
 // database made by any earlier server reaches the same schema.
-constexpr std::array<std::string_view, 2> kMigrations = {
+constexpr std::array<std::string_view, 3> kMigrations = {
     // 1: players and the devices they play on, their cards, box slots, matches, bests, rewards and the error log.
     R"sql(
 CREATE TABLE players (
@@ -107,6 +107,24 @@ CREATE TABLE deal_purchases (
 ALTER TABLE players ADD COLUMN shop_day INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE players ADD COLUMN shop_notification INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE players ADD COLUMN cards_notification INTEGER NOT NULL DEFAULT 0;
+)sql",
+    // 3: the season task track: the current task of each season, and the rewards collected.
+    R"sql(
+CREATE TABLE season_tasks (
+    player_id INTEGER NOT NULL REFERENCES players(id),
+    season INTEGER NOT NULL,
+    number INTEGER NOT NULL DEFAULT 1,
+    progress INTEGER NOT NULL DEFAULT 0,
+    unlock_at INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (player_id, season)
+);
+CREATE TABLE season_rewards (
+    player_id INTEGER NOT NULL REFERENCES players(id),
+    season INTEGER NOT NULL,
+    number INTEGER NOT NULL,
+    premium INTEGER NOT NULL,
+    PRIMARY KEY (player_id, season, number, premium)
+);
 )sql",
 };
 

@@ -6,7 +6,6 @@
 
 #include "boxes_shop/all_box_data.h"
 #include "boxes_shop/box_preview_database.h"
-#include "boxes_shop/challange_box.h"
 #include "competitions/ranking_data.h"
 #include "competitions/stage_progress.h"
 #include "fiveshot_version.h"
@@ -143,11 +142,6 @@ ScriptReply Equipment(ScriptContext& c) {
     // A new device sees the catalogue with nothing owned: the tutorial's cards live in the client.
     const std::optional<Player> player = c.SessionOrNewDevice();
     return ScriptReply::Json(Json::Write(LoadCards(c.tx, c.content, player ? player->id : 0)));
-}
-
-ScriptReply SeasonTasks(ScriptContext& c) {
-    c.Session();
-    return ScriptReply::Json(Json::Write(ChallangeBox{}));
 }
 
 ScriptReply Boxes(ScriptContext& c) {
@@ -290,7 +284,6 @@ void AddStartupScripts(std::map<std::string, Script>& scripts) {
     scripts["register.php"] = Register;
     scripts["setFirebaseID.php"] = SetFirebaseId;
     scripts["getEquipment.php"] = Equipment;
-    scripts["getCurrentChallange.php"] = SeasonTasks;
     scripts["getPlayerBoxes.php"] = Boxes;
     scripts["getStageRewards.php"] = Stages;
     scripts["getSeasonRecap.php"] = SeasonRecap;

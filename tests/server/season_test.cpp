@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "server_fixture.h"
+
+namespace {
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+class SeasonTrackRules : public ServerFixture {
+protected:
+    void SetUp() override {
+        ServerFixture::SetUp();
+        id_ = Register("dev-a", "Ann");
+    }
+    server::ScriptReply Post(const std::string& script, Fields f = {}) {
+        f.insert(f.begin(), {"userID", std::to_string(id_)});
+        f.push_back({"deviceID", "dev-a"});
+        f.push_back({"gloabalFirebaseID", "0"});
+        return game_->Handle({script, "POST", f});
+    }
+    void Set(const std::string& assignments) {
+        auto tx = game_->store().Begin();
+        tx->Exec("UPDATE players SET " + assignments + " WHERE id = ?", {std::int64_t{id_}});
+        tx->Commit();
+    }
+    void Race(int discipline, int place) {
+        ASSERT_EQ(Post("PMduel.php", {{"sport", "1"}, {"venue", "1"}, {"discipline", std::to_string(discipline)}}).status,
+                  200);
+        ASSERT_EQ(Post("endPMduel.php", {{"result", "300"}, {"difference", "0"}, {"myPosition", std::to_string(place)},
+                                         {"targetsMissed", "0"}, {"checkRecords", "1"}, {"teamID", "0"}})
+                      .status,
+                  200);
+    }
+    nlohmann::json Track(int season = 0) {
+        return nlohmann::json::parse(Post("getCurrentChallange.php").body)["Challange"].at(static_cast<std::size_t>(season));
+    }
+    server::ScriptReply Collect(int stage, int premium, int season = 0) {
+        return Post("collectChallangeBox.php", {{"user_stage", "13"}, {"premium", std::to_string(premium)},
+                                                {"challange_stage", std::to_string(stage)},
+                                                {"season", std::to_string(season)}});
+    }
+    int id_ = 0;
+};
+
+TEST_F(SeasonTrackRules, RacesProgressTheTaskWhichThenWaitsForTheNextOnesUnlock) {
+    const auto& tasks = content_.seasonTasks;
+    ASSERT_GE(tasks.size(), 3u);
+    ASSERT_EQ(tasks[0].ChallangeID, 3);  // a podium finish in any discipline
+    ASSERT_EQ(tasks[0].GoalAmount, 1);
+    ASSERT_EQ(tasks[1].ChallangeID, 2);  // a win
+    ASSERT_EQ(tasks[1].RequiredDiscipline, 0);
+    auto track = Track();
+    EXPECT_EQ(track["ChallangeNumber"], 1);
+    EXPECT_EQ(track["MyProgress"], 0);
+    EXPECT_EQ(track["NormalRewards"].size(), tasks.size());
+    const std::int64_t length = std::int64_t{content_.rules.seasonDays} * 86400;
+    const std::int64_t season = (game_->Now() - content_.rules.seasonStart) / length;
+    EXPECT_EQ(track["Season"], std::to_string(season + 1));
+    EXPECT_EQ(Track(1)["Season"], std::to_string(season));
+
+    Race(1, 5);  // off the podium: no progress
+    EXPECT_EQ(Track()["MyProgress"], 0);
+    Race(2, 3);
+    track = Track();
+    EXPECT_EQ(track["ChallangeNumber"], 2);
+    EXPECT_EQ(track["MyProgress"], 0);
+    Race(1, 1);  // a win while the next task waits for its unlock time counts nothing
+    EXPECT_EQ(Track()["MyProgress"], 0);
+    game_->AdvanceClock(content_.rules.taskWaitSeconds);
+    Race(1, 1);
+    EXPECT_EQ(Track()["ChallangeNumber"], 3);
+}
+
+TEST_F(SeasonTrackRules, ARewardIsCollectedOnceForACompletedTaskAndPremiumOnlyWithThePass) {
+    Race(1, 1);  // task 1 completed
+    const auto& first = content_.seasonTasks[0];
+    ASSERT_EQ(first.NormalReward, "0");
+    ASSERT_EQ(first.PremiumReward[0], 'd');
+    const int diamonds = std::stoi(first.PremiumReward.substr(1));
+    struct Case {
+        const char* what;
+        const char* setup;
+        int stage, premium, season;
+        int status;
+        const char* body;
+        int diamonds;
+    };
+    const std::vector<Case> cases = {
+        {"premium without the pass", "diamonds = 0, season_pass = 0", 1, 1, 0, 200,
+         "Error: premium rewards need the Season Pass", 0},
+        {"premium with the pass", "diamonds = 0, season_pass = 1", 1, 1, 0, 200, "", diamonds},
+        {"premium again", "diamonds = 0", 1, 1, 0, 200, "Error: the reward was already collected", 0},
+        {"a stage without a normal reward", "diamonds = 0", 1, 0, 0, 200, "Error: the stage has no such reward", 0},
+        {"a task not completed", "diamonds = 0", 2, 0, 0, 200, "Error: the task is not completed", 0},
+        {"the previous season's task not completed", "diamonds = 0", 1, 1, 1, 200, "Error: the task is not completed",
+         0},
+        {"a stage past the track", "diamonds = 0", 36, 0, 0, 400, "Error:", 0},
+        {"a season before the previous one", "diamonds = 0", 1, 1, 2, 400, "Error:", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Set(c.setup);
+        const auto reply = Collect(c.stage, c.premium, c.season);
+        EXPECT_EQ(reply.status, c.status);
+        EXPECT_EQ(reply.body.rfind(c.body, 0), 0u) << reply.body;
+        EXPECT_EQ(Profile("dev-a")["diamonds"].get<int>(), c.diamonds);
+    }
+    EXPECT_EQ(Track()["PremiumCollected"][0], 1);
+
+    // Task 2's normal reward is a box, revealed once the task is done.
+    ASSERT_EQ(content_.seasonTasks[1].NormalReward.rfind("br", 0), 0u);
+    game_->AdvanceClock(content_.rules.taskWaitSeconds);
+    Race(1, 1);
+    const auto reply = Collect(2, 0);
+    ASSERT_EQ(reply.body.rfind("{\"Boxes\"", 0), 0u) << reply.body;
+    EXPECT_EQ(Track()["NormalCollected"][1], 1);
+}
+
+TEST_F(SeasonTrackRules, ASkipCostsItsDiamondsAndWaitsForTheUnlock) {
+    Race(1, 1);  // task 2 waits for its unlock time now
+    Set("diamonds = 500");
+    EXPECT_EQ(Post("skipChallange.php").body, "Error: the task is not available yet");
+    game_->AdvanceClock(content_.rules.taskWaitSeconds);
+    Set("diamonds = 99");
+    EXPECT_EQ(Post("skipChallange.php").body, "Error: not enough diamonds");
+    EXPECT_EQ(Track()["ChallangeNumber"], 2);
+    Set("diamonds = 100");
+    EXPECT_EQ(Post("skipChallange.php").body, "");
+    EXPECT_EQ(Profile("dev-a")["diamonds"], 0);
+    EXPECT_EQ(Track()["ChallangeNumber"], 3);
+    // The skipped task counts as completed: its rewards can be collected.
+    EXPECT_EQ(Collect(2, 0).body.rfind("{\"Boxes\"", 0), 0u);
+}
+
+}  // namespace
