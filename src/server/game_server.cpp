@@ -1,8 +1,11 @@
 #include "game_server.h"
 
+#include "players.h"
+
 #include <httplib.h>
 
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -107,6 +110,14 @@ GameServer::GameServer(std::unique_ptr<Store> store, Content content, ServerOpti
     AddShopScripts(scripts_);
     AddProgressScripts(scripts_);
     AddSeasonScripts(scripts_);
+    try {
+        auto tx = store_->Begin();
+        SeedComputerPlayers(*tx, content_, Now());
+        tx->Commit();
+    } catch (const StoreError& failed) {
+        // The rankings stay without computer players; every script still works.
+        std::fprintf(stderr, "the computer players could not be seeded: %s\n", failed.what());
+    }
 }
 
 GameServer::~GameServer() { Stop(); }

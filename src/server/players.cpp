@@ -1,5 +1,7 @@
 #include "players.h"
 
+#include <cctype>
+
 #include "cards/loadout_grids.h"
 #include "content.h"
 
@@ -66,6 +68,26 @@ int LoadoutPower(const AllEquipmentData& cards, int discipline) {
     AllEquipmentData copy = cards;
     copy.ComputeLoadoutAttributes(1, totals, bonus);
     return AllEquipmentData::LoadoutPowerOf(totals, discipline);
+}
+
+void SeedComputerPlayers(Transaction& tx, const Content& content, std::int64_t now) {
+    std::uint32_t spread = 1;
+    for (const auto& [nation, names] : content.rivalNames) {
+        for (const std::string& name : names) {
+            // A fixed spread of trophies from the first stage to the late ones, the same on every start.
+            spread = spread * 1103515245u + 12345u;
+            const int trophies = static_cast<int>((spread >> 8) % 3600);
+            const int stage = content.StageForTrophies(trophies);
+            std::string key = name;
+            for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            tx.Exec("INSERT INTO players (active_device, user_name, name_key, nationality, avatar, level, trophies, "
+                    "max_trophies, stage, max_stage, computer, created_at) VALUES ('', ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?) "
+                    "ON CONFLICT(name_key) DO NOTHING",
+                    {name, key, std::int64_t{nation}, std::int64_t{1 + static_cast<int>(spread % 8)},
+                     std::int64_t{1 + trophies / 150}, std::int64_t{trophies}, std::int64_t{trophies},
+                     std::int64_t{stage}, std::int64_t{stage}, now});
+        }
+    }
 }
 
 bool ChangeBalance(Transaction& tx, std::int64_t playerId, const std::string& column, std::int64_t delta) {

@@ -20,6 +20,11 @@ AllEquipmentData LoadCards(Transaction& tx, const Content& content, std::int64_t
 // The loadout power of the player's cards in a discipline, as the client works it out.
 int LoadoutPower(const AllEquipmentData& cards, int discipline);
 
+// Seeds the computer-run players (one for each rival name of the content) that fill the rankings;
+// a player already seeded, or a name a person took first, is left as it is, so every start may
+// call it.
+void SeedComputerPlayers(Transaction& tx, const Content& content, std::int64_t now);
+
 // Changes a balance by `delta`; false, with nothing changed, when it would fall below zero.
 bool ChangeBalance(Transaction& tx, std::int64_t playerId, const std::string& column, std::int64_t delta);
 

@@ -91,8 +91,8 @@ TEST(ServerCrash, AKilledServerLosesNoPaidMatchAndChargesNoneTwice) {
                       .body,
                   "Success");
         auto tx = game.store().Begin();
-        id = static_cast<int>(tx->Query("SELECT id FROM players")[0].Int(0));
-        tx->Exec("UPDATE players SET diamonds = ?", {std::int64_t{kDiamonds}});
+        id = static_cast<int>(tx->Query("SELECT id FROM players WHERE computer = 0")[0].Int(0));
+        tx->Exec("UPDATE players SET diamonds = ? WHERE id = ?", {std::int64_t{kDiamonds}, std::int64_t{id}});
         tx->Commit();
     }
     for (int round = 0; round < 3; ++round) {

@@ -133,3 +133,37 @@ TEST_F(SeasonTrackRules, ASkipCostsItsDiamondsAndWaitsForTheUnlock) {
 }
 
 }  // namespace
+
+namespace {
+
+class ComputerPlayers : public ServerFixture {};
+
+TEST_F(ComputerPlayers, AreSeededOnceIntoTheRankingsAndNoDeviceActsForThem) {
+    const int id = Register("dev-a", "Ann");
+    auto ranking = [&] {
+        return nlohmann::json::parse(Call("getNationRanking.php", {{"userID", std::to_string(id)}, {"nationality", "142"},
+                                                                   {"deviceID", "dev-a"}, {"gloabalFirebaseID", "0"}})
+                                         .body);
+    };
+    const auto first = ranking();
+    const std::size_t norwegians = content_.rivalNames.at(142).size();
+    ASSERT_EQ(first["PlayerInfo"].size(), norwegians + 1);
+    int trophiesBefore = std::numeric_limits<int>::max();
+    for (const auto& row : first["PlayerInfo"]) {
+        EXPECT_LE(row["Trophies"].get<int>(), trophiesBefore);
+        trophiesBefore = row["Trophies"].get<int>();
+    }
+    Open();  // a restart seeds nothing twice and changes nobody
+    EXPECT_EQ(ranking(), first);
+    // A computer player has no device: nobody can take it over by its name or sign-in id.
+    const int computer = first["PlayerInfo"][0]["UserID"] == id ? first["PlayerInfo"][1]["UserID"].get<int>()
+                                                               : first["PlayerInfo"][0]["UserID"].get<int>();
+    EXPECT_EQ(Call("setActiveDeviceID.php", {{"firebaseID", "0"}, {"deviceID", "dev-x"}}).body, "");
+    EXPECT_EQ(Call("getPlayerBoxes.php", {{"userID", std::to_string(computer)}, {"deviceID", "dev-x"}}).status, 403);
+    EXPECT_EQ(Call("register.php", {{"user_name", content_.rivalNames.at(142)[0] + "\xE2\x80\x8B"}, {"deviceID", "dev-c"},
+                                    {"nationality", "Norway;142"}, {"firebaseID", "0"}, {"avatar", "3"}})
+                  .body.rfind("Error:", 0),
+              0u);
+}
+
+}  // namespace
