@@ -138,7 +138,8 @@ ScriptReply GameServer::Handle(const ScriptRequest& request) {
         auto tx = store_->Begin();
         ScriptContext context(*tx, content_, request, Now(), random_);
         ScriptReply reply = script->second(context);
-        if (reply.status < 400) tx->Commit();
+        // A refusal changes nothing, whatever the script wrote before it said no.
+        if (reply.status < 400 && reply.body.rfind("Error: ", 0) != 0) tx->Commit();
         return reply;
     } catch (const ScriptStop& stop) {
         return stop.reply;

@@ -10,7 +10,7 @@ namespace {
 
 // Each entry moves the schema one version up; entries are only ever appended, never edited, so a
 // database made by any earlier server reaches the same schema.
-constexpr std::array<std::string_view, 3> kMigrations = {
+constexpr std::array<std::string_view, 4> kMigrations = {
     // 1: players and the devices they play on, their cards, box slots, matches, bests, rewards and the error log.
     R"sql(
 CREATE TABLE players (
@@ -124,6 +124,22 @@ CREATE TABLE season_rewards (
     number INTEGER NOT NULL,
     premium INTEGER NOT NULL,
     PRIMARY KEY (player_id, season, number, premium)
+);
+)sql",
+    // 4: the season-end reset: the season a player was last seen in, the recap to show, the bowls bought.
+    R"sql(
+ALTER TABLE players ADD COLUMN season_seen INTEGER NOT NULL DEFAULT -1;
+CREATE TABLE season_recaps (
+    player_id INTEGER PRIMARY KEY REFERENCES players(id),
+    trophies_old INTEGER NOT NULL,
+    trophies_new INTEGER NOT NULL,
+    stage_old INTEGER NOT NULL,
+    stage_new INTEGER NOT NULL
+);
+CREATE TABLE season_bowls (
+    player_id INTEGER NOT NULL REFERENCES players(id),
+    season INTEGER NOT NULL,
+    PRIMARY KEY (player_id, season)
 );
 )sql",
 };

@@ -6,6 +6,7 @@
 
 #include "boxes_shop/challange_box.h"
 #include "boxes_shop/reward_code.h"
+#include "competitions/season_recap.h"
 #include "box_rules.h"
 #include "game_server.h"
 #include "players.h"
@@ -16,6 +17,9 @@ namespace {
 using Json = engine::JsonFields;
 
 constexpr int kSkipPrice = 100;  // diamonds
+constexpr int kBowlPrice = 500;  // diamonds
+// Trophies above this are halved at a season's end; the client shows the recap from here on.
+constexpr int kResetAbove = 4000;
 
 std::string UtcText(std::int64_t unix) {
     const std::time_t t = static_cast<std::time_t>(unix);
@@ -38,11 +42,14 @@ struct TaskState {
     std::int64_t unlockAt = 0;
 };
 
-TaskState LoadTask(Transaction& tx, std::int64_t player, std::int64_t season) {
+// A task number past the track (a content file with fewer tasks than the season began with) reads
+// as the last task.
+TaskState LoadTask(Transaction& tx, const Content& content, std::int64_t player, std::int64_t season) {
     const auto rows =
         tx.Query("SELECT number, progress, unlock_at FROM season_tasks WHERE player_id = ? AND season = ?", {player, season});
     if (rows.empty()) return {};
-    return {rows[0].Int32(0), rows[0].Int32(1), rows[0].Int(2)};
+    return {std::clamp(rows[0].Int32(0), 1, static_cast<int>(content.seasonTasks.size())), rows[0].Int32(1),
+            rows[0].Int(2)};
 }
 
 void SaveTask(Transaction& tx, std::int64_t player, std::int64_t season, const TaskState& task) {
@@ -74,7 +81,7 @@ void Advance(const Content& content, TaskState& task, std::int64_t now) {
 }
 
 ::Challange Track(ScriptContext& c, std::int64_t player, std::int64_t season) {
-    const TaskState task = LoadTask(c.tx, player, season);
+    const TaskState task = LoadTask(c.tx, c.content, player, season);
     const SeasonTask& def = TaskAt(c.content, task.number);
     ::Challange track;
     track.Season = std::to_string(season + 1);
@@ -98,6 +105,8 @@ void Advance(const Content& content, TaskState& task, std::int64_t now) {
         const auto at = static_cast<std::size_t>(r.Int(0) - 1);
         if (at < track.NormalCollected.size()) (r.Int(1) ? track.PremiumCollected : track.NormalCollected)[at] = 1;
     }
+    track.seasonBowlBought =
+        c.tx.Query("SELECT 1 FROM season_bowls WHERE player_id = ? AND season = ?", {player, season}).empty() ? 0 : 1;
     track.isCollected = track.NormalCollected[static_cast<std::size_t>(task.number - 1)] != 0;
     track.isPremiumCollected = track.PremiumCollected[static_cast<std::size_t>(task.number - 1)] != 0;
     return track;
@@ -125,7 +134,7 @@ ScriptReply Collect(ScriptContext& c) {
     if (season < 0) return ScriptReply::Refused("there was no season before this one");
     if (premium && !LoadProfile(c.tx, player.id).SeasonPassOwner)
         return ScriptReply::Refused("premium rewards need the Season Pass");
-    if (!Completed(c.content, LoadTask(c.tx, player.id, season), number))
+    if (!Completed(c.content, LoadTask(c.tx, c.content, player.id, season), number))
         return ScriptReply::Refused("the task is not completed");
     const SeasonTask& task = TaskAt(c.content, number);
     const std::string& code = premium ? task.PremiumReward : task.NormalReward;
@@ -149,7 +158,7 @@ ScriptReply Collect(ScriptContext& c) {
 ScriptReply Skip(ScriptContext& c) {
     const Player player = c.Session();
     const std::int64_t season = CurrentSeason(c);
-    TaskState task = LoadTask(c.tx, player.id, season);
+    TaskState task = LoadTask(c.tx, c.content, player.id, season);
     if (task.unlockAt > c.now && !LoadProfile(c.tx, player.id).SeasonPassOwner)
         return ScriptReply::Refused("the task is not available yet");
     if (Completed(c.content, task, task.number)) return ScriptReply::Refused("the task is already completed");
@@ -159,11 +168,74 @@ ScriptReply Skip(ScriptContext& c) {
     return ScriptReply::Text("");
 }
 
+// The season-end reset, once a season, when the player is first seen in a new one: trophies above
+// the reset line come down by half of what lies above it (with the stage that goes with them),
+// the season's best starts from what is left, and a recap remembers the change until it is shown.
+void ResetSeason(ScriptContext& c, std::int64_t player) {
+    const std::int64_t season = CurrentSeason(c);
+    const auto rows = c.tx.Query("SELECT trophies, stage, season_seen FROM players WHERE id = ?", {player});
+    if (rows.empty() || rows[0].Int(2) >= season) return;
+    const int oldTrophies = rows[0].Int32(0);
+    const int oldStage = rows[0].Int32(1);
+    // A player's first season has nothing to reset.
+    if (rows[0].Int(2) >= 0 && oldTrophies > kResetAbove) {
+        const int newTrophies = kResetAbove + (oldTrophies - kResetAbove) / 2;
+        const int newStage = c.content.StageForTrophies(newTrophies);
+        c.tx.Exec("UPDATE players SET trophies = ?, stage = ? WHERE id = ?",
+                  {std::int64_t{newTrophies}, std::int64_t{newStage}, player});
+        c.tx.Exec("INSERT INTO season_recaps (player_id, trophies_old, trophies_new, stage_old, stage_new) "
+                  "VALUES (?, ?, ?, ?, ?) ON CONFLICT(player_id) DO UPDATE SET trophies_old = excluded.trophies_old, "
+                  "trophies_new = excluded.trophies_new, stage_old = excluded.stage_old, stage_new = excluded.stage_new",
+                  {player, std::int64_t{oldTrophies}, std::int64_t{newTrophies}, std::int64_t{oldStage},
+                   std::int64_t{newStage}});
+    }
+    // The season's best starts again from the trophies the new season begins with.
+    if (rows[0].Int(2) >= 0) c.tx.Exec("UPDATE players SET max_trophies = trophies WHERE id = ?", {player});
+    c.tx.Exec("UPDATE players SET season_seen = ? WHERE id = ?", {season, player});
+}
+
+ScriptReply GetRecap(ScriptContext& c) {
+    const Player player = c.Session();
+    ResetSeason(c, player.id);
+    const auto rows = c.tx.Query(
+        "SELECT trophies_old, trophies_new, stage_old, stage_new FROM season_recaps WHERE player_id = ?", {player.id});
+    if (rows.empty()) return ScriptReply::Text("");
+    SeasonRecap recap;
+    recap.TrophiesOld = rows[0].Int32(0);
+    recap.TrophiesNew = rows[0].Int32(1);
+    recap.StageOld = rows[0].Int32(2);
+    recap.StageNew = rows[0].Int32(3);
+    return ScriptReply::Json(Json::Write(recap));
+}
+
+ScriptReply ClearRecap(ScriptContext& c) {
+    const Player player = c.Session();
+    c.tx.Exec("DELETE FROM season_recaps WHERE player_id = ?", {player.id});
+    return ScriptReply::Text("");
+}
+
+ScriptReply BuyBowl(ScriptContext& c) {
+    const Player player = c.Session();
+    // The bowl sells the previous season's task number only.
+    if (c.RequiredInt("season", 0, 1) != 1) return ScriptReply::Refused("the bowl is sold for the previous season");
+    const std::int64_t season = CurrentSeason(c) - 1;
+    if (season < 0) return ScriptReply::Refused("there was no season before this one");
+    const int n = LoadTask(c.tx, c.content, player.id, season).number;
+    const int coins = n <= 35 ? 1000 * n - 1000 : 250 * n + 26000;
+    if (coins <= 0) return ScriptReply::Refused("the bowl holds no coins");
+    if (c.tx.Exec("INSERT INTO season_bowls (player_id, season) VALUES (?, ?) ON CONFLICT DO NOTHING",
+                  {player.id, season}) == 0)
+        return ScriptReply::Refused("the bowl was already bought this season");
+    if (!ChangeBalance(c.tx, player.id, "diamonds", -kBowlPrice)) return ScriptReply::Refused("not enough diamonds");
+    ChangeBalance(c.tx, player.id, "coins", coins);
+    return ScriptReply::Text("");
+}
+
 }  // namespace
 
 void AddTaskProgress(ScriptContext& c, std::int64_t player, int discipline, int place) {
     const std::int64_t season = CurrentSeason(c);
-    TaskState task = LoadTask(c.tx, player, season);
+    TaskState task = LoadTask(c.tx, c.content, player, season);
     const SeasonTask& def = TaskAt(c.content, task.number);
     if (Completed(c.content, task, task.number)) return;
     // A task still waiting for its unlock time counts no race, except for Season Pass owners.
@@ -179,6 +251,9 @@ void AddSeasonScripts(std::map<std::string, Script>& scripts) {
     scripts["getCurrentChallange.php"] = GetTrack;
     scripts["collectChallangeBox.php"] = Collect;
     scripts["skipChallange.php"] = Skip;
+    scripts["getSeasonRecap.php"] = GetRecap;
+    scripts["clearSeasonRecap.php"] = ClearRecap;
+    scripts["buySeasonBowl.php"] = BuyBowl;
 }
 
 }  // namespace server

@@ -195,11 +195,6 @@ ScriptReply Stages(ScriptContext& c) {
     return ScriptReply::Json(Json::Write(progress));
 }
 
-ScriptReply SeasonRecap(ScriptContext& c) {
-    c.Session();
-    return ScriptReply::Text("");
-}
-
 RankingUserData RankingRow(const Row& r) {
     RankingUserData user;
     user.UserID = r.Int32(0);
@@ -286,7 +281,6 @@ void AddStartupScripts(std::map<std::string, Script>& scripts) {
     scripts["getEquipment.php"] = Equipment;
     scripts["getPlayerBoxes.php"] = Boxes;
     scripts["getStageRewards.php"] = Stages;
-    scripts["getSeasonRecap.php"] = SeasonRecap;
     scripts["getNationRanking.php"] = Ranking;
     scripts["getUserProfile.php"] = UserProfile;
     scripts["logError.php"] = LogError;

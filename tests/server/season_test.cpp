@@ -167,3 +167,90 @@ TEST_F(ComputerPlayers, AreSeededOnceIntoTheRankingsAndNoDeviceActsForThem) {
 }
 
 }  // namespace
+
+namespace {
+
+class SeasonEndRules : public ServerFixture {
+protected:
+    void SetUp() override {
+        ServerFixture::SetUp();
+        id_ = Register("dev-a", "Ann");
+        season_ = (game_->Now() - content_.rules.seasonStart) / (std::int64_t{content_.rules.seasonDays} * 86400);
+    }
+    server::ScriptReply Post(const std::string& script, Fields f = {}) {
+        f.insert(f.begin(), {"userID", std::to_string(id_)});
+        f.push_back({"deviceID", "dev-a"});
+        f.push_back({"gloabalFirebaseID", "0"});
+        return game_->Handle({script, "POST", f});
+    }
+    void Sql(const std::string& sql) {
+        auto tx = game_->store().Begin();
+        tx->Exec(sql);
+        tx->Commit();
+    }
+    int id_ = 0;
+    std::int64_t season_ = 0;
+};
+
+TEST_F(SeasonEndRules, ASeasonsEndHalvesTheTrophiesAboveTheLineOnceAndTheRecapShowsUntilCleared) {
+    Sql("UPDATE players SET trophies = 5000, max_trophies = 5200, stage = 13, max_stage = 13, season_seen = " +
+        std::to_string(season_ - 1) + " WHERE computer = 0");
+    const auto recap = nlohmann::json::parse(Post("getSeasonRecap.php").body);
+    EXPECT_EQ(recap["TrophiesOld"], 5000);
+    EXPECT_EQ(recap["TrophiesNew"], 4500);
+    EXPECT_EQ(recap["StageOld"], 13);
+    EXPECT_EQ(recap["StageNew"], content_.StageForTrophies(4500));
+    auto profile = Profile("dev-a");
+    EXPECT_EQ(profile["biathlon_trophies"], 4500);
+    EXPECT_EQ(profile["biathlon_max_trophies"], 4500);  // the season's best starts again
+    EXPECT_EQ(nlohmann::json::parse(Post("getSeasonRecap.php").body), recap);  // shown until cleared
+    EXPECT_EQ(Profile("dev-a")["biathlon_trophies"], 4500);  // once a season
+    EXPECT_EQ(Post("clearSeasonRecap.php").body, "");
+    EXPECT_EQ(Post("getSeasonRecap.php").body, "");
+
+    // Below the line nothing comes down and no recap shows.
+    Sql("UPDATE players SET trophies = 3000, max_trophies = 3500, season_seen = " + std::to_string(season_ - 1) +
+        " WHERE computer = 0");
+    EXPECT_EQ(Post("getSeasonRecap.php").body, "");
+    profile = Profile("dev-a");
+    EXPECT_EQ(profile["biathlon_trophies"], 3000);
+    EXPECT_EQ(profile["biathlon_max_trophies"], 3000);
+}
+
+TEST_F(SeasonEndRules, TheBowlSellsThePreviousSeasonsCoinsOnceForItsDiamonds) {
+    auto setTask = [&](int number) {
+        Sql("INSERT INTO season_tasks (player_id, season, number) VALUES (" + std::to_string(id_) + ", " +
+            std::to_string(season_ - 1) + ", " + std::to_string(number) +
+            ") ON CONFLICT(player_id, season) DO UPDATE SET number = excluded.number");
+    };
+    struct Case {
+        const char* what;
+        int task, diamonds;
+        const char* season;
+        const char* body;
+        int coinsGained, diamondsAfter;
+    };
+    const std::vector<Case> cases = {
+        {"task 1 holds no coins", 1, 1000, "1", "Error: the bowl holds no coins", 0, 1000},
+        {"the current season", 5, 1000, "0", "Error: the bowl is sold for the previous season", 0, 1000},
+        {"short of the price", 5, 499, "1", "Error: not enough diamonds", 0, 499},
+        {"task 5", 5, 500, "1", "", 4000, 0},
+        {"a second bowl", 36, 1000, "1", "Error: the bowl was already bought this season", 0, 1000},
+    };
+    int coins = Profile("dev-a")["coins"].get<int>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setTask(c.task);
+        Sql("UPDATE players SET diamonds = " + std::to_string(c.diamonds) + " WHERE computer = 0");
+        EXPECT_EQ(Post("buySeasonBowl.php", {{"season", c.season}}).body, c.body);
+        const auto profile = Profile("dev-a");
+        coins += c.coinsGained;
+        EXPECT_EQ(profile["coins"].get<int>(), coins);
+        EXPECT_EQ(profile["diamonds"].get<int>(), c.diamondsAfter);
+    }
+    const auto track = nlohmann::json::parse(Post("getCurrentChallange.php").body)["Challange"];
+    EXPECT_EQ(track[1]["seasonBowlBought"], 1);
+    EXPECT_EQ(track[0]["seasonBowlBought"], 0);
+}
+
+}  // namespace
