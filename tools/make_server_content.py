@@ -110,13 +110,14 @@ def stages():
         row = {"ID": stage, "Name": STAGE_NAMES[stage], "trophies": trophies}
         if stage >= 1:
             first, second = 2 * stage - 2, 2 * stage - 1
-            milestones = [trophies + 60 * k for k in range(1, 5)]
+            # Entry 0 is the trophy count at which the stage begins; the rewards follow it.
+            milestones = [trophies + 60 * k for k in range(0, 5)]
             row.update({
                 "Venue1Name": VENUES[first], "Venue2Name": VENUES[second],
                 "Venue1Nation": VENUE_NATIONS[first], "Venue2Nation": VENUE_NATIONS[second],
                 "CardUnlockIds": [c["ID"] for c in cards() if c["unlock_stage"] == stage][:5],
-                "RewardMilestones": milestones, "RewardTypes": ["c", "d", "br3", "c"],
-                "RewardAmounts": [100 * stage, 5 * stage, 0, 200 * stage],
+                "RewardMilestones": milestones, "RewardTypes": ["0", "c", "d", "br3", "c"],
+                "RewardAmounts": [0, 100 * stage, 5 * stage, 0, 200 * stage],
             })
         else:
             row.update({"RewardMilestones": [], "RewardTypes": [], "RewardAmounts": []})

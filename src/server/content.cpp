@@ -231,6 +231,9 @@ bool LoadContent(const std::string& folder, Content& content, std::string& error
             if (stage.info.RewardTypes.size() != stage.info.RewardMilestones.size() ||
                 stage.info.RewardAmounts.size() != stage.info.RewardMilestones.size())
                 return (why = "RewardMilestones, RewardTypes and RewardAmounts must have one entry each"), false;
+            if (stage.info.ID >= 1 &&
+                (stage.info.RewardMilestones.empty() || stage.info.RewardMilestones[0] != extra.trophies))
+                return (why = "RewardMilestones must begin with the stage's trophies"), false;
             stage.trophies = extra.trophies;
             loaded.stages.push_back(std::move(stage));
             return true;

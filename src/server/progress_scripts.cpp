@@ -14,8 +14,9 @@ ScriptReply CollectStageReward(ScriptContext& c) {
     const int stageId = static_cast<int>(c.RequiredInt("stage", 1, static_cast<std::int64_t>(c.content.stages.size()) - 1));
     const StageInfo& stage = c.content.stages[static_cast<std::size_t>(stageId)].info;
     const int milestones = static_cast<int>(stage.RewardMilestones.size());
-    if (milestones == 0) return ScriptReply::Refused("the stage has no rewards");
-    const auto k = static_cast<std::size_t>(c.RequiredInt("reward_index", 0, milestones - 1));
+    // Entry 0 is the trophy count at which the stage begins; the rewards are the entries after it.
+    if (milestones < 2) return ScriptReply::Refused("the stage has no rewards");
+    const auto k = static_cast<std::size_t>(c.RequiredInt("reward_index", 1, milestones - 1));
     if (LoadProfile(c.tx, player.id).biathlon_max_trophies < stage.RewardMilestones[k])
         return ScriptReply::Refused("the milestone has not been reached");
     // The primary key makes a second collection a no-op, so it is refused rather than granted twice.

@@ -11,7 +11,6 @@
 #include "box_rules.h"
 #include "game_server.h"
 #include "players.h"
-#include "presentation/coin_offer_table.h"
 
 namespace server {
 namespace {
@@ -115,10 +114,12 @@ ScriptReply BuySpecialCombo(ScriptContext& c) {
 
 ScriptReply BuyCoins(ScriptContext& c) {
     const Player player = c.Session();
-    const int index = static_cast<int>(c.RequiredInt("index", 0, CoinOfferTable::Count - 1));
-    if (!ChangeBalance(c.tx, player.id, "diamonds", -CoinOfferTable::CoinPrice(index)))
+    const std::vector<OfferItemInfo> packs = ShopTables::CoinOffers();
+    const OfferItemInfo& pack =
+        packs[static_cast<std::size_t>(c.RequiredInt("index", 0, static_cast<std::int64_t>(packs.size()) - 1))];
+    if (!ChangeBalance(c.tx, player.id, "diamonds", -static_cast<std::int64_t>(pack.price)))
         return ScriptReply::Refused("not enough diamonds");
-    ChangeBalance(c.tx, player.id, "coins", CoinOfferTable::CoinAmount(index));
+    ChangeBalance(c.tx, player.id, "coins", pack.reward_amount);
     return ScriptReply::Text("");
 }
 

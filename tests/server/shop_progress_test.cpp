@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "boxes_shop/shop_tables.h"
-#include "presentation/coin_offer_table.h"
 #include "server_fixture.h"
 
 namespace {
@@ -55,7 +53,8 @@ TEST_F(ShopAndProgressRules, PurchasesArePricedByTheServerAndPaidFromTheOwnBalan
         int coins, diamonds;
         int boxSize = 0, boxStage = 0;
     };
-    const int packCoins = CoinOfferTable::CoinAmount(pack), packPrice = CoinOfferTable::CoinPrice(pack);
+    // The second pack as the shop shows it: 10 000 coins for 500 diamonds.
+    const int packCoins = 10000, packPrice = 500;
     const std::vector<Case> cases = {
         {"smallest box", "coins = 0, diamonds = 300", "buyBox.php", {{"index", "0"}, {"max_stage", "1"}}, 200, "{", 0,
          50, 11, 1},
@@ -174,8 +173,10 @@ TEST_F(ShopAndProgressRules, ADealGrantsItsOwnRewardAtItsOwnPriceAndTheServersLe
 }
 
 TEST_F(ShopAndProgressRules, AStageRewardIsGrantedOnceWhenTheSeasonBestReachedItsMilestone) {
-    const StageInfo& stage = content_.stages[1].info;  // milestones 60, 120, 180, 240: coins, diamonds, a box, coins
-    ASSERT_EQ(stage.RewardTypes, (std::vector<std::string>{"c", "d", "br3", "c"}));
+    // Milestones 0 (where the stage begins), then 60, 120, 180, 240: coins, diamonds, a box, coins.
+    const StageInfo& stage = content_.stages[1].info;
+    ASSERT_EQ(stage.RewardMilestones, (std::vector<int>{0, 60, 120, 180, 240}));
+    ASSERT_EQ(stage.RewardTypes, (std::vector<std::string>{"0", "c", "d", "br3", "c"}));
     struct Case {
         const char* what;
         const char* setup;
@@ -184,20 +185,20 @@ TEST_F(ShopAndProgressRules, AStageRewardIsGrantedOnceWhenTheSeasonBestReachedIt
         const char* body;  // the reply's start
         int coins, diamonds;
     };
-    const std::string d = std::to_string(stage.RewardAmounts[1]);
     const std::vector<Case> cases = {
-        {"short of the milestone", "trophies = 119, max_trophies = 119, coins = 0, diamonds = 0", "1", "1", 200,
+        {"short of the milestone", "trophies = 119, max_trophies = 119, coins = 0, diamonds = 0", "1", "2", 200,
          "Error: the milestone has not been reached", 0, 0},
         {"the season best counts, not the trophies now", "trophies = 10, max_trophies = 120, coins = 0, diamonds = 0",
-         "1", "1", 200, "", 0, stage.RewardAmounts[1]},
-        {"the same reward again", "coins = 0, diamonds = 0", "1", "1", 200, "Error: the reward was already collected", 0,
+         "1", "2", 200, "", 0, stage.RewardAmounts[2]},
+        {"the same reward again", "coins = 0, diamonds = 0", "1", "2", 200, "Error: the reward was already collected", 0,
          0},
-        {"coins", "coins = 0, diamonds = 0", "1", "0", 200, "", stage.RewardAmounts[0], 0},
-        {"a box at the player's stage", "coins = 0, diamonds = 0, max_trophies = 180", "1", "2", 200, "{\"Boxes\"", -1,
+        {"coins", "coins = 0, diamonds = 0", "1", "1", 200, "", stage.RewardAmounts[1], 0},
+        {"a box at the player's stage", "coins = 0, diamonds = 0, max_trophies = 180", "1", "3", 200, "{\"Boxes\"", -1,
          0},
-        {"a milestone of a stage not reached", "coins = 0, diamonds = 0", "2", "0", 200,
+        {"a milestone of a stage not reached", "coins = 0, diamonds = 0", "2", "1", 200,
          "Error: the milestone has not been reached", 0, 0},
-        {"an index past the milestones", "coins = 0, diamonds = 0", "1", "4", 400, "Error:", 0, 0},
+        {"the stage's entry count is no reward", "coins = 0, diamonds = 0", "1", "0", 400, "Error:", 0, 0},
+        {"an index past the milestones", "coins = 0, diamonds = 0", "1", "5", 400, "Error:", 0, 0},
         {"the tutorial stage", "coins = 0, diamonds = 0", "0", "0", 400, "Error:", 0, 0},
         {"an unknown stage", "coins = 0, diamonds = 0", "99", "0", 400, "Error:", 0, 0},
     };
@@ -219,7 +220,7 @@ TEST_F(ShopAndProgressRules, AStageRewardIsGrantedOnceWhenTheSeasonBestReachedIt
         EXPECT_EQ(profile["diamonds"].get<int>(), c.diamonds);
     }
     const auto stages = nlohmann::json::parse(Post("getStageRewards.php").body)["StageInfo"];
-    EXPECT_EQ(stages[1]["RewardsCollected"], (nlohmann::json{1, 1, 1, 0}));
+    EXPECT_EQ(stages[1]["RewardsCollected"], (nlohmann::json{0, 1, 1, 1, 0}));
 }
 
 TEST_F(ShopAndProgressRules, TheBadgesLightUpAndClearOnlyForTheSender) {
