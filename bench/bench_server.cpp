@@ -113,6 +113,14 @@ void BM_MatchStart(benchmark::State& state) {
     RunScript(state, "PMduel.php", fields);
 }
 
+void BM_Shop(benchmark::State& state) { RunScript(state, "getShopData.php", Session(TheWorld())); }
+void BM_SeasonTrack(benchmark::State& state) { RunScript(state, "getCurrentChallange.php", Session(TheWorld())); }
+void BM_BuyCoins(benchmark::State& state) {
+    auto fields = Session(TheWorld());
+    fields.emplace("index", "0");
+    RunScript(state, "buyCoins.php", fields);
+}
+
 BENCHMARK(BM_Profile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Equipment)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stages)->Unit(benchmark::kMillisecond);
@@ -120,5 +128,8 @@ BENCHMARK(BM_Boxes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ranking)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxPreviews)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatchStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Shop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeasonTrack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuyCoins)->Unit(benchmark::kMillisecond);
 
 }  // namespace
