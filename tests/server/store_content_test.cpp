@@ -125,6 +125,15 @@ TEST(ServerContent, ABadFileIsRefusedWithItsPathAndLineAndNothingIsHalfLoaded) {
         {"deal at a fractional price", "shop.jsonl", 3,
          R"({"ID": 1, "reward_type": "C", "reward_amount": 1, "price": 1.5, "currency": "d", "max_purchases": 1})",
          "shop.jsonl:3: price"},
+        {"season task out of order", "season_tasks.jsonl", 4,
+         R"({"number": 9, "ChallangeID": 1, "GoalAmount": 1, "NormalReward": "0", "PremiumReward": "c10"})",
+         "season_tasks.jsonl:4: tasks"},
+        {"season reward naming nothing", "season_tasks.jsonl", 3,
+         R"({"number": 1, "ChallangeID": 1, "GoalAmount": 1, "NormalReward": "0", "PremiumReward": "e12"})",
+         "season_tasks.jsonl:3: reward"},
+        {"trophy road not starting at the stage", "stages.jsonl", 4,
+         R"({"ID": 1, "trophies": 0, "RewardMilestones": [60], "RewardTypes": ["c"], "RewardAmounts": [1]})",
+         "stages.jsonl:4: RewardMilestones"},
         {"rules", "game.json", 0, "", "game.json:2: maxAttributePower"},
     };
     for (const Case& c : cases) {
