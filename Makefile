@@ -3,7 +3,7 @@
 
 DEB_PACKAGES := g++ cmake ninja-build pkg-config libcurl4-openssl-dev nlohmann-json3-dev libssl-dev \
                 libglm-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev \
-                libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
+                libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core libsqlite3-dev
 JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 RUN_ARGS ?= --trace
@@ -35,13 +35,17 @@ release: deps build/release/build.ninja
 asan: deps build/asan/build.ninja
 	cmake --build build/asan -j $(JOBS)
 
-# A window where there is a display; elsewhere ten seconds headless, said so first.
-run: release
+# A window where there is a display; elsewhere ten seconds headless, said so first. The game runs
+# against the local server (--local) unless RUN_ARGS names a --server. Only the programs it runs
+# are built (the window module comes with the program).
+RUN_SERVER := $(if $(findstring --server,$(RUN_ARGS)),,--local)
+run: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target fiveshot
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
-		echo ./build/release/fiveshot $(RUN_ARGS); ./build/release/fiveshot $(RUN_ARGS); \
+		echo ./build/release/fiveshot $(RUN_SERVER) $(RUN_ARGS); ./build/release/fiveshot $(RUN_SERVER) $(RUN_ARGS); \
 	else \
 		echo "make run: no display, so no window: running headless for 10 seconds"; \
-		./build/release/fiveshot --headless --seconds 10 $(RUN_ARGS); \
+		./build/release/fiveshot --headless --seconds 10 $(RUN_SERVER) $(RUN_ARGS); \
 	fi
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, the threaded tests

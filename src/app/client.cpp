@@ -227,14 +227,14 @@ int Client::FinishWindow() {
     return ExitStatus();
 }
 
-int Main(int argc, char** argv, const WindowFactory& window) {
+int Main(int argc, char** argv, const WindowFactory& window, const LocalServerFactory& localServer) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = ParseOptions(args);
     if (!parsed.options) {
         std::cerr << "fiveshot: " << parsed.error << "\n" << UsageText();
         return 2;
     }
-    const Options& o = *parsed.options;
+    Options& o = *parsed.options;
     if (o.help) {
         std::cout << UsageText();
         return 0;
@@ -283,6 +283,20 @@ int Main(int argc, char** argv, const WindowFactory& window) {
         }
         const int rc = race::RunRaceFromFile(*race, std::cout, std::cerr);
         return shot ? rc : 1;
+    }
+    // The local server outlives the client that talks to it.
+    std::shared_ptr<void> server;
+    if (o.local) {
+        if (!o.dataDir.empty()) engine::Paths::SetDataRoot(o.dataDir);
+        if (!o.homeDir.empty()) engine::Paths::SetHomeRoot(o.homeDir);
+        std::string baseUrl;
+        std::string error = "this build has no local server";
+        server = localServer ? localServer(o, baseUrl, error) : nullptr;
+        if (!server) {
+            std::cerr << "fiveshot: cannot start the local server: " << error << std::endl;
+            return 1;
+        }
+        o.server = baseUrl;
     }
     Client client(o, std::cout);
     if (!o.headless) {

@@ -68,8 +68,13 @@ private:
 // Opens the desktop window for a run; null, with the reason, when there is none.
 using WindowFactory = std::function<std::unique_ptr<engine::Display>(const Options&, std::string& error)>;
 
+// Starts the local game server for --local and gives its base address; the returned handle keeps
+// it running. Null, with the reason, when it cannot start.
+using LocalServerFactory = std::function<std::shared_ptr<void>(const Options&, std::string& baseUrl, std::string& error)>;
+
 // The whole program: parses the command line and runs the client; without
-// --headless in a window made by `window` (headless, saying so, when none opens).
-int Main(int argc, char** argv, const WindowFactory& window = nullptr);
+// --headless in a window made by `window` (headless, saying so, when none opens); with --local
+// against the server that `localServer` starts.
+int Main(int argc, char** argv, const WindowFactory& window = nullptr, const LocalServerFactory& localServer = nullptr);
 
 }  // namespace app

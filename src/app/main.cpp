@@ -1,12 +1,36 @@
 #include "app/app.h"
 
-#ifdef FIVESHOT_WINDOW_MODULE
-#include <dlfcn.h>
-
 #include <filesystem>
 #include <system_error>
 
 #include "engine/paths.h"
+#include "server/game_server.h"
+#include "server/local_server.h"
+
+namespace {
+
+// --local: the game server in this process, on a free loopback port, its database beside the
+// client's stored settings so that the next run finds the same player.
+std::shared_ptr<void> StartLocalServer(const app::Options&, std::string& baseUrl, std::string& error) {
+    std::error_code failed;
+    std::filesystem::create_directories(engine::Paths::HomeRoot(), failed);
+    if (failed) {
+        error = engine::Paths::HomeRoot().string() + ": " + failed.message();
+        return nullptr;
+    }
+    int port = 0;
+    auto game = server::StartServer((engine::Paths::HomeRoot() / "local-server.db").string(),
+                                    (engine::Paths::DataRoot() / "server").string(), "127.0.0.1", port, error);
+    if (!game) return nullptr;
+    baseUrl = "http://127.0.0.1:" + std::to_string(port) + "/";
+    return game;
+}
+
+}  // namespace
+
+#ifdef FIVESHOT_WINDOW_MODULE
+#include <dlfcn.h>
+
 #include "engine/render/window_module.h"
 
 namespace {
@@ -50,7 +74,7 @@ std::unique_ptr<engine::Display> OpenWindow(const app::Options& options, std::st
 
 }  // namespace
 
-int main(int argc, char** argv) { return app::Main(argc, argv, OpenWindow); }
+int main(int argc, char** argv) { return app::Main(argc, argv, OpenWindow, StartLocalServer); }
 #else
-int main(int argc, char** argv) { return app::Main(argc, argv); }
+int main(int argc, char** argv) { return app::Main(argc, argv, nullptr, StartLocalServer); }
 #endif

@@ -38,12 +38,14 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 }
 
 std::string UsageText() {
-    return "usage: fiveshot [--headless] [--server URL] [--data DIR] [--home DIR] [--seconds N] [--fast] [--trace]\n"
-           "                [--screenshot FILE] [--version] [--window WIDTHxHEIGHT] [--script FILE [--script-timeout S]]\n"
+    return "usage: fiveshot [--headless] [--server URL | --local] [--data DIR] [--home DIR] [--seconds N] [--fast]\n"
+           "                [--trace] [--screenshot FILE] [--version] [--window WIDTHxHEIGHT]\n"
+           "                [--script FILE [--script-timeout S]]\n"
            "       fiveshot [--headless] [--fast] [--window WIDTHxHEIGHT] --race FILE [--seed N] [--input POLICY]\n"
            "                [--seconds N]\n"
            "  --headless    run without a window (without it, a window opens where a display exists)\n"
            "  --server URL  base address of the game server (ends in \"/\")\n"
+           "  --local       play against the local game server (its database in the home folder)\n"
            "  --data DIR    folder of the shipped read-only data\n"
            "  --home DIR    folder for stored settings and device files\n"
            "  --seconds N   quit after N seconds of game time\n"
@@ -80,6 +82,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.trace = true;
         } else if (a == "--version") {
             o.version = true;
+        } else if (a == "--local") {
+            o.local = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--script") {
@@ -131,6 +135,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     if (o.headless && !o.screenshot.empty())
         return {std::nullopt, "--screenshot needs the window: leave out --headless"};
+    if (o.local && !o.server.empty()) return {std::nullopt, "--local and --server name two servers: give one"};
     return {o, {}};
 }
 

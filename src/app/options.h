@@ -6,7 +6,7 @@
 
 namespace app {
 
-// The command line: fiveshot [--headless] [--server URL] [--data DIR] [--home DIR]
+// The command line: fiveshot [--headless] [--server URL | --local] [--data DIR] [--home DIR]
 //                            [--seconds N] [--fast] [--trace] [--screenshot FILE] [--version]
 //                            [--window WIDTHxHEIGHT] [--script FILE [--script-timeout S]]
 struct Options {
@@ -16,6 +16,8 @@ struct Options {
     bool version = false;
     bool help = false;
     std::string server;  // empty: the settings asset's base address
+    // Play against the local game server, started in this process on a free loopback port.
+    bool local = false;
     std::string dataDir;
     std::string homeDir;
     double seconds = 0.0;         // 0: run until the game quits

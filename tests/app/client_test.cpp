@@ -36,6 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OptionCase{{"--headless", "--fast", "--trace", "--seconds", "2.5"}, true, "all flags"},
                       OptionCase{{"--server", "http://127.0.0.1:8080"}, true, "server without slash"},
                       OptionCase{{"--server", "file:///etc/passwd"}, false, "only http and https"},
+                      OptionCase{{"--local", "--home", "/tmp/h"}, true, "the local server"},
+                      OptionCase{{"--local", "--server", "http://127.0.0.1:8080/"}, false, "two servers"},
                       OptionCase{{"--seconds"}, false, "missing value"},
                       OptionCase{{"--seconds", "soon"}, false, "not a number"},
                       OptionCase{{"--seconds", "-1"}, false, "negative"},

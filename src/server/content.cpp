@@ -1,0 +1,318 @@
+#include "content.h"
+
+#include "boxes_shop/reward_code.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace server {
+namespace {
+
+struct StageExtra {
+    int trophies = -1;
+    FIVESHOT_FIELDS(StageExtra, trophies)
+};
+
+struct ColourLine {
+    std::string key;
+    nlohmann::json value;
+    FIVESHOT_FIELDS(ColourLine, key, value)
+};
+
+bool ReadFile(const std::filesystem::path& path, std::string& text, std::string& error) {
+    std::error_code failed;
+    if (!std::filesystem::is_regular_file(path, failed)) {
+        error = path.string() + ": missing";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    if (!in.good() && !in.eof()) {
+        error = path.string() + ": cannot be read";
+        return false;
+    }
+    text = buffer.str();
+    return true;
+}
+
+// A record read strictly: a value of the wrong type is a fault of the file, not a warning.
+template <class T>
+bool ReadStrict(const std::string& text, T& out, std::string& why) {
+    engine::JsonResult<T> read = engine::JsonFields::Read<T>(text);
+    if (read.Failed()) {
+        why = read.error;
+        return false;
+    }
+    if (!read.HasValue()) {
+        why = "empty";
+        return false;
+    }
+    if (read.passedOver > 0) {
+        why = read.firstPassedOver;
+        return false;
+    }
+    out = std::move(*read.value);
+    return true;
+}
+
+// One JSON object a line; blank lines and lines beginning with '#' are skipped. `each` checks a
+// line and says why it is refused.
+template <class Each>
+bool ReadLines(const std::filesystem::path& path, std::string& error, Each each) {
+    std::string text;
+    if (!ReadFile(path, text, error)) return false;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::string why;
+        if (!each(line, why)) {
+            error = path.string() + ":" + std::to_string(number) + ": " + why;
+            return false;
+        }
+    }
+    return true;
+}
+
+// The line of the first occurrence of a key, for faults of a whole-object file.
+int LineOfKey(const std::string& text, const std::string& key) {
+    const auto at = text.find("\"" + key + "\"");
+    if (at == std::string::npos) return 1;
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
+bool CheckRules(const GameRules& rules, const std::string& text, const std::string& path, std::string& error) {
+    auto fail = [&](const std::string& key, const std::string& why) {
+        error = path + ":" + std::to_string(LineOfKey(text, key)) + ": " + key + " " + why;
+        return false;
+    };
+    if (rules.maxAttributePower <= 0) return fail("maxAttributePower", "must be positive");
+    if (rules.maxNpcPowerDifference == 0) return fail("maxNpcPowerDifference", "must not be 0");
+    if (rules.entries.size() != 5) return fail("entries", "needs 5 values (index 0 unused, disciplines 1 to 4)");
+    for (std::size_t d = 1; d < 5; ++d)
+        if (rules.entries[d] < 2 || rules.entries[d] > 30) return fail("entries", "must lie between 2 and 30");
+    const auto most = static_cast<std::size_t>(*std::max_element(rules.entries.begin(), rules.entries.end()));
+    if (rules.trophiesByPlace.size() < most) return fail("trophiesByPlace", "needs a value for every place");
+    if (rules.coinsByPlace.size() < most) return fail("coinsByPlace", "needs a value for every place");
+    if (rules.starsByPlace.size() < most) return fail("starsByPlace", "needs a value for every place");
+    if (rules.startCards.empty()) return fail("startCards", "must name the cards of a new account");
+    if (!(rules.longestRace > 0)) return fail("longestRace", "must be positive");
+    if (rules.dailyDeals < 1 || rules.dailyDeals > 12) return fail("dailyDeals", "must lie in 1..12");
+    if (rules.seasonStart < 0) return fail("seasonStart", "must not be negative");
+    if (rules.seasonDays < 1) return fail("seasonDays", "must be positive");
+    if (rules.taskWaitSeconds < 0) return fail("taskWaitSeconds", "must not be negative");
+    if (rules.rivalPowerSpread < 0 || rules.rivalPowerSpread > 1) return fail("rivalPowerSpread", "must lie in 0..1");
+    return true;
+}
+
+// A deal's reward the server can grant: diamonds ("D"), coins ("C"), cards of a catalogue card
+// ("e" + id), a box of a size at the player's stage ("br" + size) or a catalogue box ("b" + id).
+bool DealRewardKnown(const OfferItemInfo& deal, const Content& loaded, std::string& why) {
+    const RewardCode reward = ReadRewardCode(deal.reward_type, RewardDialect::DailyDealPurchase);
+    bool known = false;
+    switch (reward.kind) {
+    case RewardKind::Diamonds:
+    case RewardKind::Coins: known = deal.reward_type.size() == 1; break;
+    case RewardKind::Card: known = loaded.Card(reward.number) != nullptr; break;
+    case RewardKind::BoxBySize: known = reward.number >= 1 && reward.number <= 13; break;
+    case RewardKind::CatalogueBox:
+        for (const auto& box : loaded.boxes) known = known || box.ID == reward.number;
+        break;
+    default: break;
+    }
+    if (!known) return (why = "reward_type " + deal.reward_type + " names nothing the server can grant"), false;
+    if (deal.reward_amount < 1 || deal.reward_amount > 1000000)
+        return (why = "reward_amount must lie in 1..1000000"), false;
+    return true;
+}
+
+}  // namespace
+
+const EquipmentInfo* Content::Card(int id) const {
+    for (const auto& card : cards)
+        if (card.ID == id) return &card;
+    return nullptr;
+}
+
+const BoxPreview* Content::Box(int stage, int size) const {
+    const BoxPreview* best = nullptr;
+    for (const auto& box : boxes)
+        if (box.Size == size && box.Stage <= stage && (!best || box.Stage > best->Stage)) best = &box;
+    return best;
+}
+
+std::vector<OfferItemInfo> Content::DealsOfDay(std::int64_t day) const {
+    std::vector<OfferItemInfo> deals;
+    if (dealPool.empty() || day < 0) return deals;
+    const auto count = static_cast<std::size_t>(rules.dailyDeals);
+    for (std::size_t i = 0; i < count; ++i)
+        deals.push_back(dealPool[(static_cast<std::size_t>(day) * count + i) % dealPool.size()]);
+    return deals;
+}
+
+int Content::StageForTrophies(int trophies) const {
+    int stage = 1;
+    for (const auto& s : stages)
+        if (s.info.ID >= 1 && trophies >= s.trophies) stage = std::max(stage, s.info.ID);
+    return stage;
+}
+
+bool LoadContent(const std::string& folder, Content& content, std::string& error) {
+    const std::filesystem::path root(folder);
+    Content loaded;
+
+    const auto gamePath = root / "game.json";
+    std::string gameText;
+    if (!ReadFile(gamePath, gameText, error)) return false;
+    std::string why;
+    if (!ReadStrict(gameText, loaded.rules, why)) {
+        error = gamePath.string() + ": " + why;
+        return false;
+    }
+    if (!CheckRules(loaded.rules, gameText, gamePath.string(), error)) return false;
+
+    std::set<int> ids;
+    if (!ReadLines(root / "cards.jsonl", error, [&](const std::string& line, std::string& why) {
+            EquipmentInfo card;
+            if (!ReadStrict(line, card, why)) return false;
+            if (card.ID <= 0 || !ids.insert(card.ID).second) return (why = "ID must be positive and unique"), false;
+            if (card.slot < 1 || card.slot > 5) return (why = "slot must lie in 1..5"), false;
+            if (card.rarity < 1 || card.rarity > 4) return (why = "rarity must lie in 1..4"), false;
+            if (card.set < 0 || card.set > 64) return (why = "set must lie in 0..64"), false;
+            if (card.max_attributes.size() != static_cast<std::size_t>(EquipmentInfo::AttributeSlots))
+                return (why = "max_attributes needs 13 values (attribute ids 1 to 11)"), false;
+            for (int value : card.max_attributes)
+                if (value < 0 || value > loaded.rules.maxAttributePower) return (why = "max_attributes out of range"), false;
+            card.level = 0;
+            card.cards = 0;
+            card.owns = false;
+            loaded.cards.push_back(std::move(card));
+            return true;
+        }))
+        return false;
+    for (int id : loaded.rules.startCards)
+        if (!ids.count(id)) {
+            error = gamePath.string() + ":" + std::to_string(LineOfKey(gameText, "startCards")) +
+                    ": startCards names card " + std::to_string(id) + ", which cards.jsonl does not hold";
+            return false;
+        }
+
+    std::set<std::pair<int, int>> boxKeys;
+    std::set<int> boxIds;
+    if (!ReadLines(root / "boxes.jsonl", error, [&](const std::string& line, std::string& why) {
+            BoxPreview box;
+            if (!ReadStrict(line, box, why)) return false;
+            if (box.ID <= 0 || !boxIds.insert(box.ID).second) return (why = "ID must be positive and unique"), false;
+            if (box.Size < 1 || box.Size > 13) return (why = "Size must lie in 1..13"), false;
+            if (box.Stage < 0 || !boxKeys.insert({box.Stage, box.Size}).second)
+                return (why = "one box per stage and size"), false;
+            if (box.Coins < 0 || box.Cards < 0 || box.TimeToOpenSec < 0) return (why = "negative amount"), false;
+            loaded.boxes.push_back(std::move(box));
+            return true;
+        }))
+        return false;
+
+    if (!ReadLines(root / "stages.jsonl", error, [&](const std::string& line, std::string& why) {
+            StageDef stage;
+            StageExtra extra;
+            if (!ReadStrict(line, stage.info, why) || !ReadStrict(line, extra, why)) return false;
+            if (stage.info.ID != static_cast<int>(loaded.stages.size()))
+                return (why = "stages must be listed by ID from 0 without gaps"), false;
+            if (extra.trophies < 0) return (why = "trophies must be given and not negative"), false;
+            if (!loaded.stages.empty() && extra.trophies < loaded.stages.back().trophies)
+                return (why = "trophies must not fall from one stage to the next"), false;
+            if (stage.info.RewardTypes.size() != stage.info.RewardMilestones.size() ||
+                stage.info.RewardAmounts.size() != stage.info.RewardMilestones.size())
+                return (why = "RewardMilestones, RewardTypes and RewardAmounts must have one entry each"), false;
+            if (stage.info.ID >= 1 &&
+                (stage.info.RewardMilestones.empty() || stage.info.RewardMilestones[0] != extra.trophies))
+                return (why = "RewardMilestones must begin with the stage's trophies"), false;
+            stage.trophies = extra.trophies;
+            loaded.stages.push_back(std::move(stage));
+            return true;
+        }))
+        return false;
+    if (loaded.stages.size() < 2) {
+        error = (root / "stages.jsonl").string() + ": needs the tutorial stage 0 and at least stage 1";
+        return false;
+    }
+
+    if (!ReadLines(root / "shop.jsonl", error, [&](const std::string& line, std::string& why) {
+            OfferItemInfo deal;
+            if (!ReadStrict(line, deal, why)) return false;
+            if (deal.ID < 1) return (why = "ID (the deal's kind) must be positive"), false;
+            if (!DealRewardKnown(deal, loaded, why)) return false;
+            const CurrencyKind currency = ReadCurrencyCode(deal.currency);
+            if (currency != CurrencyKind::Coins && currency != CurrencyKind::Diamonds && currency != CurrencyKind::Free)
+                return (why = "currency must be coins, diamonds or free"), false;
+            if (!(deal.price >= 0) || deal.price > 1e6f || deal.price != static_cast<float>(static_cast<int>(deal.price)))
+                return (why = "price must be a whole number from 0"), false;
+            if (deal.max_purchases < 1) return (why = "max_purchases must be at least 1"), false;
+            deal.times_purchased = 0;
+            loaded.dealPool.push_back(std::move(deal));
+            return true;
+        }))
+        return false;
+    if (loaded.dealPool.size() < static_cast<std::size_t>(loaded.rules.dailyDeals)) {
+        error = (root / "shop.jsonl").string() + ": holds fewer deals than dailyDeals in game.json";
+        return false;
+    }
+
+    if (!ReadLines(root / "season_tasks.jsonl", error, [&](const std::string& line, std::string& why) {
+            SeasonTask task;
+            if (!ReadStrict(line, task, why)) return false;
+            if (task.number != static_cast<int>(loaded.seasonTasks.size()) + 1)
+                return (why = "tasks must be listed by number from 1 without gaps"), false;
+            if (task.ChallangeID < 1 || task.ChallangeID > 3) return (why = "ChallangeID must lie in 1..3"), false;
+            if (task.GoalAmount < 1) return (why = "GoalAmount must be positive"), false;
+            if (task.RequiredDiscipline < 0 || task.RequiredDiscipline > 4)
+                return (why = "RequiredDiscipline must lie in 0..4"), false;
+            for (const std::string* code : {&task.NormalReward, &task.PremiumReward})
+                if (*code != "0" && !ReadRewardCode(*code, RewardDialect::SeasonTaskTrack).NamesSomething())
+                    return (why = "reward " + *code + " names nothing"), false;
+            loaded.seasonTasks.push_back(std::move(task));
+            return true;
+        }))
+        return false;
+    if (loaded.seasonTasks.empty()) {
+        error = (root / "season_tasks.jsonl").string() + ": names no task";
+        return false;
+    }
+
+    if (!ReadLines(root / "rivals.jsonl", error, [&](const std::string& line, std::string& why) {
+            RivalNames names;
+            if (!ReadStrict(line, names, why)) return false;
+            if (names.nation <= 0 || names.names.empty()) return (why = "a nation above 0 with at least one name"), false;
+            auto& list = loaded.rivalNames[names.nation];
+            list.insert(list.end(), names.names.begin(), names.names.end());
+            return true;
+        }))
+        return false;
+    if (loaded.rivalNames.empty()) {
+        error = (root / "rivals.jsonl").string() + ": names no rival";
+        return false;
+    }
+
+    nlohmann::json items = nlohmann::json::array();
+    if (!ReadLines(root / "colours.jsonl", error, [&](const std::string& line, std::string& why) {
+            ColourLine colour;
+            if (!ReadStrict(line, colour, why)) return false;
+            if (colour.key.empty() || !colour.value.is_object()) return (why = "a key and a value object"), false;
+            items.push_back({{"key", colour.key}, {"value", colour.value}});
+            return true;
+        }))
+        return false;
+    loaded.colourTable = nlohmann::json{{"items", items}}.dump();
+
+    content = std::move(loaded);
+    return true;
+}
+
+}  // namespace server

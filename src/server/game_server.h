@@ -1,0 +1,135 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content.h"
+#include "store.h"
+
+namespace server {
+
+// One request as the scripts see it: the script's name and its fields in the order sent (form body
+// first, then the query).
+struct ScriptRequest {
+    std::string script;
+    std::string method = "POST";
+    std::vector<std::pair<std::string, std::string>> fields;
+};
+
+struct ScriptReply {
+    int status = 200;
+    std::string body;
+    std::string contentType = "text/plain; charset=utf-8";
+
+    static ScriptReply Text(std::string body) { return {200, std::move(body), "text/plain; charset=utf-8"}; }
+    static ScriptReply Json(std::string body) { return {200, std::move(body), "application/json"}; }
+    // A refusal the client reads as text ("Error: ..."): the request reached the script, which said no.
+    static ScriptReply Refused(std::string why) { return {200, "Error: " + std::move(why), "text/plain; charset=utf-8"}; }
+    // A request the server cannot take at all (missing or repeated fields, an unknown player).
+    static ScriptReply BadRequest(std::string why) { return {400, "Error: " + std::move(why), "text/plain; charset=utf-8"}; }
+};
+
+// A script's refusal thrown from deep inside its work; the transaction is rolled back and the
+// reply goes out as it is.
+struct ScriptStop {
+    ScriptReply reply;
+};
+
+// The player a request acts for, taken from the device that sent it.
+struct Player {
+    std::int64_t id = 0;
+    std::string firebaseId;
+    std::string activeDevice;
+};
+
+class ScriptContext {
+public:
+    ScriptContext(Transaction& tx, const Content& content, const ScriptRequest& request, std::int64_t now,
+                  std::mt19937_64& random)
+        : tx(tx), content(content), request(request), now(now), random(random) {}
+
+    Transaction& tx;
+    const Content& content;
+    const ScriptRequest& request;
+    std::int64_t now;  // the server's clock, Unix seconds
+    std::mt19937_64& random;
+
+    // A field sent once; a repeated one stops the request, a missing one gives none.
+    std::optional<std::string> Field(const std::string& name) const;
+    // A field that must be there.
+    std::string Required(const std::string& name) const;
+    // A whole number that must be there and lie in [low, high].
+    std::int64_t RequiredInt(const std::string& name, std::int64_t low, std::int64_t high) const;
+    std::optional<double> OptionalNumber(const std::string& name) const;
+
+    // The player of the sending device, checked against the `userID` field when the request
+    // carries one: a device that another device took over meets "MultiLogin Detected", and a
+    // request naming another player's id is refused.
+    Player Session() const;
+    // The same, except that a device without a player yet (the tutorial before registration,
+    // sending userID -1) gives none instead of a refusal.
+    std::optional<Player> SessionOrNewDevice() const;
+
+    int RandomInt(int low, int high) const;  // inclusive
+};
+
+using Script = std::function<ScriptReply(ScriptContext&)>;
+
+struct ServerOptions {
+    // Added to the real clock (tests move time on without waiting).
+    std::int64_t clockOffsetSeconds = 0;
+    std::uint64_t seed = 0;  // 0: from the clock
+    // A clock that stands still at this moment (Unix seconds) but for AdvanceClock; 0: the real clock.
+    std::int64_t fixedClock = 0;
+};
+
+// The game server: every script the client calls, each run in one transaction of the store.
+class GameServer {
+public:
+    GameServer(std::unique_ptr<Store> store, Content content, ServerOptions options = {});
+    ~GameServer();
+
+    ScriptReply Handle(const ScriptRequest& request);
+
+    // Serves HTTP on `address`:`port` (0: a free port) on its own threads; the bound port, or -1
+    // with the reason.
+    int Listen(const std::string& address, int port, std::string& error);
+    void Stop();
+
+    void AdvanceClock(std::int64_t seconds);
+    std::int64_t Now() const;
+    const Content& content() const { return content_; }
+    Store& store() { return *store_; }
+
+private:
+    std::unique_ptr<Store> store_;
+    Content content_;
+    ServerOptions options_;
+    std::atomic<std::int64_t> clockOffset_;
+    std::map<std::string, Script> scripts_;
+    std::mt19937_64 random_;
+    struct Http;
+    std::unique_ptr<Http> http_;
+};
+
+// Registration of the scripts, by area.
+void AddStartupScripts(std::map<std::string, Script>& scripts);
+void AddMatchScripts(std::map<std::string, Script>& scripts);
+void AddBoxScripts(std::map<std::string, Script>& scripts);
+void AddCardScripts(std::map<std::string, Script>& scripts);
+void AddShopScripts(std::map<std::string, Script>& scripts);
+void AddProgressScripts(std::map<std::string, Script>& scripts);
+void AddSeasonScripts(std::map<std::string, Script>& scripts);
+
+// A finished race's progress on the player's current season task.
+void AddTaskProgress(ScriptContext& c, std::int64_t player, int discipline, int place);
+
+}  // namespace server

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "cards/all_equipment_data.h"
+#include "profile/server_profile.h"
+#include "store.h"
+
+namespace server {
+
+struct Content;
+
+// The profile reply of a player, from the store.
+ServerProfile LoadProfile(Transaction& tx, std::int64_t playerId);
+
+// The whole catalogue with this player's levels, counts and loadouts.
+AllEquipmentData LoadCards(Transaction& tx, const Content& content, std::int64_t playerId);
+
+// The loadout power of the player's cards in a discipline, as the client works it out.
+int LoadoutPower(const AllEquipmentData& cards, int discipline);
+
+// Seeds the computer-run players (one for each rival name of the content) that fill the rankings;
+// a player already seeded, or a name a person took first, is left as it is, so every start may
+// call it.
+void SeedComputerPlayers(Transaction& tx, const Content& content, std::int64_t now);
+
+// Changes a balance by `delta`; false, with nothing changed, when it would fall below zero.
+bool ChangeBalance(Transaction& tx, std::int64_t playerId, const std::string& column, std::int64_t delta);
+
+}  // namespace server

@@ -1,0 +1,133 @@
+// The built program against its own local server (--local), as a person who cloned the project
+// plays: a new device walks the tutorial and registers; a known player plays a match, and the
+// next run on the same home folder finds the same player with the changed balance.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "server/content.h"
+#include "server/game_server.h"
+#include "server/store.h"
+#include "support/client_fixture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+std::string Script(const std::string& name) { return std::string(FIVESHOT_SOURCE_DATA_DIR) + "/scripts/" + name; }
+
+bool Has(const testing_support::ProgramRun& run, const std::string& line) {
+    return std::find(run.lines.begin(), run.lines.end(), line) != run.lines.end();
+}
+
+struct Player {
+    int count = 0;
+    std::string name;
+    std::int64_t coins = 0;
+    std::int64_t trophies = 0;
+    std::int64_t matchesEnded = 0;
+};
+
+Player ReadPlayer(const std::filesystem::path& db) {
+    std::string error;
+    auto store = server::OpenSqliteStore(db.string(), error);
+    Player player;
+    if (!store) return player;
+    auto tx = store->Begin();
+    const auto rows = tx->Query("SELECT user_name, coins, trophies FROM players WHERE computer = 0 AND name_key <> 'taken'");
+    player.count = static_cast<int>(rows.size());
+    if (!rows.empty()) {
+        player.name = rows[0].Text(0);
+        player.coins = rows[0].Int(1);
+        player.trophies = rows[0].Int(2);
+    }
+    player.matchesEnded = tx->Query("SELECT COUNT(*) FROM matches WHERE state = 1")[0].Int(0);
+    return player;
+}
+
+// The content the server starts with, and a game server over the home folder's database, for
+// setting a player up through the server's own requests.
+std::unique_ptr<server::GameServer> ServerOn(const std::filesystem::path& home) {
+    std::string error;
+    server::Content content;
+    EXPECT_TRUE(server::LoadContent(std::string(FIVESHOT_SOURCE_DATA_DIR) + "/server", content, error)) << error;
+    auto store = server::OpenSqliteStore((home / "local-server.db").string(), error);
+    EXPECT_TRUE(store) << error;
+    return store ? std::make_unique<server::GameServer>(std::move(store), std::move(content)) : nullptr;
+}
+
+std::string Register(server::GameServer& game, const std::string& name, const std::string& device) {
+    return game.Handle({"register.php", "POST", {{"user_name", name}, {"deviceID", device},
+                                                 {"nationality", "Norway;142"}, {"firebaseID", "0"}, {"avatar", "1"}}})
+        .body;
+}
+
+std::string Arguments(const TempDir& home, const std::string& script) {
+    return "--headless --fast --trace --seconds 7200 --script-timeout 250 --local --home " + home.Path().string() +
+           " --script " + script;
+}
+
+TEST(LocalPlay, ANewDeviceWalksTheTutorialAndRegistersOnAFreshDatabase) {
+    const std::filesystem::path program = testing_support::ProgramPath();
+    if (program.empty() || !std::filesystem::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
+    TempDir home;
+    {
+        // Another player holds the name the tutorial script tries first.
+        auto game = ServerOn(home.Path());
+        ASSERT_TRUE(game);
+        ASSERT_EQ(Register(*game, "Taken", "other-device"), "Success");
+    }
+    const auto tutorial = testing_support::RunProgram(Arguments(home, Script("tutorial.txt")));
+    ASSERT_TRUE(tutorial.started);
+    ASSERT_TRUE(tutorial.Exited()) << tutorial.Text();
+    EXPECT_EQ(tutorial.ExitCode(), 0) << tutorial.Text();
+    EXPECT_TRUE(Has(tutorial, "scene: tutorial_scene_1")) << tutorial.Text();
+    EXPECT_TRUE(Has(tutorial, "request: register.php")) << tutorial.Text();
+    EXPECT_TRUE(Has(tutorial, "scene: Homescreen")) << tutorial.Text();
+    const Player registered = ReadPlayer(home / "local-server.db");
+    EXPECT_EQ(registered.count, 1);
+    EXPECT_EQ(registered.name, "Kari");
+}
+
+TEST(LocalPlay, AKnownPlayerPlaysAMatchAndTheNextRunFindsTheNewBalance) {
+    const std::filesystem::path program = testing_support::ProgramPath();
+    if (program.empty() || !std::filesystem::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
+    TempDir home;
+    // The client's device is the one the server knows: its id file (32 hex digits), and an account made for it.
+    home.WriteFile("device_id", "0123456789abcdef0123456789abcdef\n");
+    {
+        auto game = ServerOn(home.Path());
+        ASSERT_TRUE(game);
+        ASSERT_EQ(Register(*game, "Kari", "0123456789abcdef0123456789abcdef"), "Success");
+    }
+    const Player before = ReadPlayer(home / "local-server.db");
+    const auto match = testing_support::RunProgram(Arguments(home, Script("play-match.txt")));
+    ASSERT_TRUE(match.Exited()) << match.Text();
+    EXPECT_EQ(match.ExitCode(), 0) << match.Text();
+    EXPECT_FALSE(Has(match, "scene: tutorial_scene_1")) << match.Text();
+    EXPECT_TRUE(Has(match, "request: PMduel.php")) << match.Text();
+    EXPECT_TRUE(Has(match, "request: endPMduel.php")) << match.Text();
+    const Player played = ReadPlayer(home / "local-server.db");
+    EXPECT_EQ(played.matchesEnded, 1);
+    EXPECT_GT(played.coins, before.coins);
+
+    // The next start on the same home folder: the same player, with the balance the match left.
+    const auto again = testing_support::RunProgram(Arguments(home, home.WriteFile("home.txt", "wait scene Homescreen\ndump\nquit\n").string()));
+    ASSERT_TRUE(again.Exited()) << again.Text();
+    EXPECT_EQ(again.ExitCode(), 0) << again.Text();
+    EXPECT_FALSE(Has(again, "scene: tutorial_scene_1")) << again.Text();
+    bool shown = false;
+    for (const std::string& line : again.lines)
+        if (line.find("CoinsText text=") != std::string::npos &&
+            line.find(" " + std::to_string(played.coins) + "\"") != std::string::npos)
+            shown = true;
+    EXPECT_TRUE(shown) << "the top bar shows " << played.coins << " coins\n" << again.Text();
+    EXPECT_EQ(ReadPlayer(home / "local-server.db").count, 1);
+}
+
+}  // namespace
