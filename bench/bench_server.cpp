@@ -74,6 +74,7 @@ void RunScript(benchmark::State& state, const std::string& script, httplib::Para
     World& w = TheWorld();
     httplib::Client client("127.0.0.1", w.port);
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
     std::vector<double> times;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

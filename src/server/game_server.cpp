@@ -155,6 +155,8 @@ int GameServer::Listen(const std::string& address, int port, std::string& error)
     http_ = std::make_unique<Http>();
     httplib::Server& http = http_->server;
     http.set_payload_max_length(kMaxBodyBytes);
+    // A reply goes out in several writes: without this, each waits on the peer's delayed ACK.
+    http.set_tcp_nodelay(true);
     http.set_read_timeout(10, 0);
     http.set_write_timeout(10, 0);
     auto serve = [this](const httplib::Request& in, httplib::Response& out) {
