@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include <ctime>
+
 #include "cards/loadout_grids.h"
 #include "content.h"
 
@@ -88,6 +90,15 @@ void SeedComputerPlayers(Transaction& tx, const Content& content, std::int64_t n
                      std::int64_t{stage}, std::int64_t{stage}, now});
         }
     }
+}
+
+std::string UtcText(std::int64_t unix) {
+    const std::time_t t = static_cast<std::time_t>(unix);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &tm);
+    return buffer;
 }
 
 bool ChangeBalance(Transaction& tx, std::int64_t playerId, const std::string& column, std::int64_t delta) {

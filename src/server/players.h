@@ -25,6 +25,9 @@ int LoadoutPower(const AllEquipmentData& cards, int discipline);
 // call it.
 void SeedComputerPlayers(Transaction& tx, const Content& content, std::int64_t now);
 
+// A moment as the client reads the server's dates: "YYYY-MM-DD HH:MM:SS" in UTC.
+std::string UtcText(std::int64_t unix);
+
 // Changes a balance by `delta`; false, with nothing changed, when it would fall below zero.
 bool ChangeBalance(Transaction& tx, std::int64_t playerId, const std::string& column, std::int64_t delta);
 

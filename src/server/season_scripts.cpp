@@ -21,15 +21,6 @@ constexpr int kBowlPrice = 500;  // diamonds
 // Trophies above this are halved at a season's end; the client shows the recap from here on.
 constexpr int kResetAbove = 4000;
 
-std::string UtcText(std::int64_t unix) {
-    const std::time_t t = static_cast<std::time_t>(unix);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &tm);
-    return buffer;
-}
-
 std::int64_t SeasonLength(const Content& content) { return std::int64_t{content.rules.seasonDays} * 86400; }
 
 std::int64_t CurrentSeason(const ScriptContext& c) {

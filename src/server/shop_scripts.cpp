@@ -21,15 +21,6 @@ constexpr std::int64_t kDay = 86400;
 // The free-reward calendar's cycle, in days.
 constexpr std::int64_t kRotationDays = 100;
 
-std::string UtcText(std::int64_t unix) {
-    const std::time_t t = static_cast<std::time_t>(unix);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &tm);
-    return buffer;
-}
-
 // The highest stage as the box offers read it: the server's own copy, capped at the last box stage.
 int BoxStage(Transaction& tx, std::int64_t player) { return std::clamp(LoadProfile(tx, player).max_stage, 1, 13); }
 

@@ -45,15 +45,6 @@ std::string StripZeroWidthSpace(std::string name) {
     return name;
 }
 
-std::string UtcText(std::int64_t unix) {
-    const std::time_t t = static_cast<std::time_t>(unix);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &tm);
-    return buffer;
-}
-
 ScriptReply CheckVersion(ScriptContext& c) {
     std::string versions;
     for (const auto& v : c.content.rules.supportedVersions) versions += v + ";";
