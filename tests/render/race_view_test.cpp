@@ -156,7 +156,14 @@ TEST(RaceWindow, AFrameShowsTheGroundTheSkiersAndWhileShootingTheScope) {
     EXPECT_TRUE(render_test::TextShown(*window, skiing, clockRect, clock, clockColor));
     // Snow fills the lower part of the picture, sky the upper.
     EXPECT_GT(CountColor(skiing, {0, h * 3 / 4, w, h / 4}, Color{0.94f, 0.96f, 1.0f, 1.0f}), w * h / 4 / 2);
-    EXPECT_GT(CountColor(skiing, {0, 0, w, h / 4}, Color{0.38f, 0.58f, 0.82f, 1.0f}), w * h / 4 / 4);
+    // The sky's picture is a gradient (and without art a plain blue): blue over red, whichever shade.
+    int sky = 0;
+    for (int y = 0; y < h / 4; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color c = skiing.At(x, y);
+            sky += c.b > c.r + 0.2f && c.b >= c.g;  // the bare window is a greyer blue
+        }
+    EXPECT_GT(sky, w * h / 4 / 4);
     // The local skier stands left of the middle, the track ahead in sight, under its yellow
     // marker and tag.
     const int followed = static_cast<int>(static_cast<float>(w) * race::RaceSideView::kFollowAt);
