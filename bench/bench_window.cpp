@@ -18,6 +18,7 @@
 #include "app/client.h"
 #include "app/options.h"
 #include "engine/log.h"
+#include "engine/painter.h"
 #include "engine/paths.h"
 #include "engine/render/window.h"
 #include "engine/runtime.h"
@@ -26,6 +27,7 @@
 #include "race/gameplay_manager.h"
 #include "race/local_player.h"
 #include "race/race_runner.h"
+#include "race/race_side_view.h"
 #include "support/canned_replies.h"
 
 namespace {
@@ -96,6 +98,9 @@ BENCHMARK(BM_HomeScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 std::vector<double> RaceFrames(engine::render::Window& window, int skipFrames, size_t count,
                                const std::function<bool(const race::LocalPlayer&)>& wanted) {
     engine::Log::SetEnabled(false);
+    // The side view the window draws under the HUD (the client installs it the same way).
+    engine::WorldViews::Clear();
+    engine::WorldViews::Add([](engine::Painter& p) { race::RaceSideView::Draw(p); });
     race::RaceRunOptions options;
     options.file =
         (std::filesystem::path(FIVESHOT_SOURCE_DATA_DIR) / ".." / "docs" / "examples" / "sprint_match.json").string();
@@ -114,6 +119,7 @@ std::vector<double> RaceFrames(engine::render::Window& window, int skipFrames, s
     };
     std::ostringstream out, err;
     race::RunRaceFromFile(options, out, err);
+    engine::WorldViews::Clear();
     engine::Log::SetEnabled(true);
     return frames;
 }

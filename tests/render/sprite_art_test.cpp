@@ -180,6 +180,85 @@ TEST_F(SpriteArt, AStretchedSpriteKeepsItsCornersAndEdgesByTheBordersOfItsManife
     EXPECT_LT(render_test::Distance(p.At(small.right() - 2, small.bottom() - 2), red), 0.1f);
 }
 
+// A picture of one colour whose left `clearColumns` columns are fully transparent.
+void WritePlainPicture(const fs::path& path, int size, SDL_Color c, int clearColumns) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            px[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, x < clearColumns ? 0 : c.a);
+    EXPECT_EQ(IMG_SavePNG(s, path.string().c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+}
+
+// Opaque pictures and fills at full alpha are copied rather than blended, and fully
+// transparent ones are left out: what shows must be the same as blending would give, and
+// whatever can let the backdrop through (a clear pixel, a tint below full alpha) still does.
+TEST_F(SpriteArt, OpaqueAndTransparentDrawingShowWhatBlendingWould) {
+    fs::create_directories(data / "images");
+    WritePlainPicture(data / "images" / "Solid.png", 32, SDL_Color{0, 0, 255, 255}, 0);
+    WritePlainPicture(data / "images" / "HalfClear.png", 32, SDL_Color{0, 0, 255, 255}, 16);
+    WritePlainPicture(data / "images" / "Faint.png", 32, SDL_Color{0, 0, 255, 128}, 0);
+    Open(data.Path().string());
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1}, half{0.5f, 0, 0.5f, 1}, faint{0.5f, 0, 0.5f, 1};
+
+    engine::Image& backdrop = Sprite("Backdrop", {1920, 1080}, red);
+    backdrop.sprite = nullptr;  // a plain fill under everything
+    RectTransform::Of(backdrop.gameObject()).Stretch();
+    struct Case {
+        const char* what;
+        const char* sprite;  // nullptr: a plain fill
+        Color tint;
+        Color left, right;  // what the left and the right quarter of it show
+    };
+    const Case cases[] = {
+        {"an opaque picture at full alpha", "Solid", Color{1, 1, 1, 1}, blue, blue},
+        {"an opaque picture, half alpha", "Solid", Color{1, 1, 1, 0.5f}, half, half},
+        {"a picture with a clear half", "HalfClear", Color{1, 1, 1, 1}, red, blue},
+        {"a translucent picture", "Faint", Color{1, 1, 1, 1}, faint, faint},
+        {"an opaque picture at zero alpha", "Solid", Color{1, 1, 1, 0}, red, red},
+        {"an opaque fill", nullptr, blue, blue, blue},
+        {"a fill at half alpha", nullptr, Color{0, 0, 1, 0.5f}, half, half},
+        {"a fill at zero alpha", nullptr, Color{0, 0, 1, 0}, red, red},
+    };
+    for (const Case& c : cases) {
+        engine::Image& image = Sprite(c.sprite ? c.sprite : "Fill", {400, 200}, c.tint);
+        if (!c.sprite) image.sprite = nullptr;
+        const Picture p = Draw();
+        const PixelRect at = render_test::RectOf(image.gameObject());
+        ASSERT_GT(at.w, 40) << c.what;
+        const int y = at.y + at.h / 2;
+        EXPECT_LT(render_test::Distance(p.At(at.x + at.w / 4, y), c.left), 0.02f) << c.what << ", left";
+        EXPECT_LT(render_test::Distance(p.At(at.right() - at.w / 4, y), c.right), 0.02f) << c.what << ", right";
+        EXPECT_LT(render_test::Distance(p.At(at.x - 4, y), red), 0.02f) << c.what << ", beside it";
+        GameObject::Destroy(&image.gameObject());
+    }
+}
+
+TEST(SpriteOpacity, OnlyPicturesWithoutAClearPixelCountAsOpaque) {
+    testing_support::TempDir data;
+    fs::create_directories(data / "images");
+    WritePlainPicture(data / "images" / "Solid.png", 8, SDL_Color{10, 20, 30, 255}, 0);
+    WritePlainPicture(data / "images" / "OneClearColumn.png", 8, SDL_Color{10, 20, 30, 255}, 1);
+    WritePlainPicture(data / "images" / "Faint.png", 8, SDL_Color{10, 20, 30, 254}, 0);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        engine::render::TextCache text(renderer, FIVESHOT_FONT_DIR);
+        engine::render::SpriteCache sprites(renderer, text, data.Path().string());
+        EXPECT_TRUE(sprites.Opaque(sprites.Get("Solid")));
+        EXPECT_FALSE(sprites.Opaque(sprites.Get("OneClearColumn")));
+        EXPECT_FALSE(sprites.Opaque(sprites.Get("Faint")));
+        EXPECT_FALSE(sprites.Opaque(sprites.Get("NoPicture"))) << "the placeholder has round, clear corners";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
 // The sprite names that the shipped data names: every sprite manifest, the scene's
 // sprite sets and the attribute, track and arena tables.
 std::set<std::string> NamesInData(const fs::path& data) {

@@ -15,6 +15,10 @@ SDL_Color ToSdl(Color c) {
     return SDL_Color{b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
+// Full alpha needs no blending: the software renderer then writes the colour straight in
+// (the same pixels, without blending them or, for triangles, a scratch surface per call).
+SDL_BlendMode FillBlend(SDL_Color c) { return c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND; }
+
 }  // namespace
 
 Vector2 SdlPainter::size() const {
@@ -25,7 +29,8 @@ Vector2 SdlPainter::size() const {
 
 void SdlPainter::FillRect(Vector2 min, Vector2 max, Color color) {
     const SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (c.a == 0) return;
+    SDL_SetRenderDrawBlendMode(renderer_, FillBlend(c));
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     const SDL_FRect r{min.x, min.y, max.x - min.x, max.y - min.y};
     SDL_RenderFillRectF(renderer_, &r);
@@ -33,6 +38,8 @@ void SdlPainter::FillRect(Vector2 min, Vector2 max, Color color) {
 
 void SdlPainter::FillTriangles(const std::vector<Vector2>& vertices, Color color) {
     const SDL_Color c = ToSdl(color);
+    if (c.a == 0) return;
+    SDL_SetRenderDrawBlendMode(renderer_, FillBlend(c));
     scratch_.clear();
     for (const Vector2& p : vertices) scratch_.push_back(SDL_Vertex{{p.x, p.y}, c, {0, 0}});
     const int n = static_cast<int>(scratch_.size() / 3 * 3);
@@ -88,6 +95,7 @@ bool SdlPainter::Sprite(const std::string& name, Vector2 min, Vector2 max, Color
     const SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
+    SDL_SetTextureBlendMode(t, c.a == 255 && sprites_->Opaque(t) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect dst{min.x, min.y, max.x - min.x, max.y - min.y};
     SDL_RenderCopyExF(renderer_, t, nullptr, &dst, 0.0, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     return true;

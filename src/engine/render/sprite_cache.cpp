@@ -28,6 +28,25 @@ bool IsPicture(const std::filesystem::path& p) {
     return ext == ".png" || ext == ".jpg" || ext == ".jpeg" || ext == ".bmp";
 }
 
+// Whether no pixel of the picture lets anything under it show.
+bool FullyOpaque(SDL_Surface* picture) {
+    if (!picture->format->Amask && !picture->format->palette && !SDL_HasColorKey(picture)) return true;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return false;
+    bool opaque = SDL_LockSurface(rgba) == 0;
+    for (int y = 0; opaque && y < rgba->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return opaque;
+}
+
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, TextCache&, const std::string& dataRoot) : renderer_(renderer) {
@@ -98,9 +117,14 @@ SDL_Texture* SpriteCache::Get(const std::string& name) {
         return plain_;
     }
     if (auto it = textures_.find(name); it != textures_.end()) return it->second ? it->second : Get("");
-    SDL_Texture* t = IMG_LoadTexture(renderer_, files_[name].c_str());
+    SDL_Surface* picture = IMG_Load(files_[name].c_str());
+    SDL_Texture* t = picture ? SDL_CreateTextureFromSurface(renderer_, picture) : nullptr;
     if (!t) Log::Warning("Sprite " + name + " could not be read from " + files_[name] + ": " + IMG_GetError());
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        if (FullyOpaque(picture)) opaque_.insert(t);
+    }
+    if (picture) SDL_FreeSurface(picture);
     textures_.emplace(name, t);
     return t ? t : Get("");
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <SDL.h>
 
@@ -37,6 +38,9 @@ public:
     size_t fileCount() const { return files_.size(); }
     // The nine-slice borders of a sprite that has them and a picture to cut them from.
     const Border* Slices(const std::string& name) const;
+    // Whether every pixel of a picture this cache made is fully opaque, so that drawing it
+    // untinted in alpha needs no blending (the software renderer copies it instead).
+    bool Opaque(const SDL_Texture* texture) const { return opaque_.count(texture) > 0; }
 
 private:
     void ReadSlices(const std::string& manifestPath);
@@ -46,6 +50,7 @@ private:
     std::unordered_map<std::string, std::string> files_;
     std::unordered_map<std::string, Border> slices_;
     std::unordered_map<std::string, SDL_Texture*> textures_;
+    std::unordered_set<const SDL_Texture*> opaque_;
     SDL_Texture* plain_ = nullptr;  // the one picture every sprite without a file shares
 };
 

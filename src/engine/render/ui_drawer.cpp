@@ -41,6 +41,8 @@ SDL_Rect Bounds(const Quad& q) {
     return SDL_Rect{x0, y0, static_cast<int>(std::ceil(maxX)) - x0, static_cast<int>(std::ceil(maxY)) - y0};
 }
 
+SDL_BlendMode FillBlend(SDL_Color c) { return c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND; }
+
 }  // namespace
 
 Quad ScreenQuad(const RectTransform& rect) {
@@ -176,6 +178,7 @@ void UiDrawer::DrawSliced(SDL_Texture* texture, const Quad& q, Color color, cons
     const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
+    SetTextureBlend(texture, c);
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const int sw = static_cast<int>(std::lround(srcX[col + 1] - srcX[col]));
@@ -191,20 +194,27 @@ void UiDrawer::DrawSliced(SDL_Texture* texture, const Quad& q, Color color, cons
     }
 }
 
+void UiDrawer::SetTextureBlend(SDL_Texture* texture, SDL_Color color) {
+    SDL_SetTextureBlendMode(texture, color.a == 255 && sprites_.Opaque(texture) ? SDL_BLENDMODE_NONE
+                                                                                 : SDL_BLENDMODE_BLEND);
+}
+
 void UiDrawer::DrawQuad(SDL_Texture* texture, const Quad& q, Color color, float fill) {
     fill = Mathf::Clamp01(fill);
     if (fill <= 0.0f) return;
     const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    if (c.a == 0) return;  // nothing would change
+    if (!texture) SDL_SetRenderDrawBlendMode(renderer_, FillBlend(c));
     if (AxisAligned(q)) {
         const SDL_FRect dst{q[0].x, q[0].y, (q[1].x - q[0].x) * fill, q[3].y - q[0].y};
         if (!texture) {
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(renderer_, &dst);
             return;
         }
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
+        SetTextureBlend(texture, c);
         if (fill < 1.0f) {
             int tw = 0, th = 0;
             SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
@@ -224,6 +234,7 @@ void UiDrawer::DrawQuad(SDL_Texture* texture, const Quad& q, Color color, float 
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
+        SetTextureBlend(texture, c);
     }
     SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
 }

@@ -48,6 +48,9 @@ private:
     void DrawLabel(const GameObject& object, const RectTransform& rect, const Quad& quad, float alpha);
     void ApplyClip(const Clip& clip);
     void DrawEdge(const Quad& quad, Color color);
+    // Copies a picture without blending where that shows the same: every pixel of it opaque and
+    // drawn at full alpha.
+    void SetTextureBlend(SDL_Texture* texture, SDL_Color color);
     // A stretched sprite by its nine slices: corners at their size (picture pixels as
     // canvas units, times `scale` window pixels a unit), edges and middle stretched.
     void DrawSliced(SDL_Texture* texture, const Quad& quad, Color color, const std::array<int, 4>& border,
