@@ -428,7 +428,11 @@ TEST_F(TeamFlow, TheCaptainPromotesKicksHandlesRequestsAndEditsTheTeam) {
     ASSERT_TRUE(WaitRequests(client, "getTeamRequests.php", 1));
     EXPECT_EQ(server.RequestsTo("getTeamRequests.php")[0].FieldNames(), With({"teamID"}));
     {
-        // Accept and Reject lie side by side: each one's whole rectangle answers for itself.
+        // Accept and Reject lie side by side: each one's whole rectangle answers for itself. The
+        // request row comes with the reply, some frames after the request reached the server.
+        ASSERT_TRUE(RunUntil(client, [] {
+            return engine::GameObject::Find("AcceptRequestButton") && engine::GameObject::Find("RejectRequestButton");
+        }));
         engine::GameObject* accept = engine::GameObject::Find("AcceptRequestButton");
         engine::GameObject* reject = engine::GameObject::Find("RejectRequestButton");
         ASSERT_TRUE(accept && reject);
