@@ -210,10 +210,11 @@ protected:
 };
 
 TEST_F(ScriptedClient, ExitsWithStatusThreeWhenACommandTimesOut) {
-    app::Client client(Options("wait scene Registration\nwait scene Nowhere\n", 0.3, 36000.0), out, err);
+    // No bound on game time (--fast runs hours of it in a fraction of a real second): only the
+    // command's real-time limit can end this run.
+    app::Client client(Options("wait scene Registration\nwait scene Nowhere\n", 0.3, 0.0), out, err);
     client.Boot();
     EXPECT_EQ(client.Run(), 3);
-    EXPECT_LT(client.runtime().unscaledTime(), 36000.0) << "the client stops at the time-out";
     EXPECT_GE(client.runtime().realtimeSinceStartup(), 0.3);
     EXPECT_NE(out.str().find("script: 1 wait scene Registration\n"), std::string::npos) << out.str();
     EXPECT_EQ(err.str(), "script: line 2 timed out: wait scene Nowhere\n");
