@@ -170,19 +170,6 @@ TEST_F(MatchEnd, ASimulatedMatchReportsItsResultRefreshesAndShowsThePostMatchScr
         << "the fly-in lets the home screen go again";
 }
 
-// Whether the object's rectangle lies wholly inside the viewport's, as the screen shows them.
-bool InSight(const std::string& object, const std::string& viewport) {
-    engine::GameObject* o = Find(object);
-    engine::GameObject* v = Find(viewport);
-    if (!o || !v || !o->activeInHierarchy()) return false;
-    engine::RectTransform::LayoutAbove(*o);
-    const engine::ScreenRect r = engine::RectTransform::Of(*o).GetScreenRect();
-    const engine::ScreenRect view = engine::RectTransform::Of(*v).GetScreenRect();
-    const float slack = 0.5f;
-    return r.x >= view.x - slack && r.y >= view.y - slack && r.x + r.width <= view.x + view.width + slack &&
-           r.y + r.height <= view.y + view.height + slack;
-}
-
 TEST_F(MatchEnd, ASprintOfTenGivesEveryEntryARowAndOpensOnThePlayersSixthPlace) {
     app::Client client(Options(), trace);
     StartAtHome(client);

@@ -132,19 +132,6 @@ TEST_F(HomeFlow, FreeMatchRunsFromPlayThroughTheStagedRevealToTheRaceScene) {
     EXPECT_LT(lines.find("request: PMduel.php"), lines.find("scene: RaceScene")) << lines;
 }
 
-// Whether the object's rectangle lies wholly inside the viewport's, as the screen shows them.
-bool InSight(const std::string& object, const std::string& viewport) {
-    engine::GameObject* o = Find(object);
-    engine::GameObject* v = Find(viewport);
-    if (!o || !v || !o->activeInHierarchy()) return false;
-    engine::RectTransform::LayoutAbove(*o);
-    const engine::ScreenRect r = engine::RectTransform::Of(*o).GetScreenRect();
-    const engine::ScreenRect view = engine::RectTransform::Of(*v).GetScreenRect();
-    const float slack = 0.5f;
-    return r.x >= view.x - slack && r.y >= view.y - slack && r.x + r.width <= view.x + view.width + slack &&
-           r.y + r.height <= view.y + view.height + slack;
-}
-
 TEST_F(HomeFlow, AnIndividualOfEightShowsEveryEntryWithThePlayersRowInSight) {
     RouteKnownPlayer(server, Profile());
     // Eight entries, the player seventh in the server's order.
