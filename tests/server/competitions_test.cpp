@@ -168,7 +168,8 @@ TEST_F(ChampionshipRules, RacesCountOnlyForARoundThePlayerRunsAndAttemptsAreLimi
         {"another discipline has its own attempts", [&] { return Start(champ, 1, 3); }, "{\"Sport\":1"},
     });
     // The best of the attempts counts; the given-up start of discipline 3 spent an attempt.
-    const json* me = Me(Data()["round"][0]);
+    const json after = Data();
+    const json* me = Me(after["round"][0]);
     ASSERT_NE(me, nullptr);
     EXPECT_FLOAT_EQ((*me)["discipline1Time"].get<float>(), 320.5f);
     EXPECT_EQ((*me)["discipline1Attempts"], 0);
