@@ -82,14 +82,8 @@ std::string ReadText(const std::filesystem::path& path) {
 std::filesystem::path ScheduledData(const TempDir& dir, std::int64_t championshipStart, std::int64_t tournamentStart) {
     const std::filesystem::path shipped(FIVESHOT_SOURCE_DATA_DIR);
     const std::filesystem::path root = dir / "data";
-    std::filesystem::create_directories(root / "server");
-    for (const auto& entry : std::filesystem::directory_iterator(shipped))
-        if (entry.path().filename() != "server") std::filesystem::create_symlink(entry.path(), root / entry.path().filename());
-    for (const auto& entry : std::filesystem::directory_iterator(shipped / "server")) {
-        const std::string name = entry.path().filename().string();
-        if (name != "championships.json" && name != "tournaments.jsonl")
-            std::filesystem::create_symlink(entry.path(), root / "server" / name);
-    }
+    // A copy, not links: the client reads no file whose real path leaves its data folder.
+    std::filesystem::copy(shipped, root, std::filesystem::copy_options::recursive);
     nlohmann::json championships = nlohmann::json::parse(ReadText(shipped / "server" / "championships.json"));
     championships["start"] = championshipStart;
     dir.WriteFile("data/server/championships.json", championships.dump(2));
@@ -222,6 +216,7 @@ TEST(LocalPlay, AQualifiedPlayerRacesTheNextRoundOfTheChampionshipAndCollectsThe
                              "request: championshipPlayEnd.php", "request: championshipCollectReward.php"})
         EXPECT_TRUE(Has(run, step)) << step << "\n" << run.Text();
 
+    const Player after = ReadPlayer(home / "local-server.db");
     std::string failed;
     auto store = server::OpenSqliteStore((home / "local-server.db").string(), failed);
     ASSERT_TRUE(store) << failed;
@@ -234,7 +229,7 @@ TEST(LocalPlay, AQualifiedPlayerRacesTheNextRoundOfTheChampionshipAndCollectsThe
     const auto first = tx->Query("SELECT collected FROM championship_entries WHERE round = 1");
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0].Int(0), 1);
-    EXPECT_GE(ReadPlayer(home / "local-server.db").coins - before.coins, content.championship.coinRewards[0][0]);
+    EXPECT_GE(after.coins - before.coins, content.championship.coinRewards[0][0]);
 }
 
 TEST(LocalPlay, APlayerOfTheThirdStageJoinsTheTournamentWinsTheMilestoneAndClaimsIt) {
@@ -264,6 +259,7 @@ TEST(LocalPlay, APlayerOfTheThirdStageJoinsTheTournamentWinsTheMilestoneAndClaim
                              "request: tournamentPlayEnd.php", "request: tournamentClaimReward.php"})
         EXPECT_TRUE(Has(run, step)) << step << "\n" << run.Text();
 
+    const Player after = ReadPlayer(home / "local-server.db");
     std::string failed;
     auto store = server::OpenSqliteStore((home / "local-server.db").string(), failed);
     ASSERT_TRUE(store) << failed;
@@ -279,7 +275,7 @@ TEST(LocalPlay, APlayerOfTheThirdStageJoinsTheTournamentWinsTheMilestoneAndClaim
     server::Content content;
     std::string error;
     ASSERT_TRUE(server::LoadContent((root / "server").string(), content, error)) << error;
-    EXPECT_GE(ReadPlayer(home / "local-server.db").coins - before.coins, content.tournaments[0].milestones[0].reward.amount);
+    EXPECT_GE(after.coins - before.coins, content.tournaments[0].milestones[0].reward.amount);
 }
 
 }  // namespace
