@@ -135,6 +135,25 @@ TEST(ServerContent, ABadFileIsRefusedWithItsPathAndLineAndNothingIsHalfLoaded) {
          R"({"ID": 1, "trophies": 0, "RewardMilestones": [60], "RewardTypes": ["c"], "RewardAmounts": [1]})",
          "stages.jsonl:4: RewardMilestones"},
         {"rules", "game.json", 0, "", "game.json:2: maxAttributePower"},
+        {"championship qualifiers beyond the group", "championships.json", 5, R"(  "qualifiers": 9,)",
+         "championships.json:5: qualifiers"},
+        {"tournaments without the result token word", "tournaments.jsonl", 3,
+         R"({"start": 1767571200, "minStage": 3, "resultTokenWord": ""})", "tournaments.jsonl:3: resultTokenWord"},
+        {"milestones out of order", "tournaments.jsonl", 4,
+         R"({"name": "Cup", "entryPayments": [{"currency": 0, "price": 0}], "resetPayments": [{"currency": 2, "price": 20}],)"
+         R"("milestones": [{"milestone": 3, "reward": {"type": 0, "amount": 5}}, {"milestone": 1, "reward": {"type": 0, "amount": 5}}]})",
+         "tournaments.jsonl:4: milestones must be listed"},
+        {"a coin fee, which the tournament screen cannot show", "tournaments.jsonl", 4,
+         R"({"name": "Cup", "entryPayments": [{"currency": 1, "price": 10}], "resetPayments": [{"currency": 2, "price": 20}],)"
+         R"("milestones": [{"milestone": 1, "reward": {"type": 0, "amount": 5}}]})", "tournaments.jsonl:4: entryPayments currency"},
+        {"a milestone reward naming no card", "tournaments.jsonl", 4,
+         R"({"name": "Cup", "entryPayments": [{"currency": 0, "price": 0}], "resetPayments": [{"currency": 2, "price": 20}],)"
+         R"("milestones": [{"milestone": 1, "reward": {"type": 2, "amount": 5, "card": {"id": 9999}}}]})",
+         "tournaments.jsonl:4: a card reward"},
+        {"a milestone place beyond 5", "tournaments.jsonl", 4,
+         R"({"name": "Cup", "entryPayments": [{"currency": 0, "price": 0}], "resetPayments": [{"currency": 2, "price": 20}],)"
+         R"("milestones": [{"milestone": 1, "minPosition": 7, "reward": {"type": 0, "amount": 5}}]})",
+         "tournaments.jsonl:4: minPosition"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
