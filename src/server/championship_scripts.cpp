@@ -139,7 +139,8 @@ std::vector<ParticipantInfo> Group(const ScriptContext& c, std::int64_t player, 
     ParticipantInfo me;
     me.isUser = true;
     me.id = static_cast<int>(player);
-    me.userName = LoadProfile(c.tx, player).user_name;
+    const auto name = c.tx.Query("SELECT user_name FROM players WHERE id = ?", {player});
+    me.userName = name.empty() ? std::string() : name[0].Text(0);
     for (int d = 1; d <= 4; ++d) {
         SetTime(me, d, static_cast<float>(entry.time[static_cast<std::size_t>(d)]));
         SetAttempts(me, d, std::max(0, AttemptsLeft(rules, entry, pass, d)));
