@@ -8,8 +8,8 @@
 #include <optional>
 #include <random>
 
-#include "boxes_shop/box_opening_data.h"
 #include "box_rules.h"
+#include "boxes_shop/box_opening_data.h"
 #include "competitions/championship_data.h"
 #include "game_server.h"
 #include "players.h"
@@ -131,7 +131,8 @@ std::vector<ParticipantInfo> Group(const ScriptContext& c, std::int64_t player, 
         const double strength = uniform(-rules.timeSpread, rules.timeSpread);
         for (int d = 1; d <= 4; ++d) {
             const double noise = uniform(-rules.timeSpread / 4, rules.timeSpread / 4);
-            const double seconds = rules.referenceTimes[static_cast<std::size_t>(d)] * roundPace * (1.0 + strength + noise);
+            const double seconds =
+                rules.referenceTimes[static_cast<std::size_t>(d)] * roundPace * (1.0 + strength + noise);
             SetTime(rival, d, static_cast<float>(std::round(seconds * 100) / 100));
         }
         group.push_back(rival);
@@ -174,8 +175,7 @@ bool Qualified(const ScriptContext& c, std::int64_t player, const Entry& entry, 
 }
 
 std::optional<std::int64_t> LatestChampionship(Transaction& tx, std::int64_t player) {
-    const auto rows =
-        tx.Query("SELECT MAX(championship) FROM championship_entries WHERE player_id = ?", {player});
+    const auto rows = tx.Query("SELECT MAX(championship) FROM championship_entries WHERE player_id = ?", {player});
     if (rows.empty() || rows[0].IsNull(0)) return std::nullopt;
     return rows[0].Int(0);
 }
@@ -230,7 +230,8 @@ ScriptReply GetData(ScriptContext& c) {
     for (int round = 1; round <= 4; ++round) {
         RoundInfo info;
         info.id = static_cast<int>(RoundId(*k, round));
-        info.resortID = rules.venues[static_cast<std::size_t>((*k * 4 + round - 1) % static_cast<std::int64_t>(rules.venues.size()))];
+        info.resortID = rules.venues[static_cast<std::size_t>((*k * 4 + round - 1) %
+                                                              static_cast<std::int64_t>(rules.venues.size()))];
         info.startTimeString = UtcText(RoundStart(c.content, *k, round));
         info.endTimeString = UtcText(RoundEnd(c.content, *k, round));
         if (const std::optional<Entry> entry = LoadEntry(c.tx, player.id, *k, round)) {
@@ -260,13 +261,15 @@ ScriptReply PlayStart(ScriptContext& c) {
     const std::string played = "played_" + std::to_string(discipline);
     c.tx.Exec("UPDATE championship_entries SET " + played + " = " + played + " + 1 WHERE id = ?", {entry->id});
     const ChampionshipRules& rules = c.content.championship;
-    const int venue = rules.venues[static_cast<std::size_t>((k * 4 + round - 1) % static_cast<std::int64_t>(rules.venues.size()))];
-    c.tx.Exec("INSERT INTO competition_races (player_id, kind, competition, part, discipline, entries, started_at) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT(player_id) DO UPDATE SET kind = excluded.kind, "
-              "competition = excluded.competition, part = excluded.part, discipline = excluded.discipline, "
-              "entries = excluded.entries, started_at = excluded.started_at",
-              {player.id, std::int64_t{kChampionshipRace}, k, std::int64_t{round}, std::int64_t{discipline},
-               std::int64_t{c.content.rules.entries[static_cast<std::size_t>(discipline)]}, c.now});
+    const int venue =
+        rules.venues[static_cast<std::size_t>((k * 4 + round - 1) % static_cast<std::int64_t>(rules.venues.size()))];
+    c.tx.Exec(
+        "INSERT INTO competition_races (player_id, kind, competition, part, discipline, entries, started_at) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT(player_id) DO UPDATE SET kind = excluded.kind, "
+        "competition = excluded.competition, part = excluded.part, discipline = excluded.discipline, "
+        "entries = excluded.entries, started_at = excluded.started_at",
+        {player.id, std::int64_t{kChampionshipRace}, k, std::int64_t{round}, std::int64_t{discipline},
+         std::int64_t{c.content.rules.entries[static_cast<std::size_t>(discipline)]}, c.now});
     return ScriptReply::Json(MatchRecord(c, player.id, discipline, venue).dump());
 }
 
@@ -286,8 +289,8 @@ ScriptReply PlayEnd(ScriptContext& c) {
     c.tx.Exec("DELETE FROM competition_races WHERE player_id = ?", {player.id});
     // A discipline's time is the best of its attempts.
     const std::string time = "time_" + std::to_string(discipline);
-    c.tx.Exec("UPDATE championship_entries SET " + time + " = CASE WHEN " + time + " = 0 OR ? < " + time + " THEN ? ELSE " +
-                  time + " END WHERE player_id = ? AND championship = ? AND round = ?",
+    c.tx.Exec("UPDATE championship_entries SET " + time + " = CASE WHEN " + time + " = 0 OR ? < " + time +
+                  " THEN ? ELSE " + time + " END WHERE player_id = ? AND championship = ? AND round = ?",
               {*result, *result, player.id, k, std::int64_t{round}});
     return ScriptReply::Text("");
 }
@@ -341,7 +344,8 @@ ScriptReply BuyRound(ScriptContext& c) {
     if (c.now >= OfferEnd(c.content, k, round)) return ScriptReply::Refused("advancement is no longer sold");
     if (Qualified(c, player.id, *entry, HasPass(c.tx, player.id, k)))
         return ScriptReply::Refused("the player already goes on to the next round");
-    if (!ChangeBalance(c.tx, player.id, "diamonds", -c.content.championship.roundPrices[static_cast<std::size_t>(round)]))
+    if (!ChangeBalance(c.tx, player.id, "diamonds",
+                       -c.content.championship.roundPrices[static_cast<std::size_t>(round)]))
         return ScriptReply::Refused("not enough diamonds");
     c.tx.Exec("UPDATE championship_entries SET advanced = 1 WHERE id = ?", {entry->id});
     Enter(c.tx, player.id, k, round + 1);

@@ -179,7 +179,8 @@ bool CheckPayments(const std::vector<PaymentInfo>& payments, const char* name, s
         // The tournament screen has no button for a coin fee.
         if (currency != 0 && currency != 2 && currency != 3)
             return (why = std::string(name) + " currency must be 0 (free), 2 (diamonds) or 3 (Season Pass)"), false;
-        if (payment.price < 0 || payment.price > 1000000) return (why = std::string(name) + " price out of range"), false;
+        if (payment.price < 0 || payment.price > 1000000)
+            return (why = std::string(name) + " price out of range"), false;
     }
     return true;
 }

@@ -91,21 +91,21 @@ struct RivalNames {
 // round hold entry 0 for round 1; `roundPrices` and `referenceTimes` are by number from 1 (entry 0
 // unused).
 struct ChampionshipRules {
-    std::int64_t start = 0;  // Unix seconds: the first round of championship 0 begins
+    std::int64_t start = 0;  // Unix seconds: the first round of the first championship begins
     int roundHours = 24;
-    int groupSize = 9;                 // the player and the computer-run participants of a group
-    int qualifiers = 3;                // the places of a group that go on to the next round
-    int attempts = 2;                  // races per discipline and round
-    int passAttempts = 2;              // more with the championship pass
-    int passPrice = 1200;              // diamonds
-    std::vector<int> roundPrices;      // diamonds to advance past round 1..4 without qualifying
-    int advancementHours = 12;         // how long after a round's end advancement is sold
+    int groupSize = 9;                          // the player and the computer-run participants of a group
+    int qualifiers = 3;                         // the places of a group that go on to the next round
+    int attempts = 2;                           // races per discipline and round
+    int passAttempts = 2;                       // more with the championship pass
+    int passPrice = 1200;                       // diamonds
+    std::vector<int> roundPrices;               // diamonds to advance past round 1..4 without qualifying
+    int advancementHours = 12;                  // how long after a round's end advancement is sold
     std::vector<std::vector<int>> coinRewards;  // by round, by place
-    std::vector<int> boxRewards;       // the box size each round rewards
-    std::vector<int> venues;           // venue numbers the rounds are held at, in turn
-    std::vector<float> referenceTimes; // seconds of an even race by discipline 1..4
-    float timeSpread = 0.08f;          // the computer participants' pace, either way of the reference
-    float roundPace = 0.03f;           // each later round's field is quicker by this share
+    std::vector<int> boxRewards;                // the box size each round rewards
+    std::vector<int> venues;                    // venue numbers the rounds are held at, in turn
+    std::vector<float> referenceTimes;          // seconds of an even race by discipline 1..4
+    float timeSpread = 0.08f;                   // the computer participants' pace, either way of the reference
+    float roundPace = 0.03f;                    // each later round's field is quicker by this share
 
     FIVESHOT_FIELDS(ChampionshipRules, start, roundHours, groupSize, qualifiers, attempts, passAttempts, passPrice,
                     roundPrices, advancementHours, coinRewards, boxRewards, venues, referenceTimes, timeSpread,
@@ -159,7 +159,7 @@ struct Content {
     std::map<int, std::vector<std::string>> rivalNames;  // rivals.jsonl
     std::string colourTable;               // colours.jsonl as the client's {"items": [...]}
     ChampionshipRules championship;        // championships.json
-    TournamentSchedule tournamentSchedule; // tournaments.jsonl, its first line
+    TournamentSchedule tournamentSchedule;   // tournaments.jsonl, its first line
     std::vector<TournamentDef> tournaments;  // tournaments.jsonl, the rotation
 
     const EquipmentInfo* Card(int id) const;

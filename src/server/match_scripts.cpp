@@ -105,10 +105,12 @@ ScriptReply MatchStart(ScriptContext& c) {
         return ScriptReply::Refused("no free match left: this match has a price");
     }
 
-    c.tx.Exec("INSERT INTO matches (player_id, discipline, venue, entries, price_code, price, state, started_at) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-              {player.id, std::int64_t{discipline}, venue, std::int64_t{c.content.rules.entries[static_cast<std::size_t>(discipline)]},
-               priceCode, price, std::int64_t{kRunning}, c.now});
+    c.tx.Exec(
+        "INSERT INTO matches (player_id, discipline, venue, entries, price_code, price, state, started_at) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        {player.id, std::int64_t{discipline}, venue,
+         std::int64_t{c.content.rules.entries[static_cast<std::size_t>(discipline)]}, priceCode, price,
+         std::int64_t{kRunning}, c.now});
     return ScriptReply::Json(MatchRecord(c, player.id, discipline, static_cast<int>(venue)).dump());
 }
 

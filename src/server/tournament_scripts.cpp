@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "boxes_shop/box_opening_data.h"
 #include "box_rules.h"
+#include "boxes_shop/box_opening_data.h"
 #include "competitions/tournament.h"
 #include "engine/md5.h"
 #include "game_server.h"
@@ -53,7 +53,8 @@ Occurrence At(const Content& content, std::int64_t number) {
     Occurrence o;
     o.number = number;
     o.start = content.tournamentSchedule.start + number / size * CycleLength(content);
-    for (std::int64_t i = 0; i < number % size; ++i) o.start += Length(content.tournaments[static_cast<std::size_t>(i)]);
+    for (std::int64_t i = 0; i < number % size; ++i)
+        o.start += Length(content.tournaments[static_cast<std::size_t>(i)]);
     o.def = &content.tournaments[static_cast<std::size_t>(number % size)];
     o.end = o.start + std::int64_t{o.def->days} * 86400;
     o.collection = o.start + Length(*o.def);
@@ -110,7 +111,7 @@ struct Standing {
     std::string joinToken, resetToken, playToken;
     bool joined = false;
     int wins = 0, loses = 0;
-    std::vector<int> won;      // by milestone position: 0 not won, 1 won, 2 won and claimed
+    std::vector<int> won;  // by milestone position: 0 not won, 1 won, 2 won and claimed
 };
 
 Standing LoadStanding(Transaction& tx, std::int64_t player, const Occurrence& o) {
@@ -128,8 +129,9 @@ Standing LoadStanding(Transaction& tx, std::int64_t player, const Occurrence& o)
     s.joined = rows[0].Int(3) != 0;
     s.wins = rows[0].Int32(4);
     s.loses = rows[0].Int32(5);
-    for (const Row& r : tx.Query("SELECT position, claimed FROM tournament_milestones WHERE player_id = ? AND tournament = ?",
-                                 {player, std::int64_t{o.Id()}})) {
+    for (const Row& r :
+         tx.Query("SELECT position, claimed FROM tournament_milestones WHERE player_id = ? AND tournament = ?",
+                  {player, std::int64_t{o.Id()}})) {
         const auto at = static_cast<std::size_t>(r.Int(0));
         if (at < s.won.size()) s.won[at] = r.Int(1) != 0 ? 2 : 1;
     }
@@ -153,9 +155,10 @@ std::size_t ActivePosition(const Standing& s) {
 }
 
 Tournament Listing(ScriptContext& c, std::int64_t player, const Occurrence& o, bool inProgress) {
-    c.tx.Exec("INSERT INTO tournament_players (player_id, tournament, join_token, reset_token) VALUES (?, ?, ?, ?) "
-              "ON CONFLICT DO NOTHING",
-              {player, std::int64_t{o.Id()}, Token(c), Token(c)});
+    c.tx.Exec(
+        "INSERT INTO tournament_players (player_id, tournament, join_token, reset_token) VALUES (?, ?, ?, ?) "
+        "ON CONFLICT DO NOTHING",
+        {player, std::int64_t{o.Id()}, Token(c), Token(c)});
     const Standing s = LoadStanding(c.tx, player, o);
     Tournament entry;
     entry.inProgress = inProgress;
@@ -305,12 +308,13 @@ ScriptReply PlayStart(ScriptContext& c) {
     const TournamentMilestoneDef& def = o->def->milestones[*next];
     // A start whose track does not load on the device is never ended: the next start replaces it,
     // and it counts neither as a win nor as a loss.
-    c.tx.Exec("INSERT INTO competition_races (player_id, kind, competition, part, discipline, entries, started_at) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT(player_id) DO UPDATE SET kind = excluded.kind, "
-              "competition = excluded.competition, part = excluded.part, discipline = excluded.discipline, "
-              "entries = excluded.entries, started_at = excluded.started_at",
-              {player, std::int64_t{kTournamentRace}, std::int64_t{o->Id()}, milestone, std::int64_t{def.disciplineType},
-               std::int64_t{c.content.rules.entries[static_cast<std::size_t>(def.disciplineType)]}, c.now});
+    c.tx.Exec(
+        "INSERT INTO competition_races (player_id, kind, competition, part, discipline, entries, started_at) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT(player_id) DO UPDATE SET kind = excluded.kind, "
+        "competition = excluded.competition, part = excluded.part, discipline = excluded.discipline, "
+        "entries = excluded.entries, started_at = excluded.started_at",
+        {player, std::int64_t{kTournamentRace}, std::int64_t{o->Id()}, milestone, std::int64_t{def.disciplineType},
+         std::int64_t{c.content.rules.entries[static_cast<std::size_t>(def.disciplineType)]}, c.now});
     const int venue = def.venueID + 2 * def.arenaID - 1;
     const ordered_json reply = {{"message_code", static_cast<int>(Codes::Success)},
                                 {"data", MatchRecord(c, player, def.disciplineType, venue, def.rivalShift)}};
@@ -324,13 +328,13 @@ ScriptReply PlayEnd(ScriptContext& c) {
     const std::int64_t position = c.RequiredInt("position", 1, 30);
     const std::string token = c.Required("resultToken");
     const engine::JsonResult<RaceResultData> result = Json::Read<RaceResultData>(c.Required("result"));
-    const auto race = c.tx.Query(
-        "SELECT competition, entries FROM competition_races WHERE player_id = ? AND kind = ? AND part = ?",
-        {player, std::int64_t{kTournamentRace}, milestone});
+    const auto race =
+        c.tx.Query("SELECT competition, entries FROM competition_races WHERE player_id = ? AND kind = ? AND part = ?",
+                   {player, std::int64_t{kTournamentRace}, milestone});
     if (race.empty()) return Coded<RaceEndResponse>(Codes::UnknownError);
-    const std::string expected = engine::Md5Hex(c.content.tournamentSchedule.resultTokenWord + "|" +
-                                                std::to_string(player) + "|" + std::to_string(milestone) + "|" +
-                                                std::to_string(position));
+    const std::string expected =
+        engine::Md5Hex(c.content.tournamentSchedule.resultTokenWord + "|" + std::to_string(player) + "|" +
+                       std::to_string(milestone) + "|" + std::to_string(position));
     if (token != expected) return Coded<RaceEndResponse>(Codes::NotValidResultToken);
     // The report must agree with itself and with the race that was started.
     if (!result.HasValue() || result.value->myPosition != position || position > race[0].Int(1) ||
@@ -342,9 +346,10 @@ ScriptReply PlayEnd(ScriptContext& c) {
     const auto at = static_cast<std::size_t>(milestone % 100 - 1);
     const bool won = position <= o->def->milestones[at].minPosition;
     if (won)
-        c.tx.Exec("INSERT INTO tournament_milestones (player_id, tournament, position) VALUES (?, ?, ?) "
-                  "ON CONFLICT DO NOTHING",
-                  {player, std::int64_t{o->Id()}, std::int64_t(at)});
+        c.tx.Exec(
+            "INSERT INTO tournament_milestones (player_id, tournament, position) VALUES (?, ?, ?) "
+            "ON CONFLICT DO NOTHING",
+            {player, std::int64_t{o->Id()}, std::int64_t(at)});
     c.tx.Exec(won ? "UPDATE tournament_players SET wins = wins + 1 WHERE player_id = ? AND tournament = ?"
                   : "UPDATE tournament_players SET loses = loses + 1 WHERE player_id = ? AND tournament = ?",
               {player, std::int64_t{o->Id()}});
@@ -369,8 +374,8 @@ ScriptReply Claim(ScriptContext& c) {
     const std::int64_t id = c.RequiredInt("tournamentID", 1, INT32_MAX);
     const std::optional<Occurrence> o = Listed(c.content, c.now, id);
     const auto at = static_cast<std::size_t>(milestone % 100 - 1);
-    if (!o || milestone / 100 != id || milestone % 100 == 0 || at >= o->def->milestones.size() ||
-        c.now < o->start || c.now >= o->collection)
+    if (!o || milestone / 100 != id || milestone % 100 == 0 || at >= o->def->milestones.size() || c.now < o->start ||
+        c.now >= o->collection)
         return Coded<RewardClaimResponse>(Codes::Failed);
     Standing s = LoadStanding(c.tx, player, *o);
     if (!s.joined || s.won[at] == 0) return Coded<RewardClaimResponse>(Codes::Failed);
@@ -415,7 +420,8 @@ ScriptReply Claim(ScriptContext& c) {
         }
         if (!box) return ScriptReply::Refused("the reward names no box");
         BoxOpeningData reveal;
-        for (int n = 0; n < std::max(1, reward.amount); ++n) reveal.Boxes.push_back(GrantBox(c, player, *box, maxStage));
+        for (int n = 0; n < std::max(1, reward.amount); ++n)
+            reveal.Boxes.push_back(GrantBox(c, player, *box, maxStage));
         reply.data.rewardResultChest = reveal;
         break;
     }

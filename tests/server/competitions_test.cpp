@@ -49,7 +49,8 @@ protected:
     }
 
     // The tournament requests carry the player's id alone, after their own fields.
-    server::ScriptReply AskTournament(const std::string& script, std::vector<std::pair<std::string, std::string>> fields) {
+    server::ScriptReply AskTournament(const std::string& script,
+                                      std::vector<std::pair<std::string, std::string>> fields) {
         fields.push_back(F("userID", std::to_string(id_)));
         return game_->Handle({script, "POST", fields});
     }
@@ -71,8 +72,8 @@ protected:
     json Data() { return json::parse(Ask("getChampionshipData.php", {}).body); }
     std::string Champ() { return std::to_string(Data()["championshipID"].get<int>()); }
     server::ScriptReply Start(const std::string& champ, int round, int discipline) {
-        return Ask("championshipPlayStart.php",
-                   {F("championshipID", champ), F("round", std::to_string(round)), F("discipline", std::to_string(discipline))});
+        return Ask("championshipPlayStart.php", {F("championshipID", champ), F("round", std::to_string(round)),
+                                                 F("discipline", std::to_string(discipline))});
     }
     server::ScriptReply End(const std::string& champ, int round, int discipline, const std::string& result) {
         return Ask("championshipPlayEnd.php", {F("championshipID", champ), F("round", std::to_string(round)),
@@ -84,13 +85,15 @@ protected:
         return End(champ, round, discipline, result);
     }
     server::ScriptReply Collect(const std::string& champ, int roundId, int group) {
-        return Ask("championshipCollectReward.php",
-                   {F("championshipID", champ), F("round", std::to_string(roundId)), F("groupID", std::to_string(group))});
+        return Ask("championshipCollectReward.php", {F("championshipID", champ), F("round", std::to_string(roundId)),
+                                                     F("groupID", std::to_string(group))});
     }
     server::ScriptReply BuyRound(const std::string& champ, int round) {
         return Ask("championshipBuyRound.php", {F("championshipID", champ), F("round", std::to_string(round))});
     }
-    server::ScriptReply BuyPass(const std::string& champ) { return Ask("championshipBuyPass.php", {F("championshipID", champ)}); }
+    server::ScriptReply BuyPass(const std::string& champ) {
+        return Ask("championshipBuyPass.php", {F("championshipID", champ)});
+    }
 
     static const json* Me(const json& round) {
         for (const auto& p : round["participant"])
@@ -153,18 +156,22 @@ TEST_F(ChampionshipRules, RacesCountOnlyForARoundThePlayerRunsAndAttemptsAreLimi
     const std::string champ = Champ();
     const std::string other = std::to_string(std::stoi(champ) + 1);
     RunTable({
-        {"a round the player has no place in", [&] { return Start(champ, 2, 1); }, "Error: the player has no place in this round"},
+        {"a round the player has no place in", [&] { return Start(champ, 2, 1); },
+         "Error: the player has no place in this round"},
         {"another championship", [&] { return Start(other, 1, 1); }, "Error: the player has no place in this round"},
         {"a start of the running round gives a match record", [&] { return Start(champ, 1, 1); }, "{\"Sport\":1"},
         {"an end of a discipline that was not started", [&] { return End(champ, 1, 2, "300"); },
          "Error: no race of this round and discipline was started"},
         {"a result of no time", [&] { return End(champ, 1, 1, "0"); }, "Error: result out of range"},
         {"a result beyond the longest race", [&] { return End(champ, 1, 1, "99999"); }, "Error: result out of range"},
-        {"a result that is no number", [&] { return End(champ, 1, 1, "fast"); }, "Error: field result must be a number"},
+        {"a result that is no number", [&] { return End(champ, 1, 1, "fast"); },
+         "Error: field result must be a number"},
         {"the race's end", [&] { return End(champ, 1, 1, "320.5"); }, ""},
-        {"one end a race", [&] { return End(champ, 1, 1, "300"); }, "Error: no race of this round and discipline was started"},
+        {"one end a race", [&] { return End(champ, 1, 1, "300"); },
+         "Error: no race of this round and discipline was started"},
         {"the second attempt", [&] { return Race(champ, 1, 1, "340"); }, ""},
-        {"no third attempt without the pass", [&] { return Start(champ, 1, 1); }, "Error: no attempt left in this discipline"},
+        {"no third attempt without the pass", [&] { return Start(champ, 1, 1); },
+         "Error: no attempt left in this discipline"},
         {"another discipline has its own attempts", [&] { return Start(champ, 1, 3); }, "{\"Sport\":1"},
     });
     // The best of the attempts counts; the given-up start of discipline 3 spent an attempt.
@@ -185,13 +192,15 @@ TEST_F(ChampionshipRules, AGoodRoundQualifiesAndItsRewardIsCollectedOnceAfterThe
     const int roundId = data["round"][0]["id"];
     const int group = data["round"][0]["groupID"];
     RunTable({
-        {"no reward before the round's end", [&] { return Collect(champ, roundId, group); }, "Error: the round has not ended"},
+        {"no reward before the round's end", [&] { return Collect(champ, roundId, group); },
+         "Error: the round has not ended"},
     });
     PastEndOf(data, 1);
     const int coinsBefore = Profile("dev-a")["coins"];
     RunTable({
         {"no race after the round's end", [&] { return Start(champ, 1, 1); }, "Error: the round is not running"},
-        {"another group's reward", [&] { return Collect(champ, roundId, group + 1); }, "Error: the group is not the player's"},
+        {"another group's reward", [&] { return Collect(champ, roundId, group + 1); },
+         "Error: the group is not the player's"},
         {"a round of another championship", [&] { return Collect(champ, roundId + 4, group); },
          "Error: the round is not one of this championship"},
         {"the reward: a box record", [&] { return Collect(champ, roundId, group); }, "{\"Boxes\":[{"},
@@ -217,7 +226,8 @@ TEST_F(ChampionshipRules, AdvancementIsSoldForTwelveHoursAfterARoundThePlayerDid
     const int price = content_.championship.roundPrices[1];
     SetBalances(id_, 0, price - 1);
     RunTable({
-        {"no advancement past the last round", [&] { return BuyRound(champ, 4); }, "Error: there is no round after the last"},
+        {"no advancement past the last round", [&] { return BuyRound(champ, 4); },
+         "Error: there is no round after the last"},
         {"not before the round's end", [&] { return BuyRound(champ, 1); }, "Error: the round has not ended"},
         {"no advancement from a round the player was not in", [&] { return BuyRound(champ, 2); },
          "Error: the player has no place in this round"},
@@ -225,11 +235,14 @@ TEST_F(ChampionshipRules, AdvancementIsSoldForTwelveHoursAfterARoundThePlayerDid
     PastEndOf(data, 1);
     EXPECT_FALSE(Data()["round"][0]["isUserQualified"].get<bool>());
     RunTable({
-        {"the server's price from the player's own balance", [&] { return BuyRound(champ, 1); }, "Error: not enough diamonds"},
-        {"the purchase", [&] {
+        {"the server's price from the player's own balance", [&] { return BuyRound(champ, 1); },
+         "Error: not enough diamonds"},
+        {"the purchase",
+         [&] {
              SetBalances(id_, 0, price + 5);
              return BuyRound(champ, 1);
-         }, ""},
+         },
+         ""},
         {"bought once", [&] { return BuyRound(champ, 1); }, "Error: the player already goes on to the next round"},
     });
     EXPECT_EQ(Profile("dev-a")["diamonds"], 5);
@@ -253,16 +266,21 @@ TEST_F(ChampionshipRules, ThePassGivesMoreAttemptsAndAdvancementAndIsSoldOnce) {
     const auto& rules = content_.championship;
     SetBalances(id_, 0, rules.passPrice - 1);
     RunTable({
-        {"the pass's price from the player's own balance", [&] { return BuyPass(champ); }, "Error: not enough diamonds"},
-        {"not for another championship", [&] {
+        {"the pass's price from the player's own balance", [&] { return BuyPass(champ); },
+         "Error: not enough diamonds"},
+        {"not for another championship",
+         [&] {
              SetBalances(id_, 0, rules.passPrice);
              return BuyPass(std::to_string(std::stoi(champ) + 1));
-         }, "Error: the pass is sold for the player's running championship"},
+         },
+         "Error: the pass is sold for the player's running championship"},
         {"the purchase", [&] { return BuyPass(champ); }, ""},
-        {"sold once", [&] {
+        {"sold once",
+         [&] {
              SetBalances(id_, 0, rules.passPrice);
              return BuyPass(champ);
-         }, "Error: the pass is already owned"},
+         },
+         "Error: the pass is already owned"},
     });
     EXPECT_EQ(Profile("dev-a")["diamonds"], rules.passPrice);
     json data = Data();
@@ -281,15 +299,24 @@ TEST_F(ChampionshipRules, TheRewardNeedsARaceAndTheRequestsNeedTheSession) {
     const json data = Data();
     PastEndOf(data, 1);
     RunTable({
-        {"no reward for a round not raced", [&] { return Collect(champ, data["round"][0]["id"], data["round"][0]["groupID"]); },
+        {"no reward for a round not raced",
+         [&] { return Collect(champ, data["round"][0]["id"], data["round"][0]["groupID"]); },
          "Error: the player did not race in this round"},
-        {"another player's id", [&] {
-             return game_->Handle({"getChampionshipData.php", "POST",
-                                   {F("userID", std::to_string(id_ + 1)), F("deviceID", "dev-a"), F("gloabalFirebaseID", "0")}});
-         }, "Error: the request names another player"},
-        {"a missing field", [&] { return Ask("championshipPlayStart.php", {F("championshipID", champ), F("round", "1")}); },
+        {"another player's id",
+         [&] {
+             return game_->Handle(
+                 {"getChampionshipData.php",
+                  "POST",
+                  {F("userID", std::to_string(id_ + 1)), F("deviceID", "dev-a"), F("gloabalFirebaseID", "0")}});
+         },
+         "Error: the request names another player"},
+        {"a missing field",
+         [&] {
+             return Ask("championshipPlayStart.php", {F("championshipID", champ), F("round", "1")});
+         },
          "Error: missing field discipline"},
-        {"a round out of range", [&] { return Start(champ, 5, 1); }, "Error: field round must be a whole number in 1..4"},
+        {"a round out of range", [&] { return Start(champ, 5, 1); },
+         "Error: field round must be a whole number in 1..4"},
     });
 }
 
@@ -306,14 +333,16 @@ protected:
     int Code(const server::ScriptReply& reply) { return json::parse(reply.body).value("message_code", -1); }
 
     server::ScriptReply Join(const json& t, int currency, const std::string& token = "") {
-        return AskTournament("tournamentJoin.php", {F("tournamentID", std::to_string(t["tournamentID"].get<int>())),
-                                                    F("joinToken", token.empty() ? t["joinToken"].get<std::string>() : token),
-                                                    F("entryPaymentsCurrency", std::to_string(currency))});
+        return AskTournament("tournamentJoin.php",
+                             {F("tournamentID", std::to_string(t["tournamentID"].get<int>())),
+                              F("joinToken", token.empty() ? t["joinToken"].get<std::string>() : token),
+                              F("entryPaymentsCurrency", std::to_string(currency))});
     }
     server::ScriptReply Reset(const json& t, int currency, const std::string& token = "") {
-        return AskTournament("tournamentReset.php", {F("tournamentID", std::to_string(t["tournamentID"].get<int>())),
-                                                     F("resetToken", token.empty() ? t["resetToken"].get<std::string>() : token),
-                                                     F("resetPaymentsCurrency", std::to_string(currency))});
+        return AskTournament("tournamentReset.php",
+                             {F("tournamentID", std::to_string(t["tournamentID"].get<int>())),
+                              F("resetToken", token.empty() ? t["resetToken"].get<std::string>() : token),
+                              F("resetPaymentsCurrency", std::to_string(currency))});
     }
     server::ScriptReply Play(int milestone, const std::string& token) {
         return AskTournament("tournamentPlayStart.php",
@@ -324,16 +353,19 @@ protected:
                               std::to_string(milestone) + "|" + std::to_string(position));
     }
     server::ScriptReply End(int milestone, int position, const std::string& token = "", int reported = 0) {
-        const json result = {{"userID", id_}, {"result", 250.5}, {"difference", 3.0}, {"myPosition", reported ? reported : position},
-                             {"targetsMissed", 1}, {"checkRecords", 0}, {"teamId", 0}};
-        return AskTournament("tournamentPlayEnd.php",
-                             {F("activeMilestoneId", std::to_string(milestone)), F("position", std::to_string(position)),
-                              F("resultToken", token.empty() ? ResultToken(milestone, position) : token),
-                              F("result", result.dump())});
+        const json result = {{"userID", id_},      {"result", 250.5},
+                             {"difference", 3.0},  {"myPosition", reported ? reported : position},
+                             {"targetsMissed", 1}, {"checkRecords", 0},
+                             {"teamId", 0}};
+        return AskTournament(
+            "tournamentPlayEnd.php",
+            {F("activeMilestoneId", std::to_string(milestone)), F("position", std::to_string(position)),
+             F("resultToken", token.empty() ? ResultToken(milestone, position) : token), F("result", result.dump())});
     }
     server::ScriptReply Claim(const json& t, int milestone) {
-        return AskTournament("tournamentClaimReward.php", {F("actualMilestoneId", std::to_string(milestone)),
-                                                           F("tournamentID", std::to_string(t["tournamentID"].get<int>()))});
+        return AskTournament("tournamentClaimReward.php",
+                             {F("actualMilestoneId", std::to_string(milestone)),
+                              F("tournamentID", std::to_string(t["tournamentID"].get<int>()))});
     }
 
     // Moves the clock to an hour after the start of the next turn of the rotation's first tournament.
@@ -377,26 +409,34 @@ TEST_F(TournamentRules, AJoinNeedsTheTokenTheStageAndTheFee) {
     const int gems = content_.tournaments[1].entryPayments[0].price;
     RunTable({
         {"a wrong token", [&] { return Join(t, 2, "0123456789abcdef0123456789abcdef"); }, "{\"message_code\":5"},
-        {"a tournament not listed", [&] {
+        {"a tournament not listed",
+         [&] {
              json other = t;
              other["tournamentID"] = t["tournamentID"].get<int>() + 7;
              return Join(other, 2);
-         }, "{\"message_code\":6"},
+         },
+         "{\"message_code\":6"},
         {"a stage below the tournaments'", [&] { return Join(t, 2); }, "{\"message_code\":8"},
-        {"the next tournament before its start", [&] {
+        {"the next tournament before its start",
+         [&] {
              SetStage(content_.tournamentSchedule.minStage);
              return Join(next, 2);
-         }, "{\"message_code\":7"},
+         },
+         "{\"message_code\":7"},
         {"a currency the tournament does not take", [&] { return Join(t, 0); }, "{\"message_code\":0"},
-        {"diamonds from the player's own balance", [&] {
+        {"diamonds from the player's own balance",
+         [&] {
              SetBalances(id_, 1000, gems - 1);
              return Join(t, 2);
-         }, "{\"message_code\":2"},
+         },
+         "{\"message_code\":2"},
         {"the Season Pass the player does not hold", [&] { return Join(t, 3); }, "{\"message_code\":3"},
-        {"the join", [&] {
+        {"the join",
+         [&] {
              SetBalances(id_, 0, gems + 4);
              return Join(t, 2);
-         }, "{\"message_code\":1,\"data\":{\"playToken\":\""},
+         },
+         "{\"message_code\":1,\"data\":{\"playToken\":\""},
         {"joined once", [&] { return Join(t, 2); }, "{\"message_code\":10"},
     });
     EXPECT_EQ(Profile("dev-a")["diamonds"], 4);
@@ -422,19 +462,23 @@ TEST_F(TournamentRules, MilestonesAreRacedInOrderWonByPlaceAndClaimedOnce) {
         {"a wrong play token", [&] { return Play(first, "0123456789abcdef0123456789abcdef"); }, "{\"message_code\":4"},
         {"not a milestone ahead of its turn", [&] { return Play(second, token); }, "{\"message_code\":0"},
         {"no end without a start", [&] { return End(first, 1); }, "{\"message_code\":0"},
-        {"the start: the match record", [&] { return Play(first, token); }, "{\"message_code\":1,\"data\":{\"Sport\":1"},
-        {"a result token over another place", [&] { return End(first, 1, ResultToken(first, 2)); }, "{\"message_code\":4"},
+        {"the start: the match record", [&] { return Play(first, token); },
+         "{\"message_code\":1,\"data\":{\"Sport\":1"},
+        {"a result token over another place", [&] { return End(first, 1, ResultToken(first, 2)); },
+         "{\"message_code\":4"},
         {"a report that disagrees with its place", [&] { return End(first, 1, "", 2); }, "{\"message_code\":0"},
         {"a place the race does not have", [&] { return End(first, 29); }, "{\"message_code\":0"},
         {"a place good enough wins", [&] { return End(first, minPosition); }, "{\"message_code\":1"},
         {"one end a race", [&] { return End(first, minPosition); }, "{\"message_code\":0"},
         {"a won reward waits for its claim", [&] { return Play(second, token); }, "{\"message_code\":0"},
         {"no claim of a milestone not won", [&] { return Claim(t, second); }, "{\"message_code\":2"},
-        {"no claim in another tournament's name", [&] {
+        {"no claim in another tournament's name",
+         [&] {
              json other = t;
              other["tournamentID"] = t["tournamentID"].get<int>() + 1;
              return Claim(other, first);
-         }, "{\"message_code\":2"},
+         },
+         "{\"message_code\":2"},
         {"the claim", [&] { return Claim(t, first); }, "{\"message_code\":1"},
         {"claimed once", [&] { return Claim(t, first); }, "{\"message_code\":3"},
         {"the old play token is spent", [&] { return Play(second, token); }, "{\"message_code\":4"},
@@ -476,10 +520,12 @@ TEST_F(TournamentRules, LossesUpToTheTriesNeedAResetForItsFee) {
         {"a wrong reset token", [&] { return Reset(t, 2, "0123456789abcdef0123456789abcdef"); }, "{\"message_code\":5"},
         {"a currency the reset does not take", [&] { return Reset(t, 0); }, "{\"message_code\":0"},
         {"the fee from the player's own balance", [&] { return Reset(t, 2); }, "{\"message_code\":2"},
-        {"the reset", [&] {
+        {"the reset",
+         [&] {
              SetBalances(id_, 0, price);
              return Reset(t, 2);
-         }, "{\"message_code\":1"},
+         },
+         "{\"message_code\":1"},
         {"racing on", [&] { return Play(first, token); }, "{\"message_code\":1"},
     });
     EXPECT_EQ(Profile("dev-a")["diamonds"], 0);

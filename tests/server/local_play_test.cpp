@@ -183,7 +183,8 @@ TEST(LocalPlay, AKnownPlayerPlaysAMatchAndTheNextRunFindsTheNewBalance) {
 
 TEST(LocalPlay, AQualifiedPlayerRacesTheNextRoundOfTheChampionshipAndCollectsTheRoundBefore) {
     const std::filesystem::path program = testing_support::ProgramPath();
-    if (program.empty() || !std::filesystem::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
+    if (program.empty() || !std::filesystem::exists(program))
+        GTEST_SKIP() << "the program is not built next to the tests";
     TempDir home, data;
     home.WriteFile("device_id", std::string(kDevice) + "\n");
     server::Content content;
@@ -209,7 +210,8 @@ TEST(LocalPlay, AQualifiedPlayerRacesTheNextRoundOfTheChampionshipAndCollectsThe
         }
     }
     const Player before = ReadPlayer(home / "local-server.db");
-    const auto run = testing_support::RunProgram(Arguments(home, Script("championship.txt")) + " --data " + root.string());
+    const auto run =
+        testing_support::RunProgram(Arguments(home, Script("championship.txt")) + " --data " + root.string());
     ASSERT_TRUE(run.Exited()) << run.Text();
     EXPECT_EQ(run.ExitCode(), 0) << run.Text();
     for (const char* step : {"request: getChampionshipData.php", "request: championshipPlayStart.php",
@@ -234,7 +236,8 @@ TEST(LocalPlay, AQualifiedPlayerRacesTheNextRoundOfTheChampionshipAndCollectsThe
 
 TEST(LocalPlay, APlayerOfTheThirdStageJoinsTheTournamentWinsTheMilestoneAndClaimsIt) {
     const std::filesystem::path program = testing_support::ProgramPath();
-    if (program.empty() || !std::filesystem::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
+    if (program.empty() || !std::filesystem::exists(program))
+        GTEST_SKIP() << "the program is not built next to the tests";
     TempDir home, data;
     home.WriteFile("device_id", std::string(kDevice) + "\n");
     const std::int64_t now = std::time(nullptr);
@@ -246,17 +249,22 @@ TEST(LocalPlay, APlayerOfTheThirdStageJoinsTheTournamentWinsTheMilestoneAndClaim
         ASSERT_TRUE(game);
         ASSERT_EQ(Register(*game, "Kari", kDevice), "Success");
         for (int race = 0; race < 40 && ReadPlayer(home / "local-server.db").trophies < 600; ++race) {
-            ASSERT_EQ(Ask(*game, "PMduel.php", {{"sport", "1"}, {"venue", "1"}, {"discipline", "1"}}).body.rfind("{", 0), 0u);
-            ASSERT_EQ(Ask(*game, "endPMduel.php", {{"result", "300"}, {"myPosition", "1"}, {"targetsMissed", "0"}}).status, 200);
+            ASSERT_EQ(
+                Ask(*game, "PMduel.php", {{"sport", "1"}, {"venue", "1"}, {"discipline", "1"}}).body.rfind("{", 0), 0u);
+            ASSERT_EQ(
+                Ask(*game, "endPMduel.php", {{"result", "300"}, {"myPosition", "1"}, {"targetsMissed", "0"}}).status,
+                200);
         }
         ASSERT_GE(ReadPlayer(home / "local-server.db").trophies, 600);
     }
     const Player before = ReadPlayer(home / "local-server.db");
-    const auto run = testing_support::RunProgram(Arguments(home, Script("tournament.txt")) + " --data " + root.string());
+    const auto run =
+        testing_support::RunProgram(Arguments(home, Script("tournament.txt")) + " --data " + root.string());
     ASSERT_TRUE(run.Exited()) << run.Text();
     EXPECT_EQ(run.ExitCode(), 0) << run.Text();
-    for (const char* step : {"request: tournamentData.php", "request: tournamentJoin.php", "request: tournamentPlayStart.php",
-                             "request: tournamentPlayEnd.php", "request: tournamentClaimReward.php"})
+    for (const char* step :
+         {"request: tournamentData.php", "request: tournamentJoin.php", "request: tournamentPlayStart.php",
+          "request: tournamentPlayEnd.php", "request: tournamentClaimReward.php"})
         EXPECT_TRUE(Has(run, step)) << step << "\n" << run.Text();
 
     const Player after = ReadPlayer(home / "local-server.db");
