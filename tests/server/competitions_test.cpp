@@ -184,6 +184,23 @@ TEST_F(ChampionshipRules, RacesCountOnlyForARoundThePlayerRunsAndAttemptsAreLimi
     EXPECT_EQ((*me)["discipline3Time"], 0.0);
 }
 
+TEST_F(ChampionshipRules, ARoundsRaceIsAMatchRecordAtTheRoundsVenueWithRivalsNearThePlayer) {
+    const json data = Data();
+    const std::string champ = std::to_string(data["championshipID"].get<int>());
+    const json record = json::parse(Start(champ, 1, 2).body);
+    EXPECT_GT(record["maxAttributePower"].get<int>(), 0);
+    EXPECT_NE(record["maxNpcPowerDifference"].get<int>(), 0);
+    EXPECT_EQ(record["Discipline"], 2);
+    const int venue = data["round"][0]["resortID"];
+    EXPECT_EQ(record["trackInfo"]["arenaID"], (venue + 1) / 2);
+    EXPECT_EQ(record["trackInfo"]["venueID"], venue % 2 != 0 ? 0 : 1);
+    ASSERT_EQ(record["Opponents"].size(), static_cast<std::size_t>(content_.rules.entries[2]));
+    const int power = record["Opponents"][0]["attributes"]["AttributePower"];
+    for (std::size_t i = 1; i < record["Opponents"].size(); ++i)
+        EXPECT_NEAR(record["Opponents"][i]["attributes"]["AttributePower"].get<int>(), power,
+                    power * content_.rules.rivalPowerSpread + 1);
+}
+
 TEST_F(ChampionshipRules, AGoodRoundQualifiesAndItsRewardIsCollectedOnceAfterTheEnd) {
     const std::string champ = Champ();
     for (int d = 1; d <= 4; ++d) ASSERT_EQ(Race(champ, 1, d, "60").body, "");
@@ -494,6 +511,27 @@ TEST_F(TournamentRules, MilestonesAreRacedInOrderWonByPlaceAndClaimedOnce) {
     EXPECT_EQ(t["wins"], 1);
     EXPECT_EQ(t["activeMilestoneId"], second);
     EXPECT_FALSE(t["hasUnclaimedReward"].get<bool>());
+}
+
+TEST_F(TournamentRules, AMilestonesRaceIsOnItsTrackWithTheRivalsMovedByItsShift) {
+    ToFirstOfRotation();
+    SetStage(content_.tournamentSchedule.minStage);
+    json t = Current();
+    ASSERT_EQ(Code(Join(t, 0)), 1);
+    t = Current();
+    const auto& def = content_.tournaments[0].milestones[0];
+    const json reply = json::parse(Play(t["milestones"][0]["id"], t["playToken"]).body);
+    const json& record = reply["data"];
+    EXPECT_GT(record["maxAttributePower"].get<int>(), 0);
+    EXPECT_NE(record["maxNpcPowerDifference"].get<int>(), 0);
+    EXPECT_EQ(record["Discipline"], def.disciplineType);
+    EXPECT_EQ(record["trackInfo"]["arenaID"], def.arenaID);
+    EXPECT_EQ(record["trackInfo"]["venueID"], def.venueID);
+    const int power = record["Opponents"][0]["attributes"]["AttributePower"];
+    const double centre = power * (1.0 + def.rivalShift);
+    for (std::size_t i = 1; i < record["Opponents"].size(); ++i)
+        EXPECT_NEAR(record["Opponents"][i]["attributes"]["AttributePower"].get<int>(), centre,
+                    power * content_.rules.rivalPowerSpread + 1);
 }
 
 TEST_F(TournamentRules, LossesUpToTheTriesNeedAResetForItsFee) {
