@@ -121,6 +121,11 @@ void BM_BuyCoins(benchmark::State& state) {
     fields.emplace("index", "0");
     RunScript(state, "buyCoins.php", fields);
 }
+// The championship with the player's group ranked, and the tournament list with the player's tokens.
+void BM_Championship(benchmark::State& state) { RunScript(state, "getChampionshipData.php", Session(TheWorld())); }
+void BM_Tournaments(benchmark::State& state) {
+    RunScript(state, "tournamentData.php", {{"userID", std::to_string(TheWorld().playerId)}});
+}
 
 BENCHMARK(BM_Profile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Equipment)->Unit(benchmark::kMillisecond);
@@ -132,5 +137,7 @@ BENCHMARK(BM_MatchStart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Shop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeasonTrack)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuyCoins)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Championship)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tournaments)->Unit(benchmark::kMillisecond);
 
 }  // namespace

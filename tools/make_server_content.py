@@ -202,6 +202,58 @@ def season_tasks():
     return rows
 
 
+# Four rounds of a day each, one after the other; a new championship starts every day. Coins by
+# place as the championship screen's placeholder rows show them (250 x round x (11 - place)), and
+# the box of each round as its placeholder rows picture it.
+CHAMPIONSHIPS = {
+    "start": 1767571200,
+    "roundHours": 24,
+    "groupSize": 9,
+    "qualifiers": 3,
+    "attempts": 2,
+    "passAttempts": 2,
+    "passPrice": 1200,
+    "roundPrices": [0, 200, 500, 800, 0],
+    "advancementHours": 12,
+    "coinRewards": [[250 * r * (11 - p) for p in range(1, 10)] for r in range(1, 5)],
+    "boxRewards": [3, 11, 12, 9],
+    "venues": [1, 4, 5, 8, 9, 2, 3, 6, 7, 10],
+    # Seconds of an even race (Individual, Sprint, Pursuit, Mass start) for a starting loadout.
+    "referenceTimes": [0, 330.0, 195.0, 330.0, 335.0],
+    "timeSpread": 0.08,
+    "roundPace": 0.03,
+}
+
+
+def milestone(value, arena, venue, discipline, position, shift, reward):
+    return {"milestone": value, "arenaID": arena, "venueID": venue, "disciplineType": discipline,
+            "minPosition": position, "rivalShift": shift, "reward": reward}
+
+
+def tournaments():
+    # The first line is the schedule; the rest is the rotation. Currency 0 free, 2 diamonds, 3 the
+    # Season Pass; reward type 0 coins, 1 diamonds, 2 cards, 3 a chest. The milestones get harder:
+    # their rivals come closer to the player's own power and the place that wins rises.
+    schedule = {"start": 1767571200, "minStage": 3, "resultTokenWord": "SkiBiathlo"}
+    winter = {"name": "Winter Cup", "days": 6, "collectHours": 24, "tries": 3,
+              "entryPayments": [{"currency": 0, "price": 0}], "resetPayments": [{"currency": 2, "price": 20}],
+              "milestones": [
+                  milestone(1, 1, 0, 2, 5, -0.4, {"type": 0, "amount": 500}),
+                  milestone(3, 1, 1, 1, 3, -0.25, {"type": 3, "amount": 1, "chest": {"size": 2}}),
+                  milestone(5, 2, 0, 3, 2, -0.1, {"type": 1, "amount": 20}),
+                  milestone(8, 2, 1, 4, 1, 0.05, {"type": 2, "amount": 5, "card": {"rarity": 3}}),
+              ]}
+    spring = {"name": "Spring Sprint", "days": 6, "collectHours": 24, "tries": 2,
+              "entryPayments": [{"currency": 2, "price": 50}, {"currency": 3, "price": 0}],
+              "resetPayments": [{"currency": 2, "price": 30}],
+              "milestones": [
+                  milestone(1, 2, 0, 2, 5, -0.3, {"type": 0, "amount": 800}),
+                  milestone(4, 2, 1, 2, 3, -0.15, {"type": 2, "amount": 8, "card": {"id": 21}}),
+                  milestone(7, 3, 0, 2, 1, 0.05, {"type": 3, "amount": 1, "chest": {"size": 4}}),
+              ]}
+    return [schedule, winter, spring]
+
+
 def write_lines(name, rows, header):
     text = "".join(f"# {line}\n" for line in header) + "".join(json.dumps(r, ensure_ascii=False) + "\n" for r in rows)
     (OUT / name).write_text(text, encoding="utf-8")
@@ -222,6 +274,9 @@ def main():
     write_lines("rivals.jsonl", [{"nation": n, "names": names} for n, names in RIVALS.items()],
                 ["Names of computer rivals by nation index."])
     write_lines("colours.jsonl", colours(), ["Outfit colours by nation index (the client's colour table)."])
+    (OUT / "championships.json").write_text(json.dumps(CHAMPIONSHIPS, indent=2) + "\n", encoding="utf-8")
+    write_lines("tournaments.jsonl", tournaments(), ["The tournaments: the schedule, then one tournament of the rotation a line,",
+                                                    "each with its fees, tries and milestone races."])
 
 
 if __name__ == "__main__":

@@ -133,6 +133,107 @@ bool DealRewardKnown(const OfferItemInfo& deal, const Content& loaded, std::stri
     return true;
 }
 
+bool CheckChampionship(const ChampionshipRules& rules, const std::string& text, const std::string& path,
+                       std::string& error) {
+    auto fail = [&](const std::string& key, const std::string& why) {
+        error = path + ":" + std::to_string(LineOfKey(text, key)) + ": " + key + " " + why;
+        return false;
+    };
+    if (rules.start < 0) return fail("start", "must not be negative");
+    if (rules.roundHours < 1 || rules.roundHours > 24 * 28) return fail("roundHours", "must lie in 1..672");
+    if (rules.groupSize < 2 || rules.groupSize > 30) return fail("groupSize", "must lie in 2..30");
+    if (rules.qualifiers < 1 || rules.qualifiers >= rules.groupSize)
+        return fail("qualifiers", "must lie between 1 and the group size");
+    if (rules.attempts < 1 || rules.attempts > 20) return fail("attempts", "must lie in 1..20");
+    if (rules.passAttempts < 0 || rules.passAttempts > 20) return fail("passAttempts", "must lie in 0..20");
+    if (rules.passPrice < 0) return fail("passPrice", "must not be negative");
+    if (rules.roundPrices.size() != 5) return fail("roundPrices", "needs 5 values (entry 0 unused, rounds 1 to 4)");
+    for (int price : rules.roundPrices)
+        if (price < 0) return fail("roundPrices", "must not be negative");
+    if (rules.advancementHours < 0) return fail("advancementHours", "must not be negative");
+    if (rules.coinRewards.size() != 4) return fail("coinRewards", "needs a row for each of the 4 rounds");
+    for (const auto& row : rules.coinRewards) {
+        if (row.size() != static_cast<std::size_t>(rules.groupSize))
+            return fail("coinRewards", "needs a value for every place of a group");
+        for (int coins : row)
+            if (coins < 0) return fail("coinRewards", "must not be negative");
+    }
+    if (rules.boxRewards.size() != 4) return fail("boxRewards", "needs a box size for each of the 4 rounds");
+    for (int size : rules.boxRewards)
+        if (size < 1 || size > 13) return fail("boxRewards", "must be box sizes 1..13");
+    if (rules.venues.empty()) return fail("venues", "must name at least one venue");
+    for (int venue : rules.venues)
+        if (venue < 1 || venue > 26) return fail("venues", "must be venue numbers 1..26");
+    if (rules.referenceTimes.size() != 5) return fail("referenceTimes", "needs 5 values (entry 0 unused)");
+    for (std::size_t d = 1; d < 5; ++d)
+        if (!(rules.referenceTimes[d] > 0)) return fail("referenceTimes", "must be positive");
+    if (!(rules.timeSpread >= 0 && rules.timeSpread < 0.5f)) return fail("timeSpread", "must lie in 0..0.5");
+    if (!(rules.roundPace >= 0 && rules.roundPace < 0.2f)) return fail("roundPace", "must lie in 0..0.2");
+    return true;
+}
+
+bool CheckPayments(const std::vector<PaymentInfo>& payments, const char* name, std::string& why) {
+    if (payments.empty()) return (why = std::string(name) + " must offer at least one way to pay"), false;
+    for (const PaymentInfo& payment : payments) {
+        const int currency = static_cast<int>(payment.currency);
+        // The tournament screen has no button for a coin fee.
+        if (currency != 0 && currency != 2 && currency != 3)
+            return (why = std::string(name) + " currency must be 0 (free), 2 (diamonds) or 3 (Season Pass)"), false;
+        if (payment.price < 0 || payment.price > 1000000)
+            return (why = std::string(name) + " price out of range"), false;
+    }
+    return true;
+}
+
+// A milestone reward the server can grant: coins or diamonds, cards of a catalogue card or of a
+// rarity, a catalogue box or a box of a size.
+bool TournamentRewardKnown(const RewardData& reward, const Content& loaded, std::string& why) {
+    if (reward.amount < 1 || reward.amount > 1000000) return (why = "reward amount must lie in 1..1000000"), false;
+    switch (reward.type) {
+    case RewardType::Coin:
+    case RewardType::Gem: return true;
+    case RewardType::Card:
+        if (reward.card && reward.card->id && loaded.Card(*reward.card->id)) return true;
+        if (reward.card && !reward.card->id && reward.card->rarity && *reward.card->rarity >= 1 &&
+            *reward.card->rarity <= 4)
+            return true;
+        return (why = "a card reward names a catalogue card or a rarity 1..4"), false;
+    case RewardType::Chest:
+        if (reward.chest && reward.chest->id) {
+            for (const auto& box : loaded.boxes)
+                if (box.ID == *reward.chest->id) return true;
+        } else if (reward.chest && reward.chest->size && *reward.chest->size >= 1 && *reward.chest->size <= 13) {
+            return true;
+        }
+        return (why = "a chest reward names a catalogue box or a size 1..13"), false;
+    }
+    return (why = "reward type must lie in 0..3"), false;
+}
+
+bool CheckTournament(const TournamentDef& t, const Content& loaded, std::string& why) {
+    if (t.name.empty() || t.name.size() > 60) return (why = "name must have 1 to 60 characters"), false;
+    if (t.days < 1 || t.days > 60) return (why = "days must lie in 1..60"), false;
+    if (t.collectHours < 0 || t.collectHours > 24 * 14) return (why = "collectHours must lie in 0..336"), false;
+    if (t.tries < 1 || t.tries > 20) return (why = "tries must lie in 1..20"), false;
+    if (!CheckPayments(t.entryPayments, "entryPayments", why) || !CheckPayments(t.resetPayments, "resetPayments", why))
+        return false;
+    // Milestone ids are the tournament's id times 100 plus the milestone's position.
+    if (t.milestones.empty() || t.milestones.size() > 99) return (why = "needs 1 to 99 milestones"), false;
+    int last = -1;
+    for (const TournamentMilestoneDef& m : t.milestones) {
+        if (m.milestone <= last) return (why = "milestones must be listed by a rising milestone value"), false;
+        last = m.milestone;
+        if (m.arenaID < 1 || m.arenaID >= static_cast<int>(loaded.stages.size()))
+            return (why = "arenaID must name a stage of stages.jsonl"), false;
+        if (m.venueID < 0 || m.venueID > 1) return (why = "venueID must be 0 or 1"), false;
+        if (m.disciplineType < 1 || m.disciplineType > 4) return (why = "disciplineType must lie in 1..4"), false;
+        if (m.minPosition < 1 || m.minPosition > 5) return (why = "minPosition must lie in 1..5"), false;
+        if (!(m.rivalShift >= -0.9f && m.rivalShift <= 0.9f)) return (why = "rivalShift must lie in -0.9..0.9"), false;
+        if (!TournamentRewardKnown(m.reward, loaded, why)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const EquipmentInfo* Content::Card(int id) const {
@@ -310,6 +411,38 @@ bool LoadContent(const std::string& folder, Content& content, std::string& error
         }))
         return false;
     loaded.colourTable = nlohmann::json{{"items", items}}.dump();
+
+    const auto championshipPath = root / "championships.json";
+    std::string championshipText;
+    if (!ReadFile(championshipPath, championshipText, error)) return false;
+    if (!ReadStrict(championshipText, loaded.championship, why)) {
+        error = championshipPath.string() + ": " + why;
+        return false;
+    }
+    if (!CheckChampionship(loaded.championship, championshipText, championshipPath.string(), error)) return false;
+
+    bool scheduleRead = false;
+    if (!ReadLines(root / "tournaments.jsonl", error, [&](const std::string& line, std::string& why) {
+            if (!scheduleRead) {
+                scheduleRead = true;
+                TournamentSchedule& schedule = loaded.tournamentSchedule;
+                if (!ReadStrict(line, schedule, why)) return false;
+                if (schedule.start < 0) return (why = "start must not be negative"), false;
+                if (schedule.minStage < 1) return (why = "minStage must be at least 1"), false;
+                if (schedule.resultTokenWord.empty()) return (why = "resultTokenWord must be given"), false;
+                return true;
+            }
+            TournamentDef tournament;
+            if (!ReadStrict(line, tournament, why)) return false;
+            if (!CheckTournament(tournament, loaded, why)) return false;
+            loaded.tournaments.push_back(std::move(tournament));
+            return true;
+        }))
+        return false;
+    if (loaded.tournaments.empty()) {
+        error = (root / "tournaments.jsonl").string() + ": needs the schedule line and at least one tournament";
+        return false;
+    }
 
     content = std::move(loaded);
     return true;

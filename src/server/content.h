@@ -8,6 +8,8 @@
 #include "boxes_shop/box_preview.h"
 #include "boxes_shop/offer_item_info.h"
 #include "cards/equipment_info.h"
+#include "competitions/payment_info.h"
+#include "competitions/reward_data.h"
 #include "competitions/stage_info.h"
 #include "engine/json_fields.h"
 
@@ -84,6 +86,68 @@ struct RivalNames {
     FIVESHOT_FIELDS(RivalNames, nation, names)
 };
 
+// The championships (championships.json): four rounds each, one after the other without a gap, and
+// a new championship every round's length, so that one is always in its first round. Arrays by
+// round hold entry 0 for round 1; `roundPrices` and `referenceTimes` are by number from 1 (entry 0
+// unused).
+struct ChampionshipRules {
+    std::int64_t start = 0;  // Unix seconds: the first round of the first championship begins
+    int roundHours = 24;
+    int groupSize = 9;                          // the player and the computer-run participants of a group
+    int qualifiers = 3;                         // the places of a group that go on to the next round
+    int attempts = 2;                           // races per discipline and round
+    int passAttempts = 2;                       // more with the championship pass
+    int passPrice = 1200;                       // diamonds
+    std::vector<int> roundPrices;               // diamonds to advance past round 1..4 without qualifying
+    int advancementHours = 12;                  // how long after a round's end advancement is sold
+    std::vector<std::vector<int>> coinRewards;  // by round, by place
+    std::vector<int> boxRewards;                // the box size each round rewards
+    std::vector<int> venues;                    // venue numbers the rounds are held at, in turn
+    std::vector<float> referenceTimes;          // seconds of an even race by discipline 1..4
+    float timeSpread = 0.08f;                   // the computer participants' pace, either way of the reference
+    float roundPace = 0.03f;                    // each later round's field is quicker by this share
+
+    FIVESHOT_FIELDS(ChampionshipRules, start, roundHours, groupSize, qualifiers, attempts, passAttempts, passPrice,
+                    roundPrices, advancementHours, coinRewards, boxRewards, venues, referenceTimes, timeSpread,
+                    roundPace)
+};
+
+// One milestone race of a tournament (tournaments.jsonl): its track, the worst place that wins
+// it, how far from the player's own power its rivals are drawn, and its reward.
+struct TournamentMilestoneDef {
+    int milestone = 0;
+    int arenaID = 1;
+    int venueID = 0;
+    int disciplineType = 1;
+    int minPosition = 1;
+    float rivalShift = 0;  // added to each rival's share of the player's power (-0.4: far weaker)
+    RewardData reward;
+    FIVESHOT_FIELDS(TournamentMilestoneDef, milestone, arenaID, venueID, disciplineType, minPosition, rivalShift,
+                    reward)
+};
+
+// One tournament of the rotation: it runs `days`, then its rewards can be claimed for
+// `collectHours`, and then the next one of the rotation starts.
+struct TournamentDef {
+    std::string name;
+    int days = 7;
+    int collectHours = 24;
+    int tries = 3;  // losses before a reset is needed
+    std::vector<PaymentInfo> entryPayments;
+    std::vector<PaymentInfo> resetPayments;
+    std::vector<TournamentMilestoneDef> milestones;
+    FIVESHOT_FIELDS(TournamentDef, name, days, collectHours, tries, entryPayments, resetPayments, milestones)
+};
+
+// The first line of tournaments.jsonl: when the rotation begins, the stage a player needs to
+// join, and the word the race-end token is made with (the client holds the same word).
+struct TournamentSchedule {
+    std::int64_t start = 0;
+    int minStage = 3;
+    std::string resultTokenWord;
+    FIVESHOT_FIELDS(TournamentSchedule, start, minStage, resultTokenWord)
+};
+
 // The game content of the local server, loaded whole from data files at start.
 struct Content {
     GameRules rules;
@@ -94,6 +158,9 @@ struct Content {
     std::vector<SeasonTask> seasonTasks;   // season_tasks.jsonl, by number from 1
     std::map<int, std::vector<std::string>> rivalNames;  // rivals.jsonl
     std::string colourTable;               // colours.jsonl as the client's {"items": [...]}
+    ChampionshipRules championship;        // championships.json
+    TournamentSchedule tournamentSchedule;   // tournaments.jsonl, its first line
+    std::vector<TournamentDef> tournaments;  // tournaments.jsonl, the rotation
 
     const EquipmentInfo* Card(int id) const;
     const BoxPreview* Box(int stage, int size) const;

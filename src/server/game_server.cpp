@@ -110,6 +110,8 @@ GameServer::GameServer(std::unique_ptr<Store> store, Content content, ServerOpti
     AddShopScripts(scripts_);
     AddProgressScripts(scripts_);
     AddSeasonScripts(scripts_);
+    AddChampionshipScripts(scripts_);
+    AddTournamentScripts(scripts_);
     try {
         auto tx = store_->Begin();
         SeedComputerPlayers(*tx, content_, Now());

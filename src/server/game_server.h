@@ -128,6 +128,14 @@ void AddCardScripts(std::map<std::string, Script>& scripts);
 void AddShopScripts(std::map<std::string, Script>& scripts);
 void AddProgressScripts(std::map<std::string, Script>& scripts);
 void AddSeasonScripts(std::map<std::string, Script>& scripts);
+void AddChampionshipScripts(std::map<std::string, Script>& scripts);
+void AddTournamentScripts(std::map<std::string, Script>& scripts);
+
+// The match record of a race at venue number `venue`: the player's entry and rivals drawn around
+// the player's loadout power in `discipline`, the whole field moved by `rivalShift` (a share of
+// that power: -0.4 draws rivals about 40 % weaker).
+nlohmann::ordered_json MatchRecord(ScriptContext& c, std::int64_t player, int discipline, int venue,
+                                   double rivalShift = 0);
 
 // A finished race's progress on the player's current season task.
 void AddTaskProgress(ScriptContext& c, std::int64_t player, int discipline, int place);

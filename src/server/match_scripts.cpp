@@ -31,10 +31,11 @@ double Uniform(ScriptContext& c, double low, double high) {
 
 // A computer rival near the player's strength: its power is drawn around the player's loadout
 // power, and its misses and pace follow from where it fell (a stronger rival misses less).
-ordered_json Rival(ScriptContext& c, int index, int discipline, int playerPower, int playerTrophies) {
+ordered_json Rival(ScriptContext& c, int index, int discipline, int playerPower, int playerTrophies, double shift) {
     const auto& rules = c.content.rules;
     const double spread = rules.rivalPowerSpread;
-    const double strength = Uniform(c, -spread, spread);  // -spread: weakest, +spread: strongest
+    // -spread: weakest, +spread: strongest; a tournament milestone moves the whole field by `shift`.
+    const double strength = std::clamp(shift + Uniform(c, -spread, spread), -0.95, 1.0);
     const int power = std::clamp(static_cast<int>(std::lround(std::max(1, playerPower) * (1.0 + strength))), 1,
                                  rules.maxAttributePower);
     ordered_json attributes = ordered_json::object();
@@ -104,46 +105,13 @@ ScriptReply MatchStart(ScriptContext& c) {
         return ScriptReply::Refused("no free match left: this match has a price");
     }
 
-    const auto& rules = c.content.rules;
-    const int entries = rules.entries[static_cast<std::size_t>(discipline)];
-    const int power = LoadoutPower(LoadCards(c.tx, c.content, player.id), discipline);
-    ordered_json opponents = ordered_json::array();
-    opponents.push_back({{"isUser", true},
-                         {"opponentID", player.id},
-                         {"trophies", profile.biathlon_trophies},
-                         {"name", profile.user_name},
-                         {"nationality", profile.nationality},
-                         {"avatar", profile.avatar},
-                         {"level", std::to_string(profile.level)},
-                         {"attributes", {{"AttributePower", power}}}});
-    for (int i = 1; i < entries; ++i) opponents.push_back(Rival(c, i, discipline, power, profile.biathlon_trophies));
-
-    c.tx.Exec("INSERT INTO matches (player_id, discipline, venue, entries, price_code, price, state, started_at) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-              {player.id, std::int64_t{discipline}, venue, std::int64_t{entries}, priceCode, price,
-               std::int64_t{kRunning}, c.now});
-
-    ordered_json record = {{"Sport", 1},
-                           {"Discipline", discipline},
-                           {"Weather", c.RandomInt(0, 3)},
-                           {"handicap", rules.handicap},
-                           {"maxAttributePower", rules.maxAttributePower},
-                           {"maxNpcPowerDifference", rules.maxNpcPowerDifference},
-                           {"minPlayerPlainSpeed", rules.minPlayerPlainSpeed},
-                           {"maxPlayerPlainSpeed", rules.maxPlayerPlainSpeed},
-                           {"minNPCPlainSpeed", rules.minNPCPlainSpeed},
-                           {"maxNPCPlainSpeed", rules.maxNPCPlainSpeed},
-                           {"minPlayerUphillSpeed", rules.minPlayerUphillSpeed},
-                           {"maxPlayerUphillSpeed", rules.maxPlayerUphillSpeed},
-                           {"minNPCUphillSpeed", rules.minNPCUphillSpeed},
-                           {"maxNPCUphillSpeed", rules.maxNPCUphillSpeed},
-                           {"minPlayerDownHillSpeed", rules.minPlayerDownHillSpeed},
-                           {"maxPlayerDownHillSpeed", rules.maxPlayerDownHillSpeed},
-                           {"minNPCDownHillSpeed", rules.minNPCDownHillSpeed},
-                           {"maxNPCDownHillSpeed", rules.maxNPCDownHillSpeed},
-                           {"trackInfo", {{"arenaID", stage}, {"venueID", venue % 2 != 0 ? 0 : 1}, {"discipline", discipline}}},
-                           {"Opponents", opponents}};
-    return ScriptReply::Json(record.dump());
+    c.tx.Exec(
+        "INSERT INTO matches (player_id, discipline, venue, entries, price_code, price, state, started_at) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        {player.id, std::int64_t{discipline}, venue,
+         std::int64_t{c.content.rules.entries[static_cast<std::size_t>(discipline)]}, priceCode, price,
+         std::int64_t{kRunning}, c.now});
+    return ScriptReply::Json(MatchRecord(c, player.id, discipline, static_cast<int>(venue)).dump());
 }
 
 ScriptReply MatchCancel(ScriptContext& c) {
@@ -205,6 +173,46 @@ ScriptReply MatchEnd(ScriptContext& c) {
 }
 
 }  // namespace
+
+nlohmann::ordered_json MatchRecord(ScriptContext& c, std::int64_t player, int discipline, int venue,
+                                   double rivalShift) {
+    const auto& rules = c.content.rules;
+    const ServerProfile profile = LoadProfile(c.tx, player);
+    const int entries = rules.entries[static_cast<std::size_t>(discipline)];
+    const int power = LoadoutPower(LoadCards(c.tx, c.content, player), discipline);
+    ordered_json opponents = ordered_json::array();
+    opponents.push_back({{"isUser", true},
+                         {"opponentID", player},
+                         {"trophies", profile.biathlon_trophies},
+                         {"name", profile.user_name},
+                         {"nationality", profile.nationality},
+                         {"avatar", profile.avatar},
+                         {"level", std::to_string(profile.level)},
+                         {"attributes", {{"AttributePower", power}}}});
+    for (int i = 1; i < entries; ++i)
+        opponents.push_back(Rival(c, i, discipline, power, profile.biathlon_trophies, rivalShift));
+    const int stage = (venue + 1) / 2;
+    return {{"Sport", 1},
+            {"Discipline", discipline},
+            {"Weather", c.RandomInt(0, 3)},
+            {"handicap", rules.handicap},
+            {"maxAttributePower", rules.maxAttributePower},
+            {"maxNpcPowerDifference", rules.maxNpcPowerDifference},
+            {"minPlayerPlainSpeed", rules.minPlayerPlainSpeed},
+            {"maxPlayerPlainSpeed", rules.maxPlayerPlainSpeed},
+            {"minNPCPlainSpeed", rules.minNPCPlainSpeed},
+            {"maxNPCPlainSpeed", rules.maxNPCPlainSpeed},
+            {"minPlayerUphillSpeed", rules.minPlayerUphillSpeed},
+            {"maxPlayerUphillSpeed", rules.maxPlayerUphillSpeed},
+            {"minNPCUphillSpeed", rules.minNPCUphillSpeed},
+            {"maxNPCUphillSpeed", rules.maxNPCUphillSpeed},
+            {"minPlayerDownHillSpeed", rules.minPlayerDownHillSpeed},
+            {"maxPlayerDownHillSpeed", rules.maxPlayerDownHillSpeed},
+            {"minNPCDownHillSpeed", rules.minNPCDownHillSpeed},
+            {"maxNPCDownHillSpeed", rules.maxNPCDownHillSpeed},
+            {"trackInfo", {{"arenaID", stage}, {"venueID", venue % 2 != 0 ? 0 : 1}, {"discipline", discipline}}},
+            {"Opponents", opponents}};
+}
 
 void AddMatchScripts(std::map<std::string, Script>& scripts) {
     scripts["PMduel.php"] = MatchStart;

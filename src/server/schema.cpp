@@ -10,7 +10,7 @@ namespace {
 
 // Each entry moves the schema one version up; entries are only ever appended, never edited, so a
 // database made by any earlier server reaches the same schema.
-constexpr std::array<std::string_view, 4> kMigrations = {
+constexpr std::array<std::string_view, 5> kMigrations = {
     // 1: players and the devices they play on, their cards, box slots, matches, bests, rewards and the error log.
     R"sql(
 CREATE TABLE players (
@@ -140,6 +140,59 @@ CREATE TABLE season_bowls (
     player_id INTEGER NOT NULL REFERENCES players(id),
     season INTEGER NOT NULL,
     PRIMARY KEY (player_id, season)
+);
+)sql",
+    // 5: championships (a player's place in each round's group, the passes bought), tournaments (the
+    // tokens issued, joins, wins, losses, milestones won and claimed) and their races in flight.
+    R"sql(
+CREATE TABLE championship_entries (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    player_id INTEGER NOT NULL REFERENCES players(id),
+    championship INTEGER NOT NULL,
+    round INTEGER NOT NULL,
+    played_1 INTEGER NOT NULL DEFAULT 0,
+    played_2 INTEGER NOT NULL DEFAULT 0,
+    played_3 INTEGER NOT NULL DEFAULT 0,
+    played_4 INTEGER NOT NULL DEFAULT 0,
+    time_1 REAL NOT NULL DEFAULT 0,
+    time_2 REAL NOT NULL DEFAULT 0,
+    time_3 REAL NOT NULL DEFAULT 0,
+    time_4 REAL NOT NULL DEFAULT 0,
+    advanced INTEGER NOT NULL DEFAULT 0,
+    collected INTEGER NOT NULL DEFAULT 0,
+    UNIQUE (player_id, championship, round)
+);
+CREATE TABLE championship_passes (
+    player_id INTEGER NOT NULL REFERENCES players(id),
+    championship INTEGER NOT NULL,
+    PRIMARY KEY (player_id, championship)
+);
+CREATE TABLE tournament_players (
+    player_id INTEGER NOT NULL REFERENCES players(id),
+    tournament INTEGER NOT NULL,
+    join_token TEXT NOT NULL,
+    reset_token TEXT NOT NULL,
+    play_token TEXT NOT NULL DEFAULT '',
+    joined INTEGER NOT NULL DEFAULT 0,
+    wins INTEGER NOT NULL DEFAULT 0,
+    loses INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (player_id, tournament)
+);
+CREATE TABLE tournament_milestones (
+    player_id INTEGER NOT NULL REFERENCES players(id),
+    tournament INTEGER NOT NULL,
+    position INTEGER NOT NULL,
+    claimed INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (player_id, tournament, position)
+);
+CREATE TABLE competition_races (
+    player_id INTEGER PRIMARY KEY REFERENCES players(id),
+    kind INTEGER NOT NULL,
+    competition INTEGER NOT NULL,
+    part INTEGER NOT NULL,
+    discipline INTEGER NOT NULL,
+    entries INTEGER NOT NULL,
+    started_at INTEGER NOT NULL
 );
 )sql",
 };

@@ -163,7 +163,8 @@ std::shared_ptr<void> ChampionshipRound(FakeServer& server) {
     server.Route("championshipPlayEnd.php", Reply::Ok(""));
     server.Route("championshipCollectReward.php", [collected](const FakeServer::Request&) {
         *collected = true;
-        return Reply::Ok(R"({"Boxes": [{"box_size": 2, "coins": 900, "diamonds": 0, "cards": []}]})");
+        return Reply::Ok(R"({"Boxes": [{"box_size": 2, "coins": 900, "diamonds": 0, "cards": [{"card_id": 1,
+                              "cards_gained": 3, "cards_added": 3, "coins_gained": 0, "new_card": false}]}]})");
     });
     return collected;
 }

@@ -47,6 +47,12 @@ TEST_F(ServerHttp, HostileRequestsGetAnErrorReplyAndTouchNoOtherPlayer) {
          {{"userID", std::to_string(ann)}, {"sport", "1"}, {"venue", "1; DELETE FROM players"}, {"discipline", "1"},
           {"deviceID", "dev-a"}, {"gloabalFirebaseID", "0"}},
          400, "Error: field venue"},
+        // The reset is asked for with a trailing slash; a forged token is refused by its code.
+        {"a forged reset token", "/tournamentReset.php/",
+         {{"tournamentID", "1"}, {"resetToken", "' OR 1=1 --"}, {"resetPaymentsCurrency", "2"}, {"userID", std::to_string(ann)}},
+         200, "{\"message_code\":"},
+        {"a tournament request for a player who is not there", "/tournamentData.php", {{"userID", "99999999"}}, 403,
+         "Error: no such player"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

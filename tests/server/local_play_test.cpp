@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "server/content.h"
@@ -51,14 +54,62 @@ Player ReadPlayer(const std::filesystem::path& db) {
 }
 
 // The content the server starts with, and a game server over the home folder's database, for
-// setting a player up through the server's own requests.
-std::unique_ptr<server::GameServer> ServerOn(const std::filesystem::path& home) {
+// setting a player up through the server's own requests; its clock may stand `offset` seconds
+// away from the real one.
+std::unique_ptr<server::GameServer> ServerOn(const std::filesystem::path& home,
+                                             const std::filesystem::path& data = FIVESHOT_SOURCE_DATA_DIR,
+                                             std::int64_t offset = 0) {
     std::string error;
     server::Content content;
-    EXPECT_TRUE(server::LoadContent(std::string(FIVESHOT_SOURCE_DATA_DIR) + "/server", content, error)) << error;
+    EXPECT_TRUE(server::LoadContent((data / "server").string(), content, error)) << error;
     auto store = server::OpenSqliteStore((home / "local-server.db").string(), error);
     EXPECT_TRUE(store) << error;
-    return store ? std::make_unique<server::GameServer>(std::move(store), std::move(content)) : nullptr;
+    return store ? std::make_unique<server::GameServer>(std::move(store), std::move(content),
+                                                        server::ServerOptions{offset, 0, 0})
+                 : nullptr;
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The shipped data folder but for the schedules of the championships and the tournaments, which
+// begin at the given moments, so that a script meets the rounds and the tournament it needs at
+// whatever hour it runs.
+std::filesystem::path ScheduledData(const TempDir& dir, std::int64_t championshipStart, std::int64_t tournamentStart) {
+    const std::filesystem::path shipped(FIVESHOT_SOURCE_DATA_DIR);
+    const std::filesystem::path root = dir / "data";
+    // A copy, not links: the client reads no file whose real path leaves its data folder.
+    std::filesystem::copy(shipped, root, std::filesystem::copy_options::recursive);
+    nlohmann::json championships = nlohmann::json::parse(ReadText(shipped / "server" / "championships.json"));
+    championships["start"] = championshipStart;
+    dir.WriteFile("data/server/championships.json", championships.dump(2));
+    std::istringstream lines(ReadText(shipped / "server" / "tournaments.jsonl"));
+    std::string line, tournaments;
+    bool schedule = true;
+    while (std::getline(lines, line)) {
+        if (schedule && !line.empty() && line[0] == '{') {
+            nlohmann::json first = nlohmann::json::parse(line);
+            first["start"] = tournamentStart;
+            line = first.dump();
+            schedule = false;
+        }
+        tournaments += line + "\n";
+    }
+    dir.WriteFile("data/server/tournaments.jsonl", tournaments);
+    return root;
+}
+
+constexpr const char* kDevice = "0123456789abcdef0123456789abcdef";
+
+server::ScriptReply Ask(server::GameServer& game, const std::string& script,
+                        std::vector<std::pair<std::string, std::string>> fields) {
+    fields.emplace_back("deviceID", kDevice);
+    fields.emplace_back("gloabalFirebaseID", "0");
+    return game.Handle({script, "POST", fields});
 }
 
 std::string Register(server::GameServer& game, const std::string& name, const std::string& device) {
@@ -99,11 +150,11 @@ TEST(LocalPlay, AKnownPlayerPlaysAMatchAndTheNextRunFindsTheNewBalance) {
     if (program.empty() || !std::filesystem::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
     TempDir home;
     // The client's device is the one the server knows: its id file (32 hex digits), and an account made for it.
-    home.WriteFile("device_id", "0123456789abcdef0123456789abcdef\n");
+    home.WriteFile("device_id", std::string(kDevice) + "\n");
     {
         auto game = ServerOn(home.Path());
         ASSERT_TRUE(game);
-        ASSERT_EQ(Register(*game, "Kari", "0123456789abcdef0123456789abcdef"), "Success");
+        ASSERT_EQ(Register(*game, "Kari", kDevice), "Success");
     }
     const Player before = ReadPlayer(home / "local-server.db");
     const auto match = testing_support::RunProgram(Arguments(home, Script("play-match.txt")));
@@ -128,6 +179,111 @@ TEST(LocalPlay, AKnownPlayerPlaysAMatchAndTheNextRunFindsTheNewBalance) {
             shown = true;
     EXPECT_TRUE(shown) << "the top bar shows " << played.coins << " coins\n" << again.Text();
     EXPECT_EQ(ReadPlayer(home / "local-server.db").count, 1);
+}
+
+TEST(LocalPlay, AQualifiedPlayerRacesTheNextRoundOfTheChampionshipAndCollectsTheRoundBefore) {
+    const std::filesystem::path program = testing_support::ProgramPath();
+    if (program.empty() || !std::filesystem::exists(program))
+        GTEST_SKIP() << "the program is not built next to the tests";
+    TempDir home, data;
+    home.WriteFile("device_id", std::string(kDevice) + "\n");
+    server::Content content;
+    std::string error;
+    ASSERT_TRUE(server::LoadContent(std::string(FIVESHOT_SOURCE_DATA_DIR) + "/server", content, error)) << error;
+    // Halfway through the second round of the first championship; the player raced its first
+    // round a round's length ago, on a server whose clock stood that far back.
+    const std::int64_t round = std::int64_t{content.championship.roundHours} * 3600;
+    const std::int64_t now = std::time(nullptr);
+    const std::filesystem::path root = ScheduledData(data, now - round - round / 2, now - 3600);
+    {
+        auto game = ServerOn(home.Path(), root, -round);
+        ASSERT_TRUE(game);
+        ASSERT_EQ(Register(*game, "Kari", kDevice), "Success");
+        ASSERT_EQ(nlohmann::json::parse(Ask(*game, "getChampionshipData.php", {}).body)["championshipID"], 1);
+        for (int d = 1; d <= 4; ++d) {
+            const std::vector<std::pair<std::string, std::string>> race = {
+                {"championshipID", "1"}, {"round", "1"}, {"discipline", std::to_string(d)}};
+            ASSERT_EQ(Ask(*game, "championshipPlayStart.php", race).body.rfind("{", 0), 0u);
+            auto end = race;
+            end.emplace_back("result", "100");
+            ASSERT_EQ(Ask(*game, "championshipPlayEnd.php", end).body, "");
+        }
+    }
+    const Player before = ReadPlayer(home / "local-server.db");
+    const auto run =
+        testing_support::RunProgram(Arguments(home, Script("championship.txt")) + " --data " + root.string());
+    ASSERT_TRUE(run.Exited()) << run.Text();
+    EXPECT_EQ(run.ExitCode(), 0) << run.Text();
+    for (const char* step : {"request: getChampionshipData.php", "request: championshipPlayStart.php",
+                             "request: championshipPlayEnd.php", "request: championshipCollectReward.php"})
+        EXPECT_TRUE(Has(run, step)) << step << "\n" << run.Text();
+
+    const Player after = ReadPlayer(home / "local-server.db");
+    std::string failed;
+    auto store = server::OpenSqliteStore((home / "local-server.db").string(), failed);
+    ASSERT_TRUE(store) << failed;
+    auto tx = store->Begin();
+    // The second round's race counted; the first round's reward was collected, with its coins.
+    const auto second = tx->Query("SELECT played_1, time_1 FROM championship_entries WHERE round = 2");
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].Int(0), 1);
+    EXPECT_GT(second[0].Real(1), 0.0);
+    const auto first = tx->Query("SELECT collected FROM championship_entries WHERE round = 1");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].Int(0), 1);
+    EXPECT_GE(after.coins - before.coins, content.championship.coinRewards[0][0]);
+}
+
+TEST(LocalPlay, APlayerOfTheThirdStageJoinsTheTournamentWinsTheMilestoneAndClaimsIt) {
+    const std::filesystem::path program = testing_support::ProgramPath();
+    if (program.empty() || !std::filesystem::exists(program))
+        GTEST_SKIP() << "the program is not built next to the tests";
+    TempDir home, data;
+    home.WriteFile("device_id", std::string(kDevice) + "\n");
+    const std::int64_t now = std::time(nullptr);
+    // The rotation's first tournament began an hour ago.
+    const std::filesystem::path root = ScheduledData(data, now, now - 3600);
+    {
+        // Tournaments open at the third stage: the player wins races until the trophies reach it.
+        auto game = ServerOn(home.Path(), root);
+        ASSERT_TRUE(game);
+        ASSERT_EQ(Register(*game, "Kari", kDevice), "Success");
+        for (int race = 0; race < 40 && ReadPlayer(home / "local-server.db").trophies < 600; ++race) {
+            ASSERT_EQ(
+                Ask(*game, "PMduel.php", {{"sport", "1"}, {"venue", "1"}, {"discipline", "1"}}).body.rfind("{", 0), 0u);
+            ASSERT_EQ(
+                Ask(*game, "endPMduel.php", {{"result", "300"}, {"myPosition", "1"}, {"targetsMissed", "0"}}).status,
+                200);
+        }
+        ASSERT_GE(ReadPlayer(home / "local-server.db").trophies, 600);
+    }
+    const Player before = ReadPlayer(home / "local-server.db");
+    const auto run =
+        testing_support::RunProgram(Arguments(home, Script("tournament.txt")) + " --data " + root.string());
+    ASSERT_TRUE(run.Exited()) << run.Text();
+    EXPECT_EQ(run.ExitCode(), 0) << run.Text();
+    for (const char* step :
+         {"request: tournamentData.php", "request: tournamentJoin.php", "request: tournamentPlayStart.php",
+          "request: tournamentPlayEnd.php", "request: tournamentClaimReward.php"})
+        EXPECT_TRUE(Has(run, step)) << step << "\n" << run.Text();
+
+    const Player after = ReadPlayer(home / "local-server.db");
+    std::string failed;
+    auto store = server::OpenSqliteStore((home / "local-server.db").string(), failed);
+    ASSERT_TRUE(store) << failed;
+    auto tx = store->Begin();
+    const auto joined = tx->Query("SELECT joined, wins, loses FROM tournament_players WHERE tournament = 1");
+    ASSERT_EQ(joined.size(), 1u);
+    EXPECT_EQ(joined[0].Int(0), 1);
+    EXPECT_EQ(joined[0].Int(1), 1);
+    const auto claimed = tx->Query("SELECT claimed FROM tournament_milestones WHERE tournament = 1 AND position = 0");
+    ASSERT_EQ(claimed.size(), 1u);
+    EXPECT_EQ(claimed[0].Int(0), 1);
+    // The first milestone's coins and the race's.
+    server::Content content;
+    std::string error;
+    ASSERT_TRUE(server::LoadContent((root / "server").string(), content, error)) << error;
+    EXPECT_GE(after.coins - before.coins, content.tournaments[0].milestones[0].reward.amount);
 }
 
 }  // namespace

@@ -111,7 +111,8 @@ TEST(ServerContent, ABadFileIsRefusedWithItsPathAndLineAndNothingIsHalfLoaded) {
          R"({"ID": 1, "slot": 9, "rarity": 1, "max_attributes": [0,1,1,1,1,1,1,1,1,1,1,1,0]})", "slot"},
         {"box size", "boxes.jsonl", 2, R"({"ID": 1, "Stage": 0, "Size": 14})", "boxes.jsonl:2:"},
         {"stage gap", "stages.jsonl", 4, R"({"ID": 7, "trophies": 0, "RewardMilestones": [], "RewardTypes": [],
-         "RewardAmounts": []})", "stages.jsonl:4:"},
+         "RewardAmounts": []})",
+         "stages.jsonl:4:"},
         {"rival without names", "rivals.jsonl", 2, R"({"nation": 142, "names": []})", "rivals.jsonl:2:"},
         {"deal reward the server cannot grant", "shop.jsonl", 3,
          R"({"ID": 1, "reward_type": "e9999", "reward_amount": 1, "price": 1, "currency": "coins", "max_purchases": 1})",
@@ -135,6 +136,26 @@ TEST(ServerContent, ABadFileIsRefusedWithItsPathAndLineAndNothingIsHalfLoaded) {
          R"({"ID": 1, "trophies": 0, "RewardMilestones": [60], "RewardTypes": ["c"], "RewardAmounts": [1]})",
          "stages.jsonl:4: RewardMilestones"},
         {"rules", "game.json", 0, "", "game.json:2: maxAttributePower"},
+        {"championship qualifiers beyond the group", "championships.json", 5, R"(  "qualifiers": 9,)",
+         "championships.json:5: qualifiers"},
+        {"tournaments without the result token word", "tournaments.jsonl", 3,
+         R"({"start": 1767571200, "minStage": 3, "resultTokenWord": ""})", "tournaments.jsonl:3: resultTokenWord"},
+        {"milestones out of order", "tournaments.jsonl", 4,
+         R"({"name": "Cup", "entryPayments": [{"currency": 0, "price": 0}], "resetPayments": [{"currency": 2, "price": 20}],)"
+         R"("milestones": [{"milestone": 3, "reward": {"type": 0, "amount": 5}}, {"milestone": 1, "reward": {"type": 0, "amount": 5}}]})",
+         "tournaments.jsonl:4: milestones must be listed"},
+        {"a coin fee, which the tournament screen cannot show", "tournaments.jsonl", 4,
+         R"({"name": "Cup", "entryPayments": [{"currency": 1, "price": 10}], "resetPayments": [{"currency": 2, "price": 20}],)"
+         R"("milestones": [{"milestone": 1, "reward": {"type": 0, "amount": 5}}]})",
+         "tournaments.jsonl:4: entryPayments currency"},
+        {"a milestone reward naming no card", "tournaments.jsonl", 4,
+         R"({"name": "Cup", "entryPayments": [{"currency": 0, "price": 0}], "resetPayments": [{"currency": 2, "price": 20}],)"
+         R"("milestones": [{"milestone": 1, "reward": {"type": 2, "amount": 5, "card": {"id": 9999}}}]})",
+         "tournaments.jsonl:4: a card reward"},
+        {"a milestone place beyond 5", "tournaments.jsonl", 4,
+         R"({"name": "Cup", "entryPayments": [{"currency": 0, "price": 0}], "resetPayments": [{"currency": 2, "price": 20}],)"
+         R"("milestones": [{"milestone": 1, "minPosition": 7, "reward": {"type": 0, "amount": 5}}]})",
+         "tournaments.jsonl:4: minPosition"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -69,7 +69,8 @@ TEST(ChampionshipScript, AKnownPlayerRacesARoundCollectsTheRewardAndComesBackHom
     server.Route("championshipPlayEnd.php", Reply::Ok(""));
     server.Route("championshipCollectReward.php", [collected](const FakeServer::Request&) {
         *collected = true;
-        return Reply::Ok(R"({"Boxes": [{"box_size": 2, "coins": 900, "diamonds": 0, "cards": []}]})");
+        return Reply::Ok(R"({"Boxes": [{"box_size": 2, "coins": 900, "diamonds": 0, "cards": [{"card_id": 1,
+                              "cards_gained": 3, "cards_added": 3, "coins_gained": 0, "new_card": false}]}]})");
     });
     // A whole race runs in between: a sanitizer build needs longer than the default.
     const testing_support::ProgramRun run = home_test::RunShippedScript("championship.txt", server, 7200, 600);
@@ -80,7 +81,7 @@ TEST(ChampionshipScript, AKnownPlayerRacesARoundCollectsTheRewardAndComesBackHom
         home_test::MissingStep(run, {"scene: Homescreen", "scene: Championships", "request: championshipPlayStart.php",
                                      "scene: RaceScene", "request: championshipPlayEnd.php", "scene: Championships",
                                      "script: 17 tap Round1Toggle", "request: championshipCollectReward.php",
-                                     "script: 22 dump", "script: 25 wait scene Homescreen", "script: 27 quit"}),
+                                     "script: 24 dump", "script: 27 wait scene Homescreen", "script: 29 quit"}),
         "")
         << run.Text();
     // The start only: the app was never reloaded.
@@ -107,9 +108,9 @@ TEST(ChampionshipScript, AKnownPlayerRacesARoundCollectsTheRewardAndComesBackHom
     std::string revealed;
     bool in = false;
     for (const std::string& line : run.lines) {
-        if (line == "script: 22 dump") break;
+        if (line == "script: 24 dump") break;
         if (in) revealed += line + "\n";
-        if (line == "script: 21 wait text Exit") in = true;
+        if (line == "script: 23 wait text Exit") in = true;
     }
     EXPECT_NE(revealed.find("BoxOpeningWindow"), std::string::npos) << revealed;
     EXPECT_NE(revealed.find("900"), std::string::npos) << revealed;
