@@ -10,6 +10,7 @@
 #include "cards/equipment_info.h"
 #include "competitions/stage_info.h"
 #include "engine/json_fields.h"
+#include "home_social/team_competition_info.h"
 
 namespace server {
 
@@ -84,6 +85,27 @@ struct RivalNames {
     FIVESHOT_FIELDS(RivalNames, nation, names)
 };
 
+// A computer-run team (teams.jsonl), seeded once when its name is free: its members are
+// computer players by name (the first the captain, the second an assistant), with a few chat
+// lines, each by the member at `from`.
+struct ComputerTeamChat {
+    int from = 0;
+    std::string text;
+    FIVESHOT_FIELDS(ComputerTeamChat, from, text)
+};
+
+struct ComputerTeam {
+    std::string name;
+    std::string description;
+    int logo = 1;
+    int type = 0;  // 0 Open, 1 Closed, 2 Request
+    int entryReq = 0;
+    int country = 0;
+    std::vector<std::string> members;
+    std::vector<ComputerTeamChat> chat;
+    FIVESHOT_FIELDS(ComputerTeam, name, description, logo, type, entryReq, country, members, chat)
+};
+
 // The game content of the local server, loaded whole from data files at start.
 struct Content {
     GameRules rules;
@@ -94,6 +116,11 @@ struct Content {
     std::vector<SeasonTask> seasonTasks;   // season_tasks.jsonl, by number from 1
     std::map<int, std::vector<std::string>> rivalNames;  // rivals.jsonl
     std::string colourTable;               // colours.jsonl as the client's {"items": [...]}
+    std::vector<ComputerTeam> computerTeams;         // teams.jsonl
+    std::vector<TeamCompetitionInfo> teamQuests;     // team_quests.jsonl, in rotation order, without dates
+    // The texts of the client's localisation files (data/localization-XX.json) by upper-case
+    // language code, then key: what getMissingTranslation.php answers from.
+    std::map<std::string, std::map<std::string, std::string>> translations;
 
     const EquipmentInfo* Card(int id) const;
     const BoxPreview* Box(int stage, int size) const;

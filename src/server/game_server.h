@@ -128,6 +128,8 @@ void AddCardScripts(std::map<std::string, Script>& scripts);
 void AddShopScripts(std::map<std::string, Script>& scripts);
 void AddProgressScripts(std::map<std::string, Script>& scripts);
 void AddSeasonScripts(std::map<std::string, Script>& scripts);
+void AddTeamScripts(std::map<std::string, Script>& scripts);
+void AddAccountScripts(std::map<std::string, Script>& scripts);
 
 // A finished race's progress on the player's current season task.
 void AddTaskProgress(ScriptContext& c, std::int64_t player, int discipline, int place);
