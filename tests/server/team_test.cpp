@@ -6,12 +6,42 @@
 #include <string>
 #include <vector>
 
-#include "home_social/team_rules.h"
 #include "server_fixture.h"
 
 namespace {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
+
+// The chat's escapes read back as the client reads them: a backslash, "U" and eight hexadecimal
+// digits stand for the character of that code point. (The client's own reader is client code,
+// which this test program does not link twice.)
+std::string Decoded(const std::string& wire) {
+    std::string out;
+    for (std::size_t i = 0; i < wire.size();) {
+        if (wire.compare(i, 2, "\\U") != 0 || i + 10 > wire.size()) {
+            out += wire[i++];
+            continue;
+        }
+        const auto cp = static_cast<std::uint32_t>(std::stoul(wire.substr(i + 2, 8), nullptr, 16));
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+        i += 10;
+    }
+    return out;
+}
 
 class TeamRules : public ServerFixture {
 protected:
@@ -35,7 +65,7 @@ protected:
     server::ScriptReply Create(const Someone& who, const std::string& name, int type = 0, int entry = 0) {
         return Send(who, "CreateTeam.php",
                     {{"userID", std::to_string(who.id)}, {"teamName", name + "\xE2\x80\x8B"},
-                     {"teamType", std::to_string(type)}, {"entryReq", std::to_string(entry)}, {"country", "142"},
+                     {"teamType", std::to_string(type)}, {"entryReq", std::to_string(entry)}, {"country", "1"},
                      {"logo", "4"}, {"description", "We race every day\xE2\x80\x8B"}});
     }
 
@@ -164,6 +194,7 @@ TEST_F(TeamRules, AFullTeamTakesNobodyAndTheProfileShowsTheTeam) {
     const int team = std::stoi(Create(cap, "Full House").body);
     EXPECT_EQ(MyTeam(cap)["ID"], team);
     EXPECT_EQ(MyTeam(cap)["CaptainID"], cap.id);
+    EXPECT_EQ(MyTeam(cap)["Country"], 142);  // the creator's own nation, not the one sent
     // Nineteen computer players fill the team up to twenty.
     Sql("INSERT INTO team_members (player_id, team_id, role, joined_at) SELECT id, " + std::to_string(team) +
         ", 0, 0 FROM players WHERE computer = 1 AND id NOT IN (SELECT player_id FROM team_members) LIMIT 19");
@@ -223,7 +254,7 @@ TEST_F(TeamRules, TheChatKeepsItsOrderItsSendersAndItsTextAsText) {
     // The creation and the join notices, then the messages in the order sent, each with its sender.
     ASSERT_EQ(chat.size(), 2 + sent.size());
     EXPECT_EQ(chat[0]["MessageType"], "info");
-    EXPECT_EQ(team_rules::DecodeUTF16(chat[0]["Message"]), name + " was created");
+    EXPECT_EQ(Decoded(chat[0]["Message"]), name + " was created");
     EXPECT_EQ(chat[1]["Message"], "Mate joined the team");
     for (std::size_t i = 0; i < sent.size(); ++i) {
         SCOPED_TRACE(sent[i].second);
@@ -235,7 +266,7 @@ TEST_F(TeamRules, TheChatKeepsItsOrderItsSendersAndItsTextAsText) {
         const std::string wire = message["Message"];
         // Only printable ASCII travels as it is; the client's decoding gives the text back whole.
         for (unsigned char ch : wire) EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << wire;
-        EXPECT_EQ(team_rules::DecodeUTF16(wire), sent[i].second);
+        EXPECT_EQ(Decoded(wire), sent[i].second);
     }
     EXPECT_NE(std::string(chat[4]["Message"]).find("\\U0001F600"), std::string::npos);
     EXPECT_EQ(MyTeam(cap)["Name"], name);
@@ -417,6 +448,17 @@ TEST_F(TeamRules, ComputerTeamsAreSeededOnceWithMembersAndChatForANewPlayerToJoi
                   .body,
               "Error: your stage is too low");
 
+    // The rankings name each ranked player's team.
+    const auto ranking = nlohmann::json::parse(
+        Send(kari, "getNationRanking.php", {{"userID", std::to_string(kari.id)}, {"nationality", "142"}}).body);
+    int inFoxes = 0;
+    for (const auto& row : ranking["PlayerInfo"])
+        if (row["TeamName"] == "Fjord Foxes") {
+            ++inFoxes;
+            EXPECT_EQ(row["TeamLogo"], foxes["Logo"]);
+            EXPECT_EQ(row["TeamTotalTrophies"], foxes["CombinedTrophies"]);
+        }
+    EXPECT_EQ(inFoxes, foxes["MemberCount"].get<int>());
     const int id = foxes["ID"];
     EXPECT_EQ(Send(kari, "joinTeam.php", {{"userID", std::to_string(kari.id)}, {"teamID", std::to_string(id)}}).body, "OK");
     const auto chat = Chat(kari, id);
