@@ -53,11 +53,13 @@ struct World {
         }
         game->Handle({"register.php", "POST", {{"user_name", "Runner"}, {"deviceID", "device-me"},
                                                {"nationality", "Norway;142"}, {"avatar", "1"}}});
-        auto tx = game->store().Begin();
-        tx->Exec("UPDATE players SET diamonds = 1000000 WHERE active_device = 'device-me'");
-        playerId = static_cast<int>(tx->Query("SELECT id FROM players WHERE active_device = 'device-me'")[0].Int(0));
-        teamId = static_cast<int>(tx->Query("SELECT id FROM teams WHERE name = 'Fjord Foxes'")[0].Int(0));
-        tx->Commit();
+        {
+            auto tx = game->store().Begin();
+            tx->Exec("UPDATE players SET diamonds = 1000000 WHERE active_device = 'device-me'");
+            playerId = static_cast<int>(tx->Query("SELECT id FROM players WHERE active_device = 'device-me'")[0].Int(0));
+            teamId = static_cast<int>(tx->Query("SELECT id FROM teams WHERE name = 'Fjord Foxes'")[0].Int(0));
+            tx->Commit();
+        }
         // The runner is in a computer team, as a player who plays the teams is.
         game->Handle({"joinTeam.php", "POST", {{"userID", std::to_string(playerId)}, {"teamID", std::to_string(teamId)},
                                                {"deviceID", "device-me"}, {"gloabalFirebaseID", "0"}}});

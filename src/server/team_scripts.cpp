@@ -164,22 +164,22 @@ std::string PlayerName(Transaction& tx, std::int64_t player) {
     return rows.empty() ? std::string() : rows[0].Text(0);
 }
 
-TeamPlayerInfo PlayerInfo(const Row& r, std::int64_t questNumber, std::int64_t questEnd) {
-    // Columns: id, name, nationality, level, trophies, avatar, team, role, quest, contribution,
-    // joined_at (the last five null for a player outside a team).
+// A player's columns from `at` on: id, name, nationality, level, trophies, avatar, team, role,
+// quest, contribution, joined_at (the last five null for a player outside a team).
+TeamPlayerInfo PlayerInfo(const Row& r, std::int64_t questNumber, std::int64_t questEnd, std::size_t at = 0) {
     TeamPlayerInfo info;
-    info.ID = r.Int32(0);
-    info.Name = r.Text(1);
-    info.Nationality = r.Int32(2);
-    info.Level = r.Int32(3);
-    info.Trophies = r.Int32(4);
-    info.Avatar = r.Int32(5);
-    info.TeamID = r.IsNull(6) ? 0 : r.Int32(6);
-    const int role = r.IsNull(7) ? kRoleMember : r.Int32(7);
+    info.ID = r.Int32(at);
+    info.Name = r.Text(at + 1);
+    info.Nationality = r.Int32(at + 2);
+    info.Level = r.Int32(at + 3);
+    info.Trophies = r.Int32(at + 4);
+    info.Avatar = r.Int32(at + 5);
+    info.TeamID = r.IsNull(at + 6) ? 0 : r.Int32(at + 6);
+    const int role = r.IsNull(at + 7) ? kRoleMember : r.Int32(at + 7);
     info.IsTeamCaptain = role == kRoleCaptain;
     info.IsTeamAssistant = role == kRoleAssistant;
-    info.TeamQuestContribution = !r.IsNull(8) && r.Int(8) == questNumber ? r.Int32(9) : 0;
-    info.TeamQuestIsParticipating = !r.IsNull(10) && r.Int(10) < questEnd;
+    info.TeamQuestContribution = !r.IsNull(at + 8) && r.Int(at + 8) == questNumber ? r.Int32(at + 9) : 0;
+    info.TeamQuestIsParticipating = !r.IsNull(at + 10) && r.Int(at + 10) < questEnd;
     info.TeamBoxCollected = 0;
     info.PremiumTeamBoxCollected = 0;
     return info;
@@ -189,53 +189,62 @@ constexpr const char* kPlayerColumns =
     "p.id, p.user_name, p.nationality, p.level, p.trophies, p.avatar, tm.team_id, tm.role, tm.quest, "
     "tm.contribution, tm.joined_at";
 
-// The whole team record as the client reads it, members in the order captain, assistants,
-// members, each by trophies.
-std::optional<TeamInfo> LoadTeam(Transaction& tx, const Content& content, std::int64_t teamId, std::int64_t now) {
-    const auto rows = tx.Query(
-        "SELECT id, name, description, logo, entry_req, country, team_type FROM teams WHERE id = ?", {teamId});
-    if (rows.empty()) return std::nullopt;
-    const Row& r = rows[0];
-    TeamInfo team;
-    team.ID = r.Int32(0);
-    team.Name = r.Text(1);
-    team.Description = r.Text(2);
-    team.Logo = r.Int32(3);
-    team.EntryReq = r.Int32(4);
-    team.Country = r.Int32(5);
-    team.TeamType = r.Int32(6);
+// Teams with their members, in one query: the team's columns, the member's, and his two box
+// flags of the competition (bound first); members in the order captain, assistants, members,
+// each by trophies.
+constexpr const char* kTeamSelect =
+    "SELECT t.id, t.name, t.description, t.logo, t.entry_req, t.country, t.team_type, p.id, p.user_name, "
+    "p.nationality, p.level, p.trophies, p.avatar, tm.team_id, tm.role, tm.quest, tm.contribution, tm.joined_at, "
+    "EXISTS (SELECT 1 FROM team_boxes b WHERE b.player_id = p.id AND b.quest = ? AND b.premium = 0), "
+    "EXISTS (SELECT 1 FROM team_boxes b WHERE b.player_id = p.id AND b.quest = ? AND b.premium = 1) ";
+constexpr const char* kTeamJoins =
+    " LEFT JOIN team_members tm ON tm.team_id = t.id LEFT JOIN players p ON p.id = tm.player_id ";
+constexpr const char* kMemberOrder = "tm.role DESC, p.trophies DESC, p.id";
+
+std::vector<TeamInfo> TeamsFromRows(const std::vector<Row>& rows, const Content& content, std::int64_t now) {
     const Quest quest = QuestAt(content, now);
-    for (const Row& m : tx.Query(std::string("SELECT ") + kPlayerColumns +
-                                     " FROM team_members tm JOIN players p ON p.id = tm.player_id WHERE tm.team_id = ? "
-                                     "ORDER BY tm.role DESC, p.trophies DESC, p.id",
-                                 {teamId})) {
-        TeamPlayerInfo member = PlayerInfo(m, quest.number, quest.end);
+    std::vector<TeamInfo> teams;
+    for (const Row& r : rows) {
+        if (teams.empty() || teams.back().ID != r.Int32(0)) {
+            TeamInfo team;
+            team.ID = r.Int32(0);
+            team.Name = r.Text(1);
+            team.Description = r.Text(2);
+            team.Logo = r.Int32(3);
+            team.EntryReq = r.Int32(4);
+            team.Country = r.Int32(5);
+            team.TeamType = r.Int32(6);
+            if (quest.info) {
+                TeamCompetitionInfo competition = *quest.info;
+                competition.StartDateTime = UtcText(quest.start);
+                competition.EndDateTime = UtcText(quest.end);
+                team.TeamQuest.push_back(std::move(competition));
+            }
+            teams.push_back(std::move(team));
+        }
+        if (r.IsNull(7)) continue;  // a team without members
+        TeamInfo& team = teams.back();
+        TeamPlayerInfo member = PlayerInfo(r, quest.number, quest.end, 7);
+        member.TeamBoxCollected = r.Int(18) != 0 ? 1 : 0;
+        member.PremiumTeamBoxCollected = r.Int(19) != 0 ? 1 : 0;
         if (member.IsTeamCaptain) team.CaptainID = member.ID;
         team.CombinedTrophies += member.Trophies;
         team.TotalQuestContribution += member.TeamQuestContribution;
         team.Members.push_back(std::move(member));
+        team.MemberCount = static_cast<int>(team.Members.size());
     }
-    team.MemberCount = static_cast<int>(team.Members.size());
-    std::map<int, std::pair<int, int>> boxes;
-    for (const Row& b : tx.Query("SELECT b.player_id, b.premium FROM team_boxes b JOIN team_members tm ON "
-                                 "tm.player_id = b.player_id WHERE tm.team_id = ? AND b.quest = ?",
-                                 {teamId, quest.number})) {
-        auto& flags = boxes[b.Int32(0)];
-        (b.Int(1) != 0 ? flags.second : flags.first) = 1;
-    }
-    for (TeamPlayerInfo& member : team.Members) {
-        if (const auto found = boxes.find(member.ID); found != boxes.end()) {
-            member.TeamBoxCollected = found->second.first;
-            member.PremiumTeamBoxCollected = found->second.second;
-        }
-    }
-    if (quest.info) {
-        TeamCompetitionInfo competition = *quest.info;
-        competition.StartDateTime = UtcText(quest.start);
-        competition.EndDateTime = UtcText(quest.end);
-        team.TeamQuest.push_back(std::move(competition));
-    }
-    return team;
+    return teams;
+}
+
+// The whole team record as the client reads it.
+std::optional<TeamInfo> LoadTeam(Transaction& tx, const Content& content, std::int64_t teamId, std::int64_t now) {
+    const std::int64_t week = QuestAt(content, now).number;
+    std::vector<TeamInfo> teams = TeamsFromRows(
+        tx.Query(std::string(kTeamSelect) + "FROM teams t" + kTeamJoins + "WHERE t.id = ? ORDER BY " + kMemberOrder,
+                 {week, week, teamId}),
+        content, now);
+    if (teams.empty()) return std::nullopt;
+    return std::move(teams.front());
 }
 
 void PostToChat(Transaction& tx, std::int64_t team, std::int64_t sender, const std::string& kind,
@@ -308,16 +317,19 @@ ScriptReply FindTeams(ScriptContext& c) {
         pattern += ch;
     }
     pattern += '%';
+    const std::int64_t week = QuestAt(c.content, c.now).number;
     const auto rows = c.tx.Query(
-        "SELECT t.id FROM teams t LEFT JOIN team_members tm ON tm.team_id = t.id LEFT JOIN players p ON p.id = "
-        "tm.player_id WHERE t.name_key LIKE ? ESCAPE '\\' AND (? = 0 OR t.country = ?) AND (? = 0 OR (t.team_type <> 1 "
-        "AND t.entry_req + 1 <= ?)) GROUP BY t.id HAVING (? = 0 OR COUNT(tm.player_id) < ?) "
-        "ORDER BY COALESCE(SUM(p.trophies), 0) DESC, t.id LIMIT ?",
+        std::string("WITH found AS (SELECT t.id AS id, COALESCE(SUM(p.trophies), 0) AS total FROM teams t") +
+            kTeamJoins +
+            "WHERE t.name_key LIKE ? ESCAPE '\\' AND (? = 0 OR t.country = ?) AND (? = 0 OR (t.team_type <> 1 AND "
+            "t.entry_req + 1 <= ?)) GROUP BY t.id HAVING (? = 0 OR COUNT(tm.player_id) < ?) ORDER BY total DESC, t.id "
+            "LIMIT ?) " +
+            kTeamSelect + "FROM found f JOIN teams t ON t.id = f.id" + kTeamJoins + "ORDER BY f.total DESC, t.id, " +
+            kMemberOrder,
         {pattern, std::int64_t{myCountry}, std::int64_t{me.nationality}, std::int64_t{canJoin},
-         std::int64_t{me.stage}, std::int64_t{canJoin}, std::int64_t{kMemberLimit}, limit});
+         std::int64_t{me.stage}, std::int64_t{canJoin}, std::int64_t{kMemberLimit}, limit, week, week});
     TeamInfoRoot found;
-    for (const Row& r : rows)
-        if (auto team = LoadTeam(c.tx, c.content, r.Int(0), c.now)) found.TeamsInfo.push_back(std::move(*team));
+    found.TeamsInfo = TeamsFromRows(rows, c.content, c.now);
     return ScriptReply::Json(Json::Write(found));
 }
 
