@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -171,6 +172,26 @@ TEST(LocalPlay, APlayerWithoutATeamFindsTeamsCreatesOneAndChatsInIt) {
     EXPECT_EQ(chat[0].Text(1), "Ski Wolves was created");
     EXPECT_EQ(chat[1].Text(0), "message");
     EXPECT_EQ(chat[1].Text(1), "Hello team!");
+}
+
+TEST(LocalPlay, ADeveloperBuildResetsTheAccountOfItsOwnDevice) {
+    const std::filesystem::path program = testing_support::ProgramPath();
+    if (program.empty() || !std::filesystem::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
+    TempDir home;
+    home.WriteFile("device_id", "0123456789abcdef0123456789abcdef\n");
+    {
+        auto game = ServerOn(home.Path());
+        ASSERT_TRUE(game);
+        ASSERT_EQ(Register(*game, "Kari", "0123456789abcdef0123456789abcdef"), "Success");
+    }
+    // The home screen's reset button exists in developer runs only; the app quits after the reset.
+    ::setenv("FIVESHOT_DEVELOPER", "1", 1);
+    const auto run = testing_support::RunProgram(
+        Arguments(home, home.WriteFile("reset.txt", "wait scene Homescreen\ntap ResetAccountButton\n").string()));
+    ::unsetenv("FIVESHOT_DEVELOPER");
+    ASSERT_TRUE(run.Exited()) << run.Text();
+    EXPECT_TRUE(Has(run, "request: resetAccount.php")) << run.Text();
+    EXPECT_EQ(ReadPlayer(home / "local-server.db").count, 0) << run.Text();
 }
 
 }  // namespace
