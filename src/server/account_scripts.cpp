@@ -44,7 +44,8 @@ ScriptReply MissingTranslation(ScriptContext& c) {
     for (const std::string& code : {language, std::string("EN")}) {
         const auto file = c.content.translations.find(code);
         if (file == c.content.translations.end()) continue;
-        if (const auto text = file->second.find(key); text != file->second.end()) return ScriptReply::Text(text->second);
+        if (const auto text = file->second.find(key); text != file->second.end())
+            return ScriptReply::Text(text->second);
     }
     return ScriptReply::Text("");
 }

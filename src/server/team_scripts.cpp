@@ -7,10 +7,9 @@
 #include <cctype>
 #include <cstdio>
 #include <map>
-#include <set>
 
-#include "boxes_shop/box_opening_data.h"
 #include "box_rules.h"
+#include "boxes_shop/box_opening_data.h"
 #include "game_server.h"
 #include "home_social/team_records.h"
 #include "players.h"
@@ -251,9 +250,10 @@ void PostToChat(Transaction& tx, std::int64_t team, std::int64_t sender, const s
                 const std::string& text, std::int64_t at) {
     tx.Exec("INSERT INTO chat_messages (team_id, sender_id, kind, message, at) VALUES (?, ?, ?, ?, ?)",
             {team, sender, kind, text, at});
-    tx.Exec("DELETE FROM chat_messages WHERE team_id = ? AND id <= (SELECT id FROM chat_messages WHERE team_id = ? "
-            "ORDER BY id DESC LIMIT 1 OFFSET ?)",
-            {team, team, std::int64_t{kChatKept}});
+    tx.Exec(
+        "DELETE FROM chat_messages WHERE team_id = ? AND id <= (SELECT id FROM chat_messages WHERE team_id = ? "
+        "ORDER BY id DESC LIMIT 1 OFFSET ?)",
+        {team, team, std::int64_t{kChatKept}});
 }
 
 void DeleteRequest(Transaction& tx, std::int64_t player) {
@@ -326,8 +326,8 @@ ScriptReply FindTeams(ScriptContext& c) {
             "LIMIT ?) " +
             kTeamSelect + "FROM found f JOIN teams t ON t.id = f.id" + kTeamJoins + "ORDER BY f.total DESC, t.id, " +
             kMemberOrder,
-        {pattern, std::int64_t{myCountry}, std::int64_t{me.nationality}, std::int64_t{canJoin},
-         std::int64_t{me.stage}, std::int64_t{canJoin}, std::int64_t{kMemberLimit}, limit, week, week});
+        {pattern, std::int64_t{myCountry}, std::int64_t{me.nationality}, std::int64_t{canJoin}, std::int64_t{me.stage},
+         std::int64_t{canJoin}, std::int64_t{kMemberLimit}, limit, week, week});
     TeamInfoRoot found;
     found.TeamsInfo = TeamsFromRows(rows, c.content, c.now);
     return ScriptReply::Json(Json::Write(found));
@@ -350,9 +350,10 @@ ScriptReply CreateTeam(ScriptContext& c) {
     if (!c.tx.Query("SELECT id FROM teams WHERE name_key = ?", {Lower(name)}).empty())
         return ScriptReply::Text(kNameTaken);
     const ServerProfile me = LoadProfile(c.tx, player.id);
-    c.tx.Exec("INSERT INTO teams (name, name_key, description, logo, entry_req, country, team_type, created_at) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-              {name, Lower(name), description, logo, entry, std::int64_t{me.nationality}, type, c.now});
+    c.tx.Exec(
+        "INSERT INTO teams (name, name_key, description, logo, entry_req, country, team_type, created_at) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        {name, Lower(name), description, logo, entry, std::int64_t{me.nationality}, type, c.now});
     const std::int64_t team = c.tx.LastInsertId();
     AddMember(c, team, player.id, kRoleCaptain);
     PostToChat(c.tx, team, player.id, "info", name + " was created", c.now);
@@ -518,7 +519,8 @@ ScriptReply GetChatMessages(ScriptContext& c) {
         ChatMessage message;
         message.SenderInfo = PlayerInfo(r, quest.number, quest.end);
         // A sender who has left the team carries no role in it.
-        if (message.SenderInfo.TeamID != room) message.SenderInfo.IsTeamCaptain = message.SenderInfo.IsTeamAssistant = false;
+        if (message.SenderInfo.TeamID != room)
+            message.SenderInfo.IsTeamCaptain = message.SenderInfo.IsTeamAssistant = false;
         message.MessageType = r.Text(11);
         message.Message = EscapeChatText(r.Text(12));
         message.Timestamp = UtcText(r.Int(13));
@@ -605,9 +607,10 @@ void AddTeamContribution(Transaction& tx, std::int64_t playerId, int points, std
     if (points <= 0) return;
     const std::int64_t week = (now - kFirstMonday) / kWeek;
     if (now >= kFirstMonday + week * kWeek + kWeek - kDay) return;
-    tx.Exec("UPDATE team_members SET contribution = CASE WHEN quest = ? THEN contribution + ? ELSE ? END, quest = ? "
-            "WHERE player_id = ?",
-            {week, std::int64_t{points}, std::int64_t{points}, week, playerId});
+    tx.Exec(
+        "UPDATE team_members SET contribution = CASE WHEN quest = ? THEN contribution + ? ELSE ? END, quest = ? "
+        "WHERE player_id = ?",
+        {week, std::int64_t{points}, std::int64_t{points}, week, playerId});
 }
 
 void RemoveFromTeams(Transaction& tx, std::int64_t playerId) {
@@ -617,9 +620,10 @@ void RemoveFromTeams(Transaction& tx, std::int64_t playerId) {
         if (MemberCount(tx, mine.team) == 0) {
             DeleteTeam(tx, mine.team);
         } else if (mine.role == kRoleCaptain) {
-            tx.Exec("UPDATE team_members SET role = ? WHERE player_id = (SELECT player_id FROM team_members WHERE "
-                    "team_id = ? ORDER BY role DESC, joined_at, player_id LIMIT 1)",
-                    {std::int64_t{kRoleCaptain}, mine.team});
+            tx.Exec(
+                "UPDATE team_members SET role = ? WHERE player_id = (SELECT player_id FROM team_members WHERE "
+                "team_id = ? ORDER BY role DESC, joined_at, player_id LIMIT 1)",
+                {std::int64_t{kRoleCaptain}, mine.team});
         }
     }
     tx.Exec("DELETE FROM team_requests WHERE player_id = ?", {playerId});
@@ -631,8 +635,8 @@ void SeedComputerTeams(Transaction& tx, const Content& content, std::int64_t now
     for (const ComputerTeam& seed : content.computerTeams) {
         if (tx.Exec("INSERT INTO teams (name, name_key, description, logo, entry_req, country, team_type, computer, "
                     "created_at) VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?) ON CONFLICT(name_key) DO NOTHING",
-                    {seed.name, Lower(seed.name), seed.description, std::int64_t{seed.logo}, std::int64_t{seed.entryReq},
-                     std::int64_t{seed.country}, std::int64_t{seed.type}, now}) == 0)
+                    {seed.name, Lower(seed.name), seed.description, std::int64_t{seed.logo},
+                     std::int64_t{seed.entryReq}, std::int64_t{seed.country}, std::int64_t{seed.type}, now}) == 0)
             continue;
         const std::int64_t team = tx.LastInsertId();
         std::vector<std::int64_t> members;
@@ -669,7 +673,8 @@ std::string EscapeChatText(const std::string& utf8) {
     const auto points = CodePoints(utf8);
     if (!points) {
         // Not text: every byte outside printable ASCII becomes the replacement character.
-        for (unsigned char b : utf8) out += (b >= 0x20 && b < 0x7F && b != '\\') ? std::string(1, static_cast<char>(b)) : "\\U0000FFFD";
+        for (unsigned char b : utf8)
+            out += (b >= 0x20 && b < 0x7F && b != '\\') ? std::string(1, static_cast<char>(b)) : "\\U0000FFFD";
         return out;
     }
     for (std::uint32_t cp : *points) {
