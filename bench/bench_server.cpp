@@ -26,6 +26,7 @@ struct World {
     std::unique_ptr<server::GameServer> game;
     int port = 0;
     int playerId = 0;
+    int teamId = 0;
 
     World() {
         engine::Log::SetEnabled(false);
@@ -52,10 +53,16 @@ struct World {
         }
         game->Handle({"register.php", "POST", {{"user_name", "Runner"}, {"deviceID", "device-me"},
                                                {"nationality", "Norway;142"}, {"avatar", "1"}}});
-        auto tx = game->store().Begin();
-        tx->Exec("UPDATE players SET diamonds = 1000000 WHERE active_device = 'device-me'");
-        playerId = static_cast<int>(tx->Query("SELECT id FROM players WHERE active_device = 'device-me'")[0].Int(0));
-        tx->Commit();
+        {
+            auto tx = game->store().Begin();
+            tx->Exec("UPDATE players SET diamonds = 1000000 WHERE active_device = 'device-me'");
+            playerId = static_cast<int>(tx->Query("SELECT id FROM players WHERE active_device = 'device-me'")[0].Int(0));
+            teamId = static_cast<int>(tx->Query("SELECT id FROM teams WHERE name = 'Fjord Foxes'")[0].Int(0));
+            tx->Commit();
+        }
+        // The runner is in a computer team, as a player who plays the teams is.
+        game->Handle({"joinTeam.php", "POST", {{"userID", std::to_string(playerId)}, {"teamID", std::to_string(teamId)},
+                                               {"deviceID", "device-me"}, {"gloabalFirebaseID", "0"}}});
         port = game->Listen("127.0.0.1", 0, error);
     }
 };
@@ -127,6 +134,16 @@ void BM_Tournaments(benchmark::State& state) {
     RunScript(state, "tournamentData.php", {{"userID", std::to_string(TheWorld().playerId)}});
 }
 
+void BM_FindTeams(benchmark::State& state) {
+    RunScript(state, "findTeams.php",
+              {{"searchString", ""}, {"canJoin", "False"}, {"myCountry", "False"}, {"nationality", "142"},
+               {"stage", "1"}, {"myTeamID", "0"}, {"limit", "10"}, {"deviceID", "device-me"}, {"gloabalFirebaseID", "0"}});
+}
+void BM_Chat(benchmark::State& state) {
+    RunScript(state, "getChatMessages.php",
+              {{"roomID", std::to_string(TheWorld().teamId)}, {"deviceID", "device-me"}, {"gloabalFirebaseID", "0"}});
+}
+
 BENCHMARK(BM_Profile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Equipment)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stages)->Unit(benchmark::kMillisecond);
@@ -139,5 +156,7 @@ BENCHMARK(BM_SeasonTrack)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuyCoins)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Championship)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tournaments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindTeams)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Chat)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -254,6 +254,60 @@ def tournaments():
     return [schedule, winter, spring]
 
 
+# Computer-run teams: members are rival names (the first the captain, the second an assistant),
+# each in one team, with a few chat lines by member index. Type 0 Open, 1 Closed, 2 Request; a
+# player joins from stage entryReq + 1.
+TEAMS = [
+    {"name": "Fjord Foxes", "description": "Norwegian skiers who race every evening. Everyone is welcome!",
+     "logo": 3, "type": 0, "entryReq": 0, "country": 142,
+     "members": ["Ola Nordby", "Kari Haugen", "Sindre Lie", "Ingrid Moen", "Eirik Dahl"],
+     "chat": [{"from": 0, "text": "Welcome to the Fjord Foxes!"},
+              {"from": 2, "text": "Clean shooting today, five out of five in the standing range."},
+              {"from": 1, "text": "Remember to race for the team competition this week."}]},
+    {"name": "Alpine Arrows", "description": "Steady shots and fast skis. Ask to join.",
+     "logo": 7, "type": 2, "entryReq": 1, "country": 74,
+     "members": ["Lukas Brenner", "Anna Vogt", "Felix Kramer", "Lena Hartl"],
+     "chat": [{"from": 0, "text": "Good luck in the mass start, everyone."},
+              {"from": 3, "text": "Danke! I finally won a sprint."}]},
+    {"name": "Nordic Pines", "description": "A team for patient shooters.",
+     "logo": 12, "type": 0, "entryReq": 2, "country": 181,
+     "members": ["Erik Lund", "Elsa Holm", "Axel Berg", "Maja Ek"],
+     "chat": [{"from": 1, "text": "Who is racing the pursuit tonight?"},
+              {"from": 0, "text": "Me, after dinner."}]},
+    {"name": "Les Flocons", "description": "Closed for the season.",
+     "logo": 5, "type": 1, "entryReq": 0, "country": 65,
+     "members": ["Hugo Marchand", "Lea Girard", "Theo Roussel"],
+     "chat": [{"from": 0, "text": "Bonne course a tous !"}]},
+    {"name": "Dolomiti Rifles", "description": "Italian biathletes, open to all nations.",
+     "logo": 9, "type": 0, "entryReq": 0, "country": 94,
+     "members": ["Luca Ferri", "Giulia Conti", "Marco Zanin", "Sara Pellegrin"],
+     "chat": [{"from": 1, "text": "Forza ragazzi!"},
+              {"from": 2, "text": "Two penalty loops today, never again."}]},
+    {"name": "Tatra Shots", "description": "We aim first and ski later.",
+     "logo": 15, "type": 2, "entryReq": 0, "country": 51,
+     "members": ["Jakub Novak", "Tereza Dvorak", "Ondrej Kral", "Eva Pospisil"],
+     "chat": [{"from": 0, "text": "New members: send a request and say hello."}]},
+    {"name": "Karelian Wolves", "description": "Long races, cold nights.",
+     "logo": 21, "type": 0, "entryReq": 0, "country": 64,
+     "members": ["Eero Laine", "Aino Virta", "Ville Heikkinen", "Sanni Koski", "Liam Walker"],
+     "chat": [{"from": 0, "text": "Hyvaa iltaa, wolves."},
+              {"from": 4, "text": "Hello from Canada!"}]},
+]
+
+
+def team_quests():
+    # The weekly team competitions, one after another: the team total that reaches reward stages
+    # 0 to 10, and the box sizes of each stage (carried; the boxes are the catalogue's sizes 4 and 5).
+    rows = []
+    for quest_id, (text, scale) in enumerate([("Race together: every finished race counts for the team.", 1),
+                                              ("Podium week: good places bring the team further.", 2),
+                                              ("Team marathon: the long way to the last stage.", 3)], start=1):
+        values = [0] + [scale * (10 * k + 5 * k * k) for k in range(1, 11)]
+        rows.append({"ID": quest_id, "Description": text, "StageValues": values, "Rewards": [4] * 10,
+                     "PremiumRewards": [5] * 10, "TotalRequired": values[-1]})
+    return rows
+
+
 def write_lines(name, rows, header):
     text = "".join(f"# {line}\n" for line in header) + "".join(json.dumps(r, ensure_ascii=False) + "\n" for r in rows)
     (OUT / name).write_text(text, encoding="utf-8")
@@ -277,6 +331,10 @@ def main():
     (OUT / "championships.json").write_text(json.dumps(CHAMPIONSHIPS, indent=2) + "\n", encoding="utf-8")
     write_lines("tournaments.jsonl", tournaments(), ["The tournaments: the schedule, then one tournament of the rotation a line,",
                                                     "each with its fees, tries and milestone races."])
+    write_lines("teams.jsonl", TEAMS, ["Computer-run teams, seeded once each: members by rival name (captain first,",
+                                       "then an assistant) and chat lines by member index."])
+    write_lines("team_quests.jsonl", team_quests(), ["The weekly team competitions in rotation: the totals of reward stages",
+                                                     "0 to 10 and the total that completes the competition."])
 
 
 if __name__ == "__main__":

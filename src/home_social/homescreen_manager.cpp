@@ -778,6 +778,8 @@ engine::Routine HomescreenManager::ResetAccountIE() {
     if (!DeveloperAccess::Allowed() || !player) co_return;
     engine::WebForm form;
     form.AddField("userID", player->userID);
+    // The device and sign-in id prove whose account goes; a bare id would let anyone reset anyone.
+    player->AddMultiLoginInfo(form);
     auto request = player->SendFormPost("resetAccount.php", form);
     co_await engine::WaitFor(request);
     ShowFailure(*request);

@@ -234,6 +234,87 @@ bool CheckTournament(const TournamentDef& t, const Content& loaded, std::string&
     return true;
 }
 
+// The team competitions in rotation and the computer-run teams, whose members must be rival names.
+bool LoadTeamContent(const std::filesystem::path& root, Content& loaded, std::string& error) {
+    std::set<int> questIds;
+    if (!ReadLines(root / "team_quests.jsonl", error, [&](const std::string& line, std::string& why) {
+            TeamCompetitionInfo quest;
+            if (!ReadStrict(line, quest, why)) return false;
+            if (quest.ID <= 0 || !questIds.insert(quest.ID).second) return (why = "ID must be positive and unique"), false;
+            // Reward stages 0 to 10, each reached at its total.
+            if (quest.StageValues.size() != 11) return (why = "StageValues needs 11 totals (reward stages 0 to 10)"), false;
+            if (quest.StageValues[0] < 0 || !std::is_sorted(quest.StageValues.begin(), quest.StageValues.end()))
+                return (why = "StageValues must rise from 0 or more"), false;
+            if (quest.TotalRequired < quest.StageValues.back())
+                return (why = "TotalRequired must be at least the last of StageValues"), false;
+            loaded.teamQuests.push_back(std::move(quest));
+            return true;
+        }))
+        return false;
+    if (loaded.teamQuests.empty()) {
+        error = (root / "team_quests.jsonl").string() + ": names no competition";
+        return false;
+    }
+    std::set<std::string> rivals;
+    for (const auto& [nation, names] : loaded.rivalNames) rivals.insert(names.begin(), names.end());
+    std::set<std::string> teamNames;
+    std::set<std::string> members;
+    const int lastEntry = static_cast<int>(loaded.stages.size()) - 2;
+    return ReadLines(root / "teams.jsonl", error, [&](const std::string& line, std::string& why) {
+        ComputerTeam team;
+        if (!ReadStrict(line, team, why)) return false;
+        if (team.name.size() < 4 || !teamNames.insert(team.name).second)
+            return (why = "name must have 4 characters or more and be unique"), false;
+        if (team.type < 0 || team.type > 2) return (why = "type must lie in 0..2"), false;
+        if (team.logo < 1 || team.logo > 30) return (why = "logo must lie in 1..30"), false;
+        if (team.entryReq < 0 || team.entryReq > lastEntry) return (why = "entryReq names no stage"), false;
+        if (team.members.empty() || team.members.size() > 20) return (why = "1 to 20 members"), false;
+        for (const std::string& member : team.members) {
+            if (!rivals.count(member)) return (why = "member " + member + " is no name of rivals.jsonl"), false;
+            if (!members.insert(member).second) return (why = "member " + member + " is in two teams"), false;
+        }
+        for (const ComputerTeamChat& chat : team.chat)
+            if (chat.from < 0 || chat.from >= static_cast<int>(team.members.size()) || chat.text.empty())
+                return (why = "a chat line needs a text and the index of a member"), false;
+        loaded.computerTeams.push_back(std::move(team));
+        return true;
+    });
+}
+
+struct TranslationFile {
+    struct Item {
+        std::string key;
+        std::string value;
+        FIVESHOT_FIELDS(Item, key, value)
+    };
+    std::vector<Item> items;
+    FIVESHOT_FIELDS(TranslationFile, items)
+};
+
+// The client's localisation files beside the server's folder; a folder without them answers no
+// translation.
+bool LoadTranslations(const std::filesystem::path& folder, Content& loaded, std::string& error) {
+    std::error_code failed;
+    if (!std::filesystem::is_directory(folder, failed)) return true;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, failed)) {
+        const std::string name = entry.path().filename().string();
+        const std::string prefix = "localization-";
+        if (name.rfind(prefix, 0) != 0 || entry.path().extension() != ".json") continue;
+        std::string text;
+        if (!ReadFile(entry.path(), text, error)) return false;
+        TranslationFile file;
+        std::string why;
+        if (!ReadStrict(text, file, why)) {
+            error = entry.path().string() + ": " + why;
+            return false;
+        }
+        const std::string code = name.substr(prefix.size(), name.size() - prefix.size() - 5);
+        auto& texts = loaded.translations[code];
+        for (auto& item : file.items) texts.emplace(std::move(item.key), std::move(item.value));
+    }
+    return true;
+}
+
 }  // namespace
 
 const EquipmentInfo* Content::Card(int id) const {
@@ -443,6 +524,10 @@ bool LoadContent(const std::string& folder, Content& content, std::string& error
         error = (root / "tournaments.jsonl").string() + ": needs the schedule line and at least one tournament";
         return false;
     }
+    if (!LoadTeamContent(root, loaded, error)) return false;
+    // data/server/ names its folder only after the separator is dropped.
+    const std::filesystem::path server = root.has_filename() ? root : root.parent_path();
+    if (!LoadTranslations(server.parent_path(), loaded, error)) return false;
 
     content = std::move(loaded);
     return true;

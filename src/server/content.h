@@ -12,6 +12,7 @@
 #include "competitions/reward_data.h"
 #include "competitions/stage_info.h"
 #include "engine/json_fields.h"
+#include "home_social/team_competition_info.h"
 
 namespace server {
 
@@ -148,6 +149,27 @@ struct TournamentSchedule {
     FIVESHOT_FIELDS(TournamentSchedule, start, minStage, resultTokenWord)
 };
 
+// A computer-run team (teams.jsonl), seeded once when its name is free: its members are
+// computer players by name (the first the captain, the second an assistant), with a few chat
+// lines, each by the member at `from`.
+struct ComputerTeamChat {
+    int from = 0;
+    std::string text;
+    FIVESHOT_FIELDS(ComputerTeamChat, from, text)
+};
+
+struct ComputerTeam {
+    std::string name;
+    std::string description;
+    int logo = 1;
+    int type = 0;  // 0 Open, 1 Closed, 2 Request
+    int entryReq = 0;
+    int country = 0;
+    std::vector<std::string> members;
+    std::vector<ComputerTeamChat> chat;
+    FIVESHOT_FIELDS(ComputerTeam, name, description, logo, type, entryReq, country, members, chat)
+};
+
 // The game content of the local server, loaded whole from data files at start.
 struct Content {
     GameRules rules;
@@ -161,6 +183,11 @@ struct Content {
     ChampionshipRules championship;        // championships.json
     TournamentSchedule tournamentSchedule;   // tournaments.jsonl, its first line
     std::vector<TournamentDef> tournaments;  // tournaments.jsonl, the rotation
+    std::vector<ComputerTeam> computerTeams;         // teams.jsonl
+    std::vector<TeamCompetitionInfo> teamQuests;     // team_quests.jsonl, in rotation order, without dates
+    // The texts of the client's localisation files (data/localization-XX.json) by upper-case
+    // language code, then key: what getMissingTranslation.php answers from.
+    std::map<std::string, std::map<std::string, std::string>> translations;
 
     const EquipmentInfo* Card(int id) const;
     const BoxPreview* Box(int stage, int size) const;

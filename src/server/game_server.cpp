@@ -1,6 +1,7 @@
 #include "game_server.h"
 
 #include "players.h"
+#include "teams.h"
 
 #include <httplib.h>
 
@@ -112,6 +113,8 @@ GameServer::GameServer(std::unique_ptr<Store> store, Content content, ServerOpti
     AddSeasonScripts(scripts_);
     AddChampionshipScripts(scripts_);
     AddTournamentScripts(scripts_);
+    AddTeamScripts(scripts_);
+    AddAccountScripts(scripts_);
     try {
         auto tx = store_->Begin();
         SeedComputerPlayers(*tx, content_, Now());
@@ -119,6 +122,13 @@ GameServer::GameServer(std::unique_ptr<Store> store, Content content, ServerOpti
     } catch (const StoreError& failed) {
         // The rankings stay without computer players; every script still works.
         std::fprintf(stderr, "the computer players could not be seeded: %s\n", failed.what());
+    }
+    try {
+        auto tx = store_->Begin();
+        SeedComputerTeams(*tx, content_, Now());
+        tx->Commit();
+    } catch (const StoreError& failed) {
+        std::fprintf(stderr, "the computer teams could not be seeded: %s\n", failed.what());
     }
 }
 

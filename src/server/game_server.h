@@ -136,6 +136,8 @@ void AddTournamentScripts(std::map<std::string, Script>& scripts);
 // that power: -0.4 draws rivals about 40 % weaker).
 nlohmann::ordered_json MatchRecord(ScriptContext& c, std::int64_t player, int discipline, int venue,
                                    double rivalShift = 0);
+void AddTeamScripts(std::map<std::string, Script>& scripts);
+void AddAccountScripts(std::map<std::string, Script>& scripts);
 
 // A finished race's progress on the player's current season task.
 void AddTaskProgress(ScriptContext& c, std::int64_t player, int discipline, int place);

@@ -8,6 +8,7 @@
 #include "home_social/homescreen_manager.h"
 #include "box_rules.h"
 #include "players.h"
+#include "teams.h"
 
 namespace server {
 namespace {
@@ -163,6 +164,10 @@ ScriptReply MatchEnd(ScriptContext& c) {
                   {player.id, match.Int(2), std::int64_t{discipline}, result});
     }
     AddTaskProgress(c, player.id, discipline, place);
+    // The race counts for the player's own team (the `teamID` sent is the client's copy), more
+    // for a better place.
+    c.Field("teamID");
+    AddTeamContribution(c.tx, player.id, entries + 1 - place, c.now);
     const std::string gains = std::to_string(trophies) + ";" + std::to_string(coins) + ";" + std::to_string(stars);
     const BoxesGained boxes = AddStars(c, player.id, stars, std::min(newStage, profile.max_stage));
     if (boxes.info.empty()) return ScriptReply::Text(gains);

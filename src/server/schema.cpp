@@ -10,7 +10,7 @@ namespace {
 
 // Each entry moves the schema one version up; entries are only ever appended, never edited, so a
 // database made by any earlier server reaches the same schema.
-constexpr std::array<std::string_view, 5> kMigrations = {
+constexpr std::array<std::string_view, 6> kMigrations = {
     // 1: players and the devices they play on, their cards, box slots, matches, bests, rewards and the error log.
     R"sql(
 CREATE TABLE players (
@@ -193,6 +193,53 @@ CREATE TABLE competition_races (
     discipline INTEGER NOT NULL,
     entries INTEGER NOT NULL,
     started_at INTEGER NOT NULL
+);
+)sql",
+    // 6: teams, their members with roles and competition contributions, join requests, the chat and
+    // the team boxes collected.
+    R"sql(
+CREATE TABLE teams (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    name TEXT NOT NULL,
+    name_key TEXT NOT NULL UNIQUE,
+    description TEXT NOT NULL DEFAULT '',
+    logo INTEGER NOT NULL DEFAULT 1,
+    entry_req INTEGER NOT NULL DEFAULT 0,
+    country INTEGER NOT NULL DEFAULT 0,
+    team_type INTEGER NOT NULL DEFAULT 0,
+    computer INTEGER NOT NULL DEFAULT 0,
+    created_at INTEGER NOT NULL
+);
+CREATE TABLE team_members (
+    player_id INTEGER PRIMARY KEY REFERENCES players(id),
+    team_id INTEGER NOT NULL REFERENCES teams(id),
+    role INTEGER NOT NULL DEFAULT 0,
+    joined_at INTEGER NOT NULL,
+    quest INTEGER NOT NULL DEFAULT 0,
+    contribution INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX team_members_by_team ON team_members(team_id, role);
+CREATE TABLE team_requests (
+    player_id INTEGER PRIMARY KEY REFERENCES players(id),
+    team_id INTEGER NOT NULL REFERENCES teams(id),
+    at INTEGER NOT NULL
+);
+CREATE INDEX team_requests_by_team ON team_requests(team_id, at);
+CREATE TABLE chat_messages (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    team_id INTEGER NOT NULL REFERENCES teams(id),
+    sender_id INTEGER NOT NULL REFERENCES players(id),
+    kind TEXT NOT NULL,
+    message TEXT NOT NULL,
+    at INTEGER NOT NULL
+);
+CREATE INDEX chat_messages_by_team ON chat_messages(team_id, id);
+CREATE INDEX chat_messages_by_sender ON chat_messages(sender_id);
+CREATE TABLE team_boxes (
+    player_id INTEGER NOT NULL REFERENCES players(id),
+    quest INTEGER NOT NULL,
+    premium INTEGER NOT NULL,
+    PRIMARY KEY (player_id, quest, premium)
 );
 )sql",
 };

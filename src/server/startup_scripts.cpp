@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <map>
 
 #include "boxes_shop/all_box_data.h"
 #include "boxes_shop/box_preview_database.h"
@@ -11,6 +12,7 @@
 #include "fiveshot_version.h"
 #include "game_server.h"
 #include "players.h"
+#include "teams.h"
 
 namespace server {
 namespace {
@@ -84,7 +86,10 @@ ScriptReply Profile(ScriptContext& c) {
                    {device});
     if (rows.empty()) return ScriptReply::Text(kNotFound);
     if (rows[0].Text(1) != device) return ScriptReply::Text("MultiLogin Detected");
-    return ScriptReply::Json(Json::Write(LoadProfile(c.tx, rows[0].Int(0))));
+    ServerProfile profile = LoadProfile(c.tx, rows[0].Int(0));
+    profile.myTeamInfo = LoadPlayerTeam(c.tx, c.content, rows[0].Int(0), c.now);
+    profile.teamRequest = PendingTeamRequest(c.tx, rows[0].Int(0));
+    return ScriptReply::Json(Json::Write(profile));
 }
 
 ScriptReply Register(ScriptContext& c) {
@@ -186,7 +191,9 @@ ScriptReply Stages(ScriptContext& c) {
     return ScriptReply::Json(Json::Write(progress));
 }
 
-RankingUserData RankingRow(const Row& r) {
+// One ranked player, with his team (`TeamLogo` 0: none); a team shared by several rows is
+// summed up once.
+RankingUserData RankingRow(ScriptContext& c, const Row& r, std::map<std::int64_t, TeamSummary>& teams) {
     RankingUserData user;
     user.UserID = r.Int32(0);
     user.Name = r.Text(1);
@@ -196,19 +203,34 @@ RankingUserData RankingRow(const Row& r) {
     user.MaxStage = r.Int32(5);
     user.Level = std::to_string(r.Int(6));
     user.BestSeasonTrophies = r.Int32(7);
+    // No season history is kept: the season-best trophies are those of the running season.
+    const auto& rules = c.content.rules;
+    const std::int64_t seasonSeconds = std::int64_t{rules.seasonDays} * 86400;
+    user.BestSeasonNr = std::to_string(std::max<std::int64_t>(0, (c.now - rules.seasonStart) / seasonSeconds) + 1);
+    if (!r.IsNull(8)) {
+        auto found = teams.find(r.Int(8));
+        if (found == teams.end()) found = teams.emplace(r.Int(8), SummaryOfTeam(c.tx, c.content, r.Int(8), c.now)).first;
+        user.TeamLogo = found->second.logo;
+        user.TeamName = found->second.name;
+        user.TeamTotalTrophies = found->second.combinedTrophies;
+        user.TeamLastBox = std::to_string(found->second.rewardStage);
+    }
     return user;
 }
 
-constexpr const char* kRankingColumns = "id, user_name, nationality, avatar, trophies, max_stage, level, max_trophies";
+constexpr const char* kRankingColumns =
+    "p.id, p.user_name, p.nationality, p.avatar, p.trophies, p.max_stage, p.level, p.max_trophies, tm.team_id "
+    "FROM players p LEFT JOIN team_members tm ON tm.player_id = p.id";
 
 ScriptReply Ranking(ScriptContext& c) {
     const Player player = c.Session();
     const std::int64_t nation = c.RequiredInt("nationality", 0, 1000);
     RankingData ranking;
+    std::map<std::int64_t, TeamSummary> teams;
     for (const Row& r : c.tx.Query(std::string("SELECT ") + kRankingColumns +
-                                       " FROM players WHERE nationality = ? ORDER BY trophies DESC, id LIMIT 100",
+                                       " WHERE p.nationality = ? ORDER BY p.trophies DESC, p.id LIMIT 100",
                                    {nation}))
-        ranking.PlayerInfo.push_back(RankingRow(r));
+        ranking.PlayerInfo.push_back(RankingRow(c, r, teams));
     const auto mine = c.tx.Query(
         "SELECT COUNT(*) FROM players o, players me WHERE me.id = ? AND o.nationality = ? AND "
         "(o.trophies > me.trophies OR (o.trophies = me.trophies AND o.id < me.id))",
@@ -226,9 +248,10 @@ ScriptReply UserProfile(ScriptContext& c) {
     if (sender.empty()) return {403, "Error: this device has no player", "text/plain; charset=utf-8"};
     if (sender[0].Text(0) != device) return ScriptReply::Text("MultiLogin Detected");
     const std::int64_t other = c.RequiredInt("userID", 1, INT32_MAX);
-    const auto rows = c.tx.Query(std::string("SELECT ") + kRankingColumns + " FROM players WHERE id = ?", {other});
+    const auto rows = c.tx.Query(std::string("SELECT ") + kRankingColumns + " WHERE p.id = ?", {other});
     if (rows.empty()) return ScriptReply::Refused("no such player");
-    return ScriptReply::Json(Json::Write(RankingRow(rows[0])));
+    std::map<std::int64_t, TeamSummary> teams;
+    return ScriptReply::Json(Json::Write(RankingRow(c, rows[0], teams)));
 }
 
 ScriptReply LogError(ScriptContext& c) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -284,6 +285,69 @@ TEST(LocalPlay, APlayerOfTheThirdStageJoinsTheTournamentWinsTheMilestoneAndClaim
     std::string error;
     ASSERT_TRUE(server::LoadContent((root / "server").string(), content, error)) << error;
     EXPECT_GE(after.coins - before.coins, content.tournaments[0].milestones[0].reward.amount);
+}
+
+TEST(LocalPlay, APlayerWithoutATeamFindsTeamsCreatesOneAndChatsInIt) {
+    const std::filesystem::path program = testing_support::ProgramPath();
+    if (program.empty() || !std::filesystem::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
+    TempDir home;
+    home.WriteFile("device_id", "0123456789abcdef0123456789abcdef\n");
+    {
+        auto game = ServerOn(home.Path());
+        ASSERT_TRUE(game);
+        ASSERT_EQ(Register(*game, "Kari", "0123456789abcdef0123456789abcdef"), "Success");
+    }
+    const auto run = testing_support::RunProgram(Arguments(home, Script("team.txt")));
+    ASSERT_TRUE(run.Exited()) << run.Text();
+    EXPECT_EQ(run.ExitCode(), 0) << run.Text();
+    long previous = -1;
+    for (const std::string step : {"scene: Teams", "request: findTeams.php", "request: CreateTeam.php",
+                                   "request: getChatMessages.php", "request: sendChatMessage.php",
+                                   "request: getUserProfile.php", "scene: Homescreen"}) {
+        const auto from = run.lines.begin() + (previous + 1);
+        const long index = static_cast<long>(std::find(from, run.lines.end(), step) - run.lines.begin());
+        ASSERT_LT(index, static_cast<long>(run.lines.size())) << "missing " << step << "\n" << run.Text();
+        previous = index;
+    }
+    // The server holds the team with the player as its captain, and the message in its chat.
+    std::string error;
+    auto store = server::OpenSqliteStore((home.Path() / "local-server.db").string(), error);
+    ASSERT_TRUE(store) << error;
+    auto tx = store->Begin();
+    const auto team = tx->Query(
+        "SELECT t.name, t.description, m.role, p.user_name FROM teams t JOIN team_members m ON m.team_id = t.id JOIN "
+        "players p ON p.id = m.player_id WHERE t.computer = 0");
+    ASSERT_EQ(team.size(), 1u);
+    EXPECT_EQ(team[0].Text(0), "Ski Wolves");
+    EXPECT_EQ(team[0].Text(1), "We race every day");
+    EXPECT_EQ(team[0].Int(2), 2);
+    EXPECT_EQ(team[0].Text(3), "Kari");
+    const auto chat = tx->Query("SELECT kind, message FROM chat_messages c JOIN teams t ON t.id = c.team_id "
+                                "WHERE t.computer = 0 ORDER BY c.id");
+    ASSERT_EQ(chat.size(), 2u);
+    EXPECT_EQ(chat[0].Text(1), "Ski Wolves was created");
+    EXPECT_EQ(chat[1].Text(0), "message");
+    EXPECT_EQ(chat[1].Text(1), "Hello team!");
+}
+
+TEST(LocalPlay, ADeveloperBuildResetsTheAccountOfItsOwnDevice) {
+    const std::filesystem::path program = testing_support::ProgramPath();
+    if (program.empty() || !std::filesystem::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
+    TempDir home;
+    home.WriteFile("device_id", "0123456789abcdef0123456789abcdef\n");
+    {
+        auto game = ServerOn(home.Path());
+        ASSERT_TRUE(game);
+        ASSERT_EQ(Register(*game, "Kari", "0123456789abcdef0123456789abcdef"), "Success");
+    }
+    // The home screen's reset button exists in developer runs only; the app quits after the reset.
+    ::setenv("FIVESHOT_DEVELOPER", "1", 1);
+    const auto run = testing_support::RunProgram(
+        Arguments(home, home.WriteFile("reset.txt", "wait scene Homescreen\ntap ResetAccountButton\n").string()));
+    ::unsetenv("FIVESHOT_DEVELOPER");
+    ASSERT_TRUE(run.Exited()) << run.Text();
+    EXPECT_TRUE(Has(run, "request: resetAccount.php")) << run.Text();
+    EXPECT_EQ(ReadPlayer(home / "local-server.db").count, 0) << run.Text();
 }
 
 }  // namespace
