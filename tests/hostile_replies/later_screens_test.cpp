@@ -31,14 +31,9 @@
 
 namespace {
 
-using testing_support::AllDamage;
-using testing_support::Damage;
-using testing_support::DamagedRoute;
-using testing_support::FakeServer;
+using namespace hostile_replies;
 using Reply = FakeServer::Reply;
 using nlohmann::json;
-using namespace hostile_replies;
-
 
 // --- the championship screen --------------------------------------------------------------
 
