@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "boxes_shop/box_opening_data.h"
 #include "boxes_shop/box_preview_database.h"
 #include "boxes_shop/box_reveal.h"
 #include "boxes_shop/challange_box.h"
 #include "boxes_shop/not_enough_pop_up_script.h"
+#include "boxes_shop/purchase_reply.h"
 #include "boxes_shop/reward_code.h"
 #include "boxes_shop/reward_response.h"
 #include "competitions/season_bowl_script.h"
@@ -35,6 +37,8 @@
 namespace {
 
 PlayerManager* Player() { return PlayerManager::Instance(); }
+
+constexpr const char* kRefusedText = "The server refused the request";
 PreloadedAssets* Assets() { return PreloadedAssets::instance.Get(); }
 
 void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
@@ -43,6 +47,10 @@ void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
 
 void SetText(const engine::Handle<engine::Label>& label, const std::string& text) {
     if (engine::Label* l = label.Get()) l->SetText(text);
+}
+// A catalogue's name: the server's text, never markup.
+void SetPlainText(const engine::Handle<engine::Label>& label, const std::string& text) {
+    if (engine::Label* l = label.Get()) l->SetPlainText(text);
 }
 
 void SetKey(const engine::Handle<LocalizedText>& text, const std::string& key) {
@@ -300,7 +308,8 @@ void ChallangeBoxScript::UpdateChallangeBoxInfo(int nr, bool isCurrentSeason) {
     }
     SetRewardIcon(false, At(season.NormalRewards, i));
     SetRewardIcon(true, At(season.PremiumRewards, i));
-    SetActive(SkipGroup, nr == N + 1);
+    // Compared as nr - 1: the server's task number may be the int's largest.
+    SetActive(SkipGroup, nr - 1 == N);
 
     const bool normalCollected = At(season.NormalCollected, i) == 1;
     const bool premiumCollected = At(season.PremiumCollected, i) == 1;
@@ -366,11 +375,11 @@ void ChallangeBoxScript::SetRewardIcon(bool isPremium, const std::string& Reward
         const std::string name = box ? box->Name : std::string();
         if (isPremium) {
             SetSprite(PremiumBoxIcon, sprite);
-            SetText(PremiumNameText, name);
+            SetPlainText(PremiumNameText, name);
             SetKey(PremiumNameLocText, "");
         } else {
             SetSprite(NormalIcon, sprite);
-            SetText(NormalNameText, name);
+            SetPlainText(NormalNameText, name);
         }
         groups(true, false, false);
         break;
@@ -429,27 +438,32 @@ engine::Routine ChallangeBoxScript::CollectIE(bool premium) {
     form.AddField("challange_stage", thisNR);
     form.AddField("season", screen ? screen->Season : 0);
     player->AddMultiLoginInfo(form);
-    auto request = player->SendFormPost("collectChallangeBox.php", form);
-    co_await engine::WaitFor(request);
+    // The one request rule: a failed request, an error page or a reply that is not this script's
+    // answer has shown the panel and reveals nothing.
+    auto pending = player->FetchRead<std::string>(
+        {.script = "collectChallangeBox.php", .form = std::move(form)},
+        [](const std::string& text, std::string& error) {
+            return PurchaseReply::Check(text, PurchaseReply::Expect::Reward, error);
+        });
+    const std::optional<std::string> reply = co_await pending;
     player = Player();
     if (!player) co_return;
-    const std::string reply = request->Failed() ? std::string() : request->text;
-    player->CheckResponseForMultiLogin(reply);
-    if (reply.empty()) {
+    const bool refused = reply && PurchaseReply::IsRefusal(*reply);
+    if (refused) {
+        engine::Log::Error("collectChallangeBox.php: " + *reply);
+        ErrorMessage::Show(kRefusedText);
+    }
+    if (!reply || refused || reply->empty()) {
+        // What the server may have granted all the same is read back.
         player->UpdateEquipmentInfo();
         player->getProfile();
-    } else if (reply[0] == '{') {
-        const RewardResponse response = RewardResponse::Read(reply);
-        if (response.form == RewardResponse::Form::Boxes) {
-            HomescreenManager* home = HomescreenManager::instance();
-            if (home && home->BoxOpeningGO) home->BoxOpeningGO->SetActive(true);
-            BoxReveal::StartReveal(response.boxes, false);
-        } else {
-            engine::Log::Error("The collected season reward could not be read: " + response.error);
-        }
+    } else if ((*reply)[0] == '{') {
+        const RewardResponse response = RewardResponse::Read(*reply);
+        HomescreenManager* home = HomescreenManager::instance();
+        if (home && home->BoxOpeningGO) home->BoxOpeningGO->SetActive(true);
+        BoxReveal::StartReveal(response.boxes, false);
     }
     player->GetChallangeBox();
-    if (request->Failed()) ErrorMessage::Show(request->error);
 }
 
 void ChallangeBoxScript::SkipCurrentChallange() {
@@ -469,12 +483,24 @@ engine::Routine ChallangeBoxScript::SkipIE() {
     engine::WebForm form;
     form.AddField("userID", player->userID);
     player->AddMultiLoginInfo(form);
-    auto request = player->SendFormPost("skipChallange.php", form);
-    co_await engine::WaitFor(request);
+    auto pending = player->FetchRead<std::string>(
+        {.script = "skipChallange.php", .form = std::move(form)}, [](const std::string& text, std::string& error) {
+            return PurchaseReply::Check(text, PurchaseReply::Expect::Words, error);
+        });
+    const std::optional<std::string> reply = co_await pending;
     player = Player();
     if (!player) co_return;
-    if (request->Failed()) ErrorMessage::Show(request->error);
-    else player->CheckResponseForMultiLogin(request->text);
+    const bool refused = reply && PurchaseReply::IsRefusal(*reply);
+    if (refused) {
+        engine::Log::Error("skipChallange.php: " + *reply);
+        ErrorMessage::Show(kRefusedText);
+    }
+    if (!reply || refused) {
+        // The skip did not go through on the client's word: the diamonds taken at the press come
+        // back, and the profile tells what the server holds.
+        player->diamonds += ChallangeBoxScreenScript::kSkipPrice;
+        player->getProfile();
+    }
     if (ChallangeBoxScreenScript* screen = ChallangeBoxScreenScript::Instance()) screen->Refresh();
     player->GetChallangeBox();
 }

@@ -105,6 +105,8 @@ ChallangeBoxScreenScript& ChallangeTrackBuilder::BuildScreen(GameObject& canvas)
     F::ModalScreenBackground(o, "ChallangeBoxScreenBackground");
     ChallangeBoxScreenScript& screen = o.AddComponent<ChallangeBoxScreenScript>();
     engine::Label& title = F::Localized(F::Text(&o, "SeasonTitleText", "", {0, 480}, {900, 70}, 44.0f), "season_title");
+    // The season's title and the task's text come from the server: shown as written, never as markup.
+    title.richText = false;
     screen.SeasonTitleText = &title;
     screen.SeasonTitleLocText = title.gameObject().GetComponent<LocalizedText>();
     engine::Label& end = F::Localized(F::Text(&o, "SeasonEndText", "", {600, 480}, {400, 50}, 30.0f), "");
@@ -112,6 +114,7 @@ ChallangeBoxScreenScript& ChallangeTrackBuilder::BuildScreen(GameObject& canvas)
     screen.SeasonEndLocText = end.gameObject().GetComponent<LocalizedText>();
     screen.TaskNumberText = &F::Text(&o, "TaskNumberText", "", {-800, 400}, {100, 60}, 40.0f);
     engine::Label& task = F::Localized(F::Text(&o, "TaskText", "", {-200, 400}, {1000, 60}, 32.0f), "");
+    task.richText = false;
     screen.TaskText = &task;
     screen.TaskLocText = task.gameObject().GetComponent<LocalizedText>();
     screen.FillImage = &Filled(&o, "TaskFill", {500, 400}, {400, 40});

@@ -17,6 +17,11 @@ std::optional<std::string> PurchaseReply::Check(const std::string& text, Expect 
     bool readable = true;
     switch (expect) {
     case Expect::NotRead: readable = FirstShown(text) != '<'; break;
+    case Expect::Words: {
+        const char first = FirstShown(text);
+        readable = first != '<' && first != '{' && first != '[';
+        break;
+    }
     case Expect::Reward: readable = RewardResponse::Read(text).form != RewardResponse::Form::Unreadable; break;
     case Expect::Boxes: readable = RewardResponse::Read(text).form == RewardResponse::Form::Boxes; break;
     }

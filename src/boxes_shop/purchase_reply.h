@@ -13,6 +13,7 @@
 struct PurchaseReply {
     enum class Expect {
         NotRead,  // buyCoins.php, buyPassUpgrade.php
+        Words,    // skipChallange.php, buySeasonBowl.php: empty or plain words, never a document
         Reward,   // buyDailyDeal.php: empty, "Card;..." or boxes
         Boxes,    // buyBox.php, buySpecialCombo.php
     };

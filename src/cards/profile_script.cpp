@@ -31,6 +31,10 @@ PlayerManager* Player() { return PlayerManager::Instance(); }
 void SetText(const engine::Handle<engine::Label>& label, const std::string& text) {
     if (engine::Label* l = label.Get()) l->SetText(text);
 }
+// A text of the player's record as the server wrote it, never markup.
+void SetPlainText(const engine::Handle<engine::Label>& label, const std::string& text) {
+    if (engine::Label* l = label.Get()) l->SetPlainText(text);
+}
 
 void SetOn(const engine::Handle<engine::GameObject>& object, bool on) {
     if (engine::GameObject* o = object.Get()) o->SetActive(on);
@@ -41,9 +45,11 @@ std::string ActiveSceneName() {
     return active ? active->name() : std::string();
 }
 
-// The key's text with <x> replaced where the text store has the key; `fallback` otherwise.
+// The key's text with <x> replaced where the text store has the key; `fallback` otherwise. The
+// season's name is the server's, and the key's text carries no markup: the label shows it plainly.
 void SeasonText(const engine::Handle<engine::Label>& label, const std::string& x, const std::string& fallback) {
     team_ui::SetTemplate(label.Get(), nullptr, "season_x", fallback, x);
+    if (engine::Label* l = label.Get()) l->richText = false;
 }
 
 }  // namespace
@@ -120,7 +126,7 @@ void ProfileScript::ShowProfile(const RankingUserData& UserInfo) {
     team_ui::SetSprite(StageLogo.Get(), assets ? assets->StageLogos.At(shown.MaxStage) : nullptr);
     team_ui::SetSprite(FlagImage.Get(), team_ui::Flag(shown.Nationality));
     team_ui::SetPlayerName(NameText.Get(), shown.Name, shown.SpecialName);
-    SetText(LevelText, shown.Level);
+    SetPlainText(LevelText, shown.Level);
     SetText(IdText, "#" + DigitPattern::Format(shown.UserID, 2));
     SetText(TrophiesText, DigitPattern::Format(shown.Trophies, 2));
     SetText(CurrentSeasonTrophies, DigitPattern::Format(shown.Trophies, 2));
@@ -134,7 +140,7 @@ void ProfileScript::ShowProfile(const RankingUserData& UserInfo) {
         SetOn(NoTeamBlock, false);
         team_ui::SetPlayerText(TeamNameText.Get(), shown.TeamName);
         SetText(TeamTrophiesText, DigitPattern::Format(shown.TeamTotalTrophies, 3));
-        SetText(TeamLastBoxText, shown.TeamLastBox);
+        SetPlainText(TeamLastBoxText, shown.TeamLastBox);
         team_ui::SetSprite(TeamLogoImage.Get(), team_ui::Logo(shown.TeamLogo));
     } else {
         SetOn(TeamBlock, false);
@@ -226,6 +232,8 @@ void ProfileScript::CloseButton() {
         window->HideWithAnim(false);
     }
 }
+
+void ProfileScript::ProfileNotDownloaded() { CloseButton(); }
 
 void ProfileScript::GoHomeScreen() {
     if (PlayerManager* player = Player()) player->MyLoadScene("Homescreen", true);

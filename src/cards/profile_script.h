@@ -66,6 +66,7 @@ public:
 
     // Shows the window's object, then fills it.
     void ShowProfile(const RankingUserData& UserInfo) override;
+    void ProfileNotDownloaded() override;
     void ProfileTabClick();
     void CardsTabClick();
     void PBTabClick();

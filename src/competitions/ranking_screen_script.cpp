@@ -54,7 +54,7 @@ void RankingRowScript::ShowData(int i) {
         logo->gameObject().SetActive(userInfo.TeamLogo > 0);
         if (userInfo.TeamLogo > 0) logo->sprite = team_ui::Logo(userInfo.TeamLogo);
     }
-    if (engine::Label* level = LevelText.Get()) level->SetText(userInfo.Level);
+    if (engine::Label* level = LevelText.Get()) level->SetPlainText(userInfo.Level);
     engine::Label* name = UserName.Get();
     if (name && !nameLook_) nameLook_ = NameLook{name->color, name->gradientPreset};
     team_ui::SetPlayerText(name, userInfo.Name);

@@ -1,9 +1,11 @@
 #include "competitions/season_bowl_script.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "boxes_shop/challange_box.h"
 #include "boxes_shop/challange_box_screen_script.h"
+#include "boxes_shop/purchase_reply.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
@@ -69,15 +71,18 @@ engine::Routine SeasonBowlScript::BuySeasonBowlIE(int season) {
     form.AddField("userID", player->userID);
     form.AddField("season", season);
     player->AddMultiLoginInfo(form);
-    auto request = player->SendFormPost("buySeasonBowl.php", form);
     engine::Log::Info(std::to_string(player->userID) + " " + std::to_string(season));
-    co_await engine::WaitFor(request);
+    auto pending = player->FetchRead<std::string>(
+        {.script = "buySeasonBowl.php", .form = std::move(form)}, [](const std::string& text, std::string& error) {
+            return PurchaseReply::Check(text, PurchaseReply::Expect::Words, error);
+        });
+    const std::optional<std::string> reply = co_await pending;
     player = PlayerManager::Instance();
     if (!player) co_return;
-    if (request->Failed()) {
-        ErrorMessage::Show(request->error);
-    } else {
-        player->CheckResponseForMultiLogin(request->text);
+    if (reply && PurchaseReply::IsRefusal(*reply)) {
+        engine::Log::Error("buySeasonBowl.php: " + *reply);
+        ErrorMessage::Show(PurchaseReply::kRefusedText);
+    } else if (reply) {
         if (SeasonBowlScript* bowl = self.Get(); bowl && bowl->BuyButton) bowl->BuyButton->interactable = false;
         // Marked bought only once the server took the purchase; a failure leaves the deal open.
         if (ChallangeBox* box = ChallangeBox::instance.get();

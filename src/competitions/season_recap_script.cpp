@@ -120,7 +120,8 @@ engine::Routine SeasonRecapScript::CountDown() {
     repeats = static_cast<float>(ticks);
     // With no drop there is nothing to count: the stage picture changes at once.
     if (ticks > 0) {
-        const double tick = static_cast<double>(StartValue - EndValue) / ticks;
+        // Subtracted wide: the server's two counts may lie the whole int range apart.
+        const double tick = (static_cast<double>(StartValue) - static_cast<double>(EndValue)) / ticks;
         const double each = kCountSeconds / ticks;
         for (int i = 1; i <= ticks; ++i) {
             const double value = StartValue - tick * repeat;

@@ -1,10 +1,12 @@
 #include "competitions/stage_progress_screen_script.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "boxes_shop/add_rewards_animation.h"
 #include "boxes_shop/box_opening_data.h"
 #include "boxes_shop/box_reveal.h"
+#include "boxes_shop/purchase_reply.h"
 #include "boxes_shop/reward_code.h"
 #include "boxes_shop/reward_response.h"
 #include "cards/player_frame_manager.h"
@@ -198,25 +200,34 @@ engine::Routine StageProgressPrefabScript::CollectRewardIE(int rewardNr, StageIn
     form.AddField("reward_index", rewardNr);
     form.AddField("stage", stage.ID);
     player->AddMultiLoginInfo(form);
-    auto request = player->SendFormPost("collectStageReward.php", form);
-    co_await engine::WaitFor(request);
+    // The one request rule: a failed request, an error page or a reply that is not a reward has
+    // shown the panel; nothing is revealed or flown in, and the table and profile read back what the
+    // server may have granted all the same.
+    auto pending = player->FetchRead<std::string>(
+        {.script = "collectStageReward.php", .form = std::move(form)}, [](const std::string& text, std::string& error) {
+            return PurchaseReply::Check(text, PurchaseReply::Expect::Reward, error);
+        });
+    const std::optional<std::string> reply = co_await pending;
     player = Player();
     if (!player) co_return;
-    const bool failed = request->Failed();
-    if (failed) ErrorMessage::Show(request->error);
-    const std::string reply = failed ? std::string() : request->text;
-    player->CheckResponseForMultiLogin(reply);
     player->GetStages();
-    if (!reply.empty() && reply.rfind("Card", 0) == 0) {
+    if (!reply || PurchaseReply::IsRefusal(*reply)) {
+        if (reply) {
+            engine::Log::Error("collectStageReward.php: " + *reply);
+            ErrorMessage::Show(PurchaseReply::kRefusedText);
+        }
+        player->getProfile();
+        co_return;
+    }
+    if (reply->rfind("Card", 0) == 0) {
         HomescreenManager* home = HomescreenManager::instance();
         if (home && home->CardRevealGO) home->CardRevealGO->SetActive(true);
-    } else if (!reply.empty()) {
+    } else if (!reply->empty()) {
         HomescreenManager* home = HomescreenManager::instance();
         if (home && home->BoxOpeningGO) home->BoxOpeningGO->SetActive(true);
     }
-    const RewardResponse::Form replyForm = BoxReveal::ShowReply(reply, false);
-    // A failed request granted nothing: no fly-in for it.
-    if (replyForm != RewardResponse::Form::Empty || failed) co_return;
+    const RewardResponse::Form replyForm = BoxReveal::ShowReply(*reply, false);
+    if (replyForm != RewardResponse::Form::Empty) co_return;
     AddRewardsAnimation* flyIn = AddRewardsAnimation::instance();
     const RewardCode reward = ReadRewardCode(At(stage.RewardTypes, rewardNr), RewardDialect::StageRewardCollection);
     if (!flyIn) co_return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
@@ -151,7 +152,8 @@ void TournamentDisplayWindow::SetRewardDetail() {
 // --- TournamentInfoWindow, Loss, LossesHandler -------------------------------------------------
 
 void TournamentInfoWindow::Show(const std::string& headerText, int lossCount) {
-    if (engine::Label* label = header.Get()) label->SetText(headerText);
+    // The tournament's name, as the server wrote it.
+    if (engine::Label* label = header.Get()) label->SetPlainText(headerText);
     if (engine::Label* label = lossInfo.Get())
         label->SetText(
             LocalizationManager::ReplaceTextVariable(Localized("tournamentInfo1"), std::to_string(lossCount), "", ""));
@@ -536,7 +538,9 @@ void StatusHandler::HandleSuccessTournamentStart(const race::TrackData& trackDat
     HomescreenManager* home = HomescreenManager::instance();
     const int discipline = static_cast<int>(trackData.discipline);
     if (home) {
-        home->currentVenueID = trackData.venueID + 2 * trackData.arenaID - 1;
+        // The list's numbers may be anything: worked out wide, then held to the int's range.
+        const std::int64_t venue = std::int64_t{trackData.venueID} + 2 * std::int64_t{trackData.arenaID} - 1;
+        home->currentVenueID = static_cast<int>(std::clamp<std::int64_t>(venue, INT32_MIN, INT32_MAX));
         home->currentDiscipline = discipline;
     }
     if (PlayerManager* player = PlayerManager::Instance()) player->freeDiscipline = discipline;

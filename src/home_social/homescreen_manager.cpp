@@ -652,6 +652,8 @@ engine::Routine HomescreenManager::EndTournamentPMduelIE() {
         const std::string text = "Race was not finished correctly. Try again";
         ErrorMessage::Show(text);
         RemoteLogger::LogEngineError(text);
+        // No result is shown; what the server counted all the same is read back.
+        RefreshAfterMatch();
         co_return;
     }
     const RaceEndResponse& response = *end->value->value;

@@ -178,7 +178,8 @@ void PreMatchScreenScript::ShowPrematchScreen() {
             const race::OpponentInfo& e = *entries[i];
             SetSprite(At(OpponentAvatars, i), Avatar(e.avatar));
             SetSprite(At(OpponentFlags, i), Flag(e.nationality));
-            SetText(At(OpponentLevelText, i), e.level);
+            // The level comes as the server wrote it, a text.
+            ShowPlain(At(OpponentLevelText, i), e.level);
             ShowName(At(OpponentNames, i), e.name, e.specialName);
             SetSprite(At(OpponentTeamLogo, i), TeamLogo(e.TeamLogo));
             ShowPlain(At(OpponentTeamName, i), e.TeamName);
@@ -217,7 +218,7 @@ void PreMatchScreenScript::ShowPrematchScreen() {
                 SetText(DuelLoadoutPower[s].Get(), "-");
             }
             SetText(DuelTrophies[s].Get(), Trophies(entry->trophies));
-            SetText(DuelLevel[s].Get(), entry->level);
+            ShowPlain(DuelLevel[s].Get(), entry->level);
             ShowName(DuelName[s].Get(), entry->name, entry->specialName);
             ShowPlain(DuelTeamName[s].Get(), entry->TeamName);
             SetSprite(DuelAvatar[s].Get(), Avatar(entry->avatar));

@@ -2,6 +2,7 @@
 
 #include "engine/web_request.h"
 #include "engine/web_transport.h"
+#include "profile/error_message.h"
 #include "profile/player_manager.h"
 #include "profile/server_settings.h"
 
@@ -42,7 +43,12 @@ bool EngineWebClient::IsBlank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos;
 }
 
-engine::Task<std::optional<std::string>> EngineWebClient::Exchange(std::string uri, engine::WebForm* payload) {
+void EngineWebClient::ReplyUnreadable(const std::string& uri, const std::string& reason, bool showPanel) {
+    PlayerManager::ReplyUnreadable(uri, reason, showPanel);
+}
+
+engine::Task<std::optional<std::string>> EngineWebClient::Exchange(std::string uri, engine::WebForm* payload,
+                                                                   bool showPanel) {
     engine::WebForm emptyForm;
     engine::WebForm& form = payload != nullptr ? *payload : emptyForm;
     form.AddField("userID", PlayerUserId());
@@ -61,6 +67,8 @@ engine::Task<std::optional<std::string>> EngineWebClient::Exchange(std::string u
 
     if (request->Failed()) {
         engine::Log::Error(FailureLine(uri));
+        // No reply, or an error page: its body is never read as data.
+        if (showPanel) ErrorMessage::Show(request->error);
         co_return std::nullopt;
     }
     co_return RemoveZeroWidthSpaces(request->text);

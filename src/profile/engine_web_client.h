@@ -16,7 +16,9 @@
 // cookie store is emptied before it goes, it asks for no cached copy, it sends its body
 // without waiting for an interim reply, and it appends the player's "userID" itself.
 // The reply is read into the record type the caller names. A failed request comes back
-// as no record, an unreadable reply as a failure; neither shows the error panel.
+// as no record, an unreadable reply as a failure. A request
+// that a player's press sent asks for the player object's one rule of failures: the panel
+// shows the transport's error, or the unreadable reply's; a background download asks for none.
 class EngineWebClient {
 public:
     static constexpr std::string_view kFailureLine = "Cant process Data. URL: {0}, payload{1}";
@@ -29,16 +31,21 @@ public:
 
     // Posts `payload` (an empty form when none) to RequestAddress + `uri`. The caller's form
     // itself receives the "userID" field. `useEngineParser` selects the exact-name reader;
-    // otherwise keys match field names without regard to letter case.
+    // otherwise keys match field names without regard to letter case. `showPanel`: the
+    // failures show on the error panel, and so does a blank reply or one that reads as nothing
+    // (no record still), since the player's press has nothing to act on.
     template <class T>
-    engine::Task<RequestOutcome<T>> PostRequest(std::string uri, engine::WebForm* payload, bool useEngineParser) {
-        std::optional<std::string> body = co_await Exchange(uri, payload);
+    engine::Task<RequestOutcome<T>> PostRequest(std::string uri, engine::WebForm* payload, bool useEngineParser,
+                                                bool showPanel = false) {
+        std::optional<std::string> body = co_await Exchange(uri, payload, showPanel);
         if (!body) {
             co_return RequestOutcome<T>::NoRecord();
         }
         RequestOutcome<T> outcome = ReadReply<T>(*body, useEngineParser);
         if (outcome.Failed()) {
-            engine::Log::Error(outcome.error);
+            ReplyUnreadable(uri, outcome.error, showPanel);
+        } else if (showPanel && !outcome.HasValue()) {
+            ReplyUnreadable(uri, "the reply is empty", showPanel);
         }
         co_return outcome;
     }
@@ -74,8 +81,11 @@ public:
     static bool IsBlank(std::string_view text);
 
 private:
-    // Sends the post and waits: the body without zero-width spaces, or none after a failure.
-    engine::Task<std::optional<std::string>> Exchange(std::string uri, engine::WebForm* payload);
+    // Sends the post and waits: the body without zero-width spaces, or none after a failure
+    // (on the panel when asked).
+    engine::Task<std::optional<std::string>> Exchange(std::string uri, engine::WebForm* payload, bool showPanel);
+    // The player object's rule for a reply that came but cannot be used.
+    static void ReplyUnreadable(const std::string& uri, const std::string& reason, bool showPanel);
 
     std::string baseAddress_;
 };

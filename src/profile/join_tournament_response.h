@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/json_fields.h"
+#include "profile/coded_reply.h"
 
 // The reply of "tournamentJoin.php".
 struct JoinTournamentResponse {
@@ -34,6 +36,11 @@ struct JoinTournamentResponse {
     std::optional<Data> data;
 
     FIVESHOT_FIELDS(JoinTournamentResponse, message_code, data)
+
+    // Read with its message code required (coded_reply.h).
+    static engine::JsonResult<JoinTournamentResponse> FromReply(std::string_view text, engine::KeyMatch match) {
+        return ReadCodedReply<JoinTournamentResponse>(text, match);
+    }
 
     // The member's name, or its number when the code has no member.
     static std::string CodeName(JoinCodes code);

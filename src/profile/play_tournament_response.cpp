@@ -1,5 +1,7 @@
 #include "profile/play_tournament_response.h"
 
+#include <optional>
+
 namespace {
 
 template <class E>
@@ -25,7 +27,8 @@ namespace {
 
 // The reply as it travels; the match record is kept as a tree for the race's own reader and the log.
 struct PlayStartReply {
-    PlayTournamentResponse::Codes message_code = PlayTournamentResponse::Codes::UnknownError;
+    // Required: every reaction follows from it (coded_reply.h).
+    std::optional<PlayTournamentResponse::Codes> message_code;
     nlohmann::json data;
     FIVESHOT_FIELDS(PlayStartReply, message_code, data)
 };
@@ -41,8 +44,11 @@ engine::JsonResult<PlayTournamentResponse> PlayTournamentResponse::FromReply(std
     if (!reply.HasValue()) {
         return {};
     }
+    if (!reply.value->message_code) {
+        return {std::nullopt, "the reply carries no message code"};
+    }
     PlayTournamentResponse response;
-    response.message_code = reply.value->message_code;
+    response.message_code = *reply.value->message_code;
     const nlohmann::json& data = reply.value->data;
     if (!data.is_null()) {
         std::string error;

@@ -853,6 +853,10 @@ engine::Routine PlayerManager::GetUserProfileIE(int otherUserID) {
     ServerCall call{.script = "getUserProfile.php", .form = std::move(form), .multiLoginTest = false};
     std::shared_ptr<RankingUserData> profile = co_await FetchRecord<RankingUserData>(std::move(call));
     if (!profile) {
+        // The panel says why; the window opened for the profile gives the screen back.
+        if (ProfileWindowHooks* window = ProfileWindowLink::Get()) {
+            window->ProfileNotDownloaded();
+        }
         co_return;
     }
     DownloadedProfile = std::move(*profile);

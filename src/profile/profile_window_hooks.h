@@ -9,6 +9,9 @@ public:
     virtual ~ProfileWindowHooks() = default;
     // Shows the window's object, then fills it from the record.
     virtual void ShowProfile(const RankingUserData& userInfo) = 0;
+    // The profile it was opened for could not be downloaded: the window gives the screen back,
+    // rather than leaving its holder over the screen with nothing in it.
+    virtual void ProfileNotDownloaded() = 0;
 };
 
 using ProfileWindowLink = ServiceLink<ProfileWindowHooks>;

@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "boxes_shop/boxes_gained.h"
 #include "engine/json_fields.h"
+#include "profile/coded_reply.h"
 
 // The reply of "tournamentPlayEnd.php".
 struct RaceEndResponse {
@@ -26,6 +28,11 @@ struct RaceEndResponse {
     Data data;  // present with empty fields when the reply has none
 
     FIVESHOT_FIELDS(RaceEndResponse, message_code, data)
+
+    // Read with its message code required (coded_reply.h).
+    static engine::JsonResult<RaceEndResponse> FromReply(std::string_view text, engine::KeyMatch match) {
+        return ReadCodedReply<RaceEndResponse>(text, match);
+    }
 
     static std::string CodeName(Codes code);
 };

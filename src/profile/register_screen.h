@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ public:
 
     // The register form, which the start-up road does not open.
     static constexpr const char* kNameTakenReply = "Error: username is already taken";
+    // The beginning of the server's confirmation that it made the account.
+    static constexpr const char* kRegisteredReply = "Success";
     static constexpr const char* kNameTakenWarning = "Username already taken.";
     static constexpr const char* kNameTooShortWarning = "Username must be at least 3 characters long.";
     static constexpr std::size_t kMinimumNameLength = 3;
@@ -86,6 +89,13 @@ public:
     engine::Routine GetBoxesPreviews();
     // The warning line: in at once, out over three seconds.
     void ShowWarning(const std::string& text);
+
+    // The reader of register.php's reply for the player object's request rule (which has turned away
+    // a failed request): the server's confirmation (a text beginning "Success") or a refusal (a text
+    // beginning "Error", the taken name among them); none, with the reason, for any other reply (an
+    // error page, a cut or empty body), which registered nobody the client knows of.
+    static std::optional<std::string> ReadRegistrationReply(const std::string& text, std::string& error);
+    static bool IsRefusal(const std::string& reply) { return reply.rfind("Error", 0) == 0; }
 
     // "0 %" ... "100 %": the bar's value times 100, rounded half away from zero.
     static std::string PercentageText(float barValue);

@@ -1,5 +1,6 @@
 // The register form of the loading screen.
 
+#include <optional>
 #include <string>
 
 #include "boxes_shop/box_preview_database.h"
@@ -75,7 +76,8 @@ void RegisterScreen::ShowWarning(const std::string& text) {
     if (warning == nullptr) {
         return;
     }
-    warning->SetText(text);
+    // The server's refusal can stand here: its words, never its markup.
+    warning->SetPlainText(text);
     const engine::Handle<engine::Label> target(warning);
     auto alpha = [target] { return target ? target->color.a : 0.0f; };
     auto setAlpha = [target](float a) {
@@ -116,34 +118,41 @@ engine::Routine RegisterScreen::RegisterPlayer() {
     form.AddField("nationality", player->countryName);
     form.AddField("firebaseID", signIn != nullptr ? signIn->localFirebaseID() : std::string("0"));
     form.AddField("avatar", AvatarSelected);
-    auto request = player->SendFormPost("register.php", form);
-    co_await engine::WaitFor(request);
-
-    engine::Log::Info(LogRedaction::ForLog(request->text));
+    // Only the server's confirmation registers: a failure, an error page or any other reply has
+    // shown the panel, and the form stays usable for another try.
+    auto pending = player->FetchRead<std::string>(
+        {.script = "register.php", .form = std::move(form), .multiLoginTest = false},
+        &RegisterScreen::ReadRegistrationReply);
+    const std::optional<std::string> reply = co_await pending;
     auto enableForm = [this] {
         if (engine::Button* button = RegisterButton.Get()) {
             button->interactable = true;
         }
     };
-    if (request->Failed()) {
-        // A failed registration registered nobody: the player may try again.
-        ErrorMessage::Show(request->error);
+    if (!reply) {
         enableForm();
         co_return;
     }
-    if (request->text == kNameTakenReply) {
+    if (*reply == kNameTakenReply) {
         ShowWarning(kNameTakenWarning);
         enableForm();
         co_return;
     }
-    if (request->text.rfind("Error", 0) == 0) {
-        ShowWarning(request->text);
+    if (IsRefusal(*reply)) {
+        ShowWarning(*reply);
         enableForm();
         co_return;
     }
     if (PlayerManager* stillThere = PlayerManager::Instance()) {
         stillThere->getProfile(true);
     }
+}
+
+std::optional<std::string> RegisterScreen::ReadRegistrationReply(const std::string& text, std::string& error) {
+    engine::Log::Info("register.php: " + LogRedaction::ForLog(text));
+    if (IsRefusal(text) || text.rfind(kRegisteredReply, 0) == 0) return text;
+    error = "no confirmation";
+    return std::nullopt;
 }
 
 engine::Routine RegisterScreen::GetBoxesPreviews() {

@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "boxes_shop/box_opening_data.h"
 #include "engine/json_fields.h"
+#include "profile/coded_reply.h"
 
 // The reply of "tournamentClaimReward.php".
 struct RewardClaimResponse {
@@ -24,6 +26,11 @@ struct RewardClaimResponse {
     Data data;
 
     FIVESHOT_FIELDS(RewardClaimResponse, message_code, data)
+
+    // Read with its message code required (coded_reply.h).
+    static engine::JsonResult<RewardClaimResponse> FromReply(std::string_view text, engine::KeyMatch match) {
+        return ReadCodedReply<RewardClaimResponse>(text, match);
+    }
 
     static std::string CodeName(Codes code);
 };

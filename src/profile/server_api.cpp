@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/json_parse.h"
 #include "engine/log.h"
 #include "engine/md5.h"
 #include "engine/platform/platform.h"
@@ -89,6 +90,36 @@ void LogCode(const char* heading, const T& reply) {
     }
 }
 
+// The tournament list as it travels. An entry that is not an object is not a tournament: such a
+// list is unreadable as a whole rather than read as that many blank tournaments (a 6 MB array of
+// numbers would otherwise become millions of records).
+struct TournamentList {
+    std::vector<Tournament> entries;
+
+    static engine::JsonResult<TournamentList> FromReply(std::string_view text, engine::KeyMatch match) {
+        engine::JsonParse parsed = engine::ParseJson(text);
+        if (parsed.Failed()) return {std::nullopt, std::move(parsed.error)};
+        if (parsed.blank || (parsed.value.is_null() && match == engine::KeyMatch::IgnoreCase)) return {};
+        if (!parsed.value.is_array()) return {std::nullopt, "the top level is not a list"};
+        for (std::size_t i = 0; i < parsed.value.size(); ++i) {
+            if (!parsed.value[i].is_object()) {
+                return {std::nullopt, "entry " + std::to_string(i) + " is not a tournament"};
+            }
+        }
+        engine::JsonResult<std::vector<Tournament>> read =
+            engine::JsonFields::FromJson<std::vector<Tournament>>(parsed.value, match);
+        if (read.Failed()) return {std::nullopt, std::move(read.error)};
+        return {TournamentList{std::move(*read.value)}, std::string(), read.passedOver,
+                std::move(read.firstPassedOver)};
+    }
+};
+
+RequestOutcome<std::vector<Tournament>> Entries(RequestOutcome<TournamentList> outcome) {
+    if (outcome.Failed()) return RequestOutcome<std::vector<Tournament>>::Failure(std::move(outcome.error));
+    if (!outcome.HasValue()) return RequestOutcome<std::vector<Tournament>>::NoRecord();
+    return RequestOutcome<std::vector<Tournament>>::Record(std::move(outcome.value->entries));
+}
+
 }  // namespace
 
 ServerApi::State& ServerApi::SetUp() {
@@ -139,7 +170,7 @@ engine::Task<RequestOutcome<std::vector<Tournament>>> ServerApi::GetTournamentsE
     if (!state.error.empty()) co_return Outcome::Failure(state.error);
     engine::WebForm form;
     Outcome outcome = RequireRecord(
-        co_await state.clientEngine->PostRequest<std::vector<Tournament>>("tournamentData.php", &form, false));
+        Entries(co_await state.clientEngine->PostRequest<TournamentList>("tournamentData.php", &form, false)));
     if (outcome.Failed()) co_return outcome;
     const std::string dump = Dump(*outcome.value);
     for (const Tournament& tournament : *outcome.value) {
@@ -158,7 +189,8 @@ engine::Task<RequestOutcome<std::vector<Tournament>>> ServerApi::GetTournaments(
     State& state = SetUp();
     if (!state.error.empty()) co_return Outcome::Failure(state.error);
     engine::WebForm form;
-    co_return co_await state.clientEngine->PostRequest<std::vector<Tournament>>("tournamentData.php", &form, false);
+    // Asked for when the player opens the tournaments: a failure is shown like any press's.
+    co_return Entries(co_await state.clientEngine->PostRequest<TournamentList>("tournamentData.php", &form, false, true));
 }
 
 engine::Task<RequestOutcome<JoinTournamentResponse>> ServerApi::JoinTournamentEngine(int tournamentId,
@@ -173,7 +205,7 @@ engine::Task<RequestOutcome<JoinTournamentResponse>> ServerApi::JoinTournamentEn
     form.AddField("joinToken", joinToken);
     form.AddField("entryPaymentsCurrency", currencyType);
     Outcome outcome = RequireRecord(
-        co_await state.clientEngine->PostRequest<JoinTournamentResponse>("tournamentJoin.php", &form, false));
+        co_await state.clientEngine->PostRequest<JoinTournamentResponse>("tournamentJoin.php", &form, false, true));
     if (outcome.Failed()) co_return outcome;
     if (outcome.value->data) LogRedaction::Remember(outcome.value->data->playToken);
     LogCode("Tournament join response: ", *outcome.value);
@@ -190,7 +222,7 @@ engine::Task<RequestOutcome<PlayTournamentResponse>> ServerApi::PlayTournamentRa
     LogRedaction::Remember(playToken);
     form.AddField("playToken", playToken);
     Outcome outcome = RequireRecord(
-        co_await state.clientEngine->PostRequest<PlayTournamentResponse>("tournamentPlayStart.php", &form, true));
+        co_await state.clientEngine->PostRequest<PlayTournamentResponse>("tournamentPlayStart.php", &form, true, true));
     if (outcome.Failed()) co_return outcome;
     const PlayTournamentResponse& reply = *outcome.value;
     engine::Log::Error("Tournament Play response: " + PlayTournamentResponse::CodeName(reply.message_code));
@@ -235,7 +267,7 @@ engine::Task<RequestOutcome<RewardClaimResponse>> ServerApi::ClaimTournamentRewa
     form.AddField("actualMilestoneId", milestoneId);
     form.AddField("tournamentID", tournamentId);
     Outcome outcome = RequireRecord(
-        co_await state.clientEngine->PostRequest<RewardClaimResponse>("tournamentClaimReward.php", &form, false));
+        co_await state.clientEngine->PostRequest<RewardClaimResponse>("tournamentClaimReward.php", &form, false, true));
     if (outcome.Failed()) co_return outcome;
     LogRedaction::Remember(outcome.value->data.playToken);
     LogCode("Tournament ClaimReward response: ", *outcome.value);
@@ -254,7 +286,7 @@ engine::Task<RequestOutcome<ResetTournamentResponse>> ServerApi::ResetTournament
     form.AddField("resetToken", resetToken);
     form.AddField("resetPaymentsCurrency", currency);
     Outcome outcome = RequireRecord(
-        co_await state.clientEngine->PostRequest<ResetTournamentResponse>("tournamentReset.php/", &form, false));
+        co_await state.clientEngine->PostRequest<ResetTournamentResponse>("tournamentReset.php/", &form, false, true));
     if (outcome.Failed()) co_return outcome;
     LogCode("Resetting tournament response: ", *outcome.value);
     co_return outcome;

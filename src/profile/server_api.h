@@ -22,8 +22,10 @@ class JsonHttpClient;
 
 // The tournament and news requests. Every operation is awaited on the main thread and
 // completes with the server's reply record or fails; a reply code other than success is
-// no failure here, the caller decides what it means. Nothing is retried and nothing shows
-// the error panel. No log line of this layer carries a token.
+// no failure here, the caller decides what it means. Nothing is retried. The requests a
+// player's press sends (the list the tournaments screen opens with, join, reset, race start,
+// claim) show a failed or unreadable reply on the error panel; the refresh loop's list and the
+// race end, whose screen says so itself, do not. No log line of this layer carries a token.
 class ServerApi {
 public:
     static constexpr const char* kNoReplyError = "no reply";

@@ -31,6 +31,7 @@
 #include "profile/log_redaction.h"
 #include "profile/my_ui_events.h"
 #include "profile/player_manager.h"
+#include "profile/register_screen.h"
 #include "race/match_info.h"
 #include "race/race_scene_builder.h"
 #include "tutorial/tutorial_manager2.h"
@@ -424,7 +425,8 @@ std::size_t TutorialManager::Utf16Length(const std::string& utf8) {
 void TutorialManager::ShowWarning(const std::string& text) {
     engine::Label* warning = WarningText.Get();
     if (warning == nullptr) return;
-    warning->SetText(text);
+    // The server's refusal can stand here: its words, never its markup.
+    warning->SetPlainText(text);
     engine::Tweens::Kill(*warning);
     const engine::Handle<engine::Label> target(warning);
     auto alpha = [target] { return target ? target->color.a : 0.0f; };
@@ -499,15 +501,7 @@ engine::Routine TutorialManager::RegisterPlayerIE() {
     // server made the account.
     auto pending = player->FetchRead<std::string>(
         {.script = "register.php", .form = std::move(form), .multiLoginTest = false},
-        [](const std::string& text, std::string& error) -> std::optional<std::string> {
-            engine::Log::Info("register.php: " + LogRedaction::ForLog(text));
-            if (text == kNameTakenReply || text.rfind("Error", 0) == 0) return text;
-            if (text.rfind(kRegisteredReply, 0) != 0) {
-                error = "no confirmation";
-                return std::nullopt;
-            }
-            return text;
-        });
+        &RegisterScreen::ReadRegistrationReply);
     const std::optional<std::string> reply = co_await pending;
     if (!reply) {
         DebugMessage("\n ERROR !!");

@@ -34,7 +34,6 @@ public:
     static constexpr const char* kNameTakenWarning = "Username already taken.";
     static constexpr const char* kNameTakenReply = "Error: username is already taken";
     // How the server confirms a registration (the start of its reply).
-    static constexpr const char* kRegisteredReply = "Success";
     static constexpr const char* kSuitBubbleText = "Use your new suit";
     static constexpr const char* kTermsAddress = "https://fiveshot.game/terms";
     static constexpr const char* kPrivacyAddress = "https://fiveshot.game/privacy";

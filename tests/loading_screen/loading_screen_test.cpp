@@ -33,6 +33,7 @@
 #include "profile/register_screen.h"
 #include "profile/remote_logger.h"
 #include "profile/server_settings.h"
+#include "support/damaged_replies.h"
 #include "support/fake_platform.h"
 #include "support/fake_server.h"
 #include "support/log_capture.h"
@@ -63,6 +64,7 @@ protected:
     }
     void TearDown() override {
         client.reset();
+        ServerSettings::OverrideRequestTimeout(0.0);
         engine::Log::SetEnabled(true);
         RemoteLogger::ResetForTests();
     }
@@ -314,7 +316,7 @@ TEST_F(RegisterForm, AShortNameOnlyWarnsAndSendsNothing) {
 }
 
 TEST_F(RegisterForm, ARegistrationPostsTheFormAndDownloadsTheWholeProfile) {
-    server.Route("register.php", Reply::Ok("OK"));
+    server.Route("register.php", Reply::Ok("Success"));
     server.Route("getPlayerProfile.php", Reply::Ok(kProfile));
     Tile(3).SelectButton->onClick.Invoke();
     Type("Kari");
@@ -340,6 +342,7 @@ TEST_F(RegisterForm, ATakenNameOrAFailedRequestStopsAndTheFormCanBeUsedAgain) {
     const std::vector<Case> cases{
         {"taken", Reply::Ok("Error: username is already taken"), "Username already taken."},
         {"other error reply", Reply::Ok("Error: database busy"), "Error: database busy"},
+        {"refusal in markup", Reply::Ok("Error: <color=red>no</color>"), "Error: <color=red>no</color>"},
         {"server error", Reply::Status(500, "boom"), ""},
         {"dropped", Reply::Dropped(), ""},
     };
@@ -360,8 +363,36 @@ TEST_F(RegisterForm, ATakenNameOrAFailedRequestStopsAndTheFormCanBeUsedAgain) {
             EXPECT_TRUE(ErrorMessage::instance->GO->activeSelf());
         } else {
             EXPECT_EQ(screen->WarningText->text(), c.warning);
+            EXPECT_FALSE(screen->WarningText->richText) << "the server's words, never its markup";
         }
     }
+}
+
+// Only the server's confirmation registers: every damaged or unreadable reply shows the panel,
+// asks for no profile (the server does not know the player) and leaves the form usable.
+TEST_F(RegisterForm, EveryReplyButTheConfirmationShowsThePanelAndKeepsTheFormUsable) {
+    ServerSettings::OverrideRequestTimeout(testing_support::kDamageTimeoutSeconds);
+    testing_support::DamagedRoute registration(server, "register.php", "Success");
+    server.Route("getPlayerProfile.php", Reply::Ok(kProfile));
+    int sent = 0;
+    for (const testing_support::Damage& damage : testing_support::AllDamage()) {
+        const Reply reply = damage.Make("Success");
+        if (reply.status == 200 && !reply.drop && reply.delaySeconds == 0.0 && reply.body == "Success") continue;
+        SCOPED_TRACE(damage.name);
+        registration.Set(&damage);
+        if (ErrorMessage* panel = ErrorMessage::instance.Get()) panel->GO->SetActive(false);
+        Type("Kari");
+        ASSERT_TRUE(screen->RegisterButton->interactable);
+        ASSERT_TRUE(Click(screen->RegisterButton));
+        ++sent;
+        ASSERT_TRUE(RunUntil([&] { return server.RequestsTo("register.php").size() == static_cast<std::size_t>(sent); }));
+        ASSERT_TRUE(RunUntil([&] { return screen->RegisterButton->interactable; }, 30.0)) << "the form is usable again";
+        RunFor(0.5);
+        EXPECT_TRUE(ErrorMessage::IsShown()) << "no confirmation is no registration";
+        EXPECT_TRUE(server.RequestsTo("getPlayerProfile.php").empty()) << "nobody was registered";
+        EXPECT_EQ(client->ActiveSceneName(), "Registration");
+    }
+    registration.Set(nullptr);
 }
 
 TEST_F(RegisterForm, BoxCataloguesOfTheFormReplaceTheSharedOne) {

@@ -865,7 +865,9 @@ TEST_F(PlayerObject, SecondErrorPanelStaysUnregisteredUntilTheReloadBringsANewOn
 class ProfileWindowDouble : public engine::Component, public ProfileWindowHooks {
 public:
     std::vector<std::string> shownNames;
+    int notDownloaded = 0;
     void ShowProfile(const RankingUserData& userInfo) override { shownNames.push_back(userInfo.Name); }
+    void ProfileNotDownloaded() override { ++notDownloaded; }
 };
 
 class TeamPageDouble : public engine::Component, public TeamPageHooks {
@@ -892,6 +894,13 @@ TEST_F(PlayerObject, ProfileOfAnotherPlayerIsOnlyAskedForAPositiveIdAndShownInTh
     ASSERT_TRUE(player.DownloadedProfile.has_value());
     EXPECT_EQ(player.DownloadedProfile->Name, "Ola");
     EXPECT_EQ(window.shownNames, (std::vector<std::string>{"Ola"}));
+    EXPECT_EQ(window.notDownloaded, 0);
+    // A profile that does not come gives the screen back rather than an empty window over it.
+    transport.SetReply("getUserProfile.php", FakeTransport::Reply::Ok("<html>down</html>"));
+    player.GetUserProfile(9);
+    frames.Step(3);
+    EXPECT_EQ(window.shownNames, (std::vector<std::string>{"Ola"}));
+    EXPECT_EQ(window.notDownloaded, 1);
     engine::GameObject::Destroy(&holder);
 }
 

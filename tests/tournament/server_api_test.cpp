@@ -310,11 +310,11 @@ TEST_F(TournamentRequests, ThePlayStartReplyIsReadByExactNamesOnly) {
     EXPECT_EQ(play.value->data->Opponents[0]->name, "Kari");
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "Tournament Play response: Success"));
 
+    // A code in another letter case is no code: the reply says nothing to act on.
     server.Route("tournamentPlayStart.php", Reply::Ok(R"({"Message_Code": 1, "data": {"Wind": 3}})"));
     const auto other = Await(ServerApi::PlayTournamentRaceEngine(3, "play-secret"));
-    ASSERT_TRUE(other.HasValue());
-    EXPECT_EQ(other.value->message_code, PlayTournamentResponse::Codes::UnknownError);
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Tournament Play response: UnknownError"));
+    EXPECT_TRUE(other.Failed());
+    EXPECT_FALSE(log.Contains(engine::LogType::Error, "Tournament Play response: UnknownError"));
     EXPECT_FALSE(LoggedAnyToken());
 }
 
@@ -386,11 +386,25 @@ TEST_F(TournamentRequests, AReplyThatDoesNotParseFailsEveryOperation) {
     EXPECT_TRUE(Await(ServerApi::EndTournamentRaceEngine(RaceResultData{}, 1)).Failed());
     EXPECT_TRUE(Await(ServerApi::ClaimTournamentRewardEngine(1, 1)).Failed());
     EXPECT_TRUE(Await(ServerApi::ResetTournamentAttemptsEngine(1, "reset-secret", 0)).Failed());
-    // Fields of the wrong type keep their defaults: the reply reads as the unknown code.
-    server.Route("tournamentJoin.php", Reply::Ok(R"({"message_code": "yes", "data": [1]})"));
+    // A code of the wrong type, null or absent is no code: read as the record's default it would
+    // be an answer the server never gave, so the reply fails as unreadable.
+    for (const char* body : {R"({"message_code": "yes", "data": [1]})", R"({"message_code": null})", R"({"data": {}})"}) {
+        SCOPED_TRACE(body);
+        for (const char* script : {"tournamentJoin.php", "tournamentPlayStart.php", "tournamentPlayEnd.php",
+                                   "tournamentClaimReward.php", "tournamentReset.php/"})
+            server.Route(script, Reply::Ok(body));
+        EXPECT_TRUE(Await(ServerApi::JoinTournamentEngine(1, "join-secret", 0)).Failed());
+        EXPECT_TRUE(Await(ServerApi::PlayTournamentRaceEngine(1, "play-secret")).Failed());
+        EXPECT_TRUE(Await(ServerApi::EndTournamentRaceEngine(RaceResultData{}, 1)).Failed());
+        EXPECT_TRUE(Await(ServerApi::ClaimTournamentRewardEngine(1, 1)).Failed());
+        EXPECT_TRUE(Await(ServerApi::ResetTournamentAttemptsEngine(1, "reset-secret", 0)).Failed());
+    }
+    // Other fields of the wrong type keep their defaults beside a code that reads.
+    server.Route("tournamentJoin.php", Reply::Ok(R"({"message_code": "1", "data": [1]})"));
     const auto join = Await(ServerApi::JoinTournamentEngine(1, "join-secret", 0));
     ASSERT_TRUE(join.HasValue()) << join.error;
-    EXPECT_EQ(join.value->message_code, JoinTournamentResponse::JoinCodes::UnknownError);
+    EXPECT_EQ(join.value->message_code, JoinTournamentResponse::JoinCodes::Joined);
+    EXPECT_FALSE(join.value->data);
     // A match record the race cannot take fails the play start.
     server.Route("tournamentPlayStart.php", Reply::Ok(R"({"message_code": 1, "data": {"Opponents": 5}})"));
     EXPECT_TRUE(Await(ServerApi::PlayTournamentRaceEngine(1, "play-secret")).Failed());

@@ -174,6 +174,9 @@ TEST_F(TournamentFlow, JoinRepliesOtherThanJoinedChangeNothingAndTheShopCodesLea
         EXPECT_FALSE(Shown()->isJoined);
         EXPECT_TRUE(first) << "the screen was not re-initialised";
         EXPECT_EQ(ButtonNames(), before);
+        // Only the request that failed is shown on the panel; a code is the server's answer.
+        EXPECT_EQ(PanelShown(), c.code < 0);
+        if (ErrorMessage* panel = ErrorMessage::instance.Get()) panel->GO->SetActive(false);
     }
     EXPECT_FALSE(log.ContainsText("leaky-token"));
     *code = 4;  // not enough coins: the home scene goes and the shop is asked for
