@@ -78,7 +78,7 @@ OfferItemScript& ItemView(GameObject* parent, const std::string& name, Vector2 p
     view.PurchasesText = &F::Text(&o, "PurchasesText", "", {0, -150}, {240, 40}, 26.0f);
     GameObject& sold = F::Panel(&o, "SoldOut", {0, 0}, kItemSize);
     sold.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
-    F::Text(&sold, "Text", "SOLD OUT", {0, 0}, {380, 80}, 44.0f);
+    F::Text(&sold, "Text", "SOLD OUT", {0, 0}, {380, 80}, 44.0f).color = {1.0f, 1.0f, 1.0f, 1.0f};
     sold.SetActive(false);
     view.SoldOutWindow = &sold;
     return view;

@@ -210,7 +210,8 @@ void BuildSwapPanel(GameObject& canvas, LoadoutManager& screen) {
     // The candidate's use button equips it; its name tells it from the tiles' own.
     if (right.UseButton) right.UseButton->gameObject().SetName("SwapUseButton");
     screen.ChangeCardRight = &right;
-    F::Text(&swap, "SwapArrow", "<", {0, 60}, {80, 80}, 60.0f);
+    // Light on the panel's dark.
+    F::Text(&swap, "SwapArrow", "<", {0, 60}, {80, 80}, 60.0f).color = {1.0f, 1.0f, 1.0f, 1.0f};
     Action(&swap, "SwapCloseButton", "Close", {520, 320}, {200, 80},
            OnScreen([](LoadoutManager& s) { s.DeselectAll(); }), screen);
     swap.SetActive(false);

@@ -42,7 +42,7 @@ engine::Button& ButtonObject(const std::string& name, engine::GameObject& parent
                              engine::Vector2 position, engine::Vector2 size, const std::string& caption,
                              const std::string& key) {
     engine::GameObject& object = UiFactory::Panel(&parent, name, anchor, position, size);
-    object.AddComponent<engine::Image>();
+    object.AddComponent<engine::Image>().sprite = engine::MakeSprite("ButtonBackground", size.x, size.y);
     engine::Button& button = object.AddComponent<engine::Button>();
     Localize(UiFactory::Text(&object, "Text", caption, {0.5f, 0.5f}, {0.0f, 0.0f}, size, 40.0f), key);
     return button;
@@ -117,7 +117,7 @@ void BuildRegistrationScene(engine::Scene& scene) {
     engine::GameObject& errorScreen = UiFactory::FullScreen(&errorHolder, "ErrorScreen");
     UiFactory::ModalBackdrop(errorScreen);
     engine::GameObject& panel = UiFactory::Panel(&errorScreen, "ErrorPanel", {0.5f, 0.5f}, {0, 0}, {900, 700});
-    panel.AddComponent<engine::Image>();
+    panel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel", 900, 700);
     error.ErrorText = &UiFactory::Text(&panel, "ErrorText", "", {0.5f, 0.6f}, {0, 0}, {800, 400}, 36.0f);
     error.ReloadButton = &ButtonObject("ReloadButton", panel, {0.5f, 0.15f}, {0, 0}, {400, 100}, "Reload", "reload");
     error.GO = &errorScreen;

@@ -221,6 +221,10 @@ void BuildBoost(GameObject& canvas) {
     engine::Label& number = F::Text(&button.gameObject(), "BoostEnergy", "", {0, -70}, {200, 60}, 40);
     TextDisplay& display = number.gameObject().AddComponent<TextDisplay>();
     display.textElement = &number;
+    // Dark shades, to read on the light button: plenty, running low, nearly none.
+    display.normalEnergycolor = {0.1f, 0.12f, 0.2f, 1.0f};
+    display.mediumEnergycolor = {0.6f, 0.38f, 0.0f, 1.0f};
+    display.lowEnergycolor = {0.75f, 0.05f, 0.05f, 1.0f};
     handler.energyText = &display;
 }
 

@@ -9,7 +9,9 @@
 //  - two active controls that overlap where nothing drawn between them hides the lower whole, so
 //    that a tap meant for one may land on the other (a small badge on a control's corner may);
 //  - a text partly covered by a picture drawn after it;
-//  - a button that shows only its bare face, with no caption or picture on it.
+//  - a button that shows only its bare face, with no caption or picture on it;
+//  - a control cut by a scroll list's viewport along the axis the list does not scroll;
+//  - a text below a contrast of 4.5 against what is drawn under it.
 // What a scroll list's viewport or a RectMask cuts away is not seen.
 // And each script must still pass at that size.
 //
@@ -44,6 +46,7 @@
 #include "engine/ui/selectable.h"
 #include "layout/script_servers.h"
 #include "support/client_fixture.h"
+#include "support/contrast_check.h"
 
 namespace layout_test {
 namespace {
@@ -131,17 +134,24 @@ public:
         size_t drawnEnd = 0;  // the count once its children are drawn
     };
     std::vector<Control> controls;
+    // Controls that a scroll list's viewport cuts along an axis it does not scroll: no drag brings them whole.
+    struct Cut {
+        const GameObject* object;
+        ScreenRect whole, shown;
+    };
+    std::vector<Cut> cut;
     std::vector<std::pair<const GameObject*, ScreenRect>> backdrops;
 
     void Root(GameObject& root) {
         if (!root.activeInHierarchy()) return;
         if (!root.GetComponent<engine::Canvas>() && !root.GetComponent<engine::RectTransform>()) return;
         engine::RectTransform::Layout(root);
-        Object(root, 1.0f, std::nullopt);
+        Object(root, 1.0f, std::nullopt, 0);
     }
 
 private:
-    void Object(const GameObject& o, float alpha, std::optional<ScreenRect> clip) {
+    // `fixed`: the axes a scroll list above cuts without scrolling them (1: across, 2: up and down).
+    void Object(const GameObject& o, float alpha, std::optional<ScreenRect> clip, int fixed) {
         if (!o.IsAlive() || !o.activeSelf()) return;
         if (const auto* g = o.GetComponent<engine::CanvasGroup>())
             alpha = (g->ignoreParentGroups ? 1.0f : alpha) * g->alpha;
@@ -170,6 +180,9 @@ private:
                 for (const auto* s : o.GetComponents<engine::Selectable>())
                     if (s->enabled()) {
                         controls.push_back({&o, rect, before, drawn.size()});
+                        if (((fixed & 1) && rect.width + kSlack < whole.width) ||
+                            ((fixed & 2) && rect.height + kSlack < whole.height))
+                            cut.push_back({&o, whole, rect});
                         break;
                     }
                 if (o.name() == "ModalBackdrop") backdrops.emplace_back(&o, whole);
@@ -178,6 +191,7 @@ private:
                 const engine::RectTransform* view = list->viewport.Get();
                 const ScreenRect viewRect = view ? view->GetScreenRect() : whole;
                 clip = clip ? Intersect(*clip, viewRect) : viewRect;
+                fixed |= (list->horizontal ? 0 : 1) | (list->vertical ? 0 : 2);
             }
             if (const auto* mask = o.GetComponent<engine::RectMask>(); mask && mask->enabled())
                 clip = clip ? Intersect(*clip, whole) : whole;
@@ -185,7 +199,7 @@ private:
         // The object's own control, when it is one, is the last one found so far.
         const bool isControl = !controls.empty() && controls.back().object == &o;
         const size_t control = controls.size() - 1;
-        for (const auto& child : o.children()) Object(*child, alpha, clip);
+        for (const auto& child : o.children()) Object(*child, alpha, clip, fixed);
         if (isControl) controls[control].drawnEnd = drawn.size();
     }
 
@@ -226,6 +240,11 @@ std::map<std::string, std::string> Faults(const WindowShape& shape) {
         if (!Covers(rect, window))
             faults["backdrop " + PathOf(*o)] =
                 "backdrop " + PathOf(*o) + " at " + Describe(rect) + " leaves part of the window uncovered";
+
+    for (const auto& c : walk.cut)
+        faults["cut " + PathOf(*c.object)] = "control " + PathOf(*c.object) + " at " + Describe(c.whole) +
+                                             " is cut to " + Describe(c.shown) +
+                                             " by its list's viewport along the axis the list does not scroll";
 
     // A button that shows only its bare face: nothing says what a tap on it does.
     for (const auto& c : walk.controls) {
@@ -287,6 +306,11 @@ std::map<std::string, std::string> Faults(const WindowShape& shape) {
             break;
         }
     }
+
+    // A text that does not stand out from what is drawn under it.
+    for (const testing_support::LowContrast& low : testing_support::LowContrastLabels(4.5f))
+        faults["contrast " + low.path] = "text " + low.path + " \"" + low.text + "\" reads at a contrast of " +
+                                         std::to_string(low.ratio) + " against what lies under it";
 
     // Texts that overlap where nothing drawn after the lower one and before the upper one hides it.
     for (size_t i = 0; i < walk.drawn.size(); ++i) {

@@ -16,6 +16,7 @@
 #include "presentation_fixture.h"
 #include "race/hud_panel.h"
 #include "race/local_player.h"
+#include "support/contrast_check.h"
 #include "support/log_capture.h"
 #include "tutorial/tutorial_track.h"
 
@@ -113,6 +114,9 @@ TEST_F(WindowFitTest, EveryReadoutAndControlLiesInsideTheWindowAtEveryShape) {
             for (size_t j = i + 1; j < std::size(glance); ++j)
                 EXPECT_FALSE(Overlap(RectOf(glance[i]), RectOf(glance[j]))) << glance[i] << " and " << glance[j]
                                                                               << shape;
+        // Every text reads against what is drawn under it (the boost energy on its light button).
+        const auto unreadable = testing_support::LowContrastLabels(4.5f);
+        EXPECT_TRUE(unreadable.empty()) << testing_support::Describe(unreadable) << shape;
         // The edges are the window's: the bars reach its corners, not a middle band of it.
         EXPECT_LT(RectOf("Hud/PlaceText").x, s.width * 0.1f) << shape;
         const engine::ScreenRect boost = RectOf("BoostControl/BoostButton");
