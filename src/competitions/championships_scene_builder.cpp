@@ -176,7 +176,8 @@ void ChampionshipsSceneBuilder::Build(engine::Scene& scene) {
                &m)
                .gameObject(),
            {0.0f, 1.0f});
-    GameObject& toggles = F::Panel(&canvas, "RoundToggles", {-300, 470}, {1000, 90});
+    // Right of Back in the top-left corner.
+    GameObject& toggles = F::Panel(&canvas, "RoundToggles", {-200, 470}, {1000, 90});
     engine::ToggleGroup& group = toggles.AddComponent<engine::ToggleGroup>();
     for (int r = 0; r < 4; ++r) {
         engine::Toggle& toggle =

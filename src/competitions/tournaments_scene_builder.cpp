@@ -125,9 +125,10 @@ MilestonesHandler& BuildTrack(GameObject& screen) {
         });
         return node;
     };
-    track.rewardDetail = &RewardPanel(&root, "RewardDetail", {-620, 170});
+    // The reward panels stand clear above the milestones they tell of.
+    track.rewardDetail = &RewardPanel(&root, "RewardDetail", {-620, 200});
     track.rewardDetail->gameObject().SetActive(false);
-    track.milestonePopup = &RewardPanel(&root, "MilestonePopup", {0, 170});
+    track.milestonePopup = &RewardPanel(&root, "MilestonePopup", {0, 200});
     track.milestonePopup->gameObject().SetActive(false);
     return track;
 }

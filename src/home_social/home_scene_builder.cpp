@@ -460,9 +460,10 @@ void BuildPrematch(GameObject& canvas, HomescreenManager& home) {
     F::Localized(F::Text(&cancel.gameObject(), "Text", "Cancel", {0, 0}, {300, 100}, 36.0f), "cancel");
     pre.CancelButton.emplace_back(&cancel);
 
-    GameObject& message = F::Panel(&screen, "PrematchMessageWindow", {0, 0}, {900, 200});
+    // Under the opponents and the duel cards, above Cancel: the message never hides a name.
+    GameObject& message = F::Panel(&screen, "PrematchMessageWindow", {0, -350}, {900, 120});
     message.AddComponent<engine::Image>().sprite = engine::MakeSprite("MessagePanel");
-    engine::Label& text = F::Text(&message, "PrematchMessage", "", {0, 0}, {850, 120}, 48.0f);
+    engine::Label& text = F::Text(&message, "PrematchMessage", "", {0, 0}, {850, 100}, 48.0f);
     pre.PrematchMessage = &text;
     LocalizedText& loc = text.gameObject().AddComponent<LocalizedText>();
     loc.textComponent = &text;

@@ -83,7 +83,15 @@ void BuildRegistrationScene(engine::Scene& scene) {
     screen.LoadingBarFill = &bar;
     screen.loadingPercentageText =
         &UiFactory::Text(&screenObject, "LoadingPercentage", "0 %", {0.5f, 0.28f}, {0, -60}, {300, 60}, 36.0f);
-    screen.LoadingTipText = &UiFactory::Text(&screenObject, "LoadingTip", "", {0.5f, 0.1f}, {0, 0}, {1000, 120}, 32.0f);
+    // The tips name themselves in yellow: light text on a dark band reads, yellow included.
+    engine::GameObject& tipBand = UiFactory::Panel(&screenObject, "LoadingTipBand", {0.5f, 0.1f}, {0, 0}, {1060, 130});
+    engine::Image& band = tipBand.AddComponent<engine::Image>();
+    band.sprite = engine::MakeSprite("MessagePanel", 1060, 130);
+    band.color = {0.1f, 0.12f, 0.2f, 0.9f};
+    band.raycastTarget = false;
+    engine::Label& tip = UiFactory::Text(&screenObject, "LoadingTip", "", {0.5f, 0.1f}, {0, 0}, {1000, 120}, 32.0f);
+    tip.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    screen.LoadingTipText = &tip;
 
     engine::GameObject& versions = UiFactory::Panel(&screenObject, "VersionsWindow", {0.5f, 0.5f}, {0, 0}, {900, 600});
     versions.AddComponent<engine::Image>();

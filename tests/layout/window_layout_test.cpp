@@ -88,13 +88,15 @@ std::string Describe(const ScreenRect& r) {
     return out.str();
 }
 
-// A glow or sparkle over what it lights up, or a reward icon on its way into the top bar: drawn
-// over other things for a moment, on purpose.
+// A glow or sparkle over what it lights up, a reward icon on its way into the top bar, or the
+// tutorial's pointer: drawn over other things on purpose.
 bool Passing(const GameObject& o) {
     for (const GameObject* p = &o; p; p = p->parent()) {
         const std::string& name = p->name();
         if (name == "AddRewardsAnimation" || (name.size() > 6 && name.compare(name.size() - 6, 6, "Effect") == 0))
             return true;
+        // The tutorial's pointers and panels lie over the screen it teaches.
+        if (name.rfind("Tutorial", 0) == 0 && name != "TutorialManager") return true;
     }
     return false;
 }
@@ -308,9 +310,22 @@ std::map<std::string, std::string> Faults(const WindowShape& shape) {
     }
 
     // A text that does not stand out from what is drawn under it.
+    // One fading in or out is on its way; one that a picture drawn after it hides whole is not read.
+    std::set<std::string> steady;
+    for (size_t i = 0; i < walk.drawn.size(); ++i) {
+        const Drawn& d = walk.drawn[i];
+        if (d.kind != Drawn::Text || d.alpha < 0.95f) continue;
+        bool hidden = false;
+        for (size_t k = i + 1; k < walk.drawn.size() && !hidden; ++k)
+            hidden = walk.drawn[k].kind == Drawn::Picture && walk.drawn[k].alpha >= 0.5f &&
+                     Covers(walk.drawn[k].rect, d.ink);
+        if (!hidden) steady.insert(PathOf(*d.object));
+    }
     for (const testing_support::LowContrast& low : testing_support::LowContrastLabels(4.5f))
-        faults["contrast " + low.path] = "text " + low.path + " \"" + low.text + "\" reads at a contrast of " +
-                                         std::to_string(low.ratio) + " against what lies under it";
+        if (steady.count(low.path))
+            faults["contrast " + low.path] = "text " + low.path + " \"" + low.text + "\" reads at a contrast of " +
+                                             std::to_string(low.ratio) + " against what lies under it (" +
+                                             testing_support::Describe({low}) + ")";
 
     // Texts that overlap where nothing drawn after the lower one and before the upper one hides it.
     for (size_t i = 0; i < walk.drawn.size(); ++i) {
