@@ -198,8 +198,8 @@ struct RaceShot {
     const char* input;
 };
 const RaceShot kRace[] = {
-    {"race-start", 2, "boost"}, {"race-skiing", 25, "boost"},    {"race-range", 58, "boost"},
-    {"race-aim", 64, "idle"},   {"race-penalty", 110, "miss:5"}, {"race-finish", 0, "best"},
+    {"race-start", 2, "boost"}, {"race-skiing", 25, "boost"},    {"race-range", 67, "boost"},
+    {"race-aim", 90, "idle"},   {"race-penalty", 110, "miss:5"}, {"race-finish", 0, "best"},
 };
 
 struct Size {

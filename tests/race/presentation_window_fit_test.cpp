@@ -10,6 +10,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "presentation/ui_factory.h"
@@ -88,6 +89,14 @@ TEST_F(WindowFitTest, EveryReadoutAndControlLiesInsideTheWindowAtEveryShape) {
     testing_support::LogCapture log(true);
     StartRaceWithScreen(race_test::MatchRecord(2, 3), ShippedTrack(1, 0, race::DisciplineType::Sprint));
     frames.Step(5);
+    // Every control says what it does: a caption on it (the aim nudges an arrow each).
+    for (const char* path : kControls) {
+        std::vector<engine::Label*> labels;
+        Object(path).GetComponentsInChildren(labels, true);
+        bool says = false;
+        for (const engine::Label* label : labels) says = says || !label->PlainText().empty();
+        EXPECT_TRUE(says) << path << " shows no caption";
+    }
     for (const Shape& s : kShapes) {
         Resize(s);
         const std::string shape = " at " + std::to_string(s.width) + "x" + std::to_string(s.height);
