@@ -68,11 +68,15 @@ bench: release
 
 # A picture of every screen and of the race's stages, drawn by SDL's offscreen driver against the
 # tests' fake game server: build/screenshots/*.png at 1280x720, and the same in build/screenshots/1024x768/
-# and build/screenshots/2520x1080/. SHOTS="home,shop,race-aim" takes only those.
+# and build/screenshots/2520x1080/. SHOTS="home,shop,race-aim" takes only those, SIZES="1280x720" only
+# those sizes; SHOT_JOBS pictures are taken at once (4).
 SHOTS ?=
+SIZES ?=
+SHOT_JOBS ?= 4
 screenshots: release
 	@rm -rf build/screenshots
-	FIVESHOT_SCREENSHOT_DIR=$(CURDIR)/build/screenshots FIVESHOT_SCREENSHOT_ONLY="$(SHOTS)" FIVESHOT_DATA=$(CURDIR)/data \
+	FIVESHOT_SCREENSHOT_DIR=$(CURDIR)/build/screenshots FIVESHOT_SCREENSHOT_ONLY="$(SHOTS)" \
+		FIVESHOT_SCREENSHOT_SIZES="$(SIZES)" FIVESHOT_SCREENSHOT_JOBS=$(SHOT_JOBS) FIVESHOT_DATA=$(CURDIR)/data \
 		./build/release/test_layout --gtest_filter='Screenshots.*'
 	@ls build/screenshots
 

@@ -161,7 +161,7 @@ void BuildContent(GameObject& holder) {
 }  // namespace
 
 GameObject& BoxSlotsBuilder::BuildSlots(GameObject& canvas) {
-    GameObject& row = F::Panel(&canvas, "BoxSlots", {490, 60}, {860, 220});
+    GameObject& row = F::Panel(&canvas, "BoxSlots", {490, -20}, {860, 220});
     row.AddComponent<BoxManager>();
     for (int slot = 1; slot <= 4; ++slot) Slot(row, slot, {-340.0f + 170.0f * static_cast<float>(slot - 1), 0});
     Slot(row, BoxData::FreeSlot, {340, 0});

@@ -20,7 +20,8 @@ using engine::GameObject;
 using engine::Vector2;
 using F = UiFactory;
 
-constexpr Vector2 kStageSize{300, 640};
+// Tall enough to hold the Collect buttons above and below the two reward lines.
+constexpr Vector2 kStageSize{300, 720};
 
 engine::Image& Filled(GameObject* parent, const std::string& name, Vector2 position, Vector2 size) {
     engine::Image& image = F::Picture(parent, name, name, position, size);
@@ -134,7 +135,8 @@ ChallangeBoxScreenScript& ChallangeTrackBuilder::BuildScreen(GameObject& canvas)
     engine::Button& close = F::Captioned(&o, "ChallangeBoxClose", "Back", {820, 400}, {200, 70}, 28.0f);
     close.onClick.AddListener(&screen, [] { ChallangeBoxButtonScript::HideChallengeBox(); });
 
-    GameObject& view = F::Panel(&o, "ChallangeScroll", {0, -120}, {1920, 700});
+    // Taller than the stages, so that their Collect buttons at the top and the bottom are whole.
+    GameObject& view = F::Panel(&o, "ChallangeScroll", {0, -55}, {1920, 830});
     engine::ScrollList& scroll = view.AddComponent<engine::ScrollList>();
     scroll.horizontal = true;
     scroll.vertical = false;

@@ -78,7 +78,7 @@ OfferItemScript& ItemView(GameObject* parent, const std::string& name, Vector2 p
     view.PurchasesText = &F::Text(&o, "PurchasesText", "", {0, -150}, {240, 40}, 26.0f);
     GameObject& sold = F::Panel(&o, "SoldOut", {0, 0}, kItemSize);
     sold.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
-    F::Text(&sold, "Text", "SOLD OUT", {0, 0}, {380, 80}, 44.0f);
+    F::Text(&sold, "Text", "SOLD OUT", {0, 0}, {380, 80}, 44.0f).color = {1.0f, 1.0f, 1.0f, 1.0f};
     sold.SetActive(false);
     view.SoldOutWindow = &sold;
     return view;
@@ -119,11 +119,12 @@ void BuildRotation(GameObject& section) {
 }
 
 void BuildTabs(GameObject& canvas, ShopManager& shop) {
-    GameObject& tabs = F::Panel(&canvas, "ShopTabs", {0, 350}, {1920, 100});
+    // Under the top bar's lower row (the diamonds), over the sections' own headings.
+    GameObject& tabs = F::Panel(&canvas, "ShopTabs", {0, 334}, {1920, 76});
     shop.TabContainer = &tabs;
     for (int n = 1; n <= ShopTables::kSections; ++n) {
-        engine::Toggle& toggle = F::Switch(&tabs, "ShopTab" + std::to_string(n),
-                                           {-810.0f + 270.0f * static_cast<float>(n - 1), 0}, {250, 90});
+        engine::Toggle& toggle = F::Tab(&tabs, "ShopTab" + std::to_string(n),
+                                           {-810.0f + 270.0f * static_cast<float>(n - 1), 0}, {250, 76});
         GameObject& tab = toggle.gameObject();
         ShopButtonScript& button = tab.AddComponent<ShopButtonScript>();
         button.ButtonNr = n;
@@ -132,7 +133,7 @@ void BuildTabs(GameObject& canvas, ShopManager& shop) {
         engine::Label& label = F::Localized(F::Text(&tab, "Label", "", {0, 0}, {220, 60}, 30.0f), "");
         button.label = &label;
         button.labelText = label.gameObject().GetComponent<LocalizedText>();
-        GameObject& mark = F::Panel(&tab, "CheckMark", {0, -40}, {250, 8});
+        GameObject& mark = F::Panel(&tab, "CheckMark", {0, -34}, {250, 8});
         mark.AddComponent<engine::Image>().sprite = engine::MakeSprite("TabMark");
         mark.SetActive(false);
         button.CheckMark = &mark;

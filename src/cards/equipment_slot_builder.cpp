@@ -72,7 +72,8 @@ void Wire(EquipmentSlot& slot, GameObject& root) {
     name.SetActive(false);
     slot.cardNameText = &name;
 
-    GameObject& gained = F::Panel(&root, "CardsGained", {80, 130}, {60, 40});
+    // On the card's right edge, clear of its level in the corner.
+    GameObject& gained = F::Panel(&root, "CardsGained", {100, 60}, {60, 40});
     gained.AddComponent<engine::Image>().sprite = engine::MakeSprite("Badge");
     slot.CardsGainedText = &F::Text(&gained, "CardsGainedText", "", {0, 0}, {60, 40}, 24);
     gained.SetActive(false);

@@ -380,12 +380,13 @@ void LoadoutManager::ShowCardDifference() {
         const auto id = static_cast<std::size_t>(i + 1);
         const int d = id < difference.size() ? difference[id] : 0;
         label->SetText(DifferenceText(d));
+        // Gain green, loss red, none blue: each dark enough to read on the pale bar under it.
         if (d > 0) {
-            label->color = {92.0f / 255.0f, 253.0f / 255.0f, 130.0f / 255.0f, 1.0f};
+            label->color = {22.0f / 255.0f, 120.0f / 255.0f, 50.0f / 255.0f, 1.0f};
         } else if (d < 0) {
-            label->color = {231.0f / 255.0f, 0.0f, 39.0f / 255.0f, 1.0f};
+            label->color = {180.0f / 255.0f, 0.0f, 30.0f / 255.0f, 1.0f};
         } else {
-            label->color = {33.0f / 255.0f, 131.0f / 255.0f, 224.0f / 255.0f, 1.0f};
+            label->color = {20.0f / 255.0f, 90.0f / 255.0f, 180.0f / 255.0f, 1.0f};
         }
         label->gameObject().SetActive(true);
     }

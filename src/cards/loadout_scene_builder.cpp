@@ -84,7 +84,7 @@ void BuildTabs(GameObject& canvas, LoadoutManager& screen) {
     for (int i = 0; i < 4; ++i) {
         const auto at = static_cast<std::size_t>(i);
         engine::Toggle& toggle =
-            F::Switch(&bar, "DisciplineTab" + std::to_string(i + 1), {-315.0f + 210.0f * i, 0}, {200, 90});
+            F::Tab(&bar, "DisciplineTab" + std::to_string(i + 1), {-315.0f + 210.0f * i, 0}, {200, 90});
         toggle.SetGroup(&group);
         screen.DisciplineToggles[at] = &toggle;
         GameObject& o = toggle.gameObject();
@@ -106,14 +106,14 @@ void BuildTabs(GameObject& canvas, LoadoutManager& screen) {
 }
 
 void BuildHeader(GameObject& canvas, LoadoutManager& screen) {
-    engine::Label& name = F::Text(&canvas, "DisciplineNameText", "", {160, 360}, {300, 60}, 40.0f);
+    // Between the top bar's diamonds above and the row of buttons below.
+    engine::Label& name = F::Text(&canvas, "DisciplineNameText", "", {160, 346}, {300, 56}, 40.0f);
     screen.DisciplineNameText = &name;
     screen.DisciplineNameLocText = &name.gameObject().AddComponent<LocalizedText>();
     screen.DisciplineNameLocText->textComponent = &name;
-    // A little below the others, clear of the top bar's diamonds.
-    screen.LoadoutPowerText = &F::Text(&canvas, "LoadoutPowerText", "", {400, 345}, {180, 60}, 40.0f);
-    screen.SetIcon = &F::Picture(&canvas, "SetIcon", "", {540, 360}, {60, 60});
-    screen.SetNameText = &F::Text(&canvas, "SetNameText", "", {720, 360}, {280, 60}, 30.0f);
+    screen.LoadoutPowerText = &F::Text(&canvas, "LoadoutPowerText", "", {400, 346}, {180, 56}, 40.0f);
+    screen.SetIcon = &F::Picture(&canvas, "SetIcon", "", {540, 346}, {56, 56});
+    screen.SetNameText = &F::Text(&canvas, "SetNameText", "", {720, 346}, {280, 56}, 30.0f);
 }
 
 void BuildContent(GameObject& canvas, LoadoutManager& screen) {
@@ -126,8 +126,10 @@ void BuildContent(GameObject& canvas, LoadoutManager& screen) {
     // Lower rows first, so that an upper row (and the buttons of its selected card, which
     // reach below it) lies over the row beneath.
     screen.EquippedSlots.resize(LoadoutManager::kSlots);
+    // The content rests at the canvas's middle height; the top row keeps clear of the
+    // discipline tabs above it.
     for (int s = LoadoutManager::kSlots; s >= 1; --s) {
-        const float y = 280.0f - kRowHeight * static_cast<float>(s - 1);
+        const float y = 210.0f - kRowHeight * static_cast<float>(s - 1);
         screen.EquippedSlots[static_cast<std::size_t>(s - 1)] =
             &Tile(&equipped, "EquippedSlot" + std::to_string(s), {0, y}, kTileScale);
         GameObject& row = F::Panel(&spares, "SpareRow" + std::to_string(s), {0, y}, {1150, kRowHeight});
@@ -140,7 +142,8 @@ void BuildContent(GameObject& canvas, LoadoutManager& screen) {
 }
 
 void BuildAttributes(GameObject& canvas, LoadoutManager& screen) {
-    GameObject& bars = F::Panel(&canvas, "AttributesParent", {640, -80}, {480, 720});
+    // Below the row of buttons over it (Upgrade, Recommended, Set bonus).
+    GameObject& bars = F::Panel(&canvas, "AttributesParent", {640, -112}, {480, 720});
     screen.AttributesParent = &bars;
     for (int id = 1; id <= LoadoutManager::kAttributes; ++id) {
         AttributeLoadouts& bar = AttributeBarBuilder::Build(&bars, "Attribute" + std::to_string(id),
@@ -198,7 +201,8 @@ void BuildAttributes(GameObject& canvas, LoadoutManager& screen) {
 }
 
 void BuildSwapPanel(GameObject& canvas, LoadoutManager& screen) {
-    GameObject& swap = F::Panel(&canvas, "CardSwapGO", {-250, -70}, {1400, 760});
+    // Over the cards, short of the attribute bars beside them (which show the swap's gains).
+    GameObject& swap = F::Panel(&canvas, "CardSwapGO", {-300, -140}, {1300, 760});
     swap.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.85f};
     screen.CardSwapGO = &swap;
     screen.ChangeCardLeft = &Tile(&swap, "ChangeCardLeft", {-260, 60}, 1.0f);
@@ -206,8 +210,9 @@ void BuildSwapPanel(GameObject& canvas, LoadoutManager& screen) {
     // The candidate's use button equips it; its name tells it from the tiles' own.
     if (right.UseButton) right.UseButton->gameObject().SetName("SwapUseButton");
     screen.ChangeCardRight = &right;
-    F::Text(&swap, "SwapArrow", "<", {0, 60}, {80, 80}, 60.0f);
-    Action(&swap, "SwapCloseButton", "Close", {560, 320}, {200, 80},
+    // Light on the panel's dark.
+    F::Text(&swap, "SwapArrow", "<", {0, 60}, {80, 80}, 60.0f).color = {1.0f, 1.0f, 1.0f, 1.0f};
+    Action(&swap, "SwapCloseButton", "Close", {520, 320}, {200, 80},
            OnScreen([](LoadoutManager& s) { s.DeselectAll(); }), screen);
     swap.SetActive(false);
 }
@@ -471,7 +476,7 @@ void LoadoutSceneBuilder::Build(engine::Scene& scene) {
     BuildRecommended(canvas, screen);
     engine::Handle<SetTooltip> tooltip;
     BuildSetTooltip(canvas, screen, tooltip);
-    Action(&canvas, "RecommendedButton", "Recommended", {560, 300}, {220, 70}, OnScreen([](LoadoutManager& s) {
+    Action(&canvas, "RecommendedButton", "Recommended", {560, 280}, {220, 70}, OnScreen([](LoadoutManager& s) {
         engine::GameObject* window = s.RecommendedItemsWindow.Get();
         if (window == nullptr) return;
         window->SetActive(true);
@@ -479,7 +484,7 @@ void LoadoutSceneBuilder::Build(engine::Scene& scene) {
     }),
            screen);
     Action(
-        &canvas, "SetTooltipButton", "Set bonus", {800, 300}, {220, 70},
+        &canvas, "SetTooltipButton", "Set bonus", {800, 280}, {220, 70},
         [tooltip] {
             if (SetTooltip* t = tooltip.Get()) t->ShowSetTooltip();
         },
@@ -487,7 +492,7 @@ void LoadoutSceneBuilder::Build(engine::Scene& scene) {
     // Opens the upgrade window for the selected card, when that card has the cards for its next
     // level and the player its coins (else the coins prompt).
     Action(
-        &canvas, "UpgradeCardButton", "Upgrade", {320, 300}, {220, 70},
+        &canvas, "UpgradeCardButton", "Upgrade", {320, 280}, {220, 70},
         [] {
             LoadoutManager* s = LoadoutManager::instance();
             CardUpgradeWindow* upgrade = CardUpgradeWindow::instance();

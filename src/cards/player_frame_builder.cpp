@@ -50,10 +50,11 @@ PlayerFrameManager& PlayerFrameBuilder::Build(GameObject* parent) {
     frame.TrophiesText = &F::Text(&root, "TrophiesText", "", {140, 0}, {160, 50}, 32);
     F::Picture(&root, "CoinIcon", "CoinIcon", {250, 0}, {60, 60});
     frame.CoinsText = &F::Text(&root, "CoinsText", "", {340, 0}, {140, 50}, 32);
-    frame.AddCoinsButton = &F::ButtonObject(&root, "AddCoinsButton", {440, 0}, {50, 50});
-    F::Picture(&root, "DiamondIcon", "DiamondIcon", {250, -60}, {50, 50});
-    frame.DiamondsText = &F::Text(&root, "DiamondsText", "", {340, -60}, {140, 50}, 32);
-    frame.AddDiamondsButton = &F::ButtonObject(&root, "AddDiamondsButton", {440, -60}, {50, 50});
+    frame.AddCoinsButton = &F::Captioned(&root, "AddCoinsButton", "+", {440, 0}, {50, 50}, 40);
+    // The lower row keeps clear of the news ticker or the tabs under the bar.
+    F::Picture(&root, "DiamondIcon", "DiamondIcon", {250, -55}, {50, 50});
+    frame.DiamondsText = &F::Text(&root, "DiamondsText", "", {340, -55}, {140, 50}, 32);
+    frame.AddDiamondsButton = &F::Captioned(&root, "AddDiamondsButton", "+", {440, -55}, {50, 50}, 40);
     root.SetActive(true);
     return frame;
 }

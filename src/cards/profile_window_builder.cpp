@@ -71,7 +71,7 @@ ProfileScript& ProfileWindowBuilder::Build(GameObject& profileGO) {
     engine::ToggleGroup& group = tabs.AddComponent<engine::ToggleGroup>();
     auto tab = [&](const char* name, const char* caption, float x, engine::Handle<engine::Toggle>& slot,
                    engine::Handle<GameObject>& on) {
-        engine::Toggle& toggle = F::Switch(&tabs, name, {x, 0}, {280, 80});
+        engine::Toggle& toggle = F::Tab(&tabs, name, {x, 0}, {280, 80});
         toggle.SetGroup(&group);
         F::Text(&toggle.gameObject(), "Text", caption, {0, 0}, {280, 80}, 28.0f);
         slot = &toggle;

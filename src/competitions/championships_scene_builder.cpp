@@ -176,11 +176,12 @@ void ChampionshipsSceneBuilder::Build(engine::Scene& scene) {
                &m)
                .gameObject(),
            {0.0f, 1.0f});
-    GameObject& toggles = F::Panel(&canvas, "RoundToggles", {-300, 470}, {1000, 90});
+    // Right of Back in the top-left corner.
+    GameObject& toggles = F::Panel(&canvas, "RoundToggles", {-200, 470}, {1000, 90});
     engine::ToggleGroup& group = toggles.AddComponent<engine::ToggleGroup>();
     for (int r = 0; r < 4; ++r) {
         engine::Toggle& toggle =
-            F::Switch(&toggles, "Round" + std::to_string(r + 1) + "Toggle", {-375.0f + 250.0f * r, 0}, {230, 80});
+            F::Tab(&toggles, "Round" + std::to_string(r + 1) + "Toggle", {-375.0f + 250.0f * r, 0}, {230, 80});
         F::Text(&toggle.gameObject(), "Text", "Round " + std::to_string(r + 1), {0, 0}, {220, 70}, 30.0f);
         toggle.SetGroup(&group);
         m.RoundButtonToggle[r] = &toggle;

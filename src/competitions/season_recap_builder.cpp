@@ -22,6 +22,8 @@ SeasonRecapScript& SeasonRecapBuilder::Build(engine::GameObject& canvas) {
     recap.BackgroundButton = &background;
     engine::GameObject& summary = F::Panel(&root, "SeasonSummary", {0, 0}, {900, 800});
     recap.SeasonSummary = &summary;
+    // Its own panel under its texts, over the dimmed home screen.
+    F::Picture(&summary, "SummaryPanel", "DialogPanel", {0, 0}, {900, 800}).raycastTarget = false;
     F::Text(&summary, "RecapTitle", "Season ended", {0, 330}, {800, 80}, 48.0f);
     engine::Image& shine = F::Picture(&summary, "Shine", "Shine", {0, 80}, {500, 500});
     shine.raycastTarget = false;

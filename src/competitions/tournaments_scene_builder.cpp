@@ -125,9 +125,10 @@ MilestonesHandler& BuildTrack(GameObject& screen) {
         });
         return node;
     };
-    track.rewardDetail = &RewardPanel(&root, "RewardDetail", {-620, 170});
+    // The reward panels stand clear above the milestones they tell of.
+    track.rewardDetail = &RewardPanel(&root, "RewardDetail", {-620, 200});
     track.rewardDetail->gameObject().SetActive(false);
-    track.milestonePopup = &RewardPanel(&root, "MilestonePopup", {0, 170});
+    track.milestonePopup = &RewardPanel(&root, "MilestonePopup", {0, 200});
     track.milestonePopup->gameObject().SetActive(false);
     return track;
 }
@@ -258,9 +259,9 @@ void TournamentsSceneBuilder::Build(engine::Scene& scene) {
            {0.0f, 1.0f});
     GameObject& toggles = F::Panel(&screenObject, "TournamentToggles", {0, 480}, {700, 90});
     engine::ToggleGroup& group = toggles.AddComponent<engine::ToggleGroup>();
-    engine::Toggle& current = F::Switch(&toggles, "CurrentTournamentToggle", {-170, 0}, {320, 80});
+    engine::Toggle& current = F::Tab(&toggles, "CurrentTournamentToggle", {-170, 0}, {320, 80});
     F::Text(&current.gameObject(), "Text", "Current", {0, 0}, {300, 70}, 34.0f);
-    engine::Toggle& next = F::Switch(&toggles, "NextTournamentToggle", {170, 0}, {320, 80});
+    engine::Toggle& next = F::Tab(&toggles, "NextTournamentToggle", {170, 0}, {320, 80});
     F::Text(&next.gameObject(), "Text", "Next", {0, 0}, {300, 70}, 34.0f);
     current.SetGroup(&group);
     next.SetGroup(&group);

@@ -69,7 +69,8 @@ void TapBeside(engine::Button& button) {
 engine::Button& Action(GameObject* parent, const std::string& name, const std::string& caption, Vector2 position,
                        Vector2 size, std::function<void()> action, engine::Component* owner) {
     engine::Button& button = F::ButtonObject(parent, name, position, size);
-    if (!caption.empty()) F::Text(&button.gameObject(), "Text", caption, {0, 0}, size, 32.0f);
+    // The caption keeps clear of the button's rounded edge; a long one shrinks to fit.
+    if (!caption.empty()) F::Text(&button.gameObject(), "Text", caption, {0, 0}, {size.x - 24.0f, size.y}, 32.0f);
     if (action) button.onClick.AddListener(owner, std::move(action));
     return button;
 }
@@ -116,7 +117,7 @@ void BuildNavigation(GameObject& canvas, HomescreenManager& home) {
     };
     // Opening the shop or the cards is seeing their news: the badge goes and is cleared on the server.
     engine::Button& shop = F::ButtonObject(&bar, "ShopButton", {-750, 0}, {220, 100});
-    F::Text(&shop.gameObject(), "Text", "Shop", {0, 0}, {220, 100}, 32.0f);
+    F::Text(&shop.gameObject(), "Text", "Shop", {0, 0}, {196, 100}, 32.0f);
     Notification& shopBadge = Badge(&shop.gameObject(), "ShopNotification", 1);
     home.ShopNotification = &shopBadge;
     shop.onClick.AddListener(&home, [b = engine::Handle<Notification>(&shopBadge)] {
@@ -124,7 +125,7 @@ void BuildNavigation(GameObject& canvas, HomescreenManager& home) {
     });
     shop.onClick.AddListener(&home, scene("Shop"));
     engine::Button& cards = F::ButtonObject(&bar, "LoadoutsButton", {-500, 0}, {220, 100});
-    F::Text(&cards.gameObject(), "Text", "Cards", {0, 0}, {220, 100}, 32.0f);
+    F::Text(&cards.gameObject(), "Text", "Cards", {0, 0}, {196, 100}, 32.0f);
     Notification& cardsBadge = Badge(&cards.gameObject(), "CardsNotification", 2);
     home.CardsNotification = &cardsBadge;
     cards.onClick.AddListener(&home, [b = engine::Handle<Notification>(&cardsBadge)] {
@@ -459,9 +460,10 @@ void BuildPrematch(GameObject& canvas, HomescreenManager& home) {
     F::Localized(F::Text(&cancel.gameObject(), "Text", "Cancel", {0, 0}, {300, 100}, 36.0f), "cancel");
     pre.CancelButton.emplace_back(&cancel);
 
-    GameObject& message = F::Panel(&screen, "PrematchMessageWindow", {0, 0}, {900, 200});
+    // Under the opponents and the duel cards, above Cancel: the message never hides a name.
+    GameObject& message = F::Panel(&screen, "PrematchMessageWindow", {0, -350}, {900, 120});
     message.AddComponent<engine::Image>().sprite = engine::MakeSprite("MessagePanel");
-    engine::Label& text = F::Text(&message, "PrematchMessage", "", {0, 0}, {850, 120}, 48.0f);
+    engine::Label& text = F::Text(&message, "PrematchMessage", "", {0, 0}, {850, 100}, 48.0f);
     pre.PrematchMessage = &text;
     LocalizedText& loc = text.gameObject().AddComponent<LocalizedText>();
     loc.textComponent = &text;

@@ -59,6 +59,9 @@ T* At(const std::vector<engine::Handle<T>>& list, size_t i) {
 
 constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Color kGrey{170.0f / 255.0f, 170.0f / 255.0f, 170.0f / 255.0f, 1.0f};
+// The stars' count on the light gains panel: dark while the stars fly, grey once they are in.
+constexpr engine::Color kStarsText{0.1f, 0.12f, 0.2f, 1.0f};
+constexpr engine::Color kStarsTextDone{107.0f / 255.0f, 107.0f / 255.0f, 107.0f / 255.0f, 1.0f};
 
 std::string ResultText(float result) { return result > 0.0f ? PreloadedAssets::FormatRaceTime(result) : "..."; }
 
@@ -87,7 +90,7 @@ void PostMatchScreenScript::ShowPostmatchScreen() {
     std::shared_ptr<race::MatchInfo> match = race::MatchInfo::instance;
     const PlayerManager* player = PlayerManager::Instance();
     if (!match) return;
-    if (engine::Label* stars = StarsText.Get()) stars->color = kWhite;
+    if (engine::Label* stars = StarsText.Get()) stars->color = kStarsText;
     if (engine::Image* star = StarImage.Get()) star->color = kWhite;
 
     // Header: the stage of the arena, its first venue for venue 0, else its second.
@@ -228,7 +231,7 @@ engine::Routine PostMatchScreenScript::AddStarsAnimation() {
     }
     const std::shared_ptr<race::MatchInfo> match = race::MatchInfo::instance;
     SetText(StarsText.Get(), GainText(match ? match->stars_gained : "0"));
-    if (engine::Label* stars = StarsText.Get()) stars->color = kGrey;
+    if (engine::Label* stars = StarsText.Get()) stars->color = kStarsTextDone;
     if (engine::Image* star = StarImage.Get()) star->color = kGrey;
     starsMoving_ = false;
 }

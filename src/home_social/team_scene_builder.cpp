@@ -487,7 +487,7 @@ void BuildTabs(GameObject& canvas, TeamsManager& hub, TeamScreenScript& screen) 
         {TeamsManager::kSearch, "SearchTab", "Search", &TeamsManager::ShowSearchScreen}};
     float x = -560.0f;
     for (const Tab& tab : tabs) {
-        engine::Toggle& toggle = F::Switch(&bar, tab.name, {x, 0}, {260, 90});
+        engine::Toggle& toggle = F::Tab(&bar, tab.name, {x, 0}, {260, 90});
         toggle.SetGroup(&group);
         toggle.onValueChanged.AddListener(&hub, [h = H(hub), handler = tab.handler](bool on) {
             if (TeamsManager* m = h.Get()) (m->*handler)(on);

@@ -135,6 +135,16 @@ engine::Toggle& UiFactory::Switch(engine::GameObject* parent, const std::string&
     return toggle;
 }
 
+engine::Toggle& UiFactory::Tab(engine::GameObject* parent, const std::string& name, engine::Vector2 position,
+                               engine::Vector2 size) {
+    engine::Toggle& toggle = Switch(parent, name, position, size);
+    // The mark is the switch's first child: the caption added after it is drawn over it.
+    engine::GameObject& mark = *toggle.graphic.Get();
+    engine::RectTransform::Of(mark).Stretch();
+    mark.GetComponent<engine::Image>()->sprite = engine::MakeSprite("SelectedDiscipline", size.x, size.y);
+    return toggle;
+}
+
 engine::Image& UiFactory::ModalBackdrop(engine::GameObject& parent, Backdrop style) {
     engine::GameObject& o = engine::GameObject::Create(kModalBackdrop, &parent);
     engine::RectTransform::Of(o).Stretch();

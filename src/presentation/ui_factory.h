@@ -65,6 +65,10 @@ public:
                                         engine::Vector2 size);
     static engine::Toggle& Switch(engine::GameObject* parent, const std::string& name, engine::Vector2 position,
                                   engine::Vector2 size);
+    // A switch that carries its own caption (a tab, a round, a discipline): on, it lights up
+    // under its caption rather than ticking over it.
+    static engine::Toggle& Tab(engine::GameObject* parent, const std::string& name, engine::Vector2 position,
+                               engine::Vector2 size);
     // The layer a modal screen or window lays first, under everything else it shows: a plain
     // colour stretched over its parent (a holder that covers the whole canvas), which hides or
     // dims the screen below and catches every tap that misses the modal's own controls. A

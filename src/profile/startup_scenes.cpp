@@ -42,7 +42,7 @@ engine::Button& ButtonObject(const std::string& name, engine::GameObject& parent
                              engine::Vector2 position, engine::Vector2 size, const std::string& caption,
                              const std::string& key) {
     engine::GameObject& object = UiFactory::Panel(&parent, name, anchor, position, size);
-    object.AddComponent<engine::Image>();
+    object.AddComponent<engine::Image>().sprite = engine::MakeSprite("ButtonBackground", size.x, size.y);
     engine::Button& button = object.AddComponent<engine::Button>();
     Localize(UiFactory::Text(&object, "Text", caption, {0.5f, 0.5f}, {0.0f, 0.0f}, size, 40.0f), key);
     return button;
@@ -83,7 +83,15 @@ void BuildRegistrationScene(engine::Scene& scene) {
     screen.LoadingBarFill = &bar;
     screen.loadingPercentageText =
         &UiFactory::Text(&screenObject, "LoadingPercentage", "0 %", {0.5f, 0.28f}, {0, -60}, {300, 60}, 36.0f);
-    screen.LoadingTipText = &UiFactory::Text(&screenObject, "LoadingTip", "", {0.5f, 0.1f}, {0, 0}, {1000, 120}, 32.0f);
+    // The tips name themselves in yellow: light text on a dark band reads, yellow included.
+    engine::GameObject& tipBand = UiFactory::Panel(&screenObject, "LoadingTipBand", {0.5f, 0.1f}, {0, 0}, {1060, 130});
+    engine::Image& band = tipBand.AddComponent<engine::Image>();
+    band.sprite = engine::MakeSprite("MessagePanel", 1060, 130);
+    band.color = {0.1f, 0.12f, 0.2f, 0.9f};
+    band.raycastTarget = false;
+    engine::Label& tip = UiFactory::Text(&screenObject, "LoadingTip", "", {0.5f, 0.1f}, {0, 0}, {1000, 120}, 32.0f);
+    tip.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    screen.LoadingTipText = &tip;
 
     engine::GameObject& versions = UiFactory::Panel(&screenObject, "VersionsWindow", {0.5f, 0.5f}, {0, 0}, {900, 600});
     versions.AddComponent<engine::Image>();
@@ -117,7 +125,7 @@ void BuildRegistrationScene(engine::Scene& scene) {
     engine::GameObject& errorScreen = UiFactory::FullScreen(&errorHolder, "ErrorScreen");
     UiFactory::ModalBackdrop(errorScreen);
     engine::GameObject& panel = UiFactory::Panel(&errorScreen, "ErrorPanel", {0.5f, 0.5f}, {0, 0}, {900, 700});
-    panel.AddComponent<engine::Image>();
+    panel.AddComponent<engine::Image>().sprite = engine::MakeSprite("DialogPanel", 900, 700);
     error.ErrorText = &UiFactory::Text(&panel, "ErrorText", "", {0.5f, 0.6f}, {0, 0}, {800, 400}, 36.0f);
     error.ReloadButton = &ButtonObject("ReloadButton", panel, {0.5f, 0.15f}, {0, 0}, {400, 100}, "Reload", "reload");
     error.GO = &errorScreen;

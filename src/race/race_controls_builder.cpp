@@ -183,16 +183,19 @@ void BuildShooting(GameObject& canvas, GameObject& rig, const RaceSceneSettings&
     handler.holdBreathButton = &breath;
     F::Text(&breath.gameObject(), "Caption", "HOLD BREATH", {0, 0}, {210, 80}, 30);
     handler.holdBreathHider = &Group(breath.gameObject(), 1.0f);
+    // Each nudge shows the way it moves the sight.
     const struct {
         const char* name;
+        const char* caption;
         AimMovement movement;
         Vector2 at;
-    } nudges[] = {{"AimUp", AimMovement::UP, {0, 240}},
-                  {"AimDown", AimMovement::DOWN, {0, 80}},
-                  {"AimLeft", AimMovement::LEFT, {-90, 160}},
-                  {"AimRight", AimMovement::RIGHT, {90, 160}}};
+    } nudges[] = {{"AimUp", "\u25B2", AimMovement::UP, {0, 240}},
+                  {"AimDown", "\u25BC", AimMovement::DOWN, {0, 80}},
+                  {"AimLeft", "\u25C0", AimMovement::LEFT, {-90, 160}},
+                  {"AimRight", "\u25B6", AimMovement::RIGHT, {90, 160}}};
     for (const auto& n : nudges) {
         engine::Button& b = F::ButtonObject(&controls, n.name, {0, 0}, {80, 80});
+        F::Text(&b.gameObject(), "Caption", n.caption, {0, 0}, {80, 80}, 40);
         Anchor(b.gameObject(), kBottom, n.at);
         const AimMovement movement = n.movement;
         b.onClick.AddListener(&b, [self, movement] {
@@ -221,6 +224,10 @@ void BuildBoost(GameObject& canvas) {
     engine::Label& number = F::Text(&button.gameObject(), "BoostEnergy", "", {0, -70}, {200, 60}, 40);
     TextDisplay& display = number.gameObject().AddComponent<TextDisplay>();
     display.textElement = &number;
+    // Dark shades, to read on the light button: plenty, running low, nearly none.
+    display.normalEnergycolor = {0.1f, 0.12f, 0.2f, 1.0f};
+    display.mediumEnergycolor = {0.6f, 0.38f, 0.0f, 1.0f};
+    display.lowEnergycolor = {0.75f, 0.05f, 0.05f, 1.0f};
     handler.energyText = &display;
 }
 

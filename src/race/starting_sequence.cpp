@@ -148,6 +148,7 @@ void StartingSequence::BuildScreen(engine::Scene& scene) {
     bestTime = &F::Text(&record, "BestTime", "", {0, 0}, {800, 70}, 36);
     one.SetActive(false);
     two.SetActive(false);
+    record.SetActive(false);
 
     // The countdown: a band across the middle that opens sideways, and the number that slides
     // through it from left to right.
@@ -209,11 +210,13 @@ engine::Sequence StartingSequence::IntroMoves(bool forward) {
     insert(at(v1 + kRowDelay, v2), MoveBy(rowTwo.Get(), {sign * kRowMove, 0, 0}, v2, ease));
     insert(at(v1 + kRowDelay + v2, v2), MoveBy(rowRecord.Get(), {0, sign * kRecordMove, 0}, v2, ease));
     // Rows one and two wait beside the panel, where a player would see them while the panel is
-    // away: they show from the moment they start sliding in until they have slid back out.
-    engine::Handle<engine::GameObject> one = rowOne, two = rowTwo;
-    auto showRows = [one, two](bool show) {
+    // away: they show from the moment they start sliding in until they have slid back out. The
+    // record row waits with the panel, which a window wider than 16:9 shows at its edge.
+    engine::Handle<engine::GameObject> one = rowOne, two = rowTwo, record = rowRecord;
+    auto showRows = [one, two, record](bool show) {
         if (one) one->SetActive(show);
         if (two) two->SetActive(show);
+        if (record) record->SetActive(show);
     };
     if (forward) seq.InsertCallback(v1, [showRows] { showRows(true); });
     else seq.InsertCallback(length - v1, [showRows] { showRows(false); });

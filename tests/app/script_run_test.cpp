@@ -46,6 +46,9 @@ TEST_F(ScriptRun, DumpShowsTheErrorPanelThatIsOnScreen) {
     EXPECT_NE(all.find(ErrorMessage::kReconnectHint, kept), std::string::npos)
         << "the panel's text is in the kept objects' part of the dump\n"
         << all;
+    // Drawn as the game's other windows are, not as bare white boxes.
+    EXPECT_NE(all.find("ErrorPanel sprite=DialogPanel", kept), std::string::npos) << all;
+    EXPECT_NE(all.find("ReloadButton sprite=ButtonBackground", kept), std::string::npos) << all;
 }
 
 TEST_F(ScriptRun, ARunThatEndsWhileACommandWaitsSaysSoAndFails) {

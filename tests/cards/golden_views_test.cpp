@@ -97,9 +97,11 @@ TEST_F(GoldenViewTest, PlayerFrame) {
               "  CoinIcon sprite=CoinIcon rect=1180,50,60x60\n"
               "  CoinsText text=\"1 234 567\" rect=1230,55,140x50\n"
               "  AddCoinsButton sprite=ButtonBackground rect=1375,55,50x50\n"
-              "  DiamondIcon sprite=DiamondIcon rect=1185,115,50x50\n"
-              "  DiamondsText text=\"  45\" rect=1230,115,140x50\n"
-              "  AddDiamondsButton sprite=ButtonBackground rect=1375,115,50x50\n");
+              "    Text text=\"+\" rect=1375,55,50x50\n"
+              "  DiamondIcon sprite=DiamondIcon rect=1185,110,50x50\n"
+              "  DiamondsText text=\"  45\" rect=1230,110,140x50\n"
+              "  AddDiamondsButton sprite=ButtonBackground rect=1375,110,50x50\n"
+              "    Text text=\"+\" rect=1375,110,50x50\n");
 }
 
 // An effect with a unit shows as a number: the stars stay away.

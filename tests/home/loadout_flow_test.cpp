@@ -74,10 +74,10 @@ TEST_F(LoadoutFlow, ASpareCardIsComparedEquippedWithTheComputedLoadoutAndTheScre
     // Card 2 against card 1 in hundredths of a percent: Speed 1200 - 300, Stamina 0 - 150,
     // Shooting Prone 300 - 600, nothing else.
     const std::vector<std::pair<std::string, engine::Color>> expected = {
-        {"+9.00 %", {92.0f / 255, 253.0f / 255, 130.0f / 255, 1}},
-        {"-", {33.0f / 255, 131.0f / 255, 224.0f / 255, 1}},
-        {"-", {33.0f / 255, 131.0f / 255, 224.0f / 255, 1}},
-        {"-1.50 %", {231.0f / 255, 0, 39.0f / 255, 1}},
+        {"+9.00 %", {22.0f / 255, 120.0f / 255, 50.0f / 255, 1}},
+        {"-", {20.0f / 255, 90.0f / 255, 180.0f / 255, 1}},
+        {"-", {20.0f / 255, 90.0f / 255, 180.0f / 255, 1}},
+        {"-1.50 %", {180.0f / 255, 0, 30.0f / 255, 1}},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const engine::Label& label = *Screen().AttributeChangeText[i];

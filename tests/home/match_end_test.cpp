@@ -153,7 +153,7 @@ TEST_F(MatchEnd, ASimulatedMatchReportsItsResultRefreshesAndShowsThePostMatchScr
     EXPECT_FALSE(Active("FullBoxEffect0")) << "the profile allows five stars";
     EXPECT_FALSE(PostMatchScreenScript::instance()->StarsMoving());
     EXPECT_EQ(TextOf("GainedStarsText"), "2");
-    EXPECT_EQ(Find("GainedStarsText")->GetComponent<engine::Label>()->color.r, 170.0f / 255.0f) << "greyed";
+    EXPECT_EQ(Find("GainedStarsText")->GetComponent<engine::Label>()->color.r, 107.0f / 255.0f) << "greyed";
 
     // Closing flies the coins and trophies in and refreshes the top bars.
     const int before = resourceChanges;

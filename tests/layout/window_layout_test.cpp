@@ -5,7 +5,13 @@
 //  - an active, visible control whose rectangle leaves the window;
 //  - a visible text whose rectangle leaves the window;
 //  - two visible texts whose inked lines overlap, where nothing drawn between them hides the lower;
-//  - a shown ModalBackdrop that does not cover the whole window.
+//  - a shown ModalBackdrop that does not cover the whole window;
+//  - two active controls that overlap where nothing drawn between them hides the lower whole, so
+//    that a tap meant for one may land on the other (a small badge on a control's corner may);
+//  - a text partly covered by a picture drawn after it;
+//  - a button that shows only its bare face, with no caption or picture on it;
+//  - a control cut by a scroll list's viewport along the axis the list does not scroll;
+//  - a text below a contrast of 4.5 against what is drawn under it.
 // What a scroll list's viewport or a RectMask cuts away is not seen.
 // And each script must still pass at that size.
 //
@@ -40,6 +46,7 @@
 #include "engine/ui/selectable.h"
 #include "layout/script_servers.h"
 #include "support/client_fixture.h"
+#include "support/contrast_check.h"
 
 namespace layout_test {
 namespace {
@@ -58,6 +65,9 @@ const WindowShape kShapes[] = {{"16x9", 1280, 720}, {"4x3", 1024, 768}, {"21x9",
 constexpr float kSlack = 1.0f;
 // Inked lines that share less than this many pixels each way only touch.
 constexpr float kTouch = 2.0f;
+// A control smaller than this either way (reference canvas pixels) is a badge, which may sit on a
+// bigger control's corner.
+constexpr float kBadge = 64.0f;
 
 ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -78,6 +88,26 @@ std::string Describe(const ScreenRect& r) {
     return out.str();
 }
 
+// A glow or sparkle over what it lights up, a reward icon on its way into the top bar, or the
+// tutorial's pointer: drawn over other things on purpose.
+bool Passing(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent()) {
+        const std::string& name = p->name();
+        if (name == "AddRewardsAnimation" || (name.size() > 6 && name.compare(name.size() - 6, 6, "Effect") == 0))
+            return true;
+        // The tutorial's pointers and panels lie over the screen it teaches.
+        if (name.rfind("Tutorial", 0) == 0 && name != "TutorialManager") return true;
+    }
+    return false;
+}
+
+// Whether `o` is `outer` or lies under it.
+bool Within(const GameObject& o, const GameObject& outer) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p == &outer) return true;
+    return false;
+}
+
 std::string PathOf(const GameObject& o) {
     std::string path = o.name();
     for (const GameObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
@@ -90,27 +120,43 @@ struct Drawn {
     ScreenRect rect;  // as drawn, cut to the scroll viewports above it
     enum Kind { Picture, Text } kind;
     float alpha;
-    ScreenRect ink;  // Text: the line's inked box (an estimate: DejaVu Sans averages 0.55 em a letter)
+    ScreenRect ink;      // Text: the line's inked box (an estimate: DejaVu Sans averages 0.55 em a letter)
+    bool plain = false;  // Picture: the bare face of a button or a switch, which says nothing by itself
 };
 
 // The UI trees as the window would draw them: visible objects only, with their effective alpha.
 class Walk {
 public:
     std::vector<Drawn> drawn;
-    std::vector<std::pair<const GameObject*, ScreenRect>> controls;
+    struct Control {
+        const GameObject* object;
+        ScreenRect rect;
+        size_t drawnBefore;   // the count of things drawn before the control's own picture
+        size_t drawnAfter;    // and before what is drawn after it
+        size_t drawnEnd = 0;  // the count once its children are drawn
+    };
+    std::vector<Control> controls;
+    // Controls that a scroll list's viewport cuts along an axis it does not scroll: no drag brings them whole.
+    struct Cut {
+        const GameObject* object;
+        ScreenRect whole, shown;
+    };
+    std::vector<Cut> cut;
     std::vector<std::pair<const GameObject*, ScreenRect>> backdrops;
 
     void Root(GameObject& root) {
         if (!root.activeInHierarchy()) return;
         if (!root.GetComponent<engine::Canvas>() && !root.GetComponent<engine::RectTransform>()) return;
         engine::RectTransform::Layout(root);
-        Object(root, 1.0f, std::nullopt);
+        Object(root, 1.0f, std::nullopt, 0);
     }
 
 private:
-    void Object(const GameObject& o, float alpha, std::optional<ScreenRect> clip) {
+    // `fixed`: the axes a scroll list above cuts without scrolling them (1: across, 2: up and down).
+    void Object(const GameObject& o, float alpha, std::optional<ScreenRect> clip, int fixed) {
         if (!o.IsAlive() || !o.activeSelf()) return;
-        if (const auto* g = o.GetComponent<engine::CanvasGroup>()) alpha = (g->ignoreParentGroups ? 1.0f : alpha) * g->alpha;
+        if (const auto* g = o.GetComponent<engine::CanvasGroup>())
+            alpha = (g->ignoreParentGroups ? 1.0f : alpha) * g->alpha;
         if (alpha <= 0.01f) return;
         const auto* rt = o.GetComponent<engine::RectTransform>();
         if (rt) {
@@ -119,9 +165,13 @@ private:
             if (clip) rect = Intersect(rect, *clip);
             const bool shows = rect.width > 0.5f && rect.height > 0.5f;
             if (shows) {
+                const size_t before = drawn.size();
                 if (const auto* image = o.GetComponent<engine::Image>(); image && image->enabled()) {
                     const float a = image->color.a * alpha;
-                    if (a > 0.01f) drawn.push_back({&o, rect, Drawn::Picture, a, rect});
+                    const std::string sprite = image->sprite ? image->sprite->name : "";
+                    if (a > 0.01f)
+                        drawn.push_back({&o, rect, Drawn::Picture, a, rect,
+                                         sprite == "ButtonBackground" || sprite == "SwitchBackground"});
                 }
                 if (const auto* label = o.GetComponent<engine::Label>(); label && label->enabled()) {
                     const float a = label->color.a * alpha;
@@ -131,7 +181,10 @@ private:
                 }
                 for (const auto* s : o.GetComponents<engine::Selectable>())
                     if (s->enabled()) {
-                        controls.emplace_back(&o, rect);
+                        controls.push_back({&o, rect, before, drawn.size()});
+                        if (((fixed & 1) && rect.width + kSlack < whole.width) ||
+                            ((fixed & 2) && rect.height + kSlack < whole.height))
+                            cut.push_back({&o, whole, rect});
                         break;
                     }
                 if (o.name() == "ModalBackdrop") backdrops.emplace_back(&o, whole);
@@ -140,11 +193,16 @@ private:
                 const engine::RectTransform* view = list->viewport.Get();
                 const ScreenRect viewRect = view ? view->GetScreenRect() : whole;
                 clip = clip ? Intersect(*clip, viewRect) : viewRect;
+                fixed |= (list->horizontal ? 0 : 1) | (list->vertical ? 0 : 2);
             }
             if (const auto* mask = o.GetComponent<engine::RectMask>(); mask && mask->enabled())
                 clip = clip ? Intersect(*clip, whole) : whole;
         }
-        for (const auto& child : o.children()) Object(*child, alpha, clip);
+        // The object's own control, when it is one, is the last one found so far.
+        const bool isControl = !controls.empty() && controls.back().object == &o;
+        const size_t control = controls.size() - 1;
+        for (const auto& child : o.children()) Object(*child, alpha, clip, fixed);
+        if (isControl) controls[control].drawnEnd = drawn.size();
     }
 
     static ScreenRect Ink(const engine::Label& label, const engine::RectTransform& rt, const ScreenRect& whole,
@@ -170,10 +228,11 @@ std::map<std::string, std::string> Faults(const WindowShape& shape) {
     for (GameObject* root : engine::Canvas::LoadedRoots()) walk.Root(*root);
     const ScreenRect window{0.0f, 0.0f, static_cast<float>(shape.width), static_cast<float>(shape.height)};
     std::map<std::string, std::string> faults;
-    for (const auto& [o, rect] : walk.controls)
+    for (const auto& c : walk.controls)
         // A catcher of taps over the whole window (a backdrop that closes its pop-up) may reach beyond it.
-        if (!Covers(window, rect) && !Covers(rect, window))
-            faults["control " + PathOf(*o)] = "control " + PathOf(*o) + " at " + Describe(rect) + " leaves the window";
+        if (!Covers(window, c.rect) && !Covers(c.rect, window))
+            faults["control " + PathOf(*c.object)] =
+                "control " + PathOf(*c.object) + " at " + Describe(c.rect) + " leaves the window";
     for (const Drawn& d : walk.drawn)
         if (d.kind == Drawn::Text && !Covers(window, d.rect))
             faults["text " + PathOf(*d.object)] = "text " + PathOf(*d.object) + " \"" +
@@ -181,7 +240,92 @@ std::map<std::string, std::string> Faults(const WindowShape& shape) {
                                                   Describe(d.rect) + " leaves the window";
     for (const auto& [o, rect] : walk.backdrops)
         if (!Covers(rect, window))
-            faults["backdrop " + PathOf(*o)] = "backdrop " + PathOf(*o) + " at " + Describe(rect) + " leaves part of the window uncovered";
+            faults["backdrop " + PathOf(*o)] =
+                "backdrop " + PathOf(*o) + " at " + Describe(rect) + " leaves part of the window uncovered";
+
+    for (const auto& c : walk.cut)
+        faults["cut " + PathOf(*c.object)] = "control " + PathOf(*c.object) + " at " + Describe(c.whole) +
+                                             " is cut to " + Describe(c.shown) +
+                                             " by its list's viewport along the axis the list does not scroll";
+
+    // A button that shows only its bare face: nothing says what a tap on it does.
+    for (const auto& c : walk.controls) {
+        if (c.drawnAfter == c.drawnBefore || !walk.drawn[c.drawnBefore].plain) continue;
+        // Its caption or icon may be its own child or a sibling laid over it.
+        bool says = false;
+        for (size_t k = c.drawnAfter; k < walk.drawn.size() && !says; ++k) {
+            const ScreenRect& r = walk.drawn[k].rect;
+            says = !walk.drawn[k].plain && !Covers(r, window) &&
+                   Covers(c.rect, {r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0.0f, 0.0f});
+        }
+        if (!says)
+            faults["blank " + PathOf(*c.object)] =
+                "control " + PathOf(*c.object) + " at " + Describe(c.rect) + " shows neither a caption nor a picture";
+    }
+
+    // Controls that overlap where nothing drawn after the lower one and before the upper one hides
+    // the lower one whole. A catcher of taps over the whole window, a control inside another and a badge
+    // (smaller than kBadge of the reference canvas either way) are left alone.
+    const float scale = std::min(shape.width / 1920.0f, shape.height / 1080.0f);
+    const auto badge = [&](const ScreenRect& r) { return r.width < kBadge * scale || r.height < kBadge * scale; };
+    for (size_t i = 0; i < walk.controls.size(); ++i) {
+        const Walk::Control& lower = walk.controls[i];
+        // A tap area that draws nothing is not seen to overlap.
+        if (Covers(lower.rect, window) || badge(lower.rect) || lower.drawnEnd == lower.drawnBefore) continue;
+        for (size_t j = i + 1; j < walk.controls.size(); ++j) {
+            const Walk::Control& upper = walk.controls[j];
+            if (Covers(upper.rect, window) || badge(upper.rect) || upper.drawnEnd == upper.drawnBefore) continue;
+            if (Within(*upper.object, *lower.object) || Within(*lower.object, *upper.object)) continue;
+            const ScreenRect both = Intersect(lower.rect, upper.rect);
+            if (both.width < kTouch || both.height < kTouch) continue;
+            // Hidden whole, as under a modal's backdrop, the lower one is not seen at all.
+            bool hidden = false;
+            for (size_t k = lower.drawnAfter; k < upper.drawnBefore && !hidden; ++k)
+                hidden = walk.drawn[k].kind == Drawn::Picture && walk.drawn[k].alpha >= 0.5f &&
+                         Covers(walk.drawn[k].rect, lower.rect);
+            if (hidden) continue;
+            faults["controls " + PathOf(*lower.object) + " | " + PathOf(*upper.object)] =
+                "controls overlap: " + PathOf(*lower.object) + " at " + Describe(lower.rect) + " and " +
+                PathOf(*upper.object) + " at " + Describe(upper.rect);
+        }
+    }
+
+    // A text partly covered by a picture drawn after it: the player reads half of it. One that is
+    // hidden whole (under a modal's backdrop, say) is not read at all.
+    for (size_t i = 0; i < walk.drawn.size(); ++i) {
+        const Drawn& text = walk.drawn[i];
+        if (text.kind != Drawn::Text) continue;
+        for (size_t k = i + 1; k < walk.drawn.size(); ++k) {
+            const Drawn& cover = walk.drawn[k];
+            if (cover.kind != Drawn::Picture || cover.alpha < 0.5f || Passing(*cover.object)) continue;
+            const ScreenRect both = Intersect(text.ink, cover.rect);
+            if (both.width < kTouch || both.height < kTouch) continue;
+            if (Covers(cover.rect, text.ink)) break;
+            faults["covered " + PathOf(*text.object) + " | " + PathOf(*cover.object)] =
+                "text " + PathOf(*text.object) + " \"" + text.object->GetComponent<engine::Label>()->PlainText() +
+                "\" at " + Describe(text.ink) + " is partly covered by " + PathOf(*cover.object) + " at " +
+                Describe(cover.rect);
+            break;
+        }
+    }
+
+    // A text that does not stand out from what is drawn under it.
+    // One fading in or out is on its way; one that a picture drawn after it hides whole is not read.
+    std::set<std::string> steady;
+    for (size_t i = 0; i < walk.drawn.size(); ++i) {
+        const Drawn& d = walk.drawn[i];
+        if (d.kind != Drawn::Text || d.alpha < 0.95f) continue;
+        bool hidden = false;
+        for (size_t k = i + 1; k < walk.drawn.size() && !hidden; ++k)
+            hidden = walk.drawn[k].kind == Drawn::Picture && walk.drawn[k].alpha >= 0.5f &&
+                     Covers(walk.drawn[k].rect, d.ink);
+        if (!hidden) steady.insert(PathOf(*d.object));
+    }
+    for (const testing_support::LowContrast& low : testing_support::LowContrastLabels(4.5f))
+        if (steady.count(low.path))
+            faults["contrast " + low.path] = "text " + low.path + " \"" + low.text + "\" reads at a contrast of " +
+                                             std::to_string(low.ratio) + " against what lies under it (" +
+                                             testing_support::Describe({low}) + ")";
 
     // Texts that overlap where nothing drawn after the lower one and before the upper one hides it.
     for (size_t i = 0; i < walk.drawn.size(); ++i) {

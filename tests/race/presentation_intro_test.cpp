@@ -122,15 +122,17 @@ TEST_F(IntroTest, TheIntroSlidesInShowsTheRaceAndRollsBackThenTheCountdownCounts
     EXPECT_EQ(Field(first, "VenueHolder", "image_alpha"), "0") << first;
     EXPECT_EQ(Field(first, "ArenaIcon", "image_alpha"), "0") << first;
     EXPECT_EQ(RectOf(first, "CountDown").width, 0.0f) << first;
-    EXPECT_EQ(Field(first, "BestTime", "text"), "Personal best:  <color=#F7F391>N/A") << first;
-    const Rect recordStart = RectOf(first, "RowRecord");
-    // Rows one and two wait beside the panel, unseen until they start to slide in.
+    // Rows one and two wait beside the panel, unseen until they start to slide in; the record
+    // row waits unseen with the panel, which a window wider than 16:9 shows at its edge.
     EXPECT_EQ(Line(first, "RowOne"), "") << first;
     EXPECT_EQ(Line(first, "RowTwo"), "") << first;
+    EXPECT_EQ(Line(first, "RowRecord"), "") << first;
 
     // After the opening moves the panel stands in the middle, banner and icon fully shown; the
     // rows have not moved within it yet.
     const std::string& opened = AtReal(film, v.value1 + frame).dump;
+    EXPECT_EQ(Field(opened, "BestTime", "text"), "Personal best:  <color=#F7F391>N/A") << opened;
+    const Rect recordStart = RectOf(opened, "RowRecord");
     EXPECT_NEAR(RectOf(opened, "RaceInfo").CentreX(), screenCentre, 0.5f) << opened;
     EXPECT_NEAR(AlphaOf(opened, "VenueHolder"), 1.0f, 1e-3f) << opened;
     EXPECT_NEAR(AlphaOf(opened, "ArenaIcon"), 1.0f, 1e-3f) << opened;
@@ -170,7 +172,7 @@ TEST_F(IntroTest, TheIntroSlidesInShowsTheRaceAndRollsBackThenTheCountdownCounts
     EXPECT_NEAR(AlphaOf(rolledBack, "VenueHolder"), 0.0f, 1e-3f) << rolledBack;
     EXPECT_EQ(Line(rolledBack, "RowOne"), "") << rolledBack;
     EXPECT_EQ(Line(rolledBack, "RowTwo"), "") << rolledBack;
-    EXPECT_NEAR(RectOf(rolledBack, "RowRecord").top, recordStart.top, 0.5f) << rolledBack;
+    EXPECT_EQ(Line(rolledBack, "RowRecord"), "") << rolledBack;
 
     // The countdown: the band opens to its width; each number stands in the middle of the band
     // at its beep, in order; "GO!" is there when the race starts.

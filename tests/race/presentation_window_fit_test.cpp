@@ -10,12 +10,14 @@
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "presentation/ui_factory.h"
 #include "presentation_fixture.h"
 #include "race/hud_panel.h"
 #include "race/local_player.h"
+#include "support/contrast_check.h"
 #include "support/log_capture.h"
 #include "tutorial/tutorial_track.h"
 
@@ -87,6 +89,14 @@ TEST_F(WindowFitTest, EveryReadoutAndControlLiesInsideTheWindowAtEveryShape) {
     testing_support::LogCapture log(true);
     StartRaceWithScreen(race_test::MatchRecord(2, 3), ShippedTrack(1, 0, race::DisciplineType::Sprint));
     frames.Step(5);
+    // Every control says what it does: a caption on it (the aim nudges an arrow each).
+    for (const char* path : kControls) {
+        std::vector<engine::Label*> labels;
+        Object(path).GetComponentsInChildren(labels, true);
+        bool says = false;
+        for (const engine::Label* label : labels) says = says || !label->PlainText().empty();
+        EXPECT_TRUE(says) << path << " shows no caption";
+    }
     for (const Shape& s : kShapes) {
         Resize(s);
         const std::string shape = " at " + std::to_string(s.width) + "x" + std::to_string(s.height);
@@ -113,6 +123,9 @@ TEST_F(WindowFitTest, EveryReadoutAndControlLiesInsideTheWindowAtEveryShape) {
             for (size_t j = i + 1; j < std::size(glance); ++j)
                 EXPECT_FALSE(Overlap(RectOf(glance[i]), RectOf(glance[j]))) << glance[i] << " and " << glance[j]
                                                                               << shape;
+        // Every text reads against what is drawn under it (the boost energy on its light button).
+        const auto unreadable = testing_support::LowContrastLabels(4.5f);
+        EXPECT_TRUE(unreadable.empty()) << testing_support::Describe(unreadable) << shape;
         // The edges are the window's: the bars reach its corners, not a middle band of it.
         EXPECT_LT(RectOf("Hud/PlaceText").x, s.width * 0.1f) << shape;
         const engine::ScreenRect boost = RectOf("BoostControl/BoostButton");

@@ -18,6 +18,7 @@
 #include "home/home_fixture.h"
 #include "profile/player_manager.h"
 #include "season/season_replies.h"
+#include "support/contrast_check.h"
 
 namespace home_test {
 namespace {
@@ -276,6 +277,9 @@ TEST_F(SeasonFlow, TheRecapClearsItselfOnTheServerAndCountsDownToTheNewTrophies)
     EXPECT_EQ(FieldNames("clearSeasonRecap.php"),
               (std::vector<std::string>{"userID", "deviceID", "gloabalFirebaseID"}));
     EXPECT_TRUE(app::ScriptDriver::TextShown("4 200"));
+    RunFor(client, 1.0);
+    const auto unreadable = testing_support::LowContrastLabels(4.5f, engine::GameObject::Find("SeasonRecap"));
+    EXPECT_TRUE(unreadable.empty()) << testing_support::Describe(unreadable);
     ASSERT_TRUE(Tap(client, "RecapBackground"));
     ASSERT_TRUE(RunUntil(
         client, [&] { return app::ScriptDriver::TextShown("New season reset"); }, 3.0));

@@ -27,7 +27,7 @@ TEST(SeasonScript, AKnownPlayerCollectsSkipsAndCollectsAStageRewardAndComesBackH
     EXPECT_EQ(run.ExitCode(), 0) << run.Text();
     EXPECT_EQ(
         MissingStep(run, {"scene: Homescreen", "request: collectChallangeBox.php", "request: skipChallange.php",
-                          "request: collectStageReward.php", "script: 19 wait scene Homescreen", "script: 20 quit"}),
+                          "request: collectStageReward.php", "script: 21 wait scene Homescreen", "script: 22 quit"}),
         "")
         << run.Text();
     ASSERT_EQ(server.RequestsTo("collectChallangeBox.php").size(), 1u);
