@@ -1,6 +1,7 @@
 // The match road: the match record with its rivals, the cancel and the race end.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "cards/all_equipment_data.h"
@@ -29,18 +30,23 @@ double Uniform(ScriptContext& c, double low, double high) {
     return std::uniform_real_distribution<double>(low, high)(c.random);
 }
 
-// A computer rival near the player's strength: its power is drawn around the player's loadout
-// power, and its misses and pace follow from where it fell (a stronger rival misses less).
-ordered_json Rival(ScriptContext& c, int index, int discipline, int playerPower, int playerTrophies) {
+// A computer rival near the player's strength: each of its attributes is drawn around the
+// player's own loadout attribute (within `rivalPowerSpread` either way, the same share for all of
+// them, so a rival is stronger or weaker as a whole), and its misses and pace follow from where
+// it fell (a stronger rival misses less). The race reads a rival's speeds as the player's plus
+// the difference of their attributes, so the field is centred on the player's own skier.
+ordered_json Rival(ScriptContext& c, int index, int discipline, const std::array<int, 12>& mine, int playerPower,
+                   int playerTrophies) {
     const auto& rules = c.content.rules;
     const double spread = rules.rivalPowerSpread;
     const double strength = Uniform(c, -spread, spread);  // -spread: weakest, +spread: strongest
     const int power = std::clamp(static_cast<int>(std::lround(std::max(1, playerPower) * (1.0 + strength))), 1,
                                  rules.maxAttributePower);
     ordered_json attributes = ordered_json::object();
-    for (const char* name : kAttributeNames)
-        attributes[name] =
-            std::clamp(static_cast<int>(std::lround(power * Uniform(c, 0.9, 1.1))), 0, rules.maxAttributePower);
+    for (std::size_t id = 1; id < mine.size(); ++id)
+        attributes[kAttributeNames[id - 1]] =
+            std::clamp(static_cast<int>(std::lround(std::max(1, mine[id]) * (1.0 + strength) * Uniform(c, 0.98, 1.02))),
+                       0, rules.maxAttributePower);
     attributes["AttributePower"] = power;
 
     // Misses per range: about one in five shots for an even rival, fewer when stronger.
@@ -106,7 +112,14 @@ ScriptReply MatchStart(ScriptContext& c) {
 
     const auto& rules = c.content.rules;
     const int entries = rules.entries[static_cast<std::size_t>(discipline)];
-    const int power = LoadoutPower(LoadCards(c.tx, c.content, player.id), discipline);
+    const AllEquipmentData cards = LoadCards(c.tx, c.content, player.id);
+    const int power = LoadoutPower(cards, discipline);
+    const std::array<int, 12> mine = LoadoutAttributes(cards, discipline);
+    // The player's own attributes are the server's copy of the loadout: the client races with its
+    // own, and a record raced on its own (the race runner) has the skier the rivals were drawn for.
+    ordered_json myAttributes = ordered_json::object();
+    for (std::size_t id = 1; id < mine.size(); ++id) myAttributes[kAttributeNames[id - 1]] = mine[id];
+    myAttributes["AttributePower"] = power;
     ordered_json opponents = ordered_json::array();
     opponents.push_back({{"isUser", true},
                          {"opponentID", player.id},
@@ -115,8 +128,9 @@ ScriptReply MatchStart(ScriptContext& c) {
                          {"nationality", profile.nationality},
                          {"avatar", profile.avatar},
                          {"level", std::to_string(profile.level)},
-                         {"attributes", {{"AttributePower", power}}}});
-    for (int i = 1; i < entries; ++i) opponents.push_back(Rival(c, i, discipline, power, profile.biathlon_trophies));
+                         {"attributes", myAttributes}});
+    for (int i = 1; i < entries; ++i)
+        opponents.push_back(Rival(c, i, discipline, mine, power, profile.biathlon_trophies));
 
     c.tx.Exec("INSERT INTO matches (player_id, discipline, venue, entries, price_code, price, state, started_at) "
               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",

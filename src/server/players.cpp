@@ -72,6 +72,18 @@ int LoadoutPower(const AllEquipmentData& cards, int discipline) {
     return AllEquipmentData::LoadoutPowerOf(totals, discipline);
 }
 
+std::array<int, 12> LoadoutAttributes(const AllEquipmentData& cards, int discipline) {
+    LoadoutGrids::AttributeGrid totals{};
+    LoadoutGrids::BonusGrid bonus{};
+    AllEquipmentData copy = cards;
+    copy.ComputeLoadoutAttributes(1, totals, bonus);
+    std::array<int, 12> attributes{};
+    if (discipline < 0 || discipline >= LoadoutGrids::DisciplineRows) return attributes;
+    for (std::size_t id = 1; id < attributes.size(); ++id)
+        attributes[id] = totals[static_cast<std::size_t>(discipline)][id];
+    return attributes;
+}
+
 void SeedComputerPlayers(Transaction& tx, const Content& content, std::int64_t now) {
     std::uint32_t spread = 1;
     for (const auto& [nation, names] : content.rivalNames) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,10 @@ AllEquipmentData LoadCards(Transaction& tx, const Content& content, std::int64_t
 
 // The loadout power of the player's cards in a discipline, as the client works it out.
 int LoadoutPower(const AllEquipmentData& cards, int discipline);
+
+// The attributes of the player's loadout in a discipline by attribute id (1..11; entry 0 unused),
+// as the client sums them for its own skier.
+std::array<int, 12> LoadoutAttributes(const AllEquipmentData& cards, int discipline);
 
 // Seeds the computer-run players (one for each rival name of the content) that fill the rankings;
 // a player already seeded, or a name a person took first, is left as it is, so every start may
