@@ -136,7 +136,7 @@ ScriptReply GameServer::Handle(const ScriptRequest& request) {
     if (script == scripts_.end()) return {404, "Not Found", "text/plain; charset=utf-8"};
     try {
         auto tx = store_->Begin();
-        ScriptContext context(*tx, content_, request, Now(), random_);
+        ScriptContext context(*tx, content_, request, Now(), random_, fragments_);
         ScriptReply reply = script->second(context);
         // A refusal changes nothing, whatever the script wrote before it said no.
         if (reply.status < 400 && reply.body.rfind("Error: ", 0) != 0) tx->Commit();

@@ -129,10 +129,44 @@ ScriptReply SetFirebaseId(ScriptContext& c) {
     return ScriptReply::Text("Success! SetFirebaseID");
 }
 
+// `whole` (a reply written with an empty list under `key`) with the written `items` in that list.
+std::string Spliced(std::string whole, const std::string& key, const std::vector<std::string>& items) {
+    const std::string empty = "\"" + key + "\":[]";
+    const auto at = whole.find(empty);
+    if (at == std::string::npos) return {};
+    std::string list;
+    std::size_t size = 0;
+    for (const auto& item : items) size += item.size() + 1;
+    list.reserve(size);
+    for (const auto& item : items) {
+        if (!list.empty()) list += ',';
+        list += item;
+    }
+    whole.insert(at + empty.size() - 1, list);
+    return whole;
+}
+
 ScriptReply Equipment(ScriptContext& c) {
     // A new device sees the catalogue with nothing owned: the tutorial's cards live in the client.
     const std::optional<Player> player = c.SessionOrNewDevice();
-    return ScriptReply::Json(Json::Write(LoadCards(c.tx, c.content, player ? player->id : 0)));
+    AllEquipmentData cards = LoadCards(c.tx, c.content, player ? player->id : 0);
+    // Each card is written once for its level, count and loadout: most of the catalogue is the
+    // same for every player (not owned) and changes seldom for one.
+    std::vector<std::string> written;
+    written.reserve(cards.equipList.size());
+    for (const EquipmentInfo& card : cards.equipList) {
+        const std::string key = "card\x1f" + std::to_string(card.ID) + "\x1f" + std::to_string(card.level) + "\x1f" +
+                                std::to_string(card.cards) + "\x1f" + card.loadout;
+        written.push_back(c.fragments.Get(key, [&card] { return Json::Write(card); }));
+    }
+    const std::vector<EquipmentInfo> list = std::move(cards.equipList);
+    cards.equipList.clear();
+    std::string reply = Spliced(Json::Write(cards), "equipList", written);
+    if (reply.empty()) {
+        cards.equipList = list;
+        reply = Json::Write(cards);
+    }
+    return ScriptReply::Json(std::move(reply));
 }
 
 ScriptReply Boxes(ScriptContext& c) {
@@ -204,17 +238,28 @@ constexpr const char* kRankingColumns = "id, user_name, nationality, avatar, tro
 ScriptReply Ranking(ScriptContext& c) {
     const Player player = c.Session();
     const std::int64_t nation = c.RequiredInt("nationality", 0, 1000);
+    static const std::string kTop = std::string("SELECT ") + kRankingColumns +
+                                    " FROM players WHERE nationality = ? ORDER BY trophies DESC, id LIMIT 100";
     RankingData ranking;
-    for (const Row& r : c.tx.Query(std::string("SELECT ") + kRankingColumns +
-                                       " FROM players WHERE nationality = ? ORDER BY trophies DESC, id LIMIT 100",
-                                   {nation}))
-        ranking.PlayerInfo.push_back(RankingRow(r));
+    std::vector<std::string> written;
+    const std::vector<Row> rows = c.tx.Query(kTop, {nation});
+    for (const Row& r : rows) {
+        // A row is written once for its values.
+        std::string key = "rank";
+        for (std::size_t column = 0; column < r.values.size(); ++column) key += "\x1f" + r.Text(column);
+        written.push_back(c.fragments.Get(key, [&r] { return Json::Write(RankingRow(r)); }));
+    }
     const auto mine = c.tx.Query(
         "SELECT COUNT(*) FROM players o, players me WHERE me.id = ? AND o.nationality = ? AND "
         "(o.trophies > me.trophies OR (o.trophies = me.trophies AND o.id < me.id))",
         {player.id, nation});
     ranking.MyPosition = mine.empty() ? 0 : mine[0].Int32(0) + 1;
-    return ScriptReply::Json(Json::Write(ranking));
+    std::string reply = Spliced(Json::Write(ranking), "PlayerInfo", written);
+    if (reply.empty()) {
+        for (const Row& r : rows) ranking.PlayerInfo.push_back(RankingRow(r));
+        reply = Json::Write(ranking);
+    }
+    return ScriptReply::Json(std::move(reply));
 }
 
 ScriptReply UserProfile(ScriptContext& c) {
