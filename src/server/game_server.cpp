@@ -96,6 +96,7 @@ int ScriptContext::RandomInt(int low, int high) const {
 struct GameServer::Http {
     httplib::Server server;
     std::thread thread;
+    std::atomic<bool> ended{false};  // the loop has returned
 };
 
 GameServer::GameServer(std::unique_ptr<Store> store, Content content, ServerOptions options)
@@ -180,7 +181,13 @@ int GameServer::Listen(const std::string& address, int port, std::string& error)
         return -1;
     }
     // The socket already listens: connections wait in its backlog until the loop takes them.
-    http_->thread = std::thread([this] { http_->server.listen_after_bind(); });
+    http_->thread = std::thread([this] {
+        http_->server.listen_after_bind();
+        http_->ended = true;
+    });
+    // A stop that came before the loop runs would find nothing to stop, and the loop would then
+    // run on for ever: the server counts as started once its loop runs.
+    while (!http_->server.is_running() && !http_->ended) std::this_thread::sleep_for(std::chrono::microseconds(50));
     return bound;
 }
 
