@@ -154,6 +154,8 @@ GAME = {
     "coinsByPlace": [60, 45, 35, 28, 22, 18, 14, 10, 8, 6],
     "starsByPlace": [3, 2, 2, 1, 1, 1, 0, 0, 0, 0],
     "rivalPowerSpread": 0.15,
+    "individualMeters": 1300,
+    "individualPenaltySeconds": 60,
     "longestRace": 3600,
     "dailyDeals": 3,
     "seasonStart": 1767571200,

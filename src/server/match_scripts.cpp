@@ -20,6 +20,11 @@ constexpr int kEnded = 1;
 constexpr int kCancelled = 2;
 constexpr int kAbandoned = 3;
 
+constexpr int kIndividual = 1;
+// An even rival's seconds at a range, at the least and at the most.
+constexpr double kRangeSecondsMin = 9.0;
+constexpr double kRangeSecondsMax = 14.0;
+
 int RangesOf(int discipline) { return discipline == 2 ? 2 : 4; }
 
 const char* kAttributeNames[] = {"Speed",       "Strenght",      "Aerodynamics",       "Stamina",
@@ -37,6 +42,7 @@ double Uniform(ScriptContext& c, double low, double high) {
 // the difference of their attributes, so the field is centred on the player's own skier.
 ordered_json Rival(ScriptContext& c, int index, int discipline, const std::array<int, 12>& mine, int playerPower,
                    int playerTrophies) {
+    const double playerSpeed = mine[1];
     const auto& rules = c.content.rules;
     const double spread = rules.rivalPowerSpread;
     const double strength = Uniform(c, -spread, spread);  // -spread: weakest, +spread: strongest
@@ -49,18 +55,23 @@ ordered_json Rival(ScriptContext& c, int index, int discipline, const std::array
                        0, rules.maxAttributePower);
     attributes["AttributePower"] = power;
 
-    // Misses per range: about one in five shots for an even rival, fewer when stronger.
-    const double missChance = std::clamp(0.2 - strength * 0.6, 0.02, 0.5);
+    // Misses per range: about one in five shots for an even rival, fewer when stronger. A miss in
+    // an Individual race costs a minute instead of a penalty loop: there they miss a quarter as often.
+    const double missChance =
+        std::clamp(0.2 - strength * 0.6, 0.02, 0.5) * (discipline == kIndividual ? 0.25 : 1.0);
     ordered_json misses = ordered_json::array();
     for (int r = 0; r < RangesOf(discipline); ++r) {
         int missed = 0;
         for (int shot = 0; shot < 5; ++shot) missed += Uniform(c, 0.0, 1.0) < missChance ? 1 : 0;
         misses.push_back(missed);
     }
+    // At a range an even rival takes 9 to 14 s (a player who shoots clean by hand takes about 13 s
+    // and misses nothing; the rival misses about one target a range): a stronger one is quicker.
     const double pace = 1.0 - std::clamp(strength, -1.0, 1.0);  // < 1: quicker at the range
+    const double shootingMin = kRangeSecondsMin * pace, shootingMax = kRangeSecondsMax * pace;
     ordered_json behaviour = {{"boostFrequencyMin", 4.0 * pace + 2.0}, {"boostFrequencyMax", 8.0 * pace + 4.0},
                               {"boostDurationMin", 1.0},               {"boostDurationMax", 2.5},
-                              {"shootingTimeMin", 14.0 * pace + 8.0},  {"shootingTimeMax", 20.0 * pace + 12.0},
+                              {"shootingTimeMin", shootingMin},        {"shootingTimeMax", shootingMax},
                               {"missedTargets", misses}};
 
     // A nation of the names table, and one of its names.
@@ -69,17 +80,34 @@ ordered_json Rival(ScriptContext& c, int index, int discipline, const std::array
     const auto& names = nation->second;
     const std::string& name = names[static_cast<std::size_t>(c.RandomInt(0, static_cast<int>(names.size()) - 1))];
     const int trophies = std::max(0, playerTrophies + static_cast<int>(std::lround(strength * 400)));
-    return {{"isUser", false},
-            {"opponentID", -(index + 1)},
-            {"trophies", trophies},
-            {"name", name},
-            {"nationality", nation->first},
-            {"avatar", c.RandomInt(1, 12)},
-            {"level", std::to_string(std::max(1, 1 + trophies / 400))},
-            {"TeamLogo", 0},
-            {"TeamName", ""},
-            {"attributes", attributes},
-            {"playerBehaviour", behaviour}};
+    ordered_json rival = {{"isUser", false},
+                          {"opponentID", -(index + 1)},
+                          {"trophies", trophies},
+                          {"name", name},
+                          {"nationality", nation->first},
+                          {"avatar", c.RandomInt(1, 12)},
+                          {"level", std::to_string(std::max(1, 1 + trophies / 400))},
+                          {"TeamLogo", 0},
+                          {"TeamName", ""},
+                          {"attributes", attributes},
+                          {"playerBehaviour", behaviour}};
+    if (discipline == kIndividual) {
+        // The computer skiers of an Individual race do not run: the record carries the result each
+        // would ski, at the plain speed the race would give it (the player's own plus the
+        // difference of their Speed), its time at the ranges, and the penalty of its misses.
+        const double top = rules.maxAttributePower;
+        const double own = rules.minPlayerPlainSpeed +
+                            playerSpeed / top * (rules.maxPlayerPlainSpeed - rules.minPlayerPlainSpeed);
+        const double speed = std::max(0.5, own + (attributes["Speed"].get<double>() - playerSpeed) /
+                                                      static_cast<double>(rules.maxNpcPowerDifference));
+        double seconds = rules.individualMeters / speed;
+        int missed = 0;
+        for (const auto& range : misses) missed += range.get<int>();
+        for (int r = 0; r < RangesOf(discipline); ++r) seconds += Uniform(c, shootingMin, shootingMax);
+        seconds += rules.individualPenaltySeconds * missed;
+        rival["result"] = std::round(seconds * 10.0) / 10.0;
+    }
+    return rival;
 }
 
 ScriptReply MatchStart(ScriptContext& c) {

@@ -126,12 +126,25 @@ TEST_F(MatchRules, TheMatchRecordHasTheEntriesOfItsDisciplineAndRivalsNearThePla
         EXPECT_TRUE(me["isUser"].get<bool>());
         const int power = me["attributes"]["AttributePower"];
         EXPECT_GT(power, 0);
+        // The player's own attributes, which a record raced on its own needs for its skier and the
+        // rivals' speeds; the rivals' lie around them.
+        const int speed = me["attributes"].value("Speed", 0);
+        EXPECT_GT(speed, 0);
         for (std::size_t i = 1; i < record["Opponents"].size(); ++i) {
             const auto& rival = record["Opponents"][i];
             EXPECT_FALSE(rival["isUser"].get<bool>());
             const int rivalPower = rival["attributes"]["AttributePower"];
             EXPECT_NEAR(rivalPower, power, power * content_.rules.rivalPowerSpread + 1);
+            EXPECT_NEAR(rival["attributes"].value("Speed", 0), speed, speed * (content_.rules.rivalPowerSpread + 0.03) + 1);
             EXPECT_EQ(rival["playerBehaviour"]["missedTargets"].size(), discipline == 2 ? 2u : 4u);
+            // Computer skiers of an Individual race do not run: their results come with the record.
+            if (discipline == 1) {
+                int missed = 0;
+                for (const auto& range : rival["playerBehaviour"]["missedTargets"]) missed += range.get<int>();
+                EXPECT_GT(rival.value("result", 0.0), content_.rules.individualPenaltySeconds * missed);
+            } else {
+                EXPECT_FALSE(rival.contains("result"));
+            }
         }
         EXPECT_EQ(End("300.5", 3).status, 200);
     }
