@@ -140,9 +140,10 @@ ScriptReply MatchStart(ScriptContext& c) {
 
     const auto& rules = c.content.rules;
     const int entries = rules.entries[static_cast<std::size_t>(discipline)];
-    const AllEquipmentData cards = LoadCards(c.tx, c.content, player.id);
-    const int power = LoadoutPower(cards, discipline);
-    const std::array<int, 12> mine = LoadoutAttributes(cards, discipline);
+    AllEquipmentData cards = LoadCards(c.tx, c.content, player.id);
+    const Loadout loadout = LoadoutOf(cards, discipline);
+    const int power = loadout.power;
+    const std::array<int, 12>& mine = loadout.attributes;
     // The player's own attributes are the server's copy of the loadout: the client races with its
     // own, and a record raced on its own (the race runner) has the skier the rivals were drawn for.
     ordered_json myAttributes = ordered_json::object();

@@ -2,6 +2,7 @@
 // small writes around them.
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 
 #include "boxes_shop/all_box_data.h"
@@ -72,9 +73,12 @@ ScriptReply What(ScriptContext& c) {
 }
 
 ScriptReply BoxPreviews(ScriptContext& c) {
-    BoxPreviewDatabase database;
-    database.BoxPreviews = c.content.boxes;
-    return ScriptReply::Json(Json::Write(database));
+    // The catalogue of boxes is the content's alone: written once.
+    return ScriptReply::Json(c.fragments.Get("previews", [&c] {
+        BoxPreviewDatabase database;
+        database.BoxPreviews = c.content.boxes;
+        return Json::Write(database);
+    }));
 }
 
 ScriptReply Profile(ScriptContext& c) {
@@ -192,8 +196,28 @@ ScriptReply Boxes(ScriptContext& c) {
     return ScriptReply::Json(Json::Write(boxes));
 }
 
+std::string StageTable(ScriptContext& c, const std::vector<Row>& collected, const std::vector<Row>& bests);
+
 ScriptReply Stages(ScriptContext& c) {
     const Player player = c.Session();
+    const std::vector<Row> collected =
+        c.tx.Query("SELECT stage, milestone FROM stage_rewards WHERE player_id = ?", {player.id});
+    const std::vector<Row> bests =
+        c.tx.Query("SELECT venue, discipline, seconds FROM personal_bests WHERE player_id = ?", {player.id});
+    // The stage table is the content's with the player's collected rewards and bests: written
+    // once for each set of them.
+    std::string key = "stages";
+    for (const Row& r : collected) key += "\x1f" + r.Text(0) + "." + r.Text(1);
+    key += "\x1e";
+    for (const Row& r : bests) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.17g", r.Real(2));
+        key += "\x1f" + r.Text(0) + "." + r.Text(1) + "." + seconds;
+    }
+    return ScriptReply::Json(c.fragments.Get(key, [&] { return StageTable(c, collected, bests); }));
+}
+
+std::string StageTable(ScriptContext& c, const std::vector<Row>& collected, const std::vector<Row>& bests) {
     StageProgress progress;
     for (const auto& stage : c.content.stages) {
         StageInfo info = stage.info;
@@ -202,22 +226,21 @@ ScriptReply Stages(ScriptContext& c) {
         info.Venue2pb.assign(5, 0.0f);
         progress.StageInfo.push_back(std::move(info));
     }
-    for (const Row& r : c.tx.Query("SELECT stage, milestone FROM stage_rewards WHERE player_id = ?", {player.id})) {
+    for (const Row& r : collected) {
         const auto s = static_cast<std::size_t>(r.Int(0));
         const auto m = static_cast<std::size_t>(r.Int(1));
         if (s < progress.StageInfo.size() && m < progress.StageInfo[s].RewardsCollected.size())
             progress.StageInfo[s].RewardsCollected[m] = 1;
     }
-    for (const Row& r :
-         c.tx.Query("SELECT venue, discipline, seconds FROM personal_bests WHERE player_id = ?", {player.id})) {
+    for (const Row& r : bests) {
         const int venue = r.Int32(0);
         const auto stage = static_cast<std::size_t>((venue + 1) / 2);
         const auto discipline = static_cast<std::size_t>(r.Int(1));
         if (stage >= progress.StageInfo.size() || discipline > 4) continue;
-        auto& bests = venue % 2 != 0 ? progress.StageInfo[stage].Venue1pb : progress.StageInfo[stage].Venue2pb;
-        bests[discipline] = static_cast<float>(r.Real(2));
+        auto& pb = venue % 2 != 0 ? progress.StageInfo[stage].Venue1pb : progress.StageInfo[stage].Venue2pb;
+        pb[discipline] = static_cast<float>(r.Real(2));
     }
-    return ScriptReply::Json(Json::Write(progress));
+    return Json::Write(progress);
 }
 
 RankingUserData RankingRow(const Row& r) {

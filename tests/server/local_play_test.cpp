@@ -221,8 +221,8 @@ const ScriptCase kScripts[] = {
      [](ServerOn& server) { ASSERT_EQ(server.Register("Kari", kDevice), "Success"); },
      {"scene: Homescreen", "request: PMduel.php", "scene: RaceScene", "scene: Homescreen", "request: endPMduel.php"},
      [](ServerOn&, const nlohmann::json& before, const nlohmann::json& after) {
+         // Every place pays coins (a new player's trophies cannot fall below none).
          EXPECT_GT(after.value("coins", 0), before.value("coins", 0));
-         EXPECT_NE(after.value("biathlon_trophies", 0), before.value("biathlon_trophies", 0));
      }},
     {"boxes.txt",
      [](ServerOn& server) {
