@@ -60,16 +60,20 @@ public:
         }
         std::string piece = build();
         std::lock_guard<std::mutex> lock(mutex_);
-        // Bounded: past this many pieces it starts over.
-        if (pieces_.size() >= kMaxPieces) pieces_.clear();
-        pieces_.emplace(key, piece);
+        // Bounded: past this many bytes it starts over.
+        if (bytes_ + key.size() + piece.size() > kMaxBytes) {
+            pieces_.clear();
+            bytes_ = 0;
+        }
+        if (pieces_.emplace(key, piece).second) bytes_ += key.size() + piece.size();
         return piece;
     }
 
 private:
-    static constexpr std::size_t kMaxPieces = 50000;
+    static constexpr std::size_t kMaxBytes = 16 * 1024 * 1024;
     std::mutex mutex_;
     std::unordered_map<std::string, std::string> pieces_;
+    std::size_t bytes_ = 0;
 };
 
 // The player a request acts for, taken from the device that sent it.
