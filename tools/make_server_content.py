@@ -154,6 +154,8 @@ GAME = {
     "coinsByPlace": [60, 45, 35, 28, 22, 18, 14, 10, 8, 6],
     "starsByPlace": [3, 2, 2, 1, 1, 1, 0, 0, 0, 0],
     "rivalPowerSpread": 0.15,
+    "individualMeters": 1300,
+    "individualPenaltySeconds": 60,
     "longestRace": 3600,
     "dailyDeals": 3,
     "seasonStart": 1767571200,
@@ -163,23 +165,29 @@ GAME = {
 
 
 def shop():
-    # The pool of daily deals; each day shows the next `dailyDeals` of them in turn. ID 1 is the
-    # diamond deal, 2 the coins that grow with the player's level, 3 cards, 4 a box.
+    # The pool of daily deals; each day shows the next `dailyDeals` (3) of them in turn, so the pool
+    # is laid out in days of three: the first deal of a day sells for diamonds, the second for coins
+    # or nothing, the third is a box. ID 1 is the diamond deal, 2 the coins that grow with the
+    # player's level, 3 cards, 4 a box.
     return [
-        {"ID": 1, "OfferName": "Diamond handful", "reward_type": "D", "reward_amount": 3, "price": 0,
-         "currency": "free", "max_purchases": 1},
         {"ID": 2, "OfferName": "Coin purse", "reward_type": "C", "reward_amount": 20, "price": 5,
          "currency": "diamonds", "max_purchases": 3},
-        {"ID": 3, "OfferName": "Ski cards", "reward_type": "e1", "reward_amount": 10, "price": 200,
-         "currency": "coins", "max_purchases": 2},
+        {"ID": 1, "OfferName": "Diamond handful", "reward_type": "D", "reward_amount": 3, "price": 0,
+         "currency": "free", "max_purchases": 1},
         {"ID": 4, "OfferName": "Golden box", "reward_type": "br3", "reward_amount": 1, "price": 60,
          "currency": "diamonds", "max_purchases": 1},
-        {"ID": 3, "OfferName": "Suit cards", "reward_type": "e2", "reward_amount": 10, "price": 200,
+        {"ID": 3, "OfferName": "Boot cards", "reward_type": "e3", "reward_amount": 8, "price": 30,
+         "currency": "diamonds", "max_purchases": 1},
+        {"ID": 3, "OfferName": "Ski cards", "reward_type": "e1", "reward_amount": 10, "price": 200,
          "currency": "coins", "max_purchases": 2},
         {"ID": 4, "OfferName": "Silver box", "reward_type": "br2", "reward_amount": 1, "price": 500,
          "currency": "coins", "max_purchases": 1},
-        {"ID": 3, "OfferName": "Boot cards", "reward_type": "e3", "reward_amount": 8, "price": 30,
+        {"ID": 3, "OfferName": "Pole cards", "reward_type": "e4", "reward_amount": 8, "price": 30,
          "currency": "diamonds", "max_purchases": 1},
+        {"ID": 3, "OfferName": "Suit cards", "reward_type": "e2", "reward_amount": 10, "price": 200,
+         "currency": "coins", "max_purchases": 2},
+        {"ID": 4, "OfferName": "Wooden box", "reward_type": "br1", "reward_amount": 1, "price": 150,
+         "currency": "coins", "max_purchases": 1},
     ]
 
 

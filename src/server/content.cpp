@@ -109,6 +109,8 @@ bool CheckRules(const GameRules& rules, const std::string& text, const std::stri
     if (rules.seasonDays < 1) return fail("seasonDays", "must be positive");
     if (rules.taskWaitSeconds < 0) return fail("taskWaitSeconds", "must not be negative");
     if (rules.rivalPowerSpread < 0 || rules.rivalPowerSpread > 1) return fail("rivalPowerSpread", "must lie in 0..1");
+    if (!(rules.individualMeters > 0)) return fail("individualMeters", "must be positive");
+    if (rules.individualPenaltySeconds < 0) return fail("individualPenaltySeconds", "must not be negative");
     return true;
 }
 

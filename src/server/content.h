@@ -42,6 +42,10 @@ struct GameRules {
     std::vector<int> starsByPlace;
     // A rival's loadout power is drawn from the player's own times 1 + this spread, both ways.
     float rivalPowerSpread = 0.15f;
+    // Individual races: the computer skiers do not run, the record carries their results. The
+    // course's length as skied at plain speed, metres, and the seconds a missed target adds.
+    float individualMeters = 1300;
+    float individualPenaltySeconds = 60;
     // The longest a race can take, seconds (a longer reported result is refused).
     float longestRace = 3600;
     // Daily deals on sale each day, taken in turn from the deal pool (shop.jsonl).
@@ -57,7 +61,7 @@ struct GameRules {
                     maxPlayerUphillSpeed, minNPCUphillSpeed, maxNPCUphillSpeed, minPlayerDownHillSpeed,
                     maxPlayerDownHillSpeed, minNPCDownHillSpeed, maxNPCDownHillSpeed, maxAttributePower,
                     maxNpcPowerDifference, handicap, entries, trophiesByPlace, coinsByPlace, starsByPlace,
-                    rivalPowerSpread, longestRace, dailyDeals, seasonStart, seasonDays, taskWaitSeconds)
+                    rivalPowerSpread, individualMeters, individualPenaltySeconds, longestRace, dailyDeals, seasonStart, seasonDays, taskWaitSeconds)
 };
 
 // One stage of the stage table as the server keeps it: what the client is sent, and the trophies

@@ -97,6 +97,7 @@ int ScriptContext::RandomInt(int low, int high) const {
 struct GameServer::Http {
     httplib::Server server;
     std::thread thread;
+    std::atomic<bool> ended{false};  // the loop has returned
 };
 
 GameServer::GameServer(std::unique_ptr<Store> store, Content content, ServerOptions options)
@@ -148,7 +149,7 @@ ScriptReply GameServer::Handle(const ScriptRequest& request) {
     if (script == scripts_.end()) return {404, "Not Found", "text/plain; charset=utf-8"};
     try {
         auto tx = store_->Begin();
-        ScriptContext context(*tx, content_, request, Now(), random_);
+        ScriptContext context(*tx, content_, request, Now(), random_, fragments_);
         ScriptReply reply = script->second(context);
         // A refusal changes nothing, whatever the script wrote before it said no.
         if (reply.status < 400 && reply.body.rfind("Error: ", 0) != 0) tx->Commit();
@@ -192,7 +193,13 @@ int GameServer::Listen(const std::string& address, int port, std::string& error)
         return -1;
     }
     // The socket already listens: connections wait in its backlog until the loop takes them.
-    http_->thread = std::thread([this] { http_->server.listen_after_bind(); });
+    http_->thread = std::thread([this] {
+        http_->server.listen_after_bind();
+        http_->ended = true;
+    });
+    // A stop that came before the loop runs would find nothing to stop, and the loop would then
+    // run on for ever: the server counts as started once its loop runs.
+    while (!http_->server.is_running() && !http_->ended) std::this_thread::sleep_for(std::chrono::microseconds(50));
     return bound;
 }
 

@@ -5,9 +5,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -43,6 +45,37 @@ struct ScriptStop {
     ScriptReply reply;
 };
 
+// Written pieces of replies, by the values each is made from: a catalogue card at one level,
+// count and loadout, or one row of a ranking, is turned into JSON once and then reused. A piece is
+// a pure function of its key (and of the content, fixed while the server runs), so the cache holds
+// nothing the database does not say, and a server that drops it answers the same.
+class FragmentCache {
+public:
+    template <typename Build>
+    std::string Get(const std::string& key, Build&& build) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            const auto found = pieces_.find(key);
+            if (found != pieces_.end()) return found->second;
+        }
+        std::string piece = build();
+        std::lock_guard<std::mutex> lock(mutex_);
+        // Bounded: past this many bytes it starts over.
+        if (bytes_ + key.size() + piece.size() > kMaxBytes) {
+            pieces_.clear();
+            bytes_ = 0;
+        }
+        if (pieces_.emplace(key, piece).second) bytes_ += key.size() + piece.size();
+        return piece;
+    }
+
+private:
+    static constexpr std::size_t kMaxBytes = 16 * 1024 * 1024;
+    std::mutex mutex_;
+    std::unordered_map<std::string, std::string> pieces_;
+    std::size_t bytes_ = 0;
+};
+
 // The player a request acts for, taken from the device that sent it.
 struct Player {
     std::int64_t id = 0;
@@ -53,14 +86,15 @@ struct Player {
 class ScriptContext {
 public:
     ScriptContext(Transaction& tx, const Content& content, const ScriptRequest& request, std::int64_t now,
-                  std::mt19937_64& random)
-        : tx(tx), content(content), request(request), now(now), random(random) {}
+                  std::mt19937_64& random, FragmentCache& fragments)
+        : tx(tx), content(content), request(request), now(now), random(random), fragments(fragments) {}
 
     Transaction& tx;
     const Content& content;
     const ScriptRequest& request;
     std::int64_t now;  // the server's clock, Unix seconds
     std::mt19937_64& random;
+    FragmentCache& fragments;
 
     // A field sent once; a repeated one stops the request, a missing one gives none.
     std::optional<std::string> Field(const std::string& name) const;
@@ -116,6 +150,7 @@ private:
     std::atomic<std::int64_t> clockOffset_;
     std::map<std::string, Script> scripts_;
     std::mt19937_64 random_;
+    FragmentCache fragments_;
     struct Http;
     std::unique_ptr<Http> http_;
 };

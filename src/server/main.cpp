@@ -2,6 +2,7 @@
 //
 //   fiveshot-server --port N --db FILE [--listen ADDR] [--data DIR]
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -16,9 +17,6 @@
 #include "local_server.h"
 
 namespace {
-
-volatile std::sig_atomic_t stopping = 0;
-void OnSignal(int) { stopping = 1; }
 
 int Usage(const std::string& why) {
     std::cerr << "fiveshot-server: " << why << "\n"
@@ -62,6 +60,15 @@ int main(int argc, char** argv) {
     if (!data.empty()) engine::Paths::SetDataRoot(data);
     engine::Log::SetEnabled(false);
 
+    // SIGINT and SIGTERM are taken by waiting for them, not by a handler: a signal that comes
+    // before the wait begins is kept pending and ends the wait at once. Blocked here, before any
+    // thread starts, so that none of the server's threads takes them either.
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGINT);
+    sigaddset(&stop, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+
     std::string error;
     auto game = server::StartServer(db, (engine::Paths::DataRoot() / "server").string(), address, port, error);
     if (!game) {
@@ -70,9 +77,8 @@ int main(int argc, char** argv) {
     }
     const bool v6 = address.find(':') != std::string::npos;
     std::cout << "listening on http://" << (v6 ? "[" + address + "]" : address) << ":" << port << "/" << std::endl;
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-    while (!stopping) pause();
+    int received = 0;
+    sigwait(&stop, &received);
     game->Stop();
     return 0;
 }

@@ -1,6 +1,7 @@
 // The match road: the match record with its rivals, the cancel and the race end.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "cards/all_equipment_data.h"
@@ -20,6 +21,11 @@ constexpr int kEnded = 1;
 constexpr int kCancelled = 2;
 constexpr int kAbandoned = 3;
 
+constexpr int kIndividual = 1;
+// An even rival's seconds at a range, at the least and at the most.
+constexpr double kRangeSecondsMin = 9.0;
+constexpr double kRangeSecondsMax = 14.0;
+
 int RangesOf(int discipline) { return discipline == 2 ? 2 : 4; }
 
 const char* kAttributeNames[] = {"Speed",       "Strenght",      "Aerodynamics",       "Stamina",
@@ -30,33 +36,45 @@ double Uniform(ScriptContext& c, double low, double high) {
     return std::uniform_real_distribution<double>(low, high)(c.random);
 }
 
-// A computer rival near the player's strength: its power is drawn around the player's loadout
-// power, and its misses and pace follow from where it fell (a stronger rival misses less).
-ordered_json Rival(ScriptContext& c, int index, int discipline, int playerPower, int playerTrophies, double shift) {
+// A computer rival near the player's strength: each of its attributes is drawn around the
+// player's own loadout attribute (within `rivalPowerSpread` either way, the same share for all of
+// them, so a rival is stronger or weaker as a whole), and its misses and pace follow from where
+// it fell (a stronger rival misses less). The race reads a rival's speeds as the player's plus
+// the difference of their attributes, so the field is centred on the player's own skier. A
+// tournament milestone moves the whole field by `shift`.
+ordered_json Rival(ScriptContext& c, int index, int discipline, const std::array<int, 12>& mine, int playerPower,
+                   int playerTrophies, double shift) {
+    const double playerSpeed = mine[1];
     const auto& rules = c.content.rules;
     const double spread = rules.rivalPowerSpread;
-    // -spread: weakest, +spread: strongest; a tournament milestone moves the whole field by `shift`.
+    // -spread: weakest, +spread: strongest.
     const double strength = std::clamp(shift + Uniform(c, -spread, spread), -0.95, 1.0);
     const int power = std::clamp(static_cast<int>(std::lround(std::max(1, playerPower) * (1.0 + strength))), 1,
                                  rules.maxAttributePower);
     ordered_json attributes = ordered_json::object();
-    for (const char* name : kAttributeNames)
-        attributes[name] =
-            std::clamp(static_cast<int>(std::lround(power * Uniform(c, 0.9, 1.1))), 0, rules.maxAttributePower);
+    for (std::size_t id = 1; id < mine.size(); ++id)
+        attributes[kAttributeNames[id - 1]] =
+            std::clamp(static_cast<int>(std::lround(std::max(1, mine[id]) * (1.0 + strength) * Uniform(c, 0.98, 1.02))),
+                       0, rules.maxAttributePower);
     attributes["AttributePower"] = power;
 
-    // Misses per range: about one in five shots for an even rival, fewer when stronger.
-    const double missChance = std::clamp(0.2 - strength * 0.6, 0.02, 0.5);
+    // Misses per range: about one in five shots for an even rival, fewer when stronger. A miss in
+    // an Individual race costs a minute instead of a penalty loop: there they miss a quarter as often.
+    const double missChance =
+        std::clamp(0.2 - strength * 0.6, 0.02, 0.5) * (discipline == kIndividual ? 0.25 : 1.0);
     ordered_json misses = ordered_json::array();
     for (int r = 0; r < RangesOf(discipline); ++r) {
         int missed = 0;
         for (int shot = 0; shot < 5; ++shot) missed += Uniform(c, 0.0, 1.0) < missChance ? 1 : 0;
         misses.push_back(missed);
     }
+    // At a range an even rival takes 9 to 14 s (a player who shoots clean by hand takes about 13 s
+    // and misses nothing; the rival misses about one target a range): a stronger one is quicker.
     const double pace = 1.0 - std::clamp(strength, -1.0, 1.0);  // < 1: quicker at the range
+    const double shootingMin = kRangeSecondsMin * pace, shootingMax = kRangeSecondsMax * pace;
     ordered_json behaviour = {{"boostFrequencyMin", 4.0 * pace + 2.0}, {"boostFrequencyMax", 8.0 * pace + 4.0},
                               {"boostDurationMin", 1.0},               {"boostDurationMax", 2.5},
-                              {"shootingTimeMin", 14.0 * pace + 8.0},  {"shootingTimeMax", 20.0 * pace + 12.0},
+                              {"shootingTimeMin", shootingMin},        {"shootingTimeMax", shootingMax},
                               {"missedTargets", misses}};
 
     // A nation of the names table, and one of its names.
@@ -65,17 +83,34 @@ ordered_json Rival(ScriptContext& c, int index, int discipline, int playerPower,
     const auto& names = nation->second;
     const std::string& name = names[static_cast<std::size_t>(c.RandomInt(0, static_cast<int>(names.size()) - 1))];
     const int trophies = std::max(0, playerTrophies + static_cast<int>(std::lround(strength * 400)));
-    return {{"isUser", false},
-            {"opponentID", -(index + 1)},
-            {"trophies", trophies},
-            {"name", name},
-            {"nationality", nation->first},
-            {"avatar", c.RandomInt(1, 12)},
-            {"level", std::to_string(std::max(1, 1 + trophies / 400))},
-            {"TeamLogo", 0},
-            {"TeamName", ""},
-            {"attributes", attributes},
-            {"playerBehaviour", behaviour}};
+    ordered_json rival = {{"isUser", false},
+                          {"opponentID", -(index + 1)},
+                          {"trophies", trophies},
+                          {"name", name},
+                          {"nationality", nation->first},
+                          {"avatar", c.RandomInt(1, 12)},
+                          {"level", std::to_string(std::max(1, 1 + trophies / 400))},
+                          {"TeamLogo", 0},
+                          {"TeamName", ""},
+                          {"attributes", attributes},
+                          {"playerBehaviour", behaviour}};
+    if (discipline == kIndividual) {
+        // The computer skiers of an Individual race do not run: the record carries the result each
+        // would ski, at the plain speed the race would give it (the player's own plus the
+        // difference of their Speed), its time at the ranges, and the penalty of its misses.
+        const double top = rules.maxAttributePower;
+        const double own = rules.minPlayerPlainSpeed +
+                            playerSpeed / top * (rules.maxPlayerPlainSpeed - rules.minPlayerPlainSpeed);
+        const double speed = std::max(0.5, own + (attributes["Speed"].get<double>() - playerSpeed) /
+                                                      static_cast<double>(rules.maxNpcPowerDifference));
+        double seconds = rules.individualMeters / speed;
+        int missed = 0;
+        for (const auto& range : misses) missed += range.get<int>();
+        for (int r = 0; r < RangesOf(discipline); ++r) seconds += Uniform(c, shootingMin, shootingMax);
+        seconds += rules.individualPenaltySeconds * missed;
+        rival["result"] = std::round(seconds * 10.0) / 10.0;
+    }
+    return rival;
 }
 
 ScriptReply MatchStart(ScriptContext& c) {
@@ -106,12 +141,11 @@ ScriptReply MatchStart(ScriptContext& c) {
         return ScriptReply::Refused("no free match left: this match has a price");
     }
 
-    c.tx.Exec(
-        "INSERT INTO matches (player_id, discipline, venue, entries, price_code, price, state, started_at) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-        {player.id, std::int64_t{discipline}, venue,
-         std::int64_t{c.content.rules.entries[static_cast<std::size_t>(discipline)]}, priceCode, price,
-         std::int64_t{kRunning}, c.now});
+    c.tx.Exec("INSERT INTO matches (player_id, discipline, venue, entries, price_code, price, state, started_at) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+              {player.id, std::int64_t{discipline}, venue,
+               std::int64_t{c.content.rules.entries[static_cast<std::size_t>(discipline)]}, priceCode, price,
+               std::int64_t{kRunning}, c.now});
     return ScriptReply::Json(MatchRecord(c, player.id, discipline, static_cast<int>(venue)).dump());
 }
 
@@ -181,10 +215,19 @@ ScriptReply MatchEnd(ScriptContext& c) {
 
 nlohmann::ordered_json MatchRecord(ScriptContext& c, std::int64_t player, int discipline, int venue,
                                    double rivalShift) {
-    const auto& rules = c.content.rules;
     const ServerProfile profile = LoadProfile(c.tx, player);
+    const int stage = (venue + 1) / 2;
+    const auto& rules = c.content.rules;
     const int entries = rules.entries[static_cast<std::size_t>(discipline)];
-    const int power = LoadoutPower(LoadCards(c.tx, c.content, player), discipline);
+    AllEquipmentData cards = LoadCards(c.tx, c.content, player);
+    const Loadout loadout = LoadoutOf(cards, discipline);
+    const int power = loadout.power;
+    const std::array<int, 12>& mine = loadout.attributes;
+    // The player's own attributes are the server's copy of the loadout: the client races with its
+    // own, and a record raced on its own (the race runner) has the skier the rivals were drawn for.
+    ordered_json myAttributes = ordered_json::object();
+    for (std::size_t id = 1; id < mine.size(); ++id) myAttributes[kAttributeNames[id - 1]] = mine[id];
+    myAttributes["AttributePower"] = power;
     ordered_json opponents = ordered_json::array();
     opponents.push_back({{"isUser", true},
                          {"opponentID", player},
@@ -193,30 +236,31 @@ nlohmann::ordered_json MatchRecord(ScriptContext& c, std::int64_t player, int di
                          {"nationality", profile.nationality},
                          {"avatar", profile.avatar},
                          {"level", std::to_string(profile.level)},
-                         {"attributes", {{"AttributePower", power}}}});
+                         {"attributes", myAttributes}});
     for (int i = 1; i < entries; ++i)
-        opponents.push_back(Rival(c, i, discipline, power, profile.biathlon_trophies, rivalShift));
-    const int stage = (venue + 1) / 2;
-    return {{"Sport", 1},
-            {"Discipline", discipline},
-            {"Weather", c.RandomInt(0, 3)},
-            {"handicap", rules.handicap},
-            {"maxAttributePower", rules.maxAttributePower},
-            {"maxNpcPowerDifference", rules.maxNpcPowerDifference},
-            {"minPlayerPlainSpeed", rules.minPlayerPlainSpeed},
-            {"maxPlayerPlainSpeed", rules.maxPlayerPlainSpeed},
-            {"minNPCPlainSpeed", rules.minNPCPlainSpeed},
-            {"maxNPCPlainSpeed", rules.maxNPCPlainSpeed},
-            {"minPlayerUphillSpeed", rules.minPlayerUphillSpeed},
-            {"maxPlayerUphillSpeed", rules.maxPlayerUphillSpeed},
-            {"minNPCUphillSpeed", rules.minNPCUphillSpeed},
-            {"maxNPCUphillSpeed", rules.maxNPCUphillSpeed},
-            {"minPlayerDownHillSpeed", rules.minPlayerDownHillSpeed},
-            {"maxPlayerDownHillSpeed", rules.maxPlayerDownHillSpeed},
-            {"minNPCDownHillSpeed", rules.minNPCDownHillSpeed},
-            {"maxNPCDownHillSpeed", rules.maxNPCDownHillSpeed},
-            {"trackInfo", {{"arenaID", stage}, {"venueID", venue % 2 != 0 ? 0 : 1}, {"discipline", discipline}}},
-            {"Opponents", opponents}};
+        opponents.push_back(Rival(c, i, discipline, mine, power, profile.biathlon_trophies, rivalShift));
+
+    ordered_json record = {{"Sport", 1},
+                           {"Discipline", discipline},
+                           {"Weather", c.RandomInt(0, 3)},
+                           {"handicap", rules.handicap},
+                           {"maxAttributePower", rules.maxAttributePower},
+                           {"maxNpcPowerDifference", rules.maxNpcPowerDifference},
+                           {"minPlayerPlainSpeed", rules.minPlayerPlainSpeed},
+                           {"maxPlayerPlainSpeed", rules.maxPlayerPlainSpeed},
+                           {"minNPCPlainSpeed", rules.minNPCPlainSpeed},
+                           {"maxNPCPlainSpeed", rules.maxNPCPlainSpeed},
+                           {"minPlayerUphillSpeed", rules.minPlayerUphillSpeed},
+                           {"maxPlayerUphillSpeed", rules.maxPlayerUphillSpeed},
+                           {"minNPCUphillSpeed", rules.minNPCUphillSpeed},
+                           {"maxNPCUphillSpeed", rules.maxNPCUphillSpeed},
+                           {"minPlayerDownHillSpeed", rules.minPlayerDownHillSpeed},
+                           {"maxPlayerDownHillSpeed", rules.maxPlayerDownHillSpeed},
+                           {"minNPCDownHillSpeed", rules.minNPCDownHillSpeed},
+                           {"maxNPCDownHillSpeed", rules.maxNPCDownHillSpeed},
+                           {"trackInfo", {{"arenaID", stage}, {"venueID", venue % 2 != 0 ? 0 : 1}, {"discipline", discipline}}},
+                           {"Opponents", opponents}};
+    return record;
 }
 
 void AddMatchScripts(std::map<std::string, Script>& scripts) {

@@ -64,12 +64,16 @@ AllEquipmentData LoadCards(Transaction& tx, const Content& content, std::int64_t
     return data;
 }
 
-int LoadoutPower(const AllEquipmentData& cards, int discipline) {
+Loadout LoadoutOf(AllEquipmentData& cards, int discipline) {
     LoadoutGrids::AttributeGrid totals{};
     LoadoutGrids::BonusGrid bonus{};
-    AllEquipmentData copy = cards;
-    copy.ComputeLoadoutAttributes(1, totals, bonus);
-    return AllEquipmentData::LoadoutPowerOf(totals, discipline);
+    cards.ComputeLoadoutAttributes(1, totals, bonus);
+    Loadout loadout;
+    if (discipline < 0 || discipline >= LoadoutGrids::DisciplineRows) return loadout;
+    for (std::size_t id = 1; id < loadout.attributes.size(); ++id)
+        loadout.attributes[id] = totals[static_cast<std::size_t>(discipline)][id];
+    loadout.power = AllEquipmentData::LoadoutPowerOf(totals, discipline);
+    return loadout;
 }
 
 void SeedComputerPlayers(Transaction& tx, const Content& content, std::int64_t now) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -17,8 +18,13 @@ ServerProfile LoadProfile(Transaction& tx, std::int64_t playerId);
 // The whole catalogue with this player's levels, counts and loadouts.
 AllEquipmentData LoadCards(Transaction& tx, const Content& content, std::int64_t playerId);
 
-// The loadout power of the player's cards in a discipline, as the client works it out.
-int LoadoutPower(const AllEquipmentData& cards, int discipline);
+// The player's loadout in a discipline as the client works it out: its attributes by attribute id
+// (1..11; entry 0 unused), summed for its own skier, and its loadout power.
+struct Loadout {
+    std::array<int, 12> attributes{};
+    int power = 0;
+};
+Loadout LoadoutOf(AllEquipmentData& cards, int discipline);
 
 // Seeds the computer-run players (one for each rival name of the content) that fill the rankings;
 // a player already seeded, or a name a person took first, is left as it is, so every start may

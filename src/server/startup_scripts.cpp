@@ -2,6 +2,7 @@
 // small writes around them.
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <map>
 
@@ -74,9 +75,12 @@ ScriptReply What(ScriptContext& c) {
 }
 
 ScriptReply BoxPreviews(ScriptContext& c) {
-    BoxPreviewDatabase database;
-    database.BoxPreviews = c.content.boxes;
-    return ScriptReply::Json(Json::Write(database));
+    // The catalogue of boxes is the content's alone: written once.
+    return ScriptReply::Json(c.fragments.Get("previews", [&c] {
+        BoxPreviewDatabase database;
+        database.BoxPreviews = c.content.boxes;
+        return Json::Write(database);
+    }));
 }
 
 ScriptReply Profile(ScriptContext& c) {
@@ -134,10 +138,44 @@ ScriptReply SetFirebaseId(ScriptContext& c) {
     return ScriptReply::Text("Success! SetFirebaseID");
 }
 
+// `whole` (a reply written with an empty list under `key`) with the written `items` in that list.
+std::string Spliced(std::string whole, const std::string& key, const std::vector<std::string>& items) {
+    const std::string empty = "\"" + key + "\":[]";
+    const auto at = whole.find(empty);
+    if (at == std::string::npos) return {};
+    std::string list;
+    std::size_t size = 0;
+    for (const auto& item : items) size += item.size() + 1;
+    list.reserve(size);
+    for (const auto& item : items) {
+        if (!list.empty()) list += ',';
+        list += item;
+    }
+    whole.insert(at + empty.size() - 1, list);
+    return whole;
+}
+
 ScriptReply Equipment(ScriptContext& c) {
     // A new device sees the catalogue with nothing owned: the tutorial's cards live in the client.
     const std::optional<Player> player = c.SessionOrNewDevice();
-    return ScriptReply::Json(Json::Write(LoadCards(c.tx, c.content, player ? player->id : 0)));
+    AllEquipmentData cards = LoadCards(c.tx, c.content, player ? player->id : 0);
+    // Each card is written once for its level, count and loadout: most of the catalogue is the
+    // same for every player (not owned) and changes seldom for one.
+    std::vector<std::string> written;
+    written.reserve(cards.equipList.size());
+    for (const EquipmentInfo& card : cards.equipList) {
+        const std::string key = "card\x1f" + std::to_string(card.ID) + "\x1f" + std::to_string(card.level) + "\x1f" +
+                                std::to_string(card.cards) + "\x1f" + card.loadout;
+        written.push_back(c.fragments.Get(key, [&card] { return Json::Write(card); }));
+    }
+    const std::vector<EquipmentInfo> list = std::move(cards.equipList);
+    cards.equipList.clear();
+    std::string reply = Spliced(Json::Write(cards), "equipList", written);
+    if (reply.empty()) {
+        cards.equipList = list;
+        reply = Json::Write(cards);
+    }
+    return ScriptReply::Json(std::move(reply));
 }
 
 ScriptReply Boxes(ScriptContext& c) {
@@ -163,8 +201,28 @@ ScriptReply Boxes(ScriptContext& c) {
     return ScriptReply::Json(Json::Write(boxes));
 }
 
+std::string StageTable(ScriptContext& c, const std::vector<Row>& collected, const std::vector<Row>& bests);
+
 ScriptReply Stages(ScriptContext& c) {
     const Player player = c.Session();
+    const std::vector<Row> collected =
+        c.tx.Query("SELECT stage, milestone FROM stage_rewards WHERE player_id = ?", {player.id});
+    const std::vector<Row> bests =
+        c.tx.Query("SELECT venue, discipline, seconds FROM personal_bests WHERE player_id = ?", {player.id});
+    // The stage table is the content's with the player's collected rewards and bests: written
+    // once for each set of them.
+    std::string key = "stages";
+    for (const Row& r : collected) key += "\x1f" + r.Text(0) + "." + r.Text(1);
+    key += "\x1e";
+    for (const Row& r : bests) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.17g", r.Real(2));
+        key += "\x1f" + r.Text(0) + "." + r.Text(1) + "." + seconds;
+    }
+    return ScriptReply::Json(c.fragments.Get(key, [&] { return StageTable(c, collected, bests); }));
+}
+
+std::string StageTable(ScriptContext& c, const std::vector<Row>& collected, const std::vector<Row>& bests) {
     StageProgress progress;
     for (const auto& stage : c.content.stages) {
         StageInfo info = stage.info;
@@ -173,22 +231,21 @@ ScriptReply Stages(ScriptContext& c) {
         info.Venue2pb.assign(5, 0.0f);
         progress.StageInfo.push_back(std::move(info));
     }
-    for (const Row& r : c.tx.Query("SELECT stage, milestone FROM stage_rewards WHERE player_id = ?", {player.id})) {
+    for (const Row& r : collected) {
         const auto s = static_cast<std::size_t>(r.Int(0));
         const auto m = static_cast<std::size_t>(r.Int(1));
         if (s < progress.StageInfo.size() && m < progress.StageInfo[s].RewardsCollected.size())
             progress.StageInfo[s].RewardsCollected[m] = 1;
     }
-    for (const Row& r :
-         c.tx.Query("SELECT venue, discipline, seconds FROM personal_bests WHERE player_id = ?", {player.id})) {
+    for (const Row& r : bests) {
         const int venue = r.Int32(0);
         const auto stage = static_cast<std::size_t>((venue + 1) / 2);
         const auto discipline = static_cast<std::size_t>(r.Int(1));
         if (stage >= progress.StageInfo.size() || discipline > 4) continue;
-        auto& bests = venue % 2 != 0 ? progress.StageInfo[stage].Venue1pb : progress.StageInfo[stage].Venue2pb;
-        bests[discipline] = static_cast<float>(r.Real(2));
+        auto& pb = venue % 2 != 0 ? progress.StageInfo[stage].Venue1pb : progress.StageInfo[stage].Venue2pb;
+        pb[discipline] = static_cast<float>(r.Real(2));
     }
-    return ScriptReply::Json(Json::Write(progress));
+    return Json::Write(progress);
 }
 
 // One ranked player, with his team (`TeamLogo` 0: none); a team shared by several rows is
@@ -225,18 +282,35 @@ constexpr const char* kRankingColumns =
 ScriptReply Ranking(ScriptContext& c) {
     const Player player = c.Session();
     const std::int64_t nation = c.RequiredInt("nationality", 0, 1000);
+    static const std::string kTop = std::string("SELECT ") + kRankingColumns +
+                                    " WHERE p.nationality = ? ORDER BY p.trophies DESC, p.id LIMIT 100";
     RankingData ranking;
     std::map<std::int64_t, TeamSummary> teams;
-    for (const Row& r : c.tx.Query(std::string("SELECT ") + kRankingColumns +
-                                       " WHERE p.nationality = ? ORDER BY p.trophies DESC, p.id LIMIT 100",
-                                   {nation}))
-        ranking.PlayerInfo.push_back(RankingRow(c, r, teams));
+    std::vector<RankingUserData> users;
+    std::vector<std::string> written;
+    const std::vector<Row> rows = c.tx.Query(kTop, {nation});
+    for (const Row& r : rows) {
+        users.push_back(RankingRow(c, r, teams));
+        const RankingUserData& user = users.back();
+        // A row is written once for its values: the player's columns, the season and the team's
+        // summary, which other members' races change.
+        std::string key = "rank";
+        for (std::size_t column = 0; column < r.values.size(); ++column) key += "\x1f" + r.Text(column);
+        key += "\x1e" + user.BestSeasonNr + "\x1f" + std::to_string(user.TeamLogo) + "\x1f" + user.TeamName + "\x1f" +
+               std::to_string(user.TeamTotalTrophies) + "\x1f" + user.TeamLastBox;
+        written.push_back(c.fragments.Get(key, [&user] { return Json::Write(user); }));
+    }
     const auto mine = c.tx.Query(
         "SELECT COUNT(*) FROM players o, players me WHERE me.id = ? AND o.nationality = ? AND "
         "(o.trophies > me.trophies OR (o.trophies = me.trophies AND o.id < me.id))",
         {player.id, nation});
     ranking.MyPosition = mine.empty() ? 0 : mine[0].Int32(0) + 1;
-    return ScriptReply::Json(Json::Write(ranking));
+    std::string reply = Spliced(Json::Write(ranking), "PlayerInfo", written);
+    if (reply.empty()) {
+        ranking.PlayerInfo = std::move(users);
+        reply = Json::Write(ranking);
+    }
+    return ScriptReply::Json(std::move(reply));
 }
 
 ScriptReply UserProfile(ScriptContext& c) {

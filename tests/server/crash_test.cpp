@@ -132,4 +132,27 @@ TEST(ServerCrash, AKilledServerLosesNoPaidMatchAndChargesNoneTwice) {
     EXPECT_EQ(kDiamonds - diamonds, charged);
 }
 
+// SIGTERM stops the server whenever it comes, also at once after its first line: before the wait
+// for it began, or before the HTTP loop ran (a stop then found nothing to stop and the server
+// ran on for ever).
+TEST(ServerStop, ATerminateSignalRightAfterTheFirstLineStopsTheServer) {
+    if (!std::filesystem::exists(ServerProgram())) GTEST_SKIP() << "fiveshot-server is not built next to the tests";
+    testing_support::TempDir dir;
+    const std::string db = (dir / "game.db").string();
+    for (int round = 0; round < 25; ++round) {
+        SCOPED_TRACE(round);
+        ServerProcess server(db);
+        ASSERT_GT(server.port, 0);
+        ::kill(server.pid, SIGTERM);
+        int status = 0;
+        pid_t done = 0;
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while ((done = ::waitpid(server.pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_EQ(done, server.pid) << "the server did not stop";
+        server.pid = -1;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+}
+
 }  // namespace

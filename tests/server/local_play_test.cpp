@@ -1,17 +1,20 @@
 // The built program against its own local server (--local), as a person who cloned the project
-// plays: a new device walks the tutorial and registers; a known player plays a match, and the
-// next run on the same home folder finds the same player with the changed balance.
+// plays: a new device walks the tutorial and registers; a known player, set up through the
+// server's own requests, runs each shipped script, and the next run on the same home folder finds
+// the same player with the balances the script left; a device whose player another device took
+// over meets the multi-login window.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <ctime>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
+#include <filesystem>
+#include <functional>
 #include <memory>
-#include <sstream>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "server/content.h"
 #include "server/game_server.h"
@@ -23,331 +26,356 @@ namespace {
 
 using testing_support::TempDir;
 
+constexpr const char* kDevice = "0123456789abcdef0123456789abcdef";
+
 std::string Script(const std::string& name) { return std::string(FIVESHOT_SOURCE_DATA_DIR) + "/scripts/" + name; }
 
 bool Has(const testing_support::ProgramRun& run, const std::string& line) {
     return std::find(run.lines.begin(), run.lines.end(), line) != run.lines.end();
 }
 
-struct Player {
-    int count = 0;
-    std::string name;
-    std::int64_t coins = 0;
-    std::int64_t trophies = 0;
-    std::int64_t matchesEnded = 0;
-};
-
-Player ReadPlayer(const std::filesystem::path& db) {
-    std::string error;
-    auto store = server::OpenSqliteStore(db.string(), error);
-    Player player;
-    if (!store) return player;
-    auto tx = store->Begin();
-    const auto rows = tx->Query("SELECT user_name, coins, trophies FROM players WHERE computer = 0 AND name_key <> 'taken'");
-    player.count = static_cast<int>(rows.size());
-    if (!rows.empty()) {
-        player.name = rows[0].Text(0);
-        player.coins = rows[0].Int(1);
-        player.trophies = rows[0].Int(2);
+// The lines of `steps` in this order among the run's lines; the first one missing, or empty.
+std::string MissingStep(const testing_support::ProgramRun& run, const std::vector<std::string>& steps) {
+    auto from = run.lines.begin();
+    for (const std::string& step : steps) {
+        from = std::find(from, run.lines.end(), step);
+        if (from == run.lines.end()) return step;
+        ++from;
     }
-    player.matchesEnded = tx->Query("SELECT COUNT(*) FROM matches WHERE state = 1")[0].Int(0);
-    return player;
+    return "";
 }
 
-// The content the server starts with, and a game server over the home folder's database, for
-// setting a player up through the server's own requests; its clock may stand `offset` seconds
-// away from the real one.
-std::unique_ptr<server::GameServer> ServerOn(const std::filesystem::path& home,
-                                             const std::filesystem::path& data = FIVESHOT_SOURCE_DATA_DIR,
-                                             std::int64_t offset = 0) {
+bool ProgramBuilt() {
+    const std::filesystem::path program = testing_support::ProgramPath();
+    return !program.empty() && std::filesystem::exists(program);
+}
+
+server::Content ShippedContent() {
     std::string error;
     server::Content content;
-    EXPECT_TRUE(server::LoadContent((data / "server").string(), content, error)) << error;
-    auto store = server::OpenSqliteStore((home / "local-server.db").string(), error);
-    EXPECT_TRUE(store) << error;
-    return store ? std::make_unique<server::GameServer>(std::move(store), std::move(content),
-                                                        server::ServerOptions{offset, 0, 0})
-                 : nullptr;
+    EXPECT_TRUE(server::LoadContent(std::string(FIVESHOT_SOURCE_DATA_DIR) + "/server", content, error)) << error;
+    return content;
 }
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The shipped data folder but for the schedules of the championships and the tournaments, which
-// begin at the given moments, so that a script meets the rounds and the tournament it needs at
-// whatever hour it runs.
-std::filesystem::path ScheduledData(const TempDir& dir, std::int64_t championshipStart, std::int64_t tournamentStart) {
-    const std::filesystem::path shipped(FIVESHOT_SOURCE_DATA_DIR);
-    const std::filesystem::path root = dir / "data";
-    // A copy, not links: the client reads no file whose real path leaves its data folder.
-    std::filesystem::copy(shipped, root, std::filesystem::copy_options::recursive);
-    nlohmann::json championships = nlohmann::json::parse(ReadText(shipped / "server" / "championships.json"));
-    championships["start"] = championshipStart;
-    dir.WriteFile("data/server/championships.json", championships.dump(2));
-    std::istringstream lines(ReadText(shipped / "server" / "tournaments.jsonl"));
-    std::string line, tournaments;
-    bool schedule = true;
-    while (std::getline(lines, line)) {
-        if (schedule && !line.empty() && line[0] == '{') {
-            nlohmann::json first = nlohmann::json::parse(line);
-            first["start"] = tournamentStart;
-            line = first.dump();
-            schedule = false;
-        }
-        tournaments += line + "\n";
+// A game server over the home folder's database, as the client's --local server opens it, for
+// setting a player up and reading the state back through the server's own requests. Its clock
+// stands still at `clock` (Unix seconds) and moves only when told.
+class ServerOn {
+public:
+    ServerOn(const std::filesystem::path& home, std::int64_t clock) {
+        std::string error;
+        auto store = server::OpenSqliteStore((home / "local-server.db").string(), error);
+        EXPECT_TRUE(store) << error;
+        if (store)
+            game_ = std::make_unique<server::GameServer>(std::move(store), ShippedContent(),
+                                                         server::ServerOptions{0, 11, clock});
     }
-    dir.WriteFile("data/server/tournaments.jsonl", tournaments);
-    return root;
+    explicit operator bool() const { return game_ != nullptr; }
+    server::GameServer& game() { return *game_; }
+
+    server::ScriptReply Call(const std::string& script, std::vector<std::pair<std::string, std::string>> fields,
+                             const std::string& device = kDevice) {
+        fields.emplace_back("deviceID", device);
+        fields.emplace_back("gloabalFirebaseID", "0");
+        return game_->Handle({script, "POST", fields});
+    }
+    // A request of the player that must be granted.
+    void Must(const std::string& script, std::vector<std::pair<std::string, std::string>> fields) {
+        const auto reply = Call(script, std::move(fields));
+        EXPECT_TRUE(reply.status == 200 && reply.body.rfind("Error", 0) != 0)
+            << script << ": " << reply.status << " " << reply.body;
+    }
+
+    std::string Register(const std::string& name, const std::string& device) {
+        return game_->Handle({"register.php", "POST", {{"user_name", name}, {"deviceID", device},
+                                                       {"nationality", "Norway;142"}, {"firebaseID", "0"},
+                                                       {"avatar", "1"}}})
+            .body;
+    }
+
+    nlohmann::json Profile(const std::string& device = kDevice) {
+        const auto reply = Call("getPlayerProfile.php", {{"firebaseID", "0"}, {"device", "Android"},
+                                                         {"initial", "0"}, {"os", "Android"}},
+                                device);
+        return nlohmann::json::parse(reply.body, nullptr, false);
+    }
+    std::string Id() { return std::to_string(Profile().value("userID", -1)); }
+
+    nlohmann::json Cards() {
+        return nlohmann::json::parse(Call("getEquipment.php", {{"userID", Id()}}).body, nullptr, false)["equipList"];
+    }
+    // The catalogue entry of card `id` with the player's level, count and loadout.
+    nlohmann::json Card(int id) {
+        for (const auto& card : Cards())
+            if (card.value("ID", 0) == id) return card;
+        return nlohmann::json::object();
+    }
+
+    // Races won in the free discipline's place (Sprint, at the first venue), each from the free
+    // match that the race before it earned.
+    void WinRaces(int count) {
+        const std::string id = Id();
+        for (int i = 0; i < count; ++i) {
+            Must("PMduel.php", {{"userID", id}, {"sport", "1"}, {"venue", "1"}, {"discipline", "2"}});
+            Must("endPMduel.php", {{"userID", id}, {"result", "200"}, {"myPosition", "1"}, {"targetsMissed", "0"}});
+        }
+    }
+    // Every trophy-road reward the player's trophies have reached.
+    void CollectTrophyRoad() {
+        const std::string id = Id();
+        const server::Content& content = game_->content();
+        const int best = Profile().value("biathlon_max_trophies", 0);
+        for (std::size_t s = 1; s < content.stages.size(); ++s) {
+            const auto& milestones = content.stages[s].info.RewardMilestones;
+            for (std::size_t k = 1; k < milestones.size(); ++k)
+                if (milestones[k] <= best)
+                    Must("collectStageReward.php",
+                         {{"userID", id}, {"stage", std::to_string(s)}, {"reward_index", std::to_string(k)}});
+        }
+    }
+
+private:
+    std::unique_ptr<server::GameServer> game_;
+};
+
+std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+// A run of the program on `home`'s folder with its local server; each script command may wait
+// `timeout` real seconds (the tutorial's two races take longer under a sanitizer).
+std::string Arguments(const TempDir& home, const std::string& script, const std::string& more = "--fast",
+                      int timeout = 60) {
+    return "--headless " + more + " --trace --seconds 7200 --script-timeout " + std::to_string(timeout) +
+           " --local --home " + home.Path().string() + " --script " + script;
 }
 
-constexpr const char* kDevice = "0123456789abcdef0123456789abcdef";
-
-server::ScriptReply Ask(server::GameServer& game, const std::string& script,
-                        std::vector<std::pair<std::string, std::string>> fields) {
-    fields.emplace_back("deviceID", kDevice);
-    fields.emplace_back("gloabalFirebaseID", "0");
-    return game.Handle({script, "POST", fields});
+// The label `name` of a dump line shows the amount `value` (its digits, however they are grouped).
+bool ShowsAmount(const testing_support::ProgramRun& run, const std::string& name, int value) {
+    for (const std::string& line : run.lines) {
+        const auto at = line.find(name + " text=\"");
+        if (at == std::string::npos) continue;
+        const auto from = at + name.size() + 7;
+        const std::string text = line.substr(from, line.find('"', from) - from);
+        std::string digits;
+        for (char ch : text)
+            if (ch != ' ' && ch != ',') digits += ch;
+        if (digits == std::to_string(value)) return true;
+    }
+    return false;
 }
 
-std::string Register(server::GameServer& game, const std::string& name, const std::string& device) {
-    return game.Handle({"register.php", "POST", {{"user_name", name}, {"deviceID", device},
-                                                 {"nationality", "Norway;142"}, {"firebaseID", "0"}, {"avatar", "1"}}})
-        .body;
-}
-
-std::string Arguments(const TempDir& home, const std::string& script) {
-    return "--headless --fast --trace --seconds 7200 --script-timeout 250 --local --home " + home.Path().string() +
-           " --script " + script;
+// The label `name` of a dump line shows a text holding `part`.
+bool ShowsPart(const testing_support::ProgramRun& run, const std::string& name, const std::string& part) {
+    for (const std::string& line : run.lines)
+        if (line.find(name + " ") != std::string::npos && line.find(part) != std::string::npos) return true;
+    return false;
 }
 
 TEST(LocalPlay, ANewDeviceWalksTheTutorialAndRegistersOnAFreshDatabase) {
-    const std::filesystem::path program = testing_support::ProgramPath();
-    if (program.empty() || !std::filesystem::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
+    if (!ProgramBuilt()) GTEST_SKIP() << "the program is not built next to the tests";
     TempDir home;
     {
         // Another player holds the name the tutorial script tries first.
-        auto game = ServerOn(home.Path());
-        ASSERT_TRUE(game);
-        ASSERT_EQ(Register(*game, "Taken", "other-device"), "Success");
+        ServerOn server(home.Path(), Now());
+        ASSERT_TRUE(server);
+        ASSERT_EQ(server.Register("Taken", "other-device"), "Success");
     }
-    const auto tutorial = testing_support::RunProgram(Arguments(home, Script("tutorial.txt")));
+    const auto tutorial = testing_support::RunProgram(Arguments(home, Script("tutorial.txt"), "--fast", 250));
     ASSERT_TRUE(tutorial.started);
     ASSERT_TRUE(tutorial.Exited()) << tutorial.Text();
     EXPECT_EQ(tutorial.ExitCode(), 0) << tutorial.Text();
     EXPECT_TRUE(Has(tutorial, "scene: tutorial_scene_1")) << tutorial.Text();
     EXPECT_TRUE(Has(tutorial, "request: register.php")) << tutorial.Text();
     EXPECT_TRUE(Has(tutorial, "scene: Homescreen")) << tutorial.Text();
-    const Player registered = ReadPlayer(home / "local-server.db");
-    EXPECT_EQ(registered.count, 1);
-    EXPECT_EQ(registered.name, "Kari");
+    // The device file the client wrote names the account the server made, under the free name.
+    ServerOn server(home.Path(), Now());
+    ASSERT_TRUE(server);
+    std::ifstream file(home / "device_id");
+    std::string device;
+    std::getline(file, device);
+    EXPECT_EQ(server.Profile(device).value("user_name", ""), "Kari");
 }
 
-TEST(LocalPlay, AKnownPlayerPlaysAMatchAndTheNextRunFindsTheNewBalance) {
-    const std::filesystem::path program = testing_support::ProgramPath();
-    if (program.empty() || !std::filesystem::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
-    TempDir home;
-    // The client's device is the one the server knows: its id file (32 hex digits), and an account made for it.
-    home.WriteFile("device_id", std::string(kDevice) + "\n");
-    {
-        auto game = ServerOn(home.Path());
-        ASSERT_TRUE(game);
-        ASSERT_EQ(Register(*game, "Kari", kDevice), "Success");
-    }
-    const Player before = ReadPlayer(home / "local-server.db");
-    const auto match = testing_support::RunProgram(Arguments(home, Script("play-match.txt")));
-    ASSERT_TRUE(match.Exited()) << match.Text();
-    EXPECT_EQ(match.ExitCode(), 0) << match.Text();
-    EXPECT_FALSE(Has(match, "scene: tutorial_scene_1")) << match.Text();
-    EXPECT_TRUE(Has(match, "request: PMduel.php")) << match.Text();
-    EXPECT_TRUE(Has(match, "request: endPMduel.php")) << match.Text();
-    const Player played = ReadPlayer(home / "local-server.db");
-    EXPECT_EQ(played.matchesEnded, 1);
-    EXPECT_GT(played.coins, before.coins);
+// One shipped script from a player the test set up, what the run must send, and what it must
+// leave in the server's state.
+struct ScriptCase {
+    const char* script;
+    // The setup through the server's requests; its clock stands a week back, so that a box opened
+    // then is ready now.
+    std::function<void(ServerOn&)> setUp;
+    std::vector<std::string> steps;  // trace lines in this order
+    // The player after the run against the player before it.
+    std::function<void(ServerOn&, const nlohmann::json& before, const nlohmann::json& after)> check;
+};
 
-    // The next start on the same home folder: the same player, with the balance the match left.
-    const auto again = testing_support::RunProgram(Arguments(home, home.WriteFile("home.txt", "wait scene Homescreen\ndump\nquit\n").string()));
+void PrintTo(const ScriptCase& c, std::ostream* out) { *out << c.script; }
+
+void Veteran(ServerOn& server) {
+    ASSERT_EQ(server.Register("Kari", kDevice), "Success");
+    // Wins up to the thirteenth stage, and the trophy road's diamonds and boxes on the way.
+    server.WinRaces(95);
+    server.CollectTrophyRoad();
+}
+
+const ScriptCase kScripts[] = {
+    {"play-match.txt",
+     [](ServerOn& server) { ASSERT_EQ(server.Register("Kari", kDevice), "Success"); },
+     {"scene: Homescreen", "request: PMduel.php", "scene: RaceScene", "scene: Homescreen", "request: endPMduel.php"},
+     [](ServerOn&, const nlohmann::json& before, const nlohmann::json& after) {
+         // Every place pays coins (a new player's trophies cannot fall below none).
+         EXPECT_GT(after.value("coins", 0), before.value("coins", 0));
+     }},
+    {"boxes.txt",
+     [](ServerOn& server) {
+         Veteran(server);
+         // The box of slot 2 set off a week ago: its time is up now.
+         server.Must("openSlot.php", {{"userID", server.Id()}, {"slot", "2"}, {"paid", "d1"}});
+     },
+     {"scene: Homescreen", "request: openSlot.php", "request: speedUpSlot.php", "request: collectSlot.php"},
+     [](ServerOn& server, const nlohmann::json& before, const nlohmann::json& after) {
+         // The speed-up's diamonds paid, the two boxes' coins received, both slots empty.
+         EXPECT_LT(after.value("diamonds", 0), before.value("diamonds", 0));
+         EXPECT_GT(after.value("coins", 0), before.value("coins", 0));
+         const auto boxes = nlohmann::json::parse(server.Call("getPlayerBoxes.php", {{"userID", server.Id()}}).body);
+         for (const auto& box : boxes["boxList"]) EXPECT_GT(box.value("Slot", 0), 2) << boxes.dump();
+     }},
+    {"shop.txt",
+     Veteran,
+     {"scene: Homescreen", "scene: Shop", "request: buyDailyDeal.php", "request: buyBox.php", "request: buyCoins.php",
+      "scene: Homescreen"},
+     [](ServerOn&, const nlohmann::json& before, const nlohmann::json& after) {
+         // The box (250) and the pouch (60) in diamonds at least; the pouch's coins received.
+         EXPECT_LE(after.value("diamonds", 0), before.value("diamonds", 0) - 310);
+         EXPECT_GT(after.value("coins", 0), before.value("coins", 0));
+     }},
+    {"loadout.txt",
+     [](ServerOn& server) {
+         Veteran(server);
+         const std::string id = server.Id();
+         // Ten cards of the first skis, from a day whose deals sell them.
+         const server::Content& content = server.game().content();
+         const std::int64_t today = server.game().Now() / 86400;
+         std::int64_t day = today;
+         int index = -1;
+         for (; index < 0 && day > today - 30; --day) {
+             const auto deals = content.DealsOfDay(day - 1);
+             for (std::size_t i = 0; i < deals.size(); ++i)
+                 if (deals[i].reward_type == "e1") index = static_cast<int>(i);
+         }
+         ASSERT_GE(index, 0) << "no day of the last month sells the first skis";
+         server.game().AdvanceClock((day - today) * 86400);
+         server.Must("buyDailyDeal.php", {{"userID", id}, {"index", std::to_string(index)}, {"level", "1"}});
+         // Other skis and another suit in every discipline: the first skis (1) and suit (2) are spare.
+         for (int slot = 1; slot <= 2; ++slot) {
+             int other = 0;
+             for (const auto& card : server.Cards())
+                 if (card.value("slot", 0) == slot && card.value("ID", 0) != slot && card.value("owns", false))
+                     other = card.value("ID", 0);
+             ASSERT_GT(other, 0) << "the boxes brought no other card of slot " << slot;
+             server.Must("equipCard.php", {{"userID", id}, {"equipID", std::to_string(other)}, {"sport", "1"},
+                                           {"loadout", "1234"}});
+         }
+         ASSERT_EQ(server.Card(1).value("loadout", "?"), "");
+         ASSERT_GE(server.Card(1).value("cards", 0), 10);
+     },
+     {"scene: Homescreen", "scene: Loadouts", "request: equipCard.php", "request: card_levelup.php",
+      "scene: Homescreen"},
+     [](ServerOn& server, const nlohmann::json& before, const nlohmann::json& after) {
+         // The suit is in the loadout shown, the skis one level up for their coins.
+         EXPECT_NE(server.Card(2).value("loadout", ""), "");
+         EXPECT_EQ(server.Card(1).value("level", 0), 2);
+         EXPECT_LT(after.value("coins", 0), before.value("coins", 0));
+     }},
+};
+
+class LocalScript : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(LocalScript, RunsFromAPlayerSetUpByRequestsAndTheNextRunFindsTheNewBalances) {
+    if (!ProgramBuilt()) GTEST_SKIP() << "the program is not built next to the tests";
+    const ScriptCase& c = GetParam();
+    TempDir home;
+    // The client's device is the one the server knows: its id file (32 hex digits).
+    home.WriteFile("device_id", std::string(kDevice) + "\n");
+    nlohmann::json before;
+    {
+        ServerOn server(home.Path(), Now() - 7 * 86400);
+        ASSERT_TRUE(server);
+        c.setUp(server);
+        if (HasFatalFailure()) return;
+        before = server.Profile();
+    }
+    const auto run = testing_support::RunProgram(Arguments(home, Script(c.script)));
+    ASSERT_TRUE(run.Exited()) << run.Text();
+    EXPECT_EQ(run.ExitCode(), 0) << run.Text();
+    EXPECT_FALSE(Has(run, "scene: tutorial_scene_1")) << run.Text();
+    EXPECT_EQ(MissingStep(run, c.steps), "") << run.Text();
+
+    ServerOn server(home.Path(), Now());
+    ASSERT_TRUE(server);
+    const nlohmann::json after = server.Profile();
+    EXPECT_EQ(after.value("user_name", ""), "Kari");
+    c.check(server, before, after);
+
+    // The next start on the same home folder: the same player, with the balances the run left.
+    const auto again =
+        testing_support::RunProgram(Arguments(home, home.WriteFile("home.txt", "wait scene Homescreen\ndump\nquit\n").string()));
     ASSERT_TRUE(again.Exited()) << again.Text();
     EXPECT_EQ(again.ExitCode(), 0) << again.Text();
     EXPECT_FALSE(Has(again, "scene: tutorial_scene_1")) << again.Text();
-    bool shown = false;
-    for (const std::string& line : again.lines)
-        if (line.find("CoinsText text=") != std::string::npos &&
-            line.find(" " + std::to_string(played.coins) + "\"") != std::string::npos)
-            shown = true;
-    EXPECT_TRUE(shown) << "the top bar shows " << played.coins << " coins\n" << again.Text();
-    EXPECT_EQ(ReadPlayer(home / "local-server.db").count, 1);
+    EXPECT_TRUE(ShowsAmount(again, "CoinsText", after.value("coins", -1))) << again.Text();
+    EXPECT_TRUE(ShowsAmount(again, "DiamondsText", after.value("diamonds", -1))) << again.Text();
 }
 
-TEST(LocalPlay, AQualifiedPlayerRacesTheNextRoundOfTheChampionshipAndCollectsTheRoundBefore) {
-    const std::filesystem::path program = testing_support::ProgramPath();
-    if (program.empty() || !std::filesystem::exists(program))
-        GTEST_SKIP() << "the program is not built next to the tests";
-    TempDir home, data;
-    home.WriteFile("device_id", std::string(kDevice) + "\n");
-    server::Content content;
-    std::string error;
-    ASSERT_TRUE(server::LoadContent(std::string(FIVESHOT_SOURCE_DATA_DIR) + "/server", content, error)) << error;
-    // Halfway through the second round of the first championship; the player raced its first
-    // round a round's length ago, on a server whose clock stood that far back.
-    const std::int64_t round = std::int64_t{content.championship.roundHours} * 3600;
-    const std::int64_t now = std::time(nullptr);
-    const std::filesystem::path root = ScheduledData(data, now - round - round / 2, now - 3600);
-    {
-        auto game = ServerOn(home.Path(), root, -round);
-        ASSERT_TRUE(game);
-        ASSERT_EQ(Register(*game, "Kari", kDevice), "Success");
-        ASSERT_EQ(nlohmann::json::parse(Ask(*game, "getChampionshipData.php", {}).body)["championshipID"], 1);
-        for (int d = 1; d <= 4; ++d) {
-            const std::vector<std::pair<std::string, std::string>> race = {
-                {"championshipID", "1"}, {"round", "1"}, {"discipline", std::to_string(d)}};
-            ASSERT_EQ(Ask(*game, "championshipPlayStart.php", race).body.rfind("{", 0), 0u);
-            auto end = race;
-            end.emplace_back("result", "100");
-            ASSERT_EQ(Ask(*game, "championshipPlayEnd.php", end).body, "");
-        }
-    }
-    const Player before = ReadPlayer(home / "local-server.db");
-    const auto run =
-        testing_support::RunProgram(Arguments(home, Script("championship.txt")) + " --data " + root.string());
-    ASSERT_TRUE(run.Exited()) << run.Text();
-    EXPECT_EQ(run.ExitCode(), 0) << run.Text();
-    for (const char* step : {"request: getChampionshipData.php", "request: championshipPlayStart.php",
-                             "request: championshipPlayEnd.php", "request: championshipCollectReward.php"})
-        EXPECT_TRUE(Has(run, step)) << step << "\n" << run.Text();
+INSTANTIATE_TEST_SUITE_P(ShippedScripts, LocalScript, ::testing::ValuesIn(kScripts),
+                         [](const ::testing::TestParamInfo<ScriptCase>& info) {
+                             std::string name = info.param.script;
+                             name = name.substr(0, name.find('.'));
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return name;
+                         });
 
-    const Player after = ReadPlayer(home / "local-server.db");
-    std::string failed;
-    auto store = server::OpenSqliteStore((home / "local-server.db").string(), failed);
-    ASSERT_TRUE(store) << failed;
-    auto tx = store->Begin();
-    // The second round's race counted; the first round's reward was collected, with its coins.
-    const auto second = tx->Query("SELECT played_1, time_1 FROM championship_entries WHERE round = 2");
-    ASSERT_EQ(second.size(), 1u);
-    EXPECT_EQ(second[0].Int(0), 1);
-    EXPECT_GT(second[0].Real(1), 0.0);
-    const auto first = tx->Query("SELECT collected FROM championship_entries WHERE round = 1");
-    ASSERT_EQ(first.size(), 1u);
-    EXPECT_EQ(first[0].Int(0), 1);
-    EXPECT_GE(after.coins - before.coins, content.championship.coinRewards[0][0]);
-}
-
-TEST(LocalPlay, APlayerOfTheThirdStageJoinsTheTournamentWinsTheMilestoneAndClaimsIt) {
-    const std::filesystem::path program = testing_support::ProgramPath();
-    if (program.empty() || !std::filesystem::exists(program))
-        GTEST_SKIP() << "the program is not built next to the tests";
-    TempDir home, data;
-    home.WriteFile("device_id", std::string(kDevice) + "\n");
-    const std::int64_t now = std::time(nullptr);
-    // The rotation's first tournament began an hour ago.
-    const std::filesystem::path root = ScheduledData(data, now, now - 3600);
-    {
-        // Tournaments open at the third stage: the player wins races until the trophies reach it.
-        auto game = ServerOn(home.Path(), root);
-        ASSERT_TRUE(game);
-        ASSERT_EQ(Register(*game, "Kari", kDevice), "Success");
-        for (int race = 0; race < 40 && ReadPlayer(home / "local-server.db").trophies < 600; ++race) {
-            ASSERT_EQ(
-                Ask(*game, "PMduel.php", {{"sport", "1"}, {"venue", "1"}, {"discipline", "1"}}).body.rfind("{", 0), 0u);
-            ASSERT_EQ(
-                Ask(*game, "endPMduel.php", {{"result", "300"}, {"myPosition", "1"}, {"targetsMissed", "0"}}).status,
-                200);
-        }
-        ASSERT_GE(ReadPlayer(home / "local-server.db").trophies, 600);
-    }
-    const Player before = ReadPlayer(home / "local-server.db");
-    const auto run =
-        testing_support::RunProgram(Arguments(home, Script("tournament.txt")) + " --data " + root.string());
-    ASSERT_TRUE(run.Exited()) << run.Text();
-    EXPECT_EQ(run.ExitCode(), 0) << run.Text();
-    for (const char* step :
-         {"request: tournamentData.php", "request: tournamentJoin.php", "request: tournamentPlayStart.php",
-          "request: tournamentPlayEnd.php", "request: tournamentClaimReward.php"})
-        EXPECT_TRUE(Has(run, step)) << step << "\n" << run.Text();
-
-    const Player after = ReadPlayer(home / "local-server.db");
-    std::string failed;
-    auto store = server::OpenSqliteStore((home / "local-server.db").string(), failed);
-    ASSERT_TRUE(store) << failed;
-    auto tx = store->Begin();
-    const auto joined = tx->Query("SELECT joined, wins, loses FROM tournament_players WHERE tournament = 1");
-    ASSERT_EQ(joined.size(), 1u);
-    EXPECT_EQ(joined[0].Int(0), 1);
-    EXPECT_EQ(joined[0].Int(1), 1);
-    const auto claimed = tx->Query("SELECT claimed FROM tournament_milestones WHERE tournament = 1 AND position = 0");
-    ASSERT_EQ(claimed.size(), 1u);
-    EXPECT_EQ(claimed[0].Int(0), 1);
-    // The first milestone's coins and the race's.
-    server::Content content;
-    std::string error;
-    ASSERT_TRUE(server::LoadContent((root / "server").string(), content, error)) << error;
-    EXPECT_GE(after.coins - before.coins, content.tournaments[0].milestones[0].reward.amount);
-}
-
-TEST(LocalPlay, APlayerWithoutATeamFindsTeamsCreatesOneAndChatsInIt) {
-    const std::filesystem::path program = testing_support::ProgramPath();
-    if (program.empty() || !std::filesystem::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
+TEST(LocalPlay, ADeviceWhosePlayerAnotherDeviceTookOverMeetsTheMultiLoginWindowOnItsNextRequest) {
+    if (!ProgramBuilt()) GTEST_SKIP() << "the program is not built next to the tests";
     TempDir home;
-    home.WriteFile("device_id", "0123456789abcdef0123456789abcdef\n");
-    {
-        auto game = ServerOn(home.Path());
-        ASSERT_TRUE(game);
-        ASSERT_EQ(Register(*game, "Kari", "0123456789abcdef0123456789abcdef"), "Success");
-    }
-    const auto run = testing_support::RunProgram(Arguments(home, Script("team.txt")));
-    ASSERT_TRUE(run.Exited()) << run.Text();
-    EXPECT_EQ(run.ExitCode(), 0) << run.Text();
-    long previous = -1;
-    for (const std::string step : {"scene: Teams", "request: findTeams.php", "request: CreateTeam.php",
-                                   "request: getChatMessages.php", "request: sendChatMessage.php",
-                                   "request: getUserProfile.php", "scene: Homescreen"}) {
-        const auto from = run.lines.begin() + (previous + 1);
-        const long index = static_cast<long>(std::find(from, run.lines.end(), step) - run.lines.begin());
-        ASSERT_LT(index, static_cast<long>(run.lines.size())) << "missing " << step << "\n" << run.Text();
-        previous = index;
-    }
-    // The server holds the team with the player as its captain, and the message in its chat.
-    std::string error;
-    auto store = server::OpenSqliteStore((home.Path() / "local-server.db").string(), error);
-    ASSERT_TRUE(store) << error;
-    auto tx = store->Begin();
-    const auto team = tx->Query(
-        "SELECT t.name, t.description, m.role, p.user_name FROM teams t JOIN team_members m ON m.team_id = t.id JOIN "
-        "players p ON p.id = m.player_id WHERE t.computer = 0");
-    ASSERT_EQ(team.size(), 1u);
-    EXPECT_EQ(team[0].Text(0), "Ski Wolves");
-    EXPECT_EQ(team[0].Text(1), "We race every day");
-    EXPECT_EQ(team[0].Int(2), 2);
-    EXPECT_EQ(team[0].Text(3), "Kari");
-    const auto chat = tx->Query("SELECT kind, message FROM chat_messages c JOIN teams t ON t.id = c.team_id "
-                                "WHERE t.computer = 0 ORDER BY c.id");
-    ASSERT_EQ(chat.size(), 2u);
-    EXPECT_EQ(chat[0].Text(1), "Ski Wolves was created");
-    EXPECT_EQ(chat[1].Text(0), "message");
-    EXPECT_EQ(chat[1].Text(1), "Hello team!");
-}
+    home.WriteFile("device_id", std::string(kDevice) + "\n");
+    ServerOn server(home.Path(), Now());
+    ASSERT_TRUE(server);
+    ASSERT_EQ(server.Register("Kari", kDevice), "Success");
+    const std::string id = server.Id();
+    server.Must("setFirebaseID.php", {{"userID", id}, {"firebaseID", "sign-in-7"}});
 
-TEST(LocalPlay, ADeveloperBuildResetsTheAccountOfItsOwnDevice) {
-    const std::filesystem::path program = testing_support::ProgramPath();
-    if (program.empty() || !std::filesystem::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
-    TempDir home;
-    home.WriteFile("device_id", "0123456789abcdef0123456789abcdef\n");
-    {
-        auto game = ServerOn(home.Path());
-        ASSERT_TRUE(game);
-        ASSERT_EQ(Register(*game, "Kari", "0123456789abcdef0123456789abcdef"), "Success");
-    }
-    // The home screen's reset button exists in developer runs only; the app quits after the reset.
-    ::setenv("FIVESHOT_DEVELOPER", "1", 1);
-    const auto run = testing_support::RunProgram(
-        Arguments(home, home.WriteFile("reset.txt", "wait scene Homescreen\ntap ResetAccountButton\n").string()));
-    ::unsetenv("FIVESHOT_DEVELOPER");
+    // The first device reaches the home screen; then the second device signs in with the same id
+    // and takes the player over; the first device's next request is the match start. The run
+    // keeps real time (no --fast), so the take-over lands within the pause before the tap.
+    const std::string script = home.WriteFile("play.txt", "wait scene Homescreen\nsleep 3\ntap PlayButton\n"
+                                                          "wait text this account is active on another device\n"
+                                                          "dump\nquit\n")
+                                   .string();
+    std::string takeover;
+    const auto run = testing_support::RunProgram(Arguments(home, script, ""), true, [&](const std::string& line) {
+        if (line != "scene: Homescreen" || !takeover.empty()) return;
+        takeover = server.Call("setActiveDeviceID.php", {{"firebaseID", "sign-in-7"}, {"deviceID", "second-device"}},
+                               "second-device")
+                       .body;
+        if (takeover.empty()) takeover = "done";
+    });
     ASSERT_TRUE(run.Exited()) << run.Text();
-    EXPECT_TRUE(Has(run, "request: resetAccount.php")) << run.Text();
-    EXPECT_EQ(ReadPlayer(home / "local-server.db").count, 0) << run.Text();
+    EXPECT_EQ(takeover, "done");
+    EXPECT_EQ(run.ExitCode(), 0) << run.Text();
+    EXPECT_EQ(MissingStep(run, {"scene: Homescreen", "request: PMduel.php"}), "") << run.Text();
+    EXPECT_FALSE(Has(run, "scene: RaceScene")) << run.Text();
+    EXPECT_TRUE(ShowsPart(run, "InactivityText", "We have detected that this account is active on another device."))
+        << run.Text();
+
+    // The second device plays on as the player; the first one is refused, as the client saw.
+    EXPECT_EQ(server.Profile("second-device").value("user_name", ""), "Kari");
+    EXPECT_EQ(server.Call("getShopData.php", {{"userID", id}}, kDevice).body, "MultiLogin Detected");
+
+    // The first device started again meets it at once, in the loading road, and the client ends.
+    const auto again =
+        testing_support::RunProgram(Arguments(home, home.WriteFile("home.txt", "wait scene Homescreen\nquit\n").string()));
+    ASSERT_TRUE(again.Exited()) << again.Text();
+    EXPECT_FALSE(Has(again, "scene: Homescreen")) << again.Text();
+    EXPECT_TRUE(Has(again, "request: getPlayerProfile.php")) << again.Text();
 }
 
 }  // namespace

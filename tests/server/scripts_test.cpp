@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fiveshot_version.h"
+#include "server/players.h"
 #include "server_fixture.h"
 
 namespace {
@@ -125,12 +126,25 @@ TEST_F(MatchRules, TheMatchRecordHasTheEntriesOfItsDisciplineAndRivalsNearThePla
         EXPECT_TRUE(me["isUser"].get<bool>());
         const int power = me["attributes"]["AttributePower"];
         EXPECT_GT(power, 0);
+        // The player's own attributes, which a record raced on its own needs for its skier and the
+        // rivals' speeds; the rivals' lie around them.
+        const int speed = me["attributes"].value("Speed", 0);
+        EXPECT_GT(speed, 0);
         for (std::size_t i = 1; i < record["Opponents"].size(); ++i) {
             const auto& rival = record["Opponents"][i];
             EXPECT_FALSE(rival["isUser"].get<bool>());
             const int rivalPower = rival["attributes"]["AttributePower"];
             EXPECT_NEAR(rivalPower, power, power * content_.rules.rivalPowerSpread + 1);
+            EXPECT_NEAR(rival["attributes"].value("Speed", 0), speed, speed * (content_.rules.rivalPowerSpread + 0.03) + 1);
             EXPECT_EQ(rival["playerBehaviour"]["missedTargets"].size(), discipline == 2 ? 2u : 4u);
+            // Computer skiers of an Individual race do not run: their results come with the record.
+            if (discipline == 1) {
+                int missed = 0;
+                for (const auto& range : rival["playerBehaviour"]["missedTargets"]) missed += range.get<int>();
+                EXPECT_GT(rival.value("result", 0.0), content_.rules.individualPenaltySeconds * missed);
+            } else {
+                EXPECT_FALSE(rival.contains("result"));
+            }
         }
         EXPECT_EQ(End("300.5", 3).status, 200);
     }
@@ -193,6 +207,46 @@ TEST_F(ScriptRules, UnknownScriptsAndMissingFieldsGetAnErrorReply) {
     const auto version = Call("checkVersion_android.php", {});
     EXPECT_NE(version.body.find(FIVESHOT_VERSION), std::string::npos);
     EXPECT_EQ(Call("what.php", {}).body, content_.rules.country + ";" + std::to_string(content_.rules.nationality));
+}
+
+// The card and ranking replies are put together from pieces written once per card state and
+// ranking row: after any change of the rows each reply is still the whole one, written afresh.
+TEST_F(ScriptRules, TheCardAndRankingRepliesFollowEveryChangeOfTheirRows) {
+    const std::string id = std::to_string(Register("dev-b", "Bea"));
+    const auto cards = [&] {
+        return Call("getEquipment.php", {F("userID", id), F("deviceID", "dev-b"), F("gloabalFirebaseID", "0")}).body;
+    };
+    const auto whole = [&] {
+        auto tx = game_->store().Begin();
+        return engine::JsonFields::Write(server::LoadCards(*tx, content_, std::stoll(id)));
+    };
+    const auto change = [&](const std::string& sql) {
+        auto tx = game_->store().Begin();
+        tx->Exec(sql, {std::int64_t{std::stoll(id)}});
+        tx->Commit();
+    };
+    const auto trophies = [&] {
+        const auto ranking = nlohmann::json::parse(Call("getNationRanking.php", {F("userID", id), F("nationality", "142"),
+                                                                                  F("deviceID", "dev-b"),
+                                                                                  F("gloabalFirebaseID", "0")})
+                                                       .body);
+        for (const auto& row : ranking["PlayerInfo"])
+            if (std::to_string(row["UserID"].get<int>()) == id) return row["Trophies"].get<int>();
+        return -1;
+    };
+    EXPECT_EQ(cards(), whole());
+    EXPECT_EQ(cards(), whole());  // the second time from the pieces
+    EXPECT_EQ(trophies(), 0);
+    for (const char* sql : {"UPDATE cards SET count = 7 WHERE player_id = ? AND card_id = 1",
+                            "UPDATE cards SET level = 3 WHERE player_id = ? AND card_id = 1",
+                            "UPDATE cards SET loadout = '12' WHERE player_id = ? AND card_id = 2",
+                            "INSERT INTO cards (player_id, card_id, level, count) VALUES (?, 9, 1, 0)"}) {
+        SCOPED_TRACE(sql);
+        change(sql);
+        EXPECT_EQ(cards(), whole());
+    }
+    change("UPDATE players SET trophies = 777 WHERE id = ?");
+    EXPECT_EQ(trophies(), 777);
 }
 
 }  // namespace

@@ -194,9 +194,10 @@ struct ProgramRun {
 
 // Runs `program` (a copy of the built one, say) with `arguments` (a script, a server, a home
 // folder ...) and collects what it printed; standard error joins the lines when `withErrors` holds,
-// else it is dropped.
+// else it is dropped. `onLine`, when given, sees each line as it arrives, while the program runs.
 inline ProgramRun RunProgramAt(const std::filesystem::path& program, const std::string& arguments,
-                               bool withErrors = true) {
+                               bool withErrors = true,
+                               const std::function<void(const std::string&)>& onLine = nullptr) {
     ProgramRun run;
     const std::string command = program.string() + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
     FILE* out = ::popen(command.c_str(), "r");
@@ -208,6 +209,7 @@ inline ProgramRun RunProgramAt(const std::filesystem::path& program, const std::
         line += buffer;
         if (line.empty() || line.back() != '\n') continue;  // a line longer than the buffer goes on
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        if (onLine) onLine(line);
         run.lines.push_back(line);
         line.clear();
     }
@@ -217,8 +219,9 @@ inline ProgramRun RunProgramAt(const std::filesystem::path& program, const std::
 }
 
 // The same for the built program.
-inline ProgramRun RunProgram(const std::string& arguments, bool withErrors = true) {
-    return RunProgramAt(ProgramPath(), arguments, withErrors);
+inline ProgramRun RunProgram(const std::string& arguments, bool withErrors = true,
+                             const std::function<void(const std::string&)>& onLine = nullptr) {
+    return RunProgramAt(ProgramPath(), arguments, withErrors, onLine);
 }
 
 }  // namespace testing_support
