@@ -1,14 +1,18 @@
 // The longest frame while replies of 6 MB arrive and are shown, through the whole client in --fast
 // mode against a loopback game server: the start-up road brings a national ranking of 24,000
 // players, the team scene a chat of 14,494 messages, which is shown and scrolled to its oldest
-// message and back to the newest; then the rankings scene shows the ranking and is scrolled to
-// its end. Target, Release build: every frame under 50 ms.
+// message and back to the newest, and comes again whole after a message is sent; then the
+// rankings scene shows the ranking and is scrolled to its end. Target, Release build: every frame
+// under 50 ms.
 //
 // BM_BigRepliesLongestFrame: one iteration = that whole walk; its time is the longest frame.
 // Counters: longest_ms (the same), and per stretch the longest frame: road_ms (the start-up road,
 // the ranking's arrival in it), chat_ms (the team scene opening, the chat arriving, shown and
-// scrolled), ranking_ms (the rankings scene opening and scrolled to its end); frames counts them
-// all. A frame is the client's Step alone, not the waits for the server or the reading between.
+// scrolled, a message sent and the chat read again), ranking_ms (the rankings scene opening and
+// scrolled to its end); frames counts them all. A frame is the client's Step alone, not the waits
+// for the server or the reading between. boot_ms is the client's first frame, which builds the
+// start scene before any request is sent (cold files in the first iteration); it is not part of
+// the longest frame.
 
 #include <benchmark/benchmark.h>
 
@@ -29,8 +33,10 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/ui/hit_test.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/web_transport.h"
+#include "home_social/team_records.h"
 #include "home_social/team_screen_script.h"
 #include "loopback_game_server.h"
 #include "support/canned_replies.h"
@@ -75,6 +81,7 @@ std::map<std::string, std::string> Replies() {
     replies["getNationRanking.php"] = RankingReply();
     replies["getChatMessages.php"] = ChatReply();
     replies["getTeamRequests.php"] = R"({"playerRequests": []})";
+    replies["sendChatMessage.php"] = "";
     return replies;
 }
 
@@ -118,19 +125,21 @@ public:
         return engine::HitTest::ClickAt(app::ScriptDriver::Centre(*target)) != nullptr;
     }
 
-private:
     void Step(double delta) {
         const auto before = std::chrono::steady_clock::now();
         client_.Step(delta, delta);
         longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
         ++frames;
     }
+
+private:
     app::Client& client_;
 };
 
 void BM_BigRepliesLongestFrame(benchmark::State& state) {
     bench_support::LoopbackGameServer server(Replies());
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "fiveshot-bench-big-replies";
+    double boot = 0.0;
     double road = 0.0;
     double chat = 0.0;
     double ranking = 0.0;
@@ -153,6 +162,11 @@ void BM_BigRepliesLongestFrame(benchmark::State& state) {
             engine::Log::SetEnabled(true);
         };
 
+        // The client's first frame builds the start scene before any request is sent: counted apart.
+        run.Step(kFrame);
+        boot = std::max(boot, run.longest);
+        run.longest = 0.0;
+
         // The start-up road, the ranking's 6 MB among its downloads.
         if (!run.Until([&] { return client.ActiveSceneName() == "Homescreen"; })) return fail("no home screen");
         run.For(1.0);
@@ -172,6 +186,15 @@ void BM_BigRepliesLongestFrame(benchmark::State& state) {
         list->SetNormalizedPosition({0.0f, 1.0f});
         run.For(0.2);
         list->SetNormalizedPosition({0.0f, 0.0f});
+        run.For(0.2);
+        // A message sent: the whole chat comes again and replaces the one shown.
+        engine::InputField* input = nullptr;
+        if (!run.Until([&] { return (input = app::ScriptDriver::TypeTarget("MessageInput")) != nullptr; }, 5.0))
+            return fail("no message input");
+        input->SubmitText("Hello all");
+        const ChatMessagesRoot* before = ChatMessagesRoot::instance.get();
+        if (!run.Tap("SendMessageButton")) return fail("no send button");
+        if (!run.Until([&] { return ChatMessagesRoot::instance.get() != before; })) return fail("no chat again");
         run.For(0.2);
         chat = std::max(chat, run.longest);
         const double chatLongest = run.longest;
@@ -201,6 +224,7 @@ void BM_BigRepliesLongestFrame(benchmark::State& state) {
     }
     state.counters["longest_ms"] = std::max({road, chat, ranking}) * 1e3;
     state.counters["road_ms"] = road * 1e3;
+    state.counters["boot_ms"] = boot * 1e3;
     state.counters["chat_ms"] = chat * 1e3;
     state.counters["ranking_ms"] = ranking * 1e3;
     state.counters["frames"] = frames;

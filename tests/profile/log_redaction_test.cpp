@@ -67,7 +67,7 @@ TEST_F(LogRedactionTest, AReplyTooLargeToLogWholeIsItsSizeAndAMaskedPrefix) {
     EXPECT_EQ(line, "reply of " + std::to_string(reply.size()) +
                         R"( bytes: {"playToken": "<redacted>", "note": "by <redacted>", "PlayerInfo...)");
     // Escaped quotes inside a secret's value do not end it early.
-    const std::string escaped = R"({"resetToken": "ab"cd-secret-tail-)" + std::string(80, 'x') + "", " + list + "}";
+    const std::string escaped = R"({"resetToken": "ab\"cd-secret-tail-)" + std::string(80, 'x') + "\", " + list + "}";
     EXPECT_EQ(LogRedaction::ForLog(escaped).find("secret-tail"), std::string::npos);
     // Plain text as large: only its prefix is looked at, and shown.
     const std::string page = "<html>" + std::string(6 * 1024 * 1024, 'x') + "</html>";
