@@ -52,7 +52,8 @@ std::string ChatReply() {
     for (int i = 0; i < kChatMessages; ++i) {
         if (i > 0) text += ",";
         text += R"({"SenderInfo": {"ID": )" + std::to_string(100 + i % 20) + R"(, "Name": "Member )" +
-                std::to_string(i % 20) + R"(", "SpecialName": 0, "TeamID": 5, "Nationality": 12, "Level": 9,)"
+                std::to_string(i % 20) +
+                R"(", "SpecialName": 0, "TeamID": 5, "Nationality": 12, "Level": 9,)"
                 R"( "Trophies": 300, "Avatar": 2, "TeamQuestContribution": 40, "TeamQuestIsParticipating": true,)"
                 R"( "IsTeamCaptain": false, "IsTeamAssistant": false}, "Message": "Message )" +
                 std::to_string(i) +
@@ -66,11 +67,13 @@ std::string RankingReply() {
     std::string text = R"({"MyPosition": 4, "PlayerInfo": [)";
     for (int i = 0; i < kRankedPlayers; ++i) {
         if (i > 0) text += ",";
-        text += R"({"Avatar": 3, "Nationality": 12, "TeamLogo": )" + std::to_string(i % 3) +
-                R"(, "Trophies": )" + std::to_string(90'000 - i) +
+        text += R"({"Avatar": 3, "Nationality": 12, "TeamLogo": )" + std::to_string(i % 3) + R"(, "Trophies": )" +
+                std::to_string(90'000 - i) +
                 R"(, "MaxStage": 6, "BestSeasonTrophies": 2000, "TeamTotalTrophies": 9000, "Name": "Player )" +
-                std::to_string(i) + R"(", "Level": "14", "TeamName": "Birk", "BestSeasonNr": "3", "TeamLastBox": "",)"
-                R"( "UserID": )" + std::to_string(1000 + i) + R"(, "SpecialName": )" + std::to_string(i % 4) + "}";
+                std::to_string(i) +
+                R"(", "Level": "14", "TeamName": "Birk", "BestSeasonNr": "3", "TeamLastBox": "",)"
+                R"( "UserID": )" +
+                std::to_string(1000 + i) + R"(, "SpecialName": )" + std::to_string(i % 4) + "}";
     }
     return text + "]}";
 }

@@ -107,8 +107,8 @@ void BlankSecretValues(std::string& text) {
         const std::size_t close = StringEnd(text, open);
         if (close >= text.size()) return;
         const std::size_t colon = text.find_first_not_of(" \t\r\n", close + 1);
-        const bool secretKey = colon != std::string::npos && text[colon] == ':' &&
-                               IsSecretKey(text.substr(open + 1, close - open - 1));
+        const bool secretKey =
+            colon != std::string::npos && text[colon] == ':' && IsSecretKey(text.substr(open + 1, close - open - 1));
         const std::size_t value = secretKey ? text.find_first_not_of(" \t\r\n", colon + 1) : std::string::npos;
         if (value == std::string::npos || text[value] != '"') {
             open = text.find('"', close + 1);
@@ -196,9 +196,8 @@ std::string LogRedaction::ForLog(const std::string& replyText) {
     const std::vector<std::string> secrets = HeldSecrets();
     // A reply too large to log whole is neither parsed nor masked whole for a line that shows a
     // prefix of it: only as much as the prefix needs.
-    nlohmann::json value = replyText.size() <= kWholeReplyBytes
-                               ? ParseForLog(replyText)
-                               : nlohmann::json(nlohmann::json::value_t::discarded);
+    nlohmann::json value = replyText.size() <= kWholeReplyBytes ? ParseForLog(replyText)
+                                                                : nlohmann::json(nlohmann::json::value_t::discarded);
     if (value.is_discarded()) {
         return "reply of " + std::to_string(replyText.size()) + " bytes: " + MaskedPrefix(replyText, secrets);
     }

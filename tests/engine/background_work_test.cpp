@@ -148,11 +148,11 @@ TEST_F(ThreadedBackgroundWork, ARoutineThatEndsWhileTheWorkRunsIsGivenNothingAnd
             finish.Wait();
             return Tracked(freedOn, "fourteen thousand messages");
         });
-        StartCoroutine(host, [](std::shared_ptr<BackgroundResult<Tracked>> pending,
-                                std::vector<std::string>* out) -> Routine {
-            co_await WaitFor(pending);
-            out->push_back(pending->Take().text);
-        }(std::move(work), &log));
+        StartCoroutine(
+            host, [](std::shared_ptr<BackgroundResult<Tracked>> pending, std::vector<std::string>* out) -> Routine {
+                co_await WaitFor(pending);
+                out->push_back(pending->Take().text);
+            }(std::move(work), &log));
     }
     started.Wait();
     // The screen goes while its reply is being read.

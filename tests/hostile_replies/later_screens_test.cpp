@@ -9,6 +9,7 @@
 #include "boxes_shop/boxes_gained.h"
 #include "competitions/championships_manager.h"
 #include "competitions/championships_score_player.h"
+#include "engine/background_work.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
@@ -77,12 +78,12 @@ protected:
         ServerSettings::OverrideRequestTimeout(0.0);
     }
 
-    // Frames until no request is in flight and none follows within a moment (the refreshes
-    // that a failure starts).
+    // Frames until no request is in flight nor a reply being read off the main thread, and none
+    // follows within a moment (the refreshes that a failure starts).
     static bool Settle(app::Client& client) {
         auto idle = [] {
             engine::WebTransport* transport = engine::WebTransport::Current();
-            return transport == nullptr || !transport->HasInFlight();
+            return (transport == nullptr || !transport->HasInFlight()) && !engine::BackgroundWork::HasPending();
         };
         for (int round = 0; round < 3; ++round) {
             if (!Base::RunUntil(client, idle, 30.0)) return false;

@@ -12,9 +12,9 @@
 #include "competitions/ranking_data.h"
 #include "competitions/ranking_screen_script.h"
 #include "engine/background_work.h"
+#include "engine/ui/scroll_list.h"
 #include "engine/web_transport.h"
 #include "home_social/team_records.h"
-#include "engine/ui/scroll_list.h"
 #include "home_social/team_screen_script.h"
 #include "teams/team_fixture.h"
 
@@ -172,7 +172,6 @@ TEST_F(TeamLists, ARankingOfThousandsBuildsTheRowsInSightNamedByTheirPositions) 
     EXPECT_TRUE(app::ScriptDriver::TextShown("Racer4001"));
 }
 
-
 // A ranking still on its way when the player opens the screen fills it when it arrives.
 TEST_F(TeamLists, ARankingThatArrivesWhileItsScreenIsOpenIsShownAtOnce) {
     RankingData::instance.reset();  // none from an earlier test of this program
@@ -191,7 +190,9 @@ TEST_F(TeamLists, ARankingThatArrivesWhileItsScreenIsOpenIsShownAtOnce) {
     engine::ScrollList* list = ListAbove(screen->Content.Get());
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->virtualCount(), 0) << "the ranking has not come yet";
-    ASSERT_TRUE(RunUntil(client, [&] { return list->virtualCount() == 2; }, 20.0)) << DumpLog();
+    ASSERT_TRUE(RunUntil(
+        client, [&] { return list->virtualCount() == 2; }, 20.0))
+        << DumpLog();
     RunFor(client, 0.1);
     EXPECT_EQ(LabelUnder("RankingRow0", "UserName"), "Racer1");
     EXPECT_EQ(LabelUnder("RankingRow1", "UserName"), "Racer2");
@@ -209,8 +210,7 @@ TEST_F(TeamLists, AChatOfMegabytesIsReadOffTheMainThreadAndAScreenLeftBeforeTheR
     constexpr int kMessages = 14'494;
     const std::string line(250, 'w');
     for (int i = 0; i < kMessages; ++i)
-        AddChat(ChatEntry(per, "Message " + std::to_string(i) + " " + line + " \\\\U0001F600", "message",
-                          NowText()));
+        AddChat(ChatEntry(per, "Message " + std::to_string(i) + " " + line + " \\\\U0001F600", "message", NowText()));
     app::Client client(Options(), trace);
     StartAtHome(client);
     OpenTeams(client);
@@ -243,7 +243,8 @@ TEST_F(TeamLists, AChatOfMegabytesIsReadOffTheMainThreadAndAScreenLeftBeforeTheR
         ASSERT_TRUE(Type(client, "MessageInput", "Hello all"));
         ASSERT_TRUE(Tap(client, "SendMessageButton"));
         ASSERT_TRUE(RunUntil(client, [&] {
-            return server.RequestsTo("getChatMessages.php").size() >= 2 && !engine::WebTransport::Current()->HasInFlight();
+            return server.RequestsTo("getChatMessages.php").size() >= 2 &&
+                   !engine::WebTransport::Current()->HasInFlight();
         }));
         RunFor(client, 0.1);
         EXPECT_EQ(ChatMessagesRoot::instance.get(), shown) << "not read yet";
