@@ -143,12 +143,13 @@ TEST_F(TeamLists, ARankingOfThousandsBuildsTheRowsInSightNamedByTheirPositions) 
     StartAtHome(client);
     ASSERT_TRUE(Tap(client, "RankingsButton"));
     ASSERT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "rankings"; })) << trace.str();
-    RunFor(client, 0.3);
     RankingScreenScript* screen = RankingScreenScript::instance();
     ASSERT_NE(screen, nullptr);
     engine::ScrollList* list = ListAbove(screen->Content.Get());
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->virtualCount(), kPlayers);
+    // Read off the main thread, the ranking may come after the screen has opened.
+    ASSERT_TRUE(RunUntil(client, [&] { return list->virtualCount() == kPlayers; }));
+    RunFor(client, 0.3);
     EXPECT_LE(AliveChildren(screen->Content.Get()), 14u);
     EXPECT_EQ(LabelUnder("RankingRow3", "UserName"), "Racer4");
     EXPECT_EQ(engine::GameObject::Find("RankingRow4000"), nullptr);
