@@ -203,6 +203,7 @@ TEST_F(TeamLists, ARankingThatArrivesWhileItsScreenIsOpenIsShownAtOnce) {
 // shown, newest in sight with its escapes decoded; a team scene left while its chat waits to be
 // read is given nothing, and the chat shows again when the scene is opened again.
 TEST_F(TeamLists, AChatOfMegabytesIsReadOffTheMainThreadAndAScreenLeftBeforeTheReadingEndsGetsNothing) {
+    ChatMessagesRoot::instance.reset();  // none from an earlier test of this program
     RouteTeams(server, state);
     SetTeam(CaptainTeam());
     TeamPlayerInfo per;
@@ -214,17 +215,25 @@ TEST_F(TeamLists, AChatOfMegabytesIsReadOffTheMainThreadAndAScreenLeftBeforeTheR
         AddChat(ChatEntry(per, "Message " + std::to_string(i) + " " + line + " \\\\U0001F600", "message", NowText()));
     app::Client client(Options(), trace);
     StartAtHome(client);
-    OpenTeams(client);
-    TeamScreenScript* screen = TeamScreenScript::instance();
-    ASSERT_NE(screen, nullptr);
-    engine::ScrollList* list = ListAbove(screen->ChatMessagesParent.Get());
-    ASSERT_NE(list, nullptr);
-    bool readAside = false;
-    ASSERT_TRUE(RunUntil(client, [&] {
-        readAside = readAside || engine::BackgroundWork::HasPending();
-        return list->virtualCount() == kMessages;
-    })) << DumpLog();
-    EXPECT_TRUE(readAside) << "the reply was read on the worker thread";
+    TeamScreenScript* screen = nullptr;
+    engine::ScrollList* list = nullptr;
+    {
+        // While the worker thread is held, the reply that has come is not shown: no frame reads it.
+        WorkerHold hold;
+        OpenTeams(client);
+        screen = TeamScreenScript::instance();
+        ASSERT_NE(screen, nullptr);
+        list = ListAbove(screen->ChatMessagesParent.Get());
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(RunUntil(client, [&] {
+            return !server.RequestsTo("getChatMessages.php").empty() &&
+                   !engine::WebTransport::Current()->HasInFlight();
+        }));
+        RunFor(client, 0.3);
+        EXPECT_EQ(list->virtualCount(), 0) << "the chat waits for the worker thread";
+        EXPECT_EQ(ChatMessagesRoot::instance, nullptr);
+    }
+    ASSERT_TRUE(RunUntil(client, [&] { return list->virtualCount() == kMessages; })) << DumpLog();
     RunFor(client, 0.2);
     ASSERT_NE(ChatMessagesRoot::instance, nullptr);
     EXPECT_GT(server.RequestsTo("getChatMessages.php").size(), 0u);
