@@ -49,16 +49,18 @@ run: deps build/release/build.ninja
 	fi
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, the threaded tests
-# (the engine's log hook and hand-overs, the profile's sign-in completion from a worker thread and
-# the remote error log's hook) again under ThreadSanitizer, then the suite once more in a plain
+# (the engine's log hook, hand-overs and worker thread, the profile's sign-in completion from a
+# worker thread, the remote error log's hook and the team chat read off the main thread) again
+# under ThreadSanitizer, then the suite once more in a plain
 # Release build; before that last run, the fuzz targets are built with clang++ (not run), so that `make fuzz`
 # keeps building.
 test: asan build/tsan/build.ninja build/release/build.ninja
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --test-dir build/asan --output-on-failure -j $(JOBS) --timeout 300
-	cmake --build build/tsan -j $(JOBS) --target test_engine test_profile
+	cmake --build build/tsan -j $(JOBS) --target test_engine test_profile test_teams
 	TSAN_OPTIONS=halt_on_error=1 ./build/tsan/test_engine --gtest_filter='*Threaded*'
 	TSAN_OPTIONS=halt_on_error=1 ./build/tsan/test_profile --gtest_filter='PlayerObject.SignInCompletion*:RemoteLoggerQueue.*'
+	TSAN_OPTIONS=halt_on_error=1 ./build/tsan/test_teams --gtest_filter='TeamLists.*'
 	$(MAKE) --no-print-directory fuzz-build JOBS=$(JOBS) WERROR=$(WERROR)
 	cmake --build build/release -j $(JOBS)
 	ctest --test-dir build/release --output-on-failure -j $(JOBS) --timeout 300

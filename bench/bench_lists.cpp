@@ -2,9 +2,12 @@
 // messages and a national ranking of 24,000 players, each about 6 MB of JSON, headless in their own
 // scenes. Target, Release build: every frame under 50 ms, the one the reply arrives in included.
 //
-// BM_ChatReplyArrives: one iteration = the frame in which getChatMessages.php's reply has arrived
-//   (read, its bubbles shown, the frame run), as after every message sent.
-// BM_ChatReplyRead: one iteration = the reading of that reply alone, a part of the frame above.
+// BM_ChatReplyArrives: one iteration = the frame in which getChatMessages.php's reply, read on the
+//   worker thread, is delivered (the record replacing the one before, its bubbles shown, the frame
+//   run), as after every message sent.
+// BM_ChatReplyRead: one iteration = the reading of that reply alone (JSON to records), which the
+//   worker thread does; before, the frame above did it too. bench_big_replies measures the frames
+//   of the whole client while these replies arrive.
 // BM_ChatScrollFrame / BM_RankingScrollFrame: one iteration = one frame of a finger dragging the list.
 // BM_RankingScreenOpens: one iteration = the two frames that load the rankings scene and show its rows
 //   (so a frame takes at most that long).
@@ -82,12 +85,16 @@ struct TeamChat {
         runtime.scenes().LoadSceneAsync("Teams");
         for (int i = 0; i < 3; ++i) runtime.Frame(kFrame);
         screen = TeamScreenScript::instance();
-        Arrive();
+        Arrive(Read());
         runtime.Frame(kFrame);
     }
-    void Arrive() {
+    std::shared_ptr<ChatMessagesRoot> Read() const {
         engine::JsonResult<ChatMessagesRoot> read = engine::JsonFields::Read<ChatMessagesRoot>(reply);
-        ChatMessagesRoot::instance = std::make_shared<ChatMessagesRoot>(std::move(*read.value));
+        return std::make_shared<ChatMessagesRoot>(std::move(*read.value));
+    }
+    // What the main thread does with a chat read on the worker.
+    void Arrive(std::shared_ptr<ChatMessagesRoot> chat) {
+        ChatMessagesRoot::instance = std::move(chat);
         if (screen) screen->DisplayChatMessages();
     }
 };
@@ -97,7 +104,10 @@ void BM_ChatReplyArrives(benchmark::State& state) {
     TeamChat chat;
     if (!chat.screen) state.SkipWithError("no team screen");
     for (auto _ : state) {
-        chat.Arrive();
+        state.PauseTiming();
+        std::shared_ptr<ChatMessagesRoot> read = chat.Read();
+        state.ResumeTiming();
+        chat.Arrive(std::move(read));
         chat.runtime.Frame(kFrame);
     }
     state.counters["reply_MB"] = static_cast<double>(chat.reply.size()) / 1e6;

@@ -11,6 +11,7 @@
 #include "app/scene_registry.h"
 #include "app/script_driver.h"
 #include "engine/assets.h"
+#include "engine/background_work.h"
 #include "engine/curl_transport.h"
 #include "engine/display.h"
 #include "engine/log.h"
@@ -186,11 +187,13 @@ int Client::Run() {
         const double frameTime = runtime_->TargetFrameTime();
         if (options_.fast) {
             // Back to back, one frame of game time a frame, except while the server is
-            // being waited for: then game time follows real time, so a race of
-            // game minutes never outruns a reply of a few milliseconds.
-            if (transport_->HasInFlight()) {
+            // being waited for or its reply is still being read: then game time follows
+            // real time, so a race of game minutes never outruns a reply of a few milliseconds.
+            const bool requests = transport_->HasInFlight();
+            if (requests || engine::BackgroundWork::HasPending()) {
                 const auto before = Clock::now();
-                transport_->WaitForActivity(frameTime);
+                if (requests) transport_->WaitForActivity(frameTime);
+                else engine::BackgroundWork::WaitForActivity(frameTime);
                 const double real = std::chrono::duration<double>(Clock::now() - before).count();
                 last = Clock::now();
                 Step(real, real);

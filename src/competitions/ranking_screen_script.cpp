@@ -10,6 +10,7 @@
 #include "home_social/team_ui.h"
 #include "presentation/digit_pattern.h"
 #include "presentation/preloaded_assets.h"
+#include "profile/my_ui_events.h"
 #include "profile/player_manager.h"
 #include "profile/profile_window_hooks.h"
 
@@ -96,6 +97,17 @@ void RankingScreenScript::OnDestroy() {
 }
 
 void RankingScreenScript::Start() {
+    FillRows();
+    ShowRankings();
+    // A ranking that arrives while the screen is open (it is still on its way, or still being
+    // read, when the player opens the screen) is shown at once.
+    rankingLoads_.Add(MyUIEvents::OnRankingsLoad, this, [this] {
+        FillRows();
+        ShowRankings();
+    });
+}
+
+void RankingScreenScript::FillRows() {
     // A ranking may hold thousands of players: only the rows in sight are built, each named by the
     // position it shows, and filled again as the list scrolls.
     const int count = RankingData::instance && RowPrefab ? static_cast<int>(RankingData::instance->PlayerInfo.size()) : 0;
@@ -108,7 +120,6 @@ void RankingScreenScript::Start() {
                 if (RankingRowScript* script = row.GetComponent<RankingRowScript>()) script->ShowData(index);
             });
     }
-    ShowRankings();
 }
 
 void RankingScreenScript::ShowRankings() {

@@ -9,6 +9,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "engine/signal.h"
 
 namespace engine {
 class Button;
@@ -70,6 +71,10 @@ public:
 
 private:
     engine::ScrollList* ListOfContent() const;
+    // The rows of the ranking the player object holds now.
+    void FillRows();
+
+    engine::ScopedSubscriptions rankingLoads_;
 
     static inline engine::Handle<RankingScreenScript> instance_;
 };

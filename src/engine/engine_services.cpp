@@ -1,4 +1,5 @@
 #include "engine/assets.h"
+#include "engine/background_work.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
 #include "engine/tween.h"
@@ -11,6 +12,7 @@ void InstallEngineServices(Runtime& runtime) {
     runtime.AddPhaseHook(FramePhase::Poll, [] {
         if (WebTransport* web = WebTransport::Current()) web->Poll();
         Assets::Poll();
+        BackgroundWork::Poll();
     });
     runtime.AddPhaseHook(FramePhase::AfterFixedStep, [] { Physics::Step(); });
     runtime.AddPhaseHook(FramePhase::Tweens,
@@ -19,6 +21,7 @@ void InstallEngineServices(Runtime& runtime) {
         Tweens::Reset();
         Physics::Reset();
         Assets::Reset();
+        BackgroundWork::Reset();
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -36,5 +37,17 @@ engine::Task<std::optional<T>> TeamFormRead(std::string script, engine::WebForm 
     }
     auto pending = player->FetchRead<T>({.script = std::move(script), .form = TeamForm(std::move(form))},
                                              std::move(read));
+    co_return co_await pending;
+}
+
+// The same post with its reply read as a JSON record (PlayerManager::FetchRecord): none, with the
+// panel, for a reply that is blank or not the record. A large reply is read off the main thread.
+template <class Record>
+engine::Task<std::shared_ptr<Record>> TeamFormRecord(std::string script, engine::WebForm form) {
+    PlayerManager* player = PlayerManager::Instance();
+    if (player == nullptr) {
+        co_return nullptr;
+    }
+    auto pending = player->FetchRecord<Record>({.script = std::move(script), .form = TeamForm(std::move(form))});
     co_return co_await pending;
 }

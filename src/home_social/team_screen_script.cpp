@@ -192,20 +192,12 @@ engine::Routine TeamScreenScript::GetChatIE() {
     engine::WebForm form;
     form.AddField("roomID", player->myTeamInfo.ID);
     // Nothing readable (a failure, or a reply that is not the chat): the panel shows and the
-    // bubbles shown stay.
-    auto pending = TeamFormRead<ChatMessagesRoot>(
-        "getChatMessages.php", std::move(form),
-        [](const std::string& text, std::string& error) -> std::optional<ChatMessagesRoot> {
-            auto read = engine::JsonFields::Read<ChatMessagesRoot>(text);
-            if (read.Failed() || !read.value) {
-                error = read.Failed() ? read.error : std::string("empty");
-                return std::nullopt;
-            }
-            return std::move(*read.value);
-        });
-    std::optional<ChatMessagesRoot> chat = co_await pending;
+    // bubbles shown stay. A chat of megabytes is read off the main thread; a screen closed before
+    // the reading ends is given nothing.
+    auto pending = TeamFormRecord<ChatMessagesRoot>("getChatMessages.php", std::move(form));
+    std::shared_ptr<ChatMessagesRoot> chat = co_await pending;
     if (!chat) co_return;
-    ChatMessagesRoot::instance = std::make_shared<ChatMessagesRoot>(std::move(*chat));
+    ChatMessagesRoot::instance = std::move(chat);
     DisplayChatMessages();
 }
 

@@ -19,6 +19,8 @@ namespace {
 
 constexpr std::size_t kMinimumSecretLength = 4;
 constexpr std::size_t kRememberedLimit = 32;
+// How far past the prefix a value under a secret's key is still blanked before the cut.
+constexpr std::size_t kSecretValueWindow = 512;
 
 std::mutex& RememberedMutex() {
     static std::mutex mutex;
@@ -90,6 +92,49 @@ nlohmann::json ParseForLog(const std::string& text) {
     return std::move(parsed.value);
 }
 
+// Where the string that opens at `open` closes (escapes skipped), or the end of the text.
+std::size_t StringEnd(const std::string& text, std::size_t open) {
+    std::size_t at = open + 1;
+    while (at < text.size() && text[at] != '"') at += text[at] == '\\' ? 2 : 1;
+    return std::min(at, text.size());
+}
+
+// Every string value under a secret's key (`"playToken": "..."`) blanked, up to its closing
+// quote or the end of the text: for a prefix of JSON, which is never parsed.
+void BlankSecretValues(std::string& text) {
+    std::size_t open = text.find('"');
+    while (open != std::string::npos) {
+        const std::size_t close = StringEnd(text, open);
+        if (close >= text.size()) return;
+        const std::size_t colon = text.find_first_not_of(" \t\r\n", close + 1);
+        const bool secretKey =
+            colon != std::string::npos && text[colon] == ':' && IsSecretKey(text.substr(open + 1, close - open - 1));
+        const std::size_t value = secretKey ? text.find_first_not_of(" \t\r\n", colon + 1) : std::string::npos;
+        if (value == std::string::npos || text[value] != '"') {
+            open = text.find('"', close + 1);
+            continue;
+        }
+        const std::size_t valueEnd = StringEnd(text, value);
+        text.replace(value + 1, valueEnd - value - 1, LogRedaction::kMask);
+        open = text.find('"', value + 1 + std::char_traits<char>::length(LogRedaction::kMask) + 1);
+    }
+}
+
+// The first kPrefixLength characters of a reply, with every held secret and every value under a
+// secret's key masked before the cut, so that a secret across the cut leaves no part of itself.
+// Only the part that can reach the prefix is looked at: a secret longer than the prefix, or a
+// value starting inside it, fits in the window.
+std::string MaskedPrefix(const std::string& text, const std::vector<std::string>& secrets) {
+    std::size_t longest = 0;
+    for (const std::string& secret : secrets) longest = std::max(longest, secret.size());
+    const std::size_t window = LogRedaction::kPrefixLength + longest + kSecretValueWindow;
+    std::string masked = LogRedaction::MaskSecrets(text.substr(0, window), secrets);
+    BlankSecretValues(masked);
+    const bool cut = masked.size() > LogRedaction::kPrefixLength || text.size() > window;
+    if (masked.size() > LogRedaction::kPrefixLength) masked.resize(LogRedaction::kPrefixLength);
+    return masked + (cut ? "..." : "");
+}
+
 }  // namespace
 
 void LogRedaction::Remember(const std::string& secret) {
@@ -149,15 +194,12 @@ std::string LogRedaction::MaskSecrets(std::string text, const std::vector<std::s
 
 std::string LogRedaction::ForLog(const std::string& replyText) {
     const std::vector<std::string> secrets = HeldSecrets();
-    nlohmann::json value = ParseForLog(replyText);
+    // A reply too large to log whole is neither parsed nor masked whole for a line that shows a
+    // prefix of it: only as much as the prefix needs.
+    nlohmann::json value = replyText.size() <= kWholeReplyBytes ? ParseForLog(replyText)
+                                                                : nlohmann::json(nlohmann::json::value_t::discarded);
     if (value.is_discarded()) {
-        // Masked whole before the cut, so that a secret across the cut leaves no part of itself.
-        std::string masked = MaskSecrets(replyText, secrets);
-        const bool cut = masked.size() > kPrefixLength;
-        if (cut) {
-            masked.resize(kPrefixLength);
-        }
-        return "reply of " + std::to_string(replyText.size()) + " bytes: " + masked + (cut ? "..." : "");
+        return "reply of " + std::to_string(replyText.size()) + " bytes: " + MaskedPrefix(replyText, secrets);
     }
     BlankSecrets(value, secrets);
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -6,9 +6,10 @@
 
 // Server replies as log lines without the secrets the client holds. A JSON reply is
 // written compact with every token, auth code, device id and sign-in id value
-// blanked; any other text (an error page, a plain word, a truncated body) as its size
-// and a short prefix in which every held secret is masked, so that a reply echoing a
-// token never carries it into a log.
+// blanked; any other text (an error page, a plain word, a truncated body) and any reply
+// too large to log whole as its size and a short prefix in which every held secret and
+// every value under a secret's key is masked, so that a reply echoing a token never
+// carries it into a log.
 //
 // The secrets held: the player object's device id, sign-in id and push token, the
 // sign-in component's id and push token, and the tokens the tournament layer has
@@ -16,6 +17,9 @@
 class LogRedaction {
 public:
     static constexpr std::size_t kPrefixLength = 64;
+    // A reply larger than this is logged as its size and prefix even when it is JSON: a line of
+    // megabytes (a chat, a ranking) helps no reader and costs the frame its parse and its copy.
+    static constexpr std::size_t kWholeReplyBytes = 64u * 1024u;
     static constexpr const char* kMask = "<redacted>";
 
     // Remembers a secret value for masking. Values shorter than four characters and

@@ -1,16 +1,19 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cards/loadout_grids.h"
 #include "competitions/ranking_user_data.h"
 #include "competitions/season_recap.h"
 #include "engine/asset_load.h"
+#include "engine/background_work.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/json_fields.h"
@@ -147,7 +150,13 @@ public:
         bool multiLoginTest = true;
         bool showPanel = true;
         bool logReply = false;  // the reply text, redacted, to the debug log
+        // The reader touches nothing but the text it is given (and the log), so a large reply may be
+        // read on the engine's worker thread (FetchRead). FetchRecord's reader always is such a one.
+        bool readerStandsAlone = false;
     };
+    // Replies of at least this size, whose reader stands alone, are read off the main thread: reading
+    // megabytes into records takes longer than a frame may last.
+    static constexpr std::size_t kReadAsideBytes = 64u * 1024u;
     // The reply text of a call that succeeded and is not a multi-login reply; none
     // otherwise (the panel, or the multi-login reaction, has then been shown).
     engine::Task<std::optional<std::string>> Fetch(ServerCall call);
@@ -268,12 +277,30 @@ template <class T>
 engine::Task<std::optional<T>> PlayerManager::FetchRead(ServerCall call, ReplyReader<T> read) {
     const std::string script = call.script;
     const bool showPanel = call.showPanel;
+    const bool readAside = call.readerStandsAlone;
     std::optional<std::string> text = co_await Fetch(std::move(call));
     if (!text) {
         co_return std::nullopt;
     }
     std::string error;
-    std::optional<T> value = read(*text, error);
+    std::optional<T> value;
+    if (readAside && text->size() >= kReadAsideBytes) {
+        // The reply is read on the worker thread and the caller goes on in a later frame. When the
+        // caller's routine ends first (its screen went away), the reading's value goes with it and
+        // nothing below runs.
+        using Outcome = std::pair<std::optional<T>, std::string>;
+        auto reading = engine::BackgroundWork::Run<Outcome>([reply = std::move(*text), read = std::move(read)] {
+            std::string why;
+            std::optional<T> readValue = read(reply, why);
+            return Outcome{std::move(readValue), std::move(why)};
+        });
+        co_await engine::WaitFor(reading);
+        Outcome outcome = reading->Take();
+        value = std::move(outcome.first);
+        error = std::move(outcome.second);
+    } else {
+        value = read(*text, error);
+    }
     if (!value) {
         ReplyUnreadable(script, error.empty() ? std::string("not the expected reply") : error, showPanel);
     }
@@ -282,6 +309,7 @@ engine::Task<std::optional<T>> PlayerManager::FetchRead(ServerCall call, ReplyRe
 
 template <class Record>
 engine::Task<std::shared_ptr<Record>> PlayerManager::FetchRecord(ServerCall call) {
+    call.readerStandsAlone = true;
     auto pending = FetchRead<std::shared_ptr<Record>>(
         std::move(call), [](const std::string& text, std::string& error) -> std::optional<std::shared_ptr<Record>> {
             engine::JsonResult<Record> result = engine::JsonFields::Read<Record>(text);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/client.h"
+#include "engine/background_work.h"
 #include "engine/game_object.h"
 #include "engine/web_transport.h"
 #include "profile/error_message.h"
@@ -64,12 +65,12 @@ protected:
         ServerSettings::OverrideRequestTimeout(0.0);
     }
 
-    // Frames until no request is in flight and none follows within a moment (the refreshes
-    // that a failure starts).
+    // Frames until no request is in flight nor a reply being read off the main thread, and none
+    // follows within a moment (the refreshes that a failure starts).
     static bool Settle(app::Client& client) {
         auto idle = [] {
             engine::WebTransport* transport = engine::WebTransport::Current();
-            return transport == nullptr || !transport->HasInFlight();
+            return (transport == nullptr || !transport->HasInFlight()) && !engine::BackgroundWork::HasPending();
         };
         for (int round = 0; round < 3; ++round) {
             if (!Base::RunUntil(client, idle, 30.0)) return false;

@@ -56,6 +56,24 @@ TEST_F(LogRedactionTest, ADeeplyNestedReplyIsLoggedAsTextWithoutRecursion) {
     EXPECT_LT(line.size(), 120u);
 }
 
+TEST_F(LogRedactionTest, AReplyTooLargeToLogWholeIsItsSizeAndAMaskedPrefix) {
+    // A chat or ranking of megabytes: JSON, but no line of megabytes. The prefix still hides a
+    // token under its key (one the client does not hold yet) and a held secret across the cut.
+    std::string list;
+    while (list.size() < LogRedaction::kWholeReplyBytes) list += R"({"Name": "Racer", "Trophies": 90000}, )";
+    const std::string reply = R"({"playToken": "fresh-token-9", "note": "by join-4711-secret", "PlayerInfo": [)" +
+                              list + R"({"Name": "Last"}]})";
+    const std::string line = LogRedaction::ForLog(reply);
+    EXPECT_EQ(line, "reply of " + std::to_string(reply.size()) +
+                        R"( bytes: {"playToken": "<redacted>", "note": "by <redacted>", "PlayerInfo...)");
+    // Escaped quotes inside a secret's value do not end it early.
+    const std::string escaped = R"({"resetToken": "ab\"cd-secret-tail-)" + std::string(80, 'x') + "\", " + list + "}";
+    EXPECT_EQ(LogRedaction::ForLog(escaped).find("secret-tail"), std::string::npos);
+    // Plain text as large: only its prefix is looked at, and shown.
+    const std::string page = "<html>" + std::string(6 * 1024 * 1024, 'x') + "</html>";
+    EXPECT_EQ(LogRedaction::ForLog(page), "reply of 6291469 bytes: <html>" + std::string(58, 'x') + "...");
+}
+
 TEST_F(LogRedactionTest, OnlyTheNewestSecretsAreKept) {
     for (int i = 0; i < 100; ++i) {
         LogRedaction::Remember("token-number-" + std::to_string(i));

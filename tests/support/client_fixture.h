@@ -19,6 +19,7 @@
 #include "app/client.h"
 #include "app/options.h"
 #include "app/script_driver.h"
+#include "engine/background_work.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
@@ -114,9 +115,11 @@ protected:
                 std::chrono::steady_clock::now() > deadline)
                 return done();
             engine::WebTransport* transport = engine::WebTransport::Current();
-            if (transport != nullptr && transport->HasInFlight()) {
+            const bool requests = transport != nullptr && transport->HasInFlight();
+            if (requests || engine::BackgroundWork::HasPending()) {
                 const auto before = std::chrono::steady_clock::now();
-                transport->WaitForActivity(frame);
+                if (requests) transport->WaitForActivity(frame);
+                else engine::BackgroundWork::WaitForActivity(frame);
                 const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
                 client.Step(real, real);
             } else {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/background_work.h"
 #include "engine/object.h"
 #include "engine/runtime.h"
 
@@ -18,10 +19,13 @@ public:
     void Step(int frames = 1, double dt = kFrame) {
         for (int i = 0; i < frames; ++i) engine::Runtime::Get().Frame(dt);
     }
-    // Steps until `done` holds, at most `maxFrames` frames. Returns whether it held.
+    // Steps until `done` holds, at most `maxFrames` frames. Returns whether it held. While work
+    // of the engine's worker thread (a large reply being read) is pending, each frame waits up to
+    // `dt` of real time for it, as a real frame lasts.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 600, double dt = kFrame) {
         for (int i = 0; i < maxFrames; ++i) {
             if (done()) return true;
+            engine::BackgroundWork::WaitForActivity(dt);
             engine::Runtime::Get().Frame(dt);
         }
         return done();

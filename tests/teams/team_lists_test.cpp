@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "competitions/ranking_data.h"
 #include "competitions/ranking_screen_script.h"
+#include "engine/background_work.h"
 #include "engine/ui/scroll_list.h"
+#include "engine/web_transport.h"
+#include "home_social/team_records.h"
 #include "home_social/team_screen_script.h"
 #include "teams/team_fixture.h"
 
@@ -36,6 +42,33 @@ bool InSight(engine::GameObject& row, engine::ScrollList& list) {
 
 class TeamLists : public TeamFlow {};
 
+// Holds the engine's worker thread inside a job until opened, so that the work queued behind it
+// waits for the test.
+class WorkerHold {
+public:
+    WorkerHold()
+        : job_(engine::BackgroundWork::Run<int>([state = state_] {
+              std::unique_lock lock(state->mutex);
+              state->opened.wait(lock, [&] { return state->open; });
+              return 0;
+          })) {}
+    ~WorkerHold() { Open(); }
+    void Open() {
+        std::lock_guard lock(state_->mutex);
+        state_->open = true;
+        state_->opened.notify_all();
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+    std::shared_ptr<engine::BackgroundResult<int>> job_;
+};
+
 TEST_F(TeamLists, AChatOfThousandsBuildsTheBubblesInSightAndKeepsTheNewestInSightAfterSending) {
     RouteTeams(server, state);
     SetTeam(CaptainTeam());
@@ -48,14 +81,14 @@ TEST_F(TeamLists, AChatOfThousandsBuildsTheBubblesInSightAndKeepsTheNewestInSigh
     StartAtHome(client);
     OpenTeams(client);
     ASSERT_TRUE(WaitRequests(client, "getChatMessages.php", 1));
-    RunFor(client, 0.3);
     TeamScreenScript* screen = TeamScreenScript::instance();
     ASSERT_NE(screen, nullptr);
     engine::GameObject* content = screen->ChatMessagesParent.Get();
     engine::ScrollList* list = ListAbove(content);
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(list->isVirtual());
-    EXPECT_EQ(list->virtualCount(), kMessages);
+    // A chat this long is read off the main thread, and shown in a later frame.
+    ASSERT_TRUE(RunUntil(client, [&] { return list->isVirtual() && list->virtualCount() == kMessages; }));
+    RunFor(client, 0.3);
     EXPECT_LE(AliveChildren(content), 12u) << "a viewport's worth of bubbles, not one per message";
 
     auto messageOf = [&](int index) -> std::string {
@@ -110,12 +143,13 @@ TEST_F(TeamLists, ARankingOfThousandsBuildsTheRowsInSightNamedByTheirPositions) 
     StartAtHome(client);
     ASSERT_TRUE(Tap(client, "RankingsButton"));
     ASSERT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "rankings"; })) << trace.str();
-    RunFor(client, 0.3);
     RankingScreenScript* screen = RankingScreenScript::instance();
     ASSERT_NE(screen, nullptr);
     engine::ScrollList* list = ListAbove(screen->Content.Get());
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->virtualCount(), kPlayers);
+    // Read off the main thread, the ranking may come after the screen has opened.
+    ASSERT_TRUE(RunUntil(client, [&] { return list->virtualCount() == kPlayers; }));
+    RunFor(client, 0.3);
     EXPECT_LE(AliveChildren(screen->Content.Get()), 14u);
     EXPECT_EQ(LabelUnder("RankingRow3", "UserName"), "Racer4");
     EXPECT_EQ(engine::GameObject::Find("RankingRow4000"), nullptr);
@@ -137,6 +171,115 @@ TEST_F(TeamLists, ARankingOfThousandsBuildsTheRowsInSightNamedByTheirPositions) 
     ASSERT_TRUE(Tap(client, "RankingRow4000"));
     RunFor(client, 0.3);
     EXPECT_TRUE(app::ScriptDriver::TextShown("Racer4001"));
+}
+
+// A ranking still on its way when the player opens the screen fills it when it arrives.
+TEST_F(TeamLists, ARankingThatArrivesWhileItsScreenIsOpenIsShownAtOnce) {
+    RankingData::instance.reset();  // none from an earlier test of this program
+    RouteTeams(server, state);
+    server.Route("getNationRanking.php",
+                 Reply::Ok(R"({"MyPosition": 2, "PlayerInfo": [{"Name": "Racer1", "UserID": 101, "Trophies": 900},
+                              {"Name": "Racer2", "UserID": 102, "Trophies": 800}]})")
+                     .Delayed(6.0));
+    app::Client client(Options(), trace);
+    StartAtHome(client);
+    ASSERT_TRUE(Tap(client, "RankingsButton"));
+    ASSERT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "rankings"; })) << trace.str();
+    RunFor(client, 0.2);
+    RankingScreenScript* screen = RankingScreenScript::instance();
+    ASSERT_NE(screen, nullptr);
+    engine::ScrollList* list = ListAbove(screen->Content.Get());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->virtualCount(), 0) << "the ranking has not come yet";
+    ASSERT_TRUE(RunUntil(
+        client, [&] { return list->virtualCount() == 2; }, 20.0))
+        << DumpLog();
+    RunFor(client, 0.1);
+    EXPECT_EQ(LabelUnder("RankingRow0", "UserName"), "Racer1");
+    EXPECT_EQ(LabelUnder("RankingRow1", "UserName"), "Racer2");
+}
+
+// The chat at the reply cap's scale: 14,494 messages, about 6 MB. It is read off the main thread and
+// shown, newest in sight with its escapes decoded; a team scene left while its chat waits to be
+// read is given nothing, and the chat shows again when the scene is opened again.
+TEST_F(TeamLists, AChatOfMegabytesIsReadOffTheMainThreadAndAScreenLeftBeforeTheReadingEndsGetsNothing) {
+    ChatMessagesRoot::instance.reset();  // none from an earlier test of this program
+    RouteTeams(server, state);
+    SetTeam(CaptainTeam());
+    TeamPlayerInfo per;
+    per.ID = 8;
+    per.Name = "Per";
+    constexpr int kMessages = 14'494;
+    const std::string line(250, 'w');
+    for (int i = 0; i < kMessages; ++i)
+        AddChat(ChatEntry(per, "Message " + std::to_string(i) + " " + line + " \\\\U0001F600", "message", NowText()));
+    app::Client client(Options(), trace);
+    StartAtHome(client);
+    TeamScreenScript* screen = nullptr;
+    engine::ScrollList* list = nullptr;
+    {
+        // While the worker thread is held, the reply that has come is not shown: no frame reads it.
+        WorkerHold hold;
+        OpenTeams(client);
+        screen = TeamScreenScript::instance();
+        ASSERT_NE(screen, nullptr);
+        list = ListAbove(screen->ChatMessagesParent.Get());
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(RunUntil(client, [&] {
+            return !server.RequestsTo("getChatMessages.php").empty() &&
+                   !engine::WebTransport::Current()->HasInFlight();
+        }));
+        RunFor(client, 0.3);
+        EXPECT_EQ(list->virtualCount(), 0) << "the chat waits for the worker thread";
+        EXPECT_EQ(ChatMessagesRoot::instance, nullptr);
+    }
+    ASSERT_TRUE(RunUntil(client, [&] { return list->virtualCount() == kMessages; })) << DumpLog();
+    RunFor(client, 0.2);
+    ASSERT_NE(ChatMessagesRoot::instance, nullptr);
+    EXPECT_GT(server.RequestsTo("getChatMessages.php").size(), 0u);
+    engine::GameObject* newest = list->BuiltRow(kMessages - 1);
+    ASSERT_NE(newest, nullptr);
+    EXPECT_EQ(newest->GetComponent<ChatMessageScript>()->Message->text(),
+              "Message 14493 " + line + " \xF0\x9F\x98\x80");
+    EXPECT_TRUE(InSight(*newest, *list));
+    EXPECT_LE(AliveChildren(screen->ChatMessagesParent.Get()), 12u);
+    EXPECT_FALSE(PanelShown());
+
+    // A message sent brings the whole chat again; the worker is held, so its reading waits while
+    // the player goes home.
+    const ChatMessagesRoot* shown = ChatMessagesRoot::instance.get();
+    {
+        WorkerHold hold;
+        ASSERT_TRUE(Type(client, "MessageInput", "Hello all"));
+        ASSERT_TRUE(Tap(client, "SendMessageButton"));
+        ASSERT_TRUE(RunUntil(client, [&] {
+            return server.RequestsTo("getChatMessages.php").size() >= 2 &&
+                   !engine::WebTransport::Current()->HasInFlight();
+        }));
+        RunFor(client, 0.1);
+        EXPECT_EQ(ChatMessagesRoot::instance.get(), shown) << "not read yet";
+        ASSERT_TRUE(Tap(client, "HomeButton"));
+        ASSERT_TRUE(RunUntil(client, [&] { return client.ActiveSceneName() == "Homescreen"; }));
+        RunFor(client, 0.2);
+        EXPECT_EQ(TeamScreenScript::instance(), nullptr) << "the team scene is gone";
+    }
+    ASSERT_TRUE(RunUntil(client, [] { return !engine::BackgroundWork::HasPending(); }));
+    RunFor(client, 0.3);
+    EXPECT_EQ(ChatMessagesRoot::instance.get(), shown) << "the chat of a scene that went was not read for it";
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(client.ActiveSceneName(), "Homescreen");
+
+    // The team scene again: its own request, read and shown with the message sent.
+    OpenTeams(client);
+    screen = TeamScreenScript::instance();
+    ASSERT_NE(screen, nullptr);
+    list = ListAbove(screen->ChatMessagesParent.Get());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(RunUntil(client, [&] { return list->virtualCount() == kMessages + 1; })) << DumpLog();
+    RunFor(client, 0.2);
+    engine::GameObject* sent = list->BuiltRow(kMessages);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->GetComponent<ChatMessageScript>()->Message->text(), "Hello all\xE2\x80\x8B");
 }
 
 }  // namespace
