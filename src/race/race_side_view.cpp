@@ -430,6 +430,34 @@ std::string Kilometres(float metresOfTrack, float distanceModifier) {
     return buffer;
 }
 
+// Darkens the whole picture but a disc that is painted over opaquely next: above and below it
+// whole bands, beside it bands that reach a pixel into it (each pixel darkened once), so a
+// software renderer blends only what stays in sight.
+void DimAround(Painter& p, const View& v, Vector2 centre, float radius, Color color) {
+    constexpr float kBand = 8.0f;
+    const float top = std::max(0.0f, std::floor(centre.y - radius));
+    const float bottom = std::min(v.h, std::ceil(centre.y + radius));
+    if (top >= bottom) {
+        p.FillRect({0.0f, 0.0f}, {v.w, v.h}, color);
+        return;
+    }
+    if (top > 0.0f) p.FillRect({0.0f, 0.0f}, {v.w, top}, color);
+    for (float y0 = top; y0 < bottom; y0 += kBand) {
+        const float y1 = std::min(bottom, y0 + kBand);
+        // The disc's narrowest width in the band, less a pixel: all of it lies inside the disc.
+        const float far = std::max(std::fabs(y0 - centre.y), std::fabs(y1 - centre.y));
+        const float half = far < radius ? std::sqrt(radius * radius - far * far) - 1.5f : 0.0f;
+        const float left = std::floor(centre.x - half), right = std::ceil(centre.x + half);
+        if (half < 2.0f || left <= 0.0f || right >= v.w) {
+            p.FillRect({0.0f, y0}, {v.w, y1}, color);
+            continue;
+        }
+        p.FillRect({0.0f, y0}, {left, y1}, color);
+        p.FillRect({right, y0}, {v.w, y1}, color);
+    }
+    if (bottom < v.h) p.FillRect({0.0f, bottom}, {v.w, v.h}, color);
+}
+
 // The scope: the stand's targets as the rifle's camera sees them, offset by the sway.
 void DrawScope(Painter& p, const View& v, const ShootingHandler& shooting) {
     const ShootingStage* stage = shooting.currentStage.Get();
@@ -465,7 +493,7 @@ void DrawScope(Painter& p, const View& v, const ShootingHandler& shooting) {
     const float scale = radius * 0.75f / spread;  // metres on the target plane to scope pixels
 
     // Darkened surroundings, the lens, the targets, the cross hairs.
-    p.FillRect({0.0f, 0.0f}, {v.w, v.h}, Color{0.0f, 0.0f, 0.0f, 0.45f});
+    DimAround(p, v, centre, radius + 6.0f, Color{0.0f, 0.0f, 0.0f, 0.45f});
     p.FillCircle(centre, radius + 6.0f, Color{0.05f, 0.05f, 0.05f, 1.0f});
     p.FillCircle(centre, radius, Color{0.86f, 0.9f, 0.84f, 1.0f});
     for (const auto& h : stage->targets) {

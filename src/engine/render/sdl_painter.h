@@ -30,6 +30,7 @@ private:
     TextCache& text_;
     SpriteCache* sprites_;
     std::vector<SDL_Vertex> scratch_;
+    std::vector<SDL_Rect> rows_;
 };
 
 }  // namespace engine::render

@@ -179,6 +179,8 @@ void UiDrawer::DrawSliced(SDL_Texture* texture, const Quad& q, Color color, cons
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SetTextureBlend(texture, c);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &blend);
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const int sw = static_cast<int>(std::lround(srcX[col + 1] - srcX[col]));
@@ -189,7 +191,10 @@ void UiDrawer::DrawSliced(SDL_Texture* texture, const Quad& q, Color color, cons
                                sh};
             const SDL_Rect dst{static_cast<int>(dstX[col]), static_cast<int>(dstY[row]), static_cast<int>(dw),
                                static_cast<int>(dh)};
-            SDL_RenderCopy(renderer_, texture, &src, &dst);
+            if (!sprites_.Draw(texture, src, dst, c)) {
+                SDL_SetTextureBlendMode(texture, blend);
+                SDL_RenderCopy(renderer_, texture, &src, &dst);
+            }
         }
     }
 }
@@ -212,17 +217,16 @@ void UiDrawer::DrawQuad(SDL_Texture* texture, const Quad& q, Color color, float 
             SDL_RenderFillRectF(renderer_, &dst);
             return;
         }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const SDL_Rect src{0, 0,
+                           fill < 1.0f ? std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) * fill))) : tw,
+                           th};
+        if (sprites_.Draw(texture, src, SpriteCache::Pixels(dst), c)) return;
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
         SetTextureBlend(texture, c);
-        if (fill < 1.0f) {
-            int tw = 0, th = 0;
-            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-            const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) * fill))), th};
-            SDL_RenderCopyF(renderer_, texture, &src, &dst);
-        } else {
-            SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-        }
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
         return;
     }
     // Rotated or mirrored: two triangles.

@@ -389,6 +389,7 @@ void Window::Draw() {
     WorldViews::DrawAll(*impl_->painter);
     impl_->ui->DrawLoadedScenes();
     impl_->text->EndFrame();
+    impl_->sprites->EndFrame();
 }
 
 void Window::Present() {
