@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/direct_blend.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/render/text_cache.h"
 
@@ -30,9 +31,13 @@ Vector2 SdlPainter::size() const {
 void SdlPainter::FillRect(Vector2 min, Vector2 max, Color color) {
     const SDL_Color c = ToSdl(color);
     if (c.a == 0) return;
+    const SDL_FRect r{min.x, min.y, max.x - min.x, max.y - min.y};
+    // A large translucent area (the scope's darkened surroundings) blends faster directly.
+    if (c.a < 255 && direct_ && r.w * r.h >= static_cast<float>(DirectBlend::kMinArea) &&
+        direct_->FillRect(SpriteCache::Pixels(r), c))
+        return;
     SDL_SetRenderDrawBlendMode(renderer_, FillBlend(c));
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    const SDL_FRect r{min.x, min.y, max.x - min.x, max.y - min.y};
     SDL_RenderFillRectF(renderer_, &r);
 }
 

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
+#include "engine/render/direct_blend.h"
 
 namespace engine::render {
 
@@ -29,6 +30,8 @@ constexpr uint64_t kScaledBudget = 48ull * 1024ull * 1024ull;
 constexpr uint64_t kScaledFrames = 120;
 // The cells in which a scaled picture is sorted into transparent, opaque and mixed parts.
 constexpr int kCell = 32;
+// A picture with at least this many pixels that blend keeps them for blending them directly.
+constexpr uint64_t kFadedArea = 128ull * 128ull;
 
 bool IsPicture(const std::filesystem::path& p) {
     std::string ext = p.extension().string();
@@ -84,8 +87,7 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, TextCache&, const std::string& 
 }
 
 SpriteCache::~SpriteCache() {
-    for (auto& [key, e] : scaled_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : scaled_) Drop(key, e);
     for (auto& [t, s] : pixels_) SDL_FreeSurface(s);
     for (auto& [name, t] : textures_)
         if (t) SDL_DestroyTexture(t);
@@ -152,10 +154,23 @@ bool SpriteCache::Scale(const ScaledKey& key, SDL_Surface* source, ScaledEntry& 
     }
     SDL_UnlockSurface(out);
     entry.texture = SDL_CreateTextureFromSurface(renderer_, out);
-    SDL_FreeSurface(out);
+    uint64_t blended = 0;
+    for (const Strip& s : entry.strips)
+        if (!s.opaque) blended += static_cast<uint64_t>(s.rect.w) * static_cast<uint64_t>(s.rect.h);
+    if (entry.texture && blended >= kFadedArea) entry.pixels = out;
+    else SDL_FreeSurface(out);
     if (!entry.texture) return false;
-    scaledPixels_ += static_cast<uint64_t>(key.w) * static_cast<uint64_t>(key.h);
+    scaledPixels_ += static_cast<uint64_t>(key.w) * static_cast<uint64_t>(key.h) * (entry.pixels ? 3 : 1);
     return true;
+}
+
+void SpriteCache::Drop(const ScaledKey& key, ScaledEntry& entry) {
+    if (entry.texture) {
+        scaledPixels_ -= static_cast<uint64_t>(key.w) * static_cast<uint64_t>(key.h) * (entry.pixels ? 3 : 1);
+        SDL_DestroyTexture(entry.texture);
+    }
+    if (entry.pixels) SDL_FreeSurface(entry.pixels);
+    entry = ScaledEntry{};
 }
 
 bool SpriteCache::Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color,
@@ -179,11 +194,16 @@ bool SpriteCache::Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect
         if (!Scale(key, kept->second, entry)) return false;
     }
     entry.usedFrame = frame_ + 1;
+    // Untinted translucent parts of a large picture blend straight into the window where they can.
+    const bool direct = direct_ && entry.pixels && color.r == 255 && color.g == 255 && color.b == 255;
     SDL_SetTextureColorMod(entry.texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(entry.texture, color.a);
     SDL_BlendMode current = SDL_BLENDMODE_INVALID;
     for (const Strip& s : entry.strips) {
         const SDL_BlendMode mode = s.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (mode == SDL_BLENDMODE_BLEND && direct &&
+            direct_->Copy(entry.pixels, s.rect, SDL_Point{dst.x + s.rect.x, dst.y + s.rect.y}, color.a))
+            continue;
         if (mode != current) SDL_SetTextureBlendMode(entry.texture, current = mode);
         const SDL_Rect to{dst.x + s.rect.x, dst.y + s.rect.y, s.rect.w, s.rect.h};
         SDL_RenderCopy(renderer_, entry.texture, &s.rect, &to);
@@ -196,10 +216,7 @@ void SpriteCache::EndFrame() {
     if (frame_ % 30 != 0) return;
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (it->second.usedFrame + kScaledFrames < frame_) {
-            if (it->second.texture) {
-                scaledPixels_ -= static_cast<uint64_t>(it->first.w) * static_cast<uint64_t>(it->first.h);
-                SDL_DestroyTexture(it->second.texture);
-            }
+            Drop(it->first, it->second);
             it = scaled_.erase(it);
         } else {
             ++it;

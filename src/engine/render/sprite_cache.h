@@ -11,6 +11,7 @@
 
 namespace engine::render {
 
+class DirectBlend;
 class TextCache;
 
 // Pictures of sprites by name. A sprite draws from an image file of its name anywhere
@@ -55,6 +56,8 @@ public:
     static SDL_Rect Pixels(const SDL_FRect& r) {
         return SDL_Rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
     }
+    // Where large translucent parts may be blended into the window directly (null: never).
+    void SetDirectBlend(DirectBlend* direct) { direct_ = direct; }
     // Drops scaled pictures not drawn for a while (called once a frame).
     void EndFrame();
     // How many scaled pictures are kept (tests).
@@ -85,6 +88,9 @@ private:
     struct ScaledEntry {
         SDL_Texture* texture = nullptr;  // null until the size has been asked for twice
         std::vector<Strip> strips;
+        // A picture with large translucent parts keeps its pixels, to blend them straight
+        // into the window where the renderer allows it.
+        SDL_Surface* pixels = nullptr;
         uint64_t usedFrame = 0;
         uint64_t firstFrame = 0;
     };
@@ -94,6 +100,7 @@ private:
     // Keeps the picture's pixels (as 32-bit RGBA with alpha) for scaling it later.
     void Keep(SDL_Texture* texture, SDL_Surface* picture);
     bool Scale(const ScaledKey& key, SDL_Surface* source, ScaledEntry& entry);
+    void Drop(const ScaledKey& key, ScaledEntry& entry);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, std::string> files_;
@@ -104,6 +111,7 @@ private:
     std::unordered_map<const SDL_Texture*, SDL_Surface*> pixels_;
     std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled_;
     uint64_t scaledPixels_ = 0;
+    DirectBlend* direct_ = nullptr;
     uint64_t frame_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/game_object.h"
+#include "engine/render/direct_blend.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/render/text_cache.h"
 #include "engine/ui/canvas.h"
@@ -213,6 +214,10 @@ void UiDrawer::DrawQuad(SDL_Texture* texture, const Quad& q, Color color, float 
     if (AxisAligned(q)) {
         const SDL_FRect dst{q[0].x, q[0].y, (q[1].x - q[0].x) * fill, q[3].y - q[0].y};
         if (!texture) {
+            // A large translucent fill (a modal screen's backdrop) blends faster directly.
+            if (c.a < 255 && direct_ && dst.w * dst.h >= static_cast<float>(DirectBlend::kMinArea) &&
+                direct_->FillRect(SpriteCache::Pixels(dst), c))
+                return;
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(renderer_, &dst);
             return;

@@ -14,6 +14,7 @@ class RectTransform;
 
 namespace engine::render {
 
+class DirectBlend;
 class SpriteCache;
 class TextCache;
 
@@ -31,8 +32,8 @@ Quad ScreenQuad(const RectTransform& rect);
 // the tree, and the contents of scroll lists clipped to their viewport.
 class UiDrawer {
 public:
-    UiDrawer(SDL_Renderer* renderer, TextCache& text, SpriteCache& sprites)
-        : renderer_(renderer), text_(text), sprites_(sprites) {}
+    UiDrawer(SDL_Renderer* renderer, TextCache& text, SpriteCache& sprites, DirectBlend* direct = nullptr)
+        : renderer_(renderer), text_(text), sprites_(sprites), direct_(direct) {}
 
     void DrawLoadedScenes();
     // Draws a texture (or, with none, a plain colour) over a quad; `fill` keeps that
@@ -59,6 +60,7 @@ private:
     SDL_Renderer* renderer_;
     TextCache& text_;
     SpriteCache& sprites_;
+    DirectBlend* direct_;
     std::vector<const GameObject*> masks_;
 };
 
