@@ -127,7 +127,7 @@ bool SpriteCache::Scale(const ScaledKey& key, SDL_Surface* source, ScaledEntry& 
     for (int y0 = 0; y0 < key.h; y0 += kCell) {
         const int y1 = std::min(key.h, y0 + kCell);
         int runStart = 0, runKind = 0;  // 0 transparent, 1 opaque, 2 mixed
-        for (int x0 = 0; x0 <= key.w; x0 += kCell) {
+        for (int x0 = 0;; x0 = std::min(key.w, x0 + kCell)) {
             int kind = 0;
             if (x0 < key.w) {
                 const int x1 = std::min(key.w, x0 + kCell);
@@ -144,12 +144,13 @@ bool SpriteCache::Scale(const ScaledKey& key, SDL_Surface* source, ScaledEntry& 
             } else {
                 kind = -1;  // past the right edge: ends the last run
             }
-            if (kind != runKind || x0 >= key.w) {
+            if (kind != runKind) {
                 if (runKind != 0 && x0 > runStart)
-                    entry.strips.push_back({SDL_Rect{runStart, y0, std::min(key.w, x0) - runStart, y1 - y0}, runKind == 1});
+                    entry.strips.push_back({SDL_Rect{runStart, y0, x0 - runStart, y1 - y0}, runKind == 1});
                 runStart = x0;
                 runKind = kind;
             }
+            if (x0 >= key.w) break;
         }
     }
     SDL_UnlockSurface(out);
