@@ -145,14 +145,6 @@ TEST_F(ScaledDrawing, AKeptScaledPictureDrawsWhatSdlDrawsAtEverySizeTintAndFade)
         // Nearest-pixel sampling and blending may round a shade apart; a misplaced or unblended
         // pixel is far more than that.
         const Difference d = Compare(want, got, 2);
-        if (std::getenv("DUMP")) {
-            for (int k = 0; k < 2; ++k) {
-                const std::vector<Uint8>& px = k ? got : want;
-                SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Uint8*>(px.data()), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_RGBA32);
-                IMG_SavePNG(s, (std::string("/tmp/perfwork/dbg_") + c.what + (k ? "_got" : "_want") + ".png").c_str());
-                SDL_FreeSurface(s);
-            }
-        }
         EXPECT_EQ(d.pixels, 0) << "largest difference " << d.largest;
         sprites.EndFrame();
     }

@@ -154,6 +154,15 @@ bool SpriteCache::Scale(const ScaledKey& key, SDL_Surface* source, ScaledEntry& 
         }
     }
     SDL_UnlockSurface(out);
+    // A picture opaque all over is kept without alpha: copying it is then a plain copy of memory
+    // where the window has the same format, not a conversion pixel by pixel.
+    bool opaque = !entry.strips.empty();
+    for (const Strip& s : entry.strips) opaque = opaque && s.opaque;
+    if (opaque)
+        if (SDL_Surface* plain = SDL_ConvertSurfaceFormat(out, SDL_PIXELFORMAT_RGB888, 0)) {
+            SDL_FreeSurface(out);
+            out = plain;
+        }
     entry.texture = SDL_CreateTextureFromSurface(renderer_, out);
     uint64_t blended = 0;
     for (const Strip& s : entry.strips)
