@@ -19,7 +19,7 @@ public:
     // with `dst`'s top-left corner at `at`, as SDL_RenderCopy does with blending on.
     bool Copy(SDL_Surface* picture, const SDL_Rect& src, SDL_Point at, Uint8 alpha);
     // Below this many pixels SDL's own loops are as fast.
-    static constexpr int kMinArea = 64 * 64;
+    static constexpr int kMinArea = 32 * 32;
 
 private:
     // The window's pixels after everything queued so far has been drawn, and the part of them
