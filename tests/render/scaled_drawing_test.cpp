@@ -215,7 +215,7 @@ TEST_F(DirectBlending, FillsAndPicturesBlendAsSdlBlendsThemAndKeepToTheClip) {
     const Difference fill = Compare(want, Pixels(renderer, kW, kH), 0);
     EXPECT_EQ(fill.pixels, 0) << "largest difference " << fill.largest;
 
-    // A picture with every alpha, faded, against SDL's copy of it.
+    // A picture with every alpha, faded and tinted, against SDL's copy of it.
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 100, 90, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(picture, nullptr);
     for (int y = 0; y < 90; ++y)
@@ -225,17 +225,20 @@ TEST_F(DirectBlending, FillsAndPicturesBlendAsSdlBlendsThemAndKeepToTheClip) {
                             static_cast<Uint8>(255 - x), static_cast<Uint8>((x * 7 + y * 3) % 256));
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture);
     ASSERT_NE(texture, nullptr);
-    for (const Uint8 fade : {Uint8{255}, Uint8{90}}) {
-        SCOPED_TRACE(int(fade));
+    for (const SDL_Color tint : {SDL_Color{255, 255, 255, 255}, SDL_Color{255, 255, 255, 90}, SDL_Color{200, 60, 120, 255},
+                                 SDL_Color{30, 250, 90, 140}}) {
+        SCOPED_TRACE(int(tint.r) * 1000000 + int(tint.g) * 1000 + int(tint.b));
+        SCOPED_TRACE(int(tint.a));
         const SDL_Rect part{10, 5, 83, 77};
         const SDL_Rect to{200, 100, part.w, part.h};
         PaintBackground(renderer, kW, kH);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureAlphaMod(texture, fade);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_RenderCopy(renderer, texture, &part, &to);
         const std::vector<Uint8> sdl = Pixels(renderer, kW, kH);
         PaintBackground(renderer, kW, kH);
-        ASSERT_TRUE(direct.Copy(picture, part, SDL_Point{to.x, to.y}, fade));
+        ASSERT_TRUE(direct.Copy(picture, part, SDL_Point{to.x, to.y}, tint));
         const Difference copy = Compare(sdl, Pixels(renderer, kW, kH), 2);
         EXPECT_EQ(copy.pixels, 0) << "largest difference " << copy.largest;
     }

@@ -41,16 +41,22 @@ void FillRow(uint8_t* to, int n, uint32_t keep, const uint32_t add[3]) {
         for (int c = 0; c < 3; ++c) to[x * 4 + c] = static_cast<uint8_t>(Mul(keep, to[x * 4 + c]) + add[c]);
 }
 
-// Blends `n` ARGB pixels, their alpha times `m`, over `n` xRGB pixels.
-void CopyRow(uint8_t* to, const uint8_t* from, int n, uint32_t m) {
+// Blends `n` ARGB pixels, their colours times `tint` (blue, green, red) and their alpha times
+// `m`, over `n` xRGB pixels.
+void CopyRow(uint8_t* to, const uint8_t* from, int n, uint32_t m, const uint32_t tint[3]) {
+    const bool tinted = tint[0] != 255 || tint[1] != 255 || tint[2] != 255;
     int x = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(255);
     const __m128i fade = _mm_set1_epi16(static_cast<short>(m));
+    const __m128i mod = _mm_setr_epi16(static_cast<short>(tint[0]), static_cast<short>(tint[1]),
+                                       static_cast<short>(tint[2]), 255, static_cast<short>(tint[0]),
+                                       static_cast<short>(tint[1]), static_cast<short>(tint[2]), 255);
     auto half = [&](__m128i s, __m128i d) {
         __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
         if (m != 255) sa = Div255(_mm_mullo_epi16(sa, fade));
+        if (tinted) s = Div255(_mm_mullo_epi16(s, mod));
         const __m128i keep = _mm_sub_epi16(full, sa);
         return _mm_add_epi16(Div255(_mm_mullo_epi16(s, sa)), Div255(_mm_mullo_epi16(d, keep)));
     };
@@ -64,8 +70,10 @@ void CopyRow(uint8_t* to, const uint8_t* from, int n, uint32_t m) {
 #endif
     for (; x < n; ++x) {
         const uint32_t sa = m == 255 ? from[x * 4 + 3] : Mul(from[x * 4 + 3], m);
-        for (int c = 0; c < 3; ++c)
-            to[x * 4 + c] = static_cast<uint8_t>(Mul(from[x * 4 + c], sa) + Mul(255u - sa, to[x * 4 + c]));
+        for (int c = 0; c < 3; ++c) {
+            const uint32_t sc = tinted ? Mul(from[x * 4 + c], tint[c]) : from[x * 4 + c];
+            to[x * 4 + c] = static_cast<uint8_t>(Mul(sc, sa) + Mul(255u - sa, to[x * 4 + c]));
+        }
     }
 }
 
@@ -112,7 +120,7 @@ bool DirectBlend::FillRect(const SDL_Rect& rect, SDL_Color color) {
     return true;
 }
 
-bool DirectBlend::Copy(SDL_Surface* picture, const SDL_Rect& src, SDL_Point at, Uint8 alpha) {
+bool DirectBlend::Copy(SDL_Surface* picture, const SDL_Rect& src, SDL_Point at, SDL_Color color) {
     if (!picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
     SDL_Rect clip;
     SDL_Surface* target = Target(clip);
@@ -125,13 +133,14 @@ bool DirectBlend::Copy(SDL_Surface* picture, const SDL_Rect& src, SDL_Point at, 
         if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
         return false;
     }
+    const uint32_t tint[3] = {color.b, color.g, color.r};
     for (int y = r.y; y < r.y + r.h; ++y) {
         auto* to = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch +
                    static_cast<ptrdiff_t>(r.x) * 4;
         const auto* from = static_cast<const uint8_t*>(picture->pixels) +
                            static_cast<ptrdiff_t>(src.y + y - at.y) * picture->pitch +
                            static_cast<ptrdiff_t>(src.x + r.x - at.x) * 4;
-        CopyRow(to, from, r.w, alpha);
+        CopyRow(to, from, r.w, color.a, tint);
     }
     if (SDL_MUSTLOCK(picture)) SDL_UnlockSurface(picture);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);

@@ -15,9 +15,10 @@ public:
 
     // Blends a colour over `rect` (window pixels) as SDL_RenderFillRect does with blending on.
     bool FillRect(const SDL_Rect& rect, SDL_Color color);
-    // Blends the `src` part of an ARGB8888 picture at its own size, its alpha times `alpha`,
-    // with `dst`'s top-left corner at `at`, as SDL_RenderCopy does with blending on.
-    bool Copy(SDL_Surface* picture, const SDL_Rect& src, SDL_Point at, Uint8 alpha);
+    // Blends the `src` part of an ARGB8888 picture at its own size, tinted by `color` (its
+    // colours and alpha multiplied by it), its top-left corner at `at`, as SDL_RenderCopy does
+    // with blending on.
+    bool Copy(SDL_Surface* picture, const SDL_Rect& src, SDL_Point at, SDL_Color color);
     // Below this many pixels SDL's own loops are as fast.
     static constexpr int kMinArea = 32 * 32;
 

@@ -31,7 +31,7 @@ constexpr uint64_t kScaledFrames = 120;
 // The cells in which a scaled picture is sorted into transparent, opaque and mixed parts.
 constexpr int kCell = 32;
 // A picture with at least this many pixels that blend keeps them for blending them directly.
-constexpr uint64_t kFadedArea = 128ull * 128ull;
+constexpr uint64_t kFadedArea = 64ull * 64ull;
 
 bool IsPicture(const std::filesystem::path& p) {
     std::string ext = p.extension().string();
@@ -204,15 +204,15 @@ bool SpriteCache::Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect
         if (!Scale(key, kept->second, entry)) return false;
     }
     entry.usedFrame = frame_ + 1;
-    // Untinted translucent parts of a large picture blend straight into the window where they can.
-    const bool direct = direct_ && entry.pixels && color.r == 255 && color.g == 255 && color.b == 255;
+    // Translucent parts blend straight into the window where they can.
+    const bool direct = direct_ && entry.pixels;
     SDL_SetTextureColorMod(entry.texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(entry.texture, color.a);
     SDL_BlendMode current = SDL_BLENDMODE_INVALID;
     for (const Strip& s : entry.strips) {
         const SDL_BlendMode mode = s.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         if (mode == SDL_BLENDMODE_BLEND && direct &&
-            direct_->Copy(entry.pixels, s.rect, SDL_Point{dst.x + s.rect.x, dst.y + s.rect.y}, color.a))
+            direct_->Copy(entry.pixels, s.rect, SDL_Point{dst.x + s.rect.x, dst.y + s.rect.y}, color))
             continue;
         if (mode != current) SDL_SetTextureBlendMode(entry.texture, current = mode);
         const SDL_Rect to{dst.x + s.rect.x, dst.y + s.rect.y, s.rect.w, s.rect.h};
