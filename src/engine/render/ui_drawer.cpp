@@ -53,16 +53,65 @@ Quad ScreenQuad(const RectTransform& rect) {
     return {Screen::FromWorld(c[1]), Screen::FromWorld(c[2]), Screen::FromWorld(c[3]), Screen::FromWorld(c[0])};
 }
 
+namespace {
+
+// Objects of the game world (skiers, cameras, managers) are no UI; world views draw them.
+bool IsUiRoot(const GameObject& root) {
+    return root.activeInHierarchy() && (root.GetComponent<Canvas>() || root.GetComponent<RectTransform>());
+}
+
+}  // namespace
+
+void UiDrawer::LayOutRoots() {
+    // The engine's layout, brought up to date with whatever moved since the last frame.
+    for (GameObject* root : Canvas::LoadedRoots())
+        if (IsUiRoot(*root)) RectTransform::Layout(*root);
+}
+
+bool UiDrawer::CoversWindow() {
+    LayOutRoots();
+    laidOut_ = true;
+    for (GameObject* root : Canvas::LoadedRoots())
+        if (IsUiRoot(*root) && Covers(*root, 1.0f, 0)) return true;
+    return false;
+}
+
+bool UiDrawer::Covers(const GameObject& o, float alpha, int depth) {
+    // Backgrounds stand near the top of their tree; deeper objects are not searched.
+    constexpr int kDepth = 3;
+    if (!o.IsAlive() || !o.activeSelf()) return false;
+    if (const auto* g = o.GetComponent<CanvasGroup>()) alpha = (g->ignoreParentGroups ? 1.0f : alpha) * g->alpha;
+    if (Byte(alpha) < 255) return false;  // everything below is translucent
+    const RectTransform* rect = o.GetComponent<RectTransform>();
+    if (rect) {
+        const auto* image = o.GetComponent<Image>();
+        if (image && image->enabled() && image->sprite && sprites_.HasFile(image->sprite->name) &&
+            Byte(image->color.a) == 255 && image->type != ImageType::Filled && image->fillAmount() >= 1.0f &&
+            !sprites_.Slices(image->sprite->name) && sprites_.Opaque(sprites_.Get(image->sprite->name))) {
+            const Quad q = ScreenQuad(*rect);
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(renderer_, &w, &h);
+            // The whole pixels the copy fills, as the renderer cuts its rectangle.
+            const SDL_Rect area =
+                SpriteCache::Pixels(SDL_FRect{q[0].x, q[0].y, q[1].x - q[0].x, q[3].y - q[0].y});
+            if (AxisAligned(q) && area.x <= 0 && area.y <= 0 && area.x + area.w >= w && area.y + area.h >= h)
+                return true;
+        }
+        // What a scroll list or a mask holds is cut to it.
+        if (o.GetComponent<ScrollList>() || o.GetComponent<RectMask>()) return false;
+    }
+    if (depth >= kDepth) return false;
+    for (const auto& child : o.children())
+        if (Covers(*child, alpha, depth + 1)) return true;
+    return false;
+}
+
 void UiDrawer::DrawLoadedScenes() {
     masks_.clear();
-    for (GameObject* root : Canvas::LoadedRoots()) {
-        if (!root->activeInHierarchy()) continue;
-        // Objects of the game world (skiers, cameras, managers) are no UI; world views draw them.
-        if (!root->GetComponent<Canvas>() && !root->GetComponent<RectTransform>()) continue;
-        // The engine's layout, brought up to date with whatever moved since the last frame.
-        RectTransform::Layout(*root);
-        DrawObject(*root, 1.0f, Clip{});
-    }
+    if (!laidOut_) LayOutRoots();
+    laidOut_ = false;
+    for (GameObject* root : Canvas::LoadedRoots())
+        if (IsUiRoot(*root)) DrawObject(*root, 1.0f, Clip{});
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

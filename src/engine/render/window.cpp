@@ -389,9 +389,12 @@ void Window::Impl::Type(const std::string& typed) {
 void Window::Draw() {
     SDL_Renderer* r = impl_->renderer;
     SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
-    SDL_RenderClear(r);
-    WorldViews::DrawAll(*impl_->painter);
+    // Under a screen's opaque full-window picture nothing else would show.
+    if (!impl_->ui->CoversWindow()) {
+        SDL_SetRenderDrawColor(r, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+        SDL_RenderClear(r);
+        WorldViews::DrawAll(*impl_->painter);
+    }
     impl_->ui->DrawLoadedScenes();
     impl_->text->EndFrame();
     impl_->sprites->EndFrame();
