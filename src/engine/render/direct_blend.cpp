@@ -14,11 +14,8 @@ namespace {
 inline uint32_t Mul(uint32_t x, uint32_t y) { return x * y / 255u; }
 
 #if defined(__SSE2__)
-// x / 255 in each 16-bit lane, exact for x up to 255 * 255.
-inline __m128i Div255(__m128i x) {
-    const __m128i one = _mm_set1_epi16(1);
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
-}
+// x / 255 in each 16-bit lane (x * 0x8081 >> 23, exact for every 16-bit x).
+inline __m128i Div255(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7); }
 #endif
 
 // Darkens or tints `n` xRGB pixels: each channel becomes channel * keep / 255 + add.
