@@ -160,18 +160,61 @@ void DrawTrees(Painter& p, const View& v, const engine::Collider* ground) {
 void DrawGround(Painter& p, const View& v, const engine::Collider& ground) {
     // In columns of plain fills: software renderers fill rectangles far faster than they
     // rasterise large triangles. The slope's edge and the groove of the track follow it.
+    // Columns side by side share the snow below the lowest of their tops: that part is one
+    // rectangle, and each column fills only what lies above it. Whole pixels throughout, as
+    // the renderer would cover them column by column, so the picture is the same.
     constexpr float kColumn = 4.0f;
+    struct Column {
+        float x, top, bottom;
+    };
+    std::vector<Column> run;
+    std::vector<Vector2> edge;
+    auto flush = [&] {
+        if (run.empty()) return;
+        float shared = run.front().top, end = run.front().bottom;
+        for (const Column& c : run) {
+            shared = std::max(shared, c.top);
+            end = std::min(end, c.bottom);
+        }
+        if (shared < end) p.FillRect({run.front().x, shared}, {run.back().x + kColumn, end}, kSnow);
+        for (const Column& c : run) {
+            if (shared >= end) {
+                p.FillRect({c.x, c.top}, {c.x + kColumn, c.bottom}, kSnow);
+                continue;
+            }
+            if (c.top < shared) p.FillRect({c.x, c.top}, {c.x + kColumn, shared}, kSnow);
+            if (end < c.bottom) p.FillRect({c.x, end}, {c.x + kColumn, c.bottom}, kSnow);
+        }
+        run.clear();
+    };
+    std::vector<std::pair<Vector2, Vector2>> grooves;
     Vector2 last{-1.0f, 0.0f};
     for (float px = 0.0f; px < v.w + kColumn; px += kColumn) {
         const float x = v.left() + px / v.scale;
         float height = 0.0f;
-        if (!ground.GroundHeightAt(x, height)) continue;
+        if (!ground.GroundHeightAt(x, height)) {
+            flush();
+            continue;
+        }
         const Vector2 top = v(x, height);
-        p.FillRect({px, top.y}, {px + kColumn, v.h}, kSnow);
-        p.FillRect({px, top.y + 0.12f * v.scale}, {px + kColumn, top.y + 0.3f * v.scale}, kTrack);
-        if (last.x >= 0.0f) p.Line(last, top, 3.0f, kSnowEdge);
+        // The rows a fill from top.y to the bottom covers: its start and height each cut to whole pixels.
+        const float y0 = std::trunc(top.y), rows = std::max(1.0f, std::trunc(v.h - top.y));
+        run.push_back({px, y0, y0 + rows});
+        grooves.push_back({{px, top.y + 0.12f * v.scale}, {px + kColumn, top.y + 0.3f * v.scale}});
+        if (last.x >= 0.0f) {
+            // The edge's segments as the painter's lines would make them, drawn in one go.
+            const Vector2 d = top - last;
+            const float len = std::sqrt(d.x * d.x + d.y * d.y);
+            if (len > 0.0f) {
+                const Vector2 n = Vector2{-d.y, d.x} / len * 1.5f;
+                edge.insert(edge.end(), {last + n, top + n, top - n, last + n, top - n, last - n});
+            }
+        }
         last = top;
     }
+    flush();
+    for (const auto& [a, b] : grooves) p.FillRect(a, b, kTrack);
+    if (!edge.empty()) p.FillTriangles(edge, kSnowEdge);
 }
 
 // An arch over the track with its word on the banner.
@@ -430,6 +473,34 @@ std::string Kilometres(float metresOfTrack, float distanceModifier) {
     return buffer;
 }
 
+// Darkens the whole picture but a disc that is painted over opaquely next: above and below it
+// whole bands, beside it bands that reach a pixel into it (each pixel darkened once), so a
+// software renderer blends only what stays in sight.
+void DimAround(Painter& p, const View& v, Vector2 centre, float radius, Color color) {
+    constexpr float kBand = 8.0f;
+    const float top = std::max(0.0f, std::floor(centre.y - radius));
+    const float bottom = std::min(v.h, std::ceil(centre.y + radius));
+    if (top >= bottom) {
+        p.FillRect({0.0f, 0.0f}, {v.w, v.h}, color);
+        return;
+    }
+    if (top > 0.0f) p.FillRect({0.0f, 0.0f}, {v.w, top}, color);
+    for (float y0 = top; y0 < bottom; y0 += kBand) {
+        const float y1 = std::min(bottom, y0 + kBand);
+        // The disc's narrowest width in the band, less a pixel: all of it lies inside the disc.
+        const float far = std::max(std::fabs(y0 - centre.y), std::fabs(y1 - centre.y));
+        const float half = far < radius ? std::sqrt(radius * radius - far * far) - 1.5f : 0.0f;
+        const float left = std::floor(centre.x - half), right = std::ceil(centre.x + half);
+        if (half < 2.0f || left <= 0.0f || right >= v.w) {
+            p.FillRect({0.0f, y0}, {v.w, y1}, color);
+            continue;
+        }
+        p.FillRect({0.0f, y0}, {left, y1}, color);
+        p.FillRect({right, y0}, {v.w, y1}, color);
+    }
+    if (bottom < v.h) p.FillRect({0.0f, bottom}, {v.w, v.h}, color);
+}
+
 // The scope: the stand's targets as the rifle's camera sees them, offset by the sway.
 void DrawScope(Painter& p, const View& v, const ShootingHandler& shooting) {
     const ShootingStage* stage = shooting.currentStage.Get();
@@ -465,7 +536,7 @@ void DrawScope(Painter& p, const View& v, const ShootingHandler& shooting) {
     const float scale = radius * 0.75f / spread;  // metres on the target plane to scope pixels
 
     // Darkened surroundings, the lens, the targets, the cross hairs.
-    p.FillRect({0.0f, 0.0f}, {v.w, v.h}, Color{0.0f, 0.0f, 0.0f, 0.45f});
+    DimAround(p, v, centre, radius + 6.0f, Color{0.0f, 0.0f, 0.0f, 0.45f});
     p.FillCircle(centre, radius + 6.0f, Color{0.05f, 0.05f, 0.05f, 1.0f});
     p.FillCircle(centre, radius, Color{0.86f, 0.9f, 0.84f, 1.0f});
     for (const auto& h : stage->targets) {

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/game_object.h"
+#include "engine/painter.h"
 #include "engine/paths.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/render/text_cache.h"
@@ -234,6 +235,52 @@ TEST_F(SpriteArt, OpaqueAndTransparentDrawingShowWhatBlendingWould) {
         EXPECT_LT(render_test::Distance(p.At(at.x - 4, y), red), 0.02f) << c.what << ", beside it";
         GameObject::Destroy(&image.gameObject());
     }
+}
+
+TEST_F(SpriteArt, AnOpaquePictureOverTheWholeWindowHidesTheWorldViewsWhichAreThenNotDrawn) {
+    fs::create_directories(data / "images");
+    WritePlainPicture(data / "images" / "Solid.png", 32, SDL_Color{0, 0, 255, 255}, 0);
+    WritePlainPicture(data / "images" / "HalfClear.png", 32, SDL_Color{0, 0, 255, 255}, 16);
+    Open(data.Path().string());
+    int views = 0;
+    engine::WorldViews::Clear();
+    engine::WorldViews::Add([&views](engine::Painter& p) {
+        ++views;
+        p.FillRect({0.0f, 0.0f}, p.size(), Color{0.0f, 1.0f, 0.0f, 1.0f});
+    });
+    const Color blue{0, 0, 1, 1}, green{0, 1, 0, 1};
+    struct Case {
+        const char* what;
+        const char* sprite;
+        float alpha;
+        float inset;  // canvas units left free at each side
+        bool covers;
+    };
+    const Case cases[] = {
+        {"an opaque picture over the whole window", "Solid", 1.0f, 0.0f, true},
+        {"the same, faded", "Solid", 0.6f, 0.0f, false},
+        {"the same, a little smaller than the window", "Solid", 1.0f, 8.0f, false},
+        {"a picture with a clear half", "HalfClear", 1.0f, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Image& image = Sprite(c.sprite, {1920, 1080}, Color{1, 1, 1, c.alpha});
+        RectTransform::Of(image.gameObject()).Stretch(c.inset);
+        views = 0;
+        const Picture p = Draw();
+        EXPECT_EQ(views == 0, c.covers) << views << " world view frames drawn";
+        if (c.covers) {
+            EXPECT_LT(render_test::Distance(p.At(p.width / 2, p.height / 2), blue), 0.02f);
+        } else {
+            // Where the picture lets the world show, it shows.
+            EXPECT_GT(p.At(2, p.height / 2).g + p.At(p.width / 4, p.height / 2).g, 0.2f);
+        }
+        if (std::string(c.sprite) == "HalfClear") {
+            EXPECT_LT(render_test::Distance(p.At(p.width / 8, p.height / 2), green), 0.02f);
+        }
+        GameObject::Destroy(&image.gameObject());
+    }
+    engine::WorldViews::Clear();
 }
 
 TEST(SpriteOpacity, OnlyPicturesWithoutAClearPixelCountAsOpaque) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/direct_blend.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/render/text_cache.h"
 
@@ -30,9 +31,13 @@ Vector2 SdlPainter::size() const {
 void SdlPainter::FillRect(Vector2 min, Vector2 max, Color color) {
     const SDL_Color c = ToSdl(color);
     if (c.a == 0) return;
+    const SDL_FRect r{min.x, min.y, max.x - min.x, max.y - min.y};
+    // A large translucent area (the scope's darkened surroundings) blends faster directly.
+    if (c.a < 255 && direct_ && r.w * r.h >= static_cast<float>(DirectBlend::kMinArea) &&
+        direct_->FillRect(SpriteCache::Pixels(r), c))
+        return;
     SDL_SetRenderDrawBlendMode(renderer_, FillBlend(c));
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    const SDL_FRect r{min.x, min.y, max.x - min.x, max.y - min.y};
     SDL_RenderFillRectF(renderer_, &r);
 }
 
@@ -56,17 +61,29 @@ void SdlPainter::Line(Vector2 from, Vector2 to, float width, Color color) {
 
 void SdlPainter::FillCircle(Vector2 center, float radius, Color color) {
     if (radius <= 0.0f) return;
-    const int segments = std::clamp(static_cast<int>(radius / 3.0f), 10, 72);
-    std::vector<Vector2> v;
-    v.reserve(static_cast<size_t>(segments) * 3);
-    for (int i = 0; i < segments; ++i) {
-        const float a0 = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
-        const float a1 = 2.0f * Mathf::PI * static_cast<float>(i + 1) / static_cast<float>(segments);
-        v.push_back(center);
-        v.push_back(center + Vector2{std::cos(a0), std::sin(a0)} * radius);
-        v.push_back(center + Vector2{std::cos(a1), std::sin(a1)} * radius);
+    const SDL_Color c = ToSdl(color);
+    if (c.a == 0) return;
+    // Row by row: one rectangle a pixel row, all in one call. The software renderer fills
+    // rectangles at memory speed, where it tests every pixel of a triangle's bounding box.
+    const int top = static_cast<int>(std::floor(center.y - radius));
+    const int bottom = static_cast<int>(std::ceil(center.y + radius));
+    rows_.clear();
+    for (int y = top; y < bottom; ++y) {
+        const float dy = static_cast<float>(y) + 0.5f - center.y;
+        const float d2 = radius * radius - dy * dy;
+        if (d2 <= 0.0f) continue;
+        const float dx = std::sqrt(d2);
+        const int x0 = static_cast<int>(std::lround(center.x - dx)), x1 = static_cast<int>(std::lround(center.x + dx));
+        if (x1 <= x0) continue;
+        if (!rows_.empty() && rows_.back().x == x0 && rows_.back().w == x1 - x0 && rows_.back().y + rows_.back().h == y)
+            ++rows_.back().h;  // the same span as the row above: one taller rectangle
+        else
+            rows_.push_back(SDL_Rect{x0, y, x1 - x0, 1});
     }
-    FillTriangles(v, color);
+    if (rows_.empty()) return;
+    SDL_SetRenderDrawBlendMode(renderer_, FillBlend(c));
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRects(renderer_, rows_.data(), static_cast<int>(rows_.size()));
 }
 
 void SdlPainter::Text(const std::string& text, Vector2 at, float height, Color color) {
@@ -93,10 +110,13 @@ bool SdlPainter::Sprite(const std::string& name, Vector2 min, Vector2 max, Color
     SDL_Texture* t = sprites_->Get(name, false);
     if (!t) return false;
     const SDL_Color c = ToSdl(tint);
+    const SDL_FRect dst{min.x, min.y, max.x - min.x, max.y - min.y};
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    if (sprites_->Draw(t, SDL_Rect{0, 0, tw, th}, SpriteCache::Pixels(dst), c, mirrored)) return true;
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
     SDL_SetTextureBlendMode(t, c.a == 255 && sprites_->Opaque(t) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const SDL_FRect dst{min.x, min.y, max.x - min.x, max.y - min.y};
     SDL_RenderCopyExF(renderer_, t, nullptr, &dst, 0.0, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     return true;
 }

@@ -6,14 +6,15 @@
 
 namespace engine::render {
 
+class DirectBlend;
 class SpriteCache;
 class TextCache;
 
 // The world views' drawing calls on the window's renderer.
 class SdlPainter : public Painter {
 public:
-    SdlPainter(SDL_Renderer* renderer, TextCache& text, SpriteCache* sprites = nullptr)
-        : renderer_(renderer), text_(text), sprites_(sprites) {}
+    SdlPainter(SDL_Renderer* renderer, TextCache& text, SpriteCache* sprites = nullptr, DirectBlend* direct = nullptr)
+        : renderer_(renderer), text_(text), sprites_(sprites), direct_(direct) {}
 
     Vector2 size() const override;
     void FillRect(Vector2 min, Vector2 max, Color color) override;
@@ -29,7 +30,9 @@ private:
     SDL_Renderer* renderer_;
     TextCache& text_;
     SpriteCache* sprites_;
+    DirectBlend* direct_;
     std::vector<SDL_Vertex> scratch_;
+    std::vector<SDL_Rect> rows_;
 };
 
 }  // namespace engine::render

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/game_object.h"
+#include "engine/render/direct_blend.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/render/text_cache.h"
 #include "engine/ui/canvas.h"
@@ -52,16 +53,65 @@ Quad ScreenQuad(const RectTransform& rect) {
     return {Screen::FromWorld(c[1]), Screen::FromWorld(c[2]), Screen::FromWorld(c[3]), Screen::FromWorld(c[0])};
 }
 
+namespace {
+
+// Objects of the game world (skiers, cameras, managers) are no UI; world views draw them.
+bool IsUiRoot(const GameObject& root) {
+    return root.activeInHierarchy() && (root.GetComponent<Canvas>() || root.GetComponent<RectTransform>());
+}
+
+}  // namespace
+
+void UiDrawer::LayOutRoots() {
+    // The engine's layout, brought up to date with whatever moved since the last frame.
+    for (GameObject* root : Canvas::LoadedRoots())
+        if (IsUiRoot(*root)) RectTransform::Layout(*root);
+}
+
+bool UiDrawer::CoversWindow() {
+    LayOutRoots();
+    laidOut_ = true;
+    for (GameObject* root : Canvas::LoadedRoots())
+        if (IsUiRoot(*root) && Covers(*root, 1.0f, 0)) return true;
+    return false;
+}
+
+bool UiDrawer::Covers(const GameObject& o, float alpha, int depth) {
+    // Backgrounds stand near the top of their tree; deeper objects are not searched.
+    constexpr int kDepth = 3;
+    if (!o.IsAlive() || !o.activeSelf()) return false;
+    if (const auto* g = o.GetComponent<CanvasGroup>()) alpha = (g->ignoreParentGroups ? 1.0f : alpha) * g->alpha;
+    if (Byte(alpha) < 255) return false;  // everything below is translucent
+    const RectTransform* rect = o.GetComponent<RectTransform>();
+    if (rect) {
+        const auto* image = o.GetComponent<Image>();
+        if (image && image->enabled() && image->sprite && sprites_.HasFile(image->sprite->name) &&
+            Byte(image->color.a) == 255 && image->type != ImageType::Filled && image->fillAmount() >= 1.0f &&
+            !sprites_.Slices(image->sprite->name) && sprites_.Opaque(sprites_.Get(image->sprite->name))) {
+            const Quad q = ScreenQuad(*rect);
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(renderer_, &w, &h);
+            // The whole pixels the copy fills, as the renderer cuts its rectangle.
+            const SDL_Rect area =
+                SpriteCache::Pixels(SDL_FRect{q[0].x, q[0].y, q[1].x - q[0].x, q[3].y - q[0].y});
+            if (AxisAligned(q) && area.x <= 0 && area.y <= 0 && area.x + area.w >= w && area.y + area.h >= h)
+                return true;
+        }
+        // What a scroll list or a mask holds is cut to it.
+        if (o.GetComponent<ScrollList>() || o.GetComponent<RectMask>()) return false;
+    }
+    if (depth >= kDepth) return false;
+    for (const auto& child : o.children())
+        if (Covers(*child, alpha, depth + 1)) return true;
+    return false;
+}
+
 void UiDrawer::DrawLoadedScenes() {
     masks_.clear();
-    for (GameObject* root : Canvas::LoadedRoots()) {
-        if (!root->activeInHierarchy()) continue;
-        // Objects of the game world (skiers, cameras, managers) are no UI; world views draw them.
-        if (!root->GetComponent<Canvas>() && !root->GetComponent<RectTransform>()) continue;
-        // The engine's layout, brought up to date with whatever moved since the last frame.
-        RectTransform::Layout(*root);
-        DrawObject(*root, 1.0f, Clip{});
-    }
+    if (!laidOut_) LayOutRoots();
+    laidOut_ = false;
+    for (GameObject* root : Canvas::LoadedRoots())
+        if (IsUiRoot(*root)) DrawObject(*root, 1.0f, Clip{});
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -179,6 +229,8 @@ void UiDrawer::DrawSliced(SDL_Texture* texture, const Quad& q, Color color, cons
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SetTextureBlend(texture, c);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &blend);
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const int sw = static_cast<int>(std::lround(srcX[col + 1] - srcX[col]));
@@ -189,7 +241,10 @@ void UiDrawer::DrawSliced(SDL_Texture* texture, const Quad& q, Color color, cons
                                sh};
             const SDL_Rect dst{static_cast<int>(dstX[col]), static_cast<int>(dstY[row]), static_cast<int>(dw),
                                static_cast<int>(dh)};
-            SDL_RenderCopy(renderer_, texture, &src, &dst);
+            if (!sprites_.Draw(texture, src, dst, c)) {
+                SDL_SetTextureBlendMode(texture, blend);
+                SDL_RenderCopy(renderer_, texture, &src, &dst);
+            }
         }
     }
 }
@@ -208,21 +263,24 @@ void UiDrawer::DrawQuad(SDL_Texture* texture, const Quad& q, Color color, float 
     if (AxisAligned(q)) {
         const SDL_FRect dst{q[0].x, q[0].y, (q[1].x - q[0].x) * fill, q[3].y - q[0].y};
         if (!texture) {
+            // A large translucent fill (a modal screen's backdrop) blends faster directly.
+            if (c.a < 255 && direct_ && dst.w * dst.h >= static_cast<float>(DirectBlend::kMinArea) &&
+                direct_->FillRect(SpriteCache::Pixels(dst), c))
+                return;
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(renderer_, &dst);
             return;
         }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const SDL_Rect src{0, 0,
+                           fill < 1.0f ? std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) * fill))) : tw,
+                           th};
+        if (sprites_.Draw(texture, src, SpriteCache::Pixels(dst), c)) return;
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
         SetTextureBlend(texture, c);
-        if (fill < 1.0f) {
-            int tw = 0, th = 0;
-            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-            const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) * fill))), th};
-            SDL_RenderCopyF(renderer_, texture, &src, &dst);
-        } else {
-            SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-        }
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
         return;
     }
     // Rotated or mirrored: two triangles.

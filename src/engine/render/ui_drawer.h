@@ -14,6 +14,7 @@ class RectTransform;
 
 namespace engine::render {
 
+class DirectBlend;
 class SpriteCache;
 class TextCache;
 
@@ -31,10 +32,14 @@ Quad ScreenQuad(const RectTransform& rect);
 // the tree, and the contents of scroll lists clipped to their viewport.
 class UiDrawer {
 public:
-    UiDrawer(SDL_Renderer* renderer, TextCache& text, SpriteCache& sprites)
-        : renderer_(renderer), text_(text), sprites_(sprites) {}
+    UiDrawer(SDL_Renderer* renderer, TextCache& text, SpriteCache& sprites, DirectBlend* direct = nullptr)
+        : renderer_(renderer), text_(text), sprites_(sprites), direct_(direct) {}
 
     void DrawLoadedScenes();
+    // Lays out the loaded scenes for this frame and tells whether one of their pictures covers
+    // the whole window opaquely (a screen's full-window background): then nothing under the UI
+    // can show, and the window leaves out its background and the world views.
+    bool CoversWindow();
     // Draws a texture (or, with none, a plain colour) over a quad; `fill` keeps that
     // part of it from the left.
     void DrawQuad(SDL_Texture* texture, const Quad& quad, Color color, float fill = 1.0f);
@@ -45,6 +50,8 @@ private:
         SDL_Rect rect{0, 0, 0, 0};
     };
     void DrawObject(const GameObject& object, float alpha, Clip clip);
+    bool Covers(const GameObject& object, float alpha, int depth);
+    void LayOutRoots();
     void DrawLabel(const GameObject& object, const RectTransform& rect, const Quad& quad, float alpha);
     void ApplyClip(const Clip& clip);
     void DrawEdge(const Quad& quad, Color color);
@@ -59,7 +66,9 @@ private:
     SDL_Renderer* renderer_;
     TextCache& text_;
     SpriteCache& sprites_;
+    DirectBlend* direct_;
     std::vector<const GameObject*> masks_;
+    bool laidOut_ = false;  // by CoversWindow, for the DrawLoadedScenes that follows it
 };
 
 }  // namespace engine::render

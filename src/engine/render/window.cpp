@@ -13,6 +13,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/painter.h"
+#include "engine/render/direct_blend.h"
 #include "engine/render/mixer_device.h"
 #include "engine/render/sdl_painter.h"
 #include "engine/render/sprite_cache.h"
@@ -132,6 +133,7 @@ struct Window::Impl {
     std::unique_ptr<SpriteCache> sprites;
     std::unique_ptr<UiDrawer> ui;
     std::unique_ptr<SdlPainter> painter;
+    std::unique_ptr<DirectBlend> direct;
     std::unique_ptr<MixerDevice> audio;
     std::deque<SDL_Event> queued;
 
@@ -151,6 +153,7 @@ struct Window::Impl {
         ui.reset();
         painter.reset();
         sprites.reset();
+        direct.reset();
         text.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -220,9 +223,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = impl->text->error();
         return nullptr;
     }
+    impl->direct = std::make_unique<DirectBlend>(impl->renderer, impl->window);
     impl->sprites = std::make_unique<SpriteCache>(impl->renderer, *impl->text, options.dataRoot);
-    impl->ui = std::make_unique<UiDrawer>(impl->renderer, *impl->text, *impl->sprites);
-    impl->painter = std::make_unique<SdlPainter>(impl->renderer, *impl->text, impl->sprites.get());
+    impl->sprites->SetDirectBlend(impl->direct.get());
+    impl->ui = std::make_unique<UiDrawer>(impl->renderer, *impl->text, *impl->sprites, impl->direct.get());
+    impl->painter = std::make_unique<SdlPainter>(impl->renderer, *impl->text, impl->sprites.get(), impl->direct.get());
     if (options.audio) {
         std::string audioError;
         impl->audio = MixerDevice::Open(options.dataRoot, audioError);
@@ -384,11 +389,15 @@ void Window::Impl::Type(const std::string& typed) {
 void Window::Draw() {
     SDL_Renderer* r = impl_->renderer;
     SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
-    SDL_RenderClear(r);
-    WorldViews::DrawAll(*impl_->painter);
+    // Under a screen's opaque full-window picture nothing else would show.
+    if (!impl_->ui->CoversWindow()) {
+        SDL_SetRenderDrawColor(r, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+        SDL_RenderClear(r);
+        WorldViews::DrawAll(*impl_->painter);
+    }
     impl_->ui->DrawLoadedScenes();
     impl_->text->EndFrame();
+    impl_->sprites->EndFrame();
 }
 
 void Window::Present() {
