@@ -1,18 +1,21 @@
 // fiveshot-server: the game server alone, for one or several clients.
 //
 //   fiveshot-server --port N --db FILE [--listen ADDR] [--data DIR]
+//   fiveshot-server --db FILE --errors N
 
 #include <pthread.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "error_log.h"
 #include "game_server.h"
 #include "local_server.h"
 
@@ -21,10 +24,12 @@ namespace {
 int Usage(const std::string& why) {
     std::cerr << "fiveshot-server: " << why << "\n"
               << "usage: fiveshot-server --port N --db FILE [--listen ADDR] [--data DIR]\n"
+              << "       fiveshot-server --db FILE --errors N\n"
               << "  --port N      TCP port to listen on (0: a free one)\n"
               << "  --db FILE     the SQLite database of the players (made when missing)\n"
               << "  --listen ADDR the address to bind (default 127.0.0.1: this machine only)\n"
-              << "  --data DIR    the shipped data folder whose server/ holds the game content\n";
+              << "  --data DIR    the shipped data folder whose server/ holds the game content\n"
+              << "  --errors N    print the newest N entries of the clients' error log and stop\n";
     return 2;
 }
 
@@ -36,6 +41,7 @@ int main(int argc, char** argv) {
     std::string db;
     std::string data;
     int port = -1;
+    int errors = -1;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (i + 1 >= args.size()) return Usage(a + " needs a value");
@@ -51,12 +57,32 @@ int main(int argc, char** argv) {
             address = value;
         } else if (a == "--data") {
             data = value;
+        } else if (a == "--errors") {
+            char* end = nullptr;
+            const long n = std::strtol(value.c_str(), &end, 10);
+            if (end == value.c_str() || *end != '\0' || n < 1 || n > 10000) return Usage("--errors needs 1..10000");
+            errors = static_cast<int>(n);
         } else {
             return Usage("unknown option \"" + a + "\"");
         }
     }
-    if (port < 0) return Usage("--port is needed");
     if (db.empty()) return Usage("--db is needed");
+    if (errors > 0) {
+        // Reading the log never makes a database where none was.
+        if (!std::filesystem::exists(db)) {
+            std::cerr << "fiveshot-server: no database at " << db << std::endl;
+            return 1;
+        }
+        std::string error;
+        auto store = server::OpenSqliteStore(db, error);
+        if (!store) {
+            std::cerr << "fiveshot-server: " << error << std::endl;
+            return 1;
+        }
+        std::cout << server::ErrorLogReport(*store->Begin(), errors) << std::flush;
+        return 0;
+    }
+    if (port < 0) return Usage("--port is needed");
     if (!data.empty()) engine::Paths::SetDataRoot(data);
     engine::Log::SetEnabled(false);
 
