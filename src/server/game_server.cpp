@@ -67,7 +67,7 @@ std::optional<double> ScriptContext::OptionalNumber(const std::string& name) con
     return value;
 }
 
-Player ScriptContext::Session() const {
+Player ScriptContext::DevicePlayer() const {
     const std::string device = Required("deviceID");
     const auto rows = tx.Query(
         "SELECT p.id, p.firebase_id, p.active_device FROM devices d JOIN players p ON p.id = d.player_id "
@@ -76,6 +76,11 @@ Player ScriptContext::Session() const {
     if (rows.empty()) throw ScriptStop{{403, "Error: this device has no player", "text/plain; charset=utf-8"}};
     Player player{rows[0].Int(0), rows[0].Text(1), rows[0].Text(2)};
     if (player.activeDevice != device) throw ScriptStop{ScriptReply::Text("MultiLogin Detected")};
+    return player;
+}
+
+Player ScriptContext::Session() const {
+    const Player player = DevicePlayer();
     if (const auto claimed = Field("userID"); claimed && *claimed != std::to_string(player.id))
         throw ScriptStop{{403, "Error: the request names another player", "text/plain; charset=utf-8"}};
     return player;

@@ -108,6 +108,9 @@ public:
     // carries one: a device that another device took over meets "MultiLogin Detected", and a
     // request naming another player's id is refused.
     Player Session() const;
+    // The player of the sending device under the same device and multi-login rule, for the
+    // scripts whose `userID` names the player acted on rather than the sender.
+    Player DevicePlayer() const;
     // The same, except that a device without a player yet (the tutorial before registration,
     // sending userID -1) gives none instead of a refusal.
     std::optional<Player> SessionOrNewDevice() const;

@@ -274,20 +274,6 @@ void AddMember(ScriptContext& c, std::int64_t team, std::int64_t player, int rol
               {player, team, std::int64_t{role}, c.now});
 }
 
-// The player of the sending device, for the scripts whose `userID` names the member acted on:
-// the same device and multi-login rule as every script, without the `userID` test.
-Player Actor(ScriptContext& c) {
-    const std::string device = c.Required("deviceID");
-    const auto rows = c.tx.Query(
-        "SELECT p.id, p.firebase_id, p.active_device FROM devices d JOIN players p ON p.id = d.player_id "
-        "WHERE d.device_id = ?",
-        {device});
-    if (rows.empty()) throw ScriptStop{{403, "Error: this device has no player", "text/plain; charset=utf-8"}};
-    Player player{rows[0].Int(0), rows[0].Text(1), rows[0].Text(2)};
-    if (player.activeDevice != device) throw ScriptStop{ScriptReply::Text("MultiLogin Detected")};
-    return player;
-}
-
 std::int64_t Id(ScriptContext& c, const std::string& field) { return c.RequiredInt(field, 0, INT32_MAX); }
 
 bool Flag(ScriptContext& c, const std::string& field) {
@@ -363,7 +349,7 @@ ScriptReply CreateTeam(ScriptContext& c) {
 // Join (the sender's own `userID` and a team), leave (his own `userID` and team 0) or kick
 // (another member's `userID` and team 0).
 ScriptReply JoinTeam(ScriptContext& c) {
-    const Player actor = Actor(c);
+    const Player actor = c.DevicePlayer();
     const std::int64_t target = Id(c, "userID");
     const std::int64_t teamId = Id(c, "teamID");
     const Membership mine = MembershipOf(c.tx, actor.id);
@@ -438,7 +424,7 @@ ScriptReply GetTeamRequests(ScriptContext& c) {
 
 // Accept (the leader's own team) or reject (team 0) the request of `userID`.
 ScriptReply ManageTeamRequest(ScriptContext& c) {
-    const Player actor = Actor(c);
+    const Player actor = c.DevicePlayer();
     if (const auto claimed = c.Field("playerID"); claimed && *claimed != std::to_string(actor.id))
         return {403, "Error: the request names another player", "text/plain; charset=utf-8"};
     const std::int64_t requester = Id(c, "userID");
@@ -459,7 +445,7 @@ ScriptReply ManageTeamRequest(ScriptContext& c) {
 }
 
 ScriptReply PromoteMember(ScriptContext& c) {
-    const Player actor = Actor(c);
+    const Player actor = c.DevicePlayer();
     const std::int64_t target = Id(c, "userID");
     const std::int64_t teamId = Id(c, "teamID");
     const bool toCaptain = Flag(c, "promoteToCaptain");
