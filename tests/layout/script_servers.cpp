@@ -11,6 +11,7 @@
 #include "home/box_server.h"
 #include "home/home_fixture.h"
 #include "home/loadout_server.h"
+#include "season/season_replies.h"
 #include "shop/shop_replies.h"
 #include "teams/team_fixture.h"
 #include "tournament_flow/tournament_fixture.h"
@@ -81,7 +82,8 @@ std::shared_ptr<void> Season(FakeServer& server) {
          "RewardAmounts": [0, 200, 1, 20], "RewardsCollected": [0, 1, 1, 0]},
         {"ID": 2, "Name": "Ice Ridge", "Venue1Name": "Ruka", "Venue2Name": "Sapporo", "Venue1Nation": 7,
          "Venue2Nation": 9, "RewardMilestones": [800, 900]}]})"));
-    server.Route("collectChallangeBox.php", Reply::Ok(""));
+    // Stage 5's reward is a box: the reveal shows it.
+    server.Route("collectChallangeBox.php", Reply::Ok(home_test::kBoxWithCard));
     server.Route("skipChallange.php", Reply::Ok(""));
     server.Route("collectStageReward.php", Reply::Ok(""));
     return nullptr;
