@@ -11,7 +11,6 @@
 #include "home/box_server.h"
 #include "home/home_fixture.h"
 #include "home/loadout_server.h"
-#include "season/season_replies.h"
 #include "shop/shop_replies.h"
 #include "teams/team_fixture.h"
 #include "tournament_flow/tournament_fixture.h"
@@ -65,6 +64,10 @@ std::string SeasonCollected(int upTo) {
     return "[" + list + "]";
 }
 
+// The box of a task's reward, with a card in it: its reveal has a card stage.
+const char* const kTaskBox = R"({"Boxes": [{"box_size": 3, "box_stage": 2, "coins": 50, "diamonds": 0,
+    "cards": [{"card_id": 1, "cards_gained": 2, "cards_added": 2, "coins_gained": 0, "new_card": false}]}]})";
+
 std::shared_ptr<void> Season(FakeServer& server) {
     home_test::RouteKnownPlayer(server, home_test::Profile(650));
     server.Route("getCurrentChallange.php",
@@ -83,7 +86,7 @@ std::shared_ptr<void> Season(FakeServer& server) {
         {"ID": 2, "Name": "Ice Ridge", "Venue1Name": "Ruka", "Venue2Name": "Sapporo", "Venue1Nation": 7,
          "Venue2Nation": 9, "RewardMilestones": [800, 900]}]})"));
     // Stage 5's reward is a box: the reveal shows it.
-    server.Route("collectChallangeBox.php", Reply::Ok(home_test::kBoxWithCard));
+    server.Route("collectChallangeBox.php", Reply::Ok(kTaskBox));
     server.Route("skipChallange.php", Reply::Ok(""));
     server.Route("collectStageReward.php", Reply::Ok(""));
     return nullptr;
