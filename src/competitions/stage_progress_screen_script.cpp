@@ -98,8 +98,11 @@ void StageProgresssScreenScript::LoadStageScreen() {
 void StageProgresssScreenScript::SnapTo(engine::RectTransform& target) {
     engine::RectTransform* content = Content.Get();
     if (!content) return;
-    // The target's x along the strip, from the strip's left edge.
-    const float along = target.WorldCenter().x - content->GetWorldCorners()[0].x;
+    // The target's x along the strip, from the strip's left edge, in the strip's own units (the
+    // canvas's), as its position is: world distances carry the canvas's scale.
+    const float scale = content->transform().lossyScale().x;
+    const float world = target.WorldCenter().x - content->GetWorldCorners()[0].x;
+    const float along = scale != 0.0f ? world / scale : world;
     const float half = content->ParentSize().x / 2.0f;
     move_.Kill();
     move_ = engine::Tweens::MoveAnchored(*content, {half - along, content->anchoredPosition().y}, kSnapSeconds);

@@ -10,7 +10,7 @@ namespace {
 
 // Each entry moves the schema one version up; entries are only ever appended, never edited, so a
 // database made by any earlier server reaches the same schema.
-constexpr std::array<std::string_view, 6> kMigrations = {
+constexpr std::array<std::string_view, 7> kMigrations = {
     // 1: players and the devices they play on, their cards, box slots, matches, bests, rewards and the error log.
     R"sql(
 CREATE TABLE players (
@@ -241,6 +241,11 @@ CREATE TABLE team_boxes (
     premium INTEGER NOT NULL,
     PRIMARY KEY (player_id, quest, premium)
 );
+)sql",
+    // 7: a completed season task stays the current one until its reward is collected; the next
+    // task's wait runs from the moment the task was completed.
+    R"sql(
+ALTER TABLE season_tasks ADD COLUMN completed_at INTEGER NOT NULL DEFAULT 0;
 )sql",
 };
 

@@ -31,23 +31,26 @@ struct TaskState {
     int number = 1;
     int progress = 0;
     std::int64_t unlockAt = 0;
+    std::int64_t completedAt = 0;  // when the current task met its goal
 };
 
 // A task number past the track (a content file with fewer tasks than the season began with) reads
 // as the last task.
 TaskState LoadTask(Transaction& tx, const Content& content, std::int64_t player, std::int64_t season) {
-    const auto rows =
-        tx.Query("SELECT number, progress, unlock_at FROM season_tasks WHERE player_id = ? AND season = ?", {player, season});
+    const auto rows = tx.Query(
+        "SELECT number, progress, unlock_at, completed_at FROM season_tasks WHERE player_id = ? AND season = ?",
+        {player, season});
     if (rows.empty()) return {};
     return {std::clamp(rows[0].Int32(0), 1, static_cast<int>(content.seasonTasks.size())), rows[0].Int32(1),
-            rows[0].Int(2)};
+            rows[0].Int(2), rows[0].Int(3)};
 }
 
 void SaveTask(Transaction& tx, std::int64_t player, std::int64_t season, const TaskState& task) {
-    tx.Exec("INSERT INTO season_tasks (player_id, season, number, progress, unlock_at) VALUES (?, ?, ?, ?, ?) "
-            "ON CONFLICT(player_id, season) DO UPDATE SET number = excluded.number, progress = excluded.progress, "
-            "unlock_at = excluded.unlock_at",
-            {player, season, std::int64_t{task.number}, std::int64_t{task.progress}, task.unlockAt});
+    tx.Exec("INSERT INTO season_tasks (player_id, season, number, progress, unlock_at, completed_at) "
+            "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT(player_id, season) DO UPDATE SET number = excluded.number, "
+            "progress = excluded.progress, unlock_at = excluded.unlock_at, completed_at = excluded.completed_at",
+            {player, season, std::int64_t{task.number}, std::int64_t{task.progress}, task.unlockAt,
+             task.completedAt});
 }
 
 const SeasonTask& TaskAt(const Content& content, int number) {
@@ -60,15 +63,28 @@ bool Completed(const Content& content, const TaskState& task, int number) {
     return number < task.number || (number == task.number && task.progress >= TaskAt(content, number).GoalAmount);
 }
 
-// On to the next task, which waits for its unlock time; the last task stays where it is, complete.
-void Advance(const Content& content, TaskState& task, std::int64_t now) {
-    if (task.number >= static_cast<int>(content.seasonTasks.size())) {
-        task.progress = TaskAt(content, task.number).GoalAmount;
-        return;
-    }
+// On to the next task, which waits for its unlock time from the moment the one before it was
+// completed; the last task stays where it is, complete.
+void Advance(const Content& content, TaskState& task) {
+    if (task.number >= static_cast<int>(content.seasonTasks.size())) return;
     ++task.number;
     task.progress = 0;
-    task.unlockAt = now + content.rules.taskWaitSeconds;
+    task.unlockAt = task.completedAt + content.rules.taskWaitSeconds;
+    task.completedAt = 0;
+}
+
+bool HasNormalReward(const Content& content, int number) {
+    return ReadRewardCode(TaskAt(content, number).NormalReward, RewardDialect::SeasonTaskTrack).NamesSomething();
+}
+
+// The current task meets its goal. The track reads a completed current task as the one whose
+// reward waits (the home button's "Reward ready!"), so it stays current until its normal reward
+// is collected; a task without a normal reward has nothing to wait for and moves on at once (its
+// premium reward stays collectable from the stage behind).
+void Complete(const Content& content, TaskState& task, std::int64_t now) {
+    task.progress = TaskAt(content, task.number).GoalAmount;
+    task.completedAt = now;
+    if (!HasNormalReward(content, task.number)) Advance(content, task);
 }
 
 ::Challange Track(ScriptContext& c, std::int64_t player, std::int64_t season) {
@@ -125,8 +141,8 @@ ScriptReply Collect(ScriptContext& c) {
     if (season < 0) return ScriptReply::Refused("there was no season before this one");
     if (premium && !LoadProfile(c.tx, player.id).SeasonPassOwner)
         return ScriptReply::Refused("premium rewards need the Season Pass");
-    if (!Completed(c.content, LoadTask(c.tx, c.content, player.id, season), number))
-        return ScriptReply::Refused("the task is not completed");
+    TaskState state = LoadTask(c.tx, c.content, player.id, season);
+    if (!Completed(c.content, state, number)) return ScriptReply::Refused("the task is not completed");
     const SeasonTask& task = TaskAt(c.content, number);
     const std::string& code = premium ? task.PremiumReward : task.NormalReward;
     const RewardCode reward = ReadRewardCode(code, RewardDialect::SeasonTaskTrack);
@@ -135,6 +151,12 @@ ScriptReply Collect(ScriptContext& c) {
                   "ON CONFLICT DO NOTHING",
                   {player.id, season, std::int64_t{number}, std::int64_t{premium ? 1 : 0}}) == 0)
         return ScriptReply::Refused("the reward was already collected");
+    // The normal reward of the current season's completed task was what it waited for: the next
+    // task becomes current. An ended season's track stays where the season left it.
+    if (!premium && season == current && number == state.number) {
+        Advance(c.content, state);
+        SaveTask(c.tx, player.id, season, state);
+    }
     switch (reward.kind) {
     case RewardKind::Coins: GrantReward(c, player.id, "c", reward.amount.value_or(0)); return ScriptReply::Text("");
     case RewardKind::Diamonds: GrantReward(c, player.id, "d", reward.amount.value_or(0)); return ScriptReply::Text("");
@@ -146,6 +168,8 @@ ScriptReply Collect(ScriptContext& c) {
     }
 }
 
+// A skip completes the current task for its diamonds; like a task completed by races it then
+// waits for its reward to be collected.
 ScriptReply Skip(ScriptContext& c) {
     const Player player = c.Session();
     const std::int64_t season = CurrentSeason(c);
@@ -154,7 +178,7 @@ ScriptReply Skip(ScriptContext& c) {
         return ScriptReply::Refused("the task is not available yet");
     if (Completed(c.content, task, task.number)) return ScriptReply::Refused("the task is already completed");
     if (!ChangeBalance(c.tx, player.id, "diamonds", -kSkipPrice)) return ScriptReply::Refused("not enough diamonds");
-    Advance(c.content, task, c.now);
+    Complete(c.content, task, c.now);
     SaveTask(c.tx, player.id, season, task);
     return ScriptReply::Text("");
 }
@@ -234,7 +258,7 @@ void AddTaskProgress(ScriptContext& c, std::int64_t player, int discipline, int 
     if (def.RequiredDiscipline != 0 && def.RequiredDiscipline != discipline) return;
     const bool counts = def.ChallangeID == 1 || (def.ChallangeID == 2 && place == 1) || (def.ChallangeID == 3 && place <= 3);
     if (!counts) return;
-    if (++task.progress >= def.GoalAmount) Advance(c.content, task, c.now);
+    if (++task.progress >= def.GoalAmount) Complete(c.content, task, c.now);
     SaveTask(c.tx, player, season, task);
 }
 

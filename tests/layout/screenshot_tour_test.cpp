@@ -165,7 +165,8 @@ const Shot kScreens[] = {
     {"error-panel", "shop.txt", kShop + "tap ShopTab3\ntap BuyDailyDeal0\ntap YesButton\nsleep 1.5\n", FailingShop},
     {"season-track", "season.txt", "wait scene Homescreen\ntap ChallangeBoxReady\nsleep 1\n"},
     {"season-skip", "season.txt",
-     "wait scene Homescreen\ntap ChallangeBoxReady\ntap CollectNormal\nsleep 1\ntap SkipButton\nsleep 0.5\n"},
+     "wait scene Homescreen\ntap ChallangeBoxReady\ntap CollectNormal\ntap ContinueButton\nwait text Show Cards\n"
+     "tap ContinueButton\nwait text Exit\ntap ContinueButton\nsleep 1\ntap SkipButton\nsleep 0.5\n"},
     {"season-bowl", "season.txt", "wait scene Homescreen\ntap ChallangeBoxOpen\nsleep 1\n", Bowl},
     {"trophy-road", "season.txt", "wait scene Homescreen\ntap ProgressButton\nsleep 1\n"},
     {"recap", "shop.txt", "wait scene Homescreen\nwait text 4 200\nsleep 0.5\n", Recap},

@@ -64,6 +64,10 @@ std::string SeasonCollected(int upTo) {
     return "[" + list + "]";
 }
 
+// The box of a task's reward, with a card in it: its reveal has a card stage.
+const char* const kTaskBox = R"({"Boxes": [{"box_size": 3, "box_stage": 2, "coins": 50, "diamonds": 0,
+    "cards": [{"card_id": 1, "cards_gained": 2, "cards_added": 2, "coins_gained": 0, "new_card": false}]}]})";
+
 std::shared_ptr<void> Season(FakeServer& server) {
     home_test::RouteKnownPlayer(server, home_test::Profile(650));
     server.Route("getCurrentChallange.php",
@@ -81,7 +85,8 @@ std::shared_ptr<void> Season(FakeServer& server) {
          "RewardAmounts": [0, 200, 1, 20], "RewardsCollected": [0, 1, 1, 0]},
         {"ID": 2, "Name": "Ice Ridge", "Venue1Name": "Ruka", "Venue2Name": "Sapporo", "Venue1Nation": 7,
          "Venue2Nation": 9, "RewardMilestones": [800, 900]}]})"));
-    server.Route("collectChallangeBox.php", Reply::Ok(""));
+    // Stage 5's reward is a box: the reveal shows it.
+    server.Route("collectChallangeBox.php", Reply::Ok(kTaskBox));
     server.Route("skipChallange.php", Reply::Ok(""));
     server.Route("collectStageReward.php", Reply::Ok(""));
     return nullptr;

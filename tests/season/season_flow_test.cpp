@@ -25,10 +25,10 @@ namespace {
 
 class SeasonFlow : public HomeFlow {
 protected:
-    void Start(app::Client& client, int diamonds, const std::string& recap = "") {
+    void Start(app::Client& client, int diamonds, const std::string& recap = "", const std::string& stages = Stages3()) {
         RouteKnownPlayer(server, Profile(diamonds));
         server.Route("getCurrentChallange.php", Reply::Ok(Track()));
-        server.Route("getStageRewards.php", Reply::Ok(Stages3()));
+        server.Route("getStageRewards.php", Reply::Ok(stages));
         server.Route("getSeasonRecap.php", Reply::Ok(recap));
         server.Route("collectChallangeBox.php", Reply::Ok(kBoxes));
         server.Route("skipChallange.php", Reply::Ok(""));
@@ -209,6 +209,38 @@ TEST_F(SeasonFlow, TheTrophyRoadCollectsAStageRewardInEachReplyForm) {
     ASSERT_TRUE(RunUntil(
         client, [] { return app::ScriptDriver::TapTarget("CollectStageReward") != nullptr; }, 5.0))
         << Dump(client);
+}
+
+TEST_F(SeasonFlow, TheTrophyRoadCentresItsFirstRewardToCollectAtEveryWindowSize) {
+    // Ten stages; all of the first eight collected, so the road's choice is stage 9's first reward,
+    // which the season-best 650 trophies have reached.
+    std::string stages = R"({"StageInfo": [{"ID": 0, "Name": "Tutorial"})";
+    for (int id = 1; id <= 10; ++id) {
+        const std::string collected = id <= 8 ? "1" : "0";
+        stages += ", {\"ID\": " + std::to_string(id) + ", \"Name\": \"Stage " + std::to_string(id) +
+                  "\", \"RewardMilestones\": [" + std::to_string(id * 60) + ", " + std::to_string(id * 60 + 10) +
+                  "], \"RewardTypes\": [\"0\", \"d\"], \"RewardAmounts\": [0, 5], \"RewardsCollected\": [0, " +
+                  collected + "]}";
+    }
+    stages += "]}";
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{1280, 720}, Shape{1920, 1080}, Shape{1024, 768}, Shape{2520, 1080}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
+        app::Options options = Options();
+        options.windowWidth = shape.width;
+        options.windowHeight = shape.height;
+        app::Client client(options, trace, trace);
+        Start(client, 7, "", stages);
+        ASSERT_TRUE(Tap(client, "ProgressButton"));
+        RunFor(client, 0.5);
+        engine::GameObject* button = app::ScriptDriver::TapTarget("CollectStageReward");
+        ASSERT_NE(button, nullptr) << Dump(client);
+        EXPECT_EQ(button->parent()->name(), "StageCard9");
+        EXPECT_NEAR(app::ScriptDriver::Centre(*button).x, shape.width / 2.0f, 2.0f) << Dump(client);
+        server.ClearRequests();
+    }
 }
 
 TEST_F(SeasonFlow, AFailedStageRewardShowsTheErrorAndFliesNothingIn) {

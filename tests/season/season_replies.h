@@ -7,6 +7,9 @@
 namespace home_test {
 
 inline const char* kBoxes = R"({"Boxes": [{"box_size": 3, "box_stage": 2, "coins": 50, "diamonds": 0, "cards": []}]})";
+// The same box with a card in it: its reveal has a card stage.
+inline const char* kBoxWithCard = R"({"Boxes": [{"box_size": 3, "box_stage": 2, "coins": 50, "diamonds": 0,
+    "cards": [{"card_id": 1, "cards_gained": 2, "cards_added": 2, "coins_gained": 0, "new_card": false}]}]})";
 
 inline std::string Rewards(const std::string& code) {
     std::string list;

@@ -18,7 +18,8 @@ TEST(SeasonScript, AKnownPlayerCollectsSkipsAndCollectsAStageRewardAndComesBackH
     RouteKnownPlayer(server, Profile(650));
     server.Route("getCurrentChallange.php", Reply::Ok(Track()));
     server.Route("getStageRewards.php", Reply::Ok(Stages3()));
-    server.Route("collectChallangeBox.php", Reply::Ok(""));
+    // Stage 5's reward is a box: the script leaves its reveal.
+    server.Route("collectChallangeBox.php", Reply::Ok(kBoxWithCard));
     server.Route("skipChallange.php", Reply::Ok(""));
     server.Route("collectStageReward.php", Reply::Ok(""));
     const testing_support::ProgramRun run = RunShippedScript("season.txt", server);
@@ -27,7 +28,7 @@ TEST(SeasonScript, AKnownPlayerCollectsSkipsAndCollectsAStageRewardAndComesBackH
     EXPECT_EQ(run.ExitCode(), 0) << run.Text();
     EXPECT_EQ(
         MissingStep(run, {"scene: Homescreen", "request: collectChallangeBox.php", "request: skipChallange.php",
-                          "request: collectStageReward.php", "script: 21 wait scene Homescreen", "script: 22 quit"}),
+                          "request: collectStageReward.php", "script: 27 wait scene Homescreen", "script: 28 quit"}),
         "")
         << run.Text();
     ASSERT_EQ(server.RequestsTo("collectChallangeBox.php").size(), 1u);

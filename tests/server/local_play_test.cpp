@@ -18,6 +18,7 @@
 
 #include "server/content.h"
 #include "server/game_server.h"
+#include "server/players.h"
 #include "server/store.h"
 #include "support/client_fixture.h"
 #include "support/temp_dir.h"
@@ -120,18 +121,36 @@ public:
             Must("endPMduel.php", {{"userID", id}, {"result", "200"}, {"myPosition", "1"}, {"targetsMissed", "0"}});
         }
     }
-    // Every trophy-road reward the player's trophies have reached.
-    void CollectTrophyRoad() {
+    // Every trophy-road reward the player's trophies have reached, but the one at `left` (stage,
+    // reward index).
+    void CollectTrophyRoad(std::pair<std::size_t, std::size_t> left = {0, 0}) {
         const std::string id = Id();
         const server::Content& content = game_->content();
         const int best = Profile().value("biathlon_max_trophies", 0);
         for (std::size_t s = 1; s < content.stages.size(); ++s) {
             const auto& milestones = content.stages[s].info.RewardMilestones;
             for (std::size_t k = 1; k < milestones.size(); ++k)
-                if (milestones[k] <= best)
+                if (milestones[k] <= best && std::make_pair(s, k) != left)
                     Must("collectStageReward.php",
                          {{"userID", id}, {"stage", std::to_string(s)}, {"reward_index", std::to_string(k)}});
         }
+    }
+    // The highest trophy-road reward of diamonds the player's trophies have reached (stage, index).
+    std::pair<std::size_t, std::size_t> LastReachedDiamonds() {
+        const server::Content& content = game_->content();
+        const int best = Profile().value("biathlon_max_trophies", 0);
+        std::pair<std::size_t, std::size_t> found{0, 0};
+        for (std::size_t s = 1; s < content.stages.size(); ++s) {
+            const auto& info = content.stages[s].info;
+            for (std::size_t k = 1; k < info.RewardMilestones.size() && k < info.RewardTypes.size(); ++k)
+                if (info.RewardMilestones[k] <= best && info.RewardTypes[k] == "d") found = {s, k};
+        }
+        return found;
+    }
+    // Entry `season` (0 the current season) of the task track.
+    nlohmann::json Track(int season = 0) {
+        return nlohmann::json::parse(Call("getCurrentChallange.php", {{"userID", Id()}}).body, nullptr, false)["Challange"]
+            [static_cast<std::size_t>(season)];
     }
 
 private:
@@ -285,6 +304,53 @@ const ScriptCase kScripts[] = {
          EXPECT_EQ(server.Card(1).value("level", 0), 2);
          EXPECT_LT(after.value("coins", 0), before.value("coins", 0));
      }},
+    {"season.txt",
+     [](ServerOn& server) {
+         // Everything in the season the run plays in: its task track starts again with a new one.
+         const server::Content& content = server.game().content();
+         const std::int64_t length = std::int64_t{content.rules.seasonDays} * 86400;
+         const std::int64_t seasonStart =
+             content.rules.seasonStart + (Now() - content.rules.seasonStart) / length * length;
+         if (server.game().Now() < seasonStart) server.game().AdvanceClock(seasonStart - server.game().Now());
+         if (server.game().Now() + content.rules.taskWaitSeconds > Now())
+             GTEST_SKIP() << "the season began too short a time ago for a task completed in it to have waited";
+         ASSERT_EQ(server.Register("Kari", kDevice), "Success");
+         // The first win is task 1's podium, which has nothing to collect, so task 2 follows and waits
+         // its hour: the wins up to the thirteenth stage count nothing for it.
+         server.WinRaces(95);
+         ASSERT_EQ(server.Track()["ChallangeNumber"], 2);
+         ASSERT_EQ(server.Track()["MyProgress"], 0);
+         // An hour on, a win completes task 2; its box waits behind the home screen's "Reward ready!".
+         server.game().AdvanceClock(content.rules.taskWaitSeconds);
+         server.WinRaces(1);
+         const auto track = server.Track();
+         ASSERT_EQ(track["ChallangeNumber"], 2);
+         ASSERT_EQ(track["MyProgress"], track["GoalAmount"]);
+         // The trophy road collected but for its highest reward of diamonds, which the run collects.
+         const auto left = server.LastReachedDiamonds();
+         ASSERT_GT(left.first, 0u) << "the wins reached no trophy-road diamonds";
+         server.CollectTrophyRoad(left);
+         ASSERT_GE(server.Profile().value("diamonds", 0), 100) << "the skip needs its diamonds";
+     },
+     {"scene: Homescreen", "request: collectChallangeBox.php", "request: skipChallange.php",
+      "request: collectStageReward.php", "script: 27 wait scene Homescreen", "script: 28 quit"},
+     [](ServerOn& server, const nlohmann::json& before, const nlohmann::json& after) {
+         const server::Content& content = server.game().content();
+         // Task 2's box collected, task 3 skipped (with nothing to collect it moved on), task 4 waits.
+         const auto track = server.Track();
+         EXPECT_EQ(track["NormalCollected"][1], 1) << track.dump();
+         EXPECT_EQ(track["ChallangeNumber"], 4) << track.dump();
+         EXPECT_EQ(track["MyProgress"], 0) << track.dump();
+         EXPECT_GT(track["UnlockAt"].get<std::string>(), server::UtcText(Now())) << track.dump();
+         // The skip's diamonds paid and the trophy road's diamonds received; the box's coins too.
+         const auto left = server.LastReachedDiamonds();
+         const int reward = content.stages[left.first].info.RewardAmounts[left.second];
+         EXPECT_EQ(after.value("diamonds", 0), before.value("diamonds", 0) - 100 + reward);
+         EXPECT_GT(after.value("coins", 0), before.value("coins", 0));
+         const auto road = nlohmann::json::parse(server.Call("getStageRewards.php", {{"userID", server.Id()}}).body,
+                                                 nullptr, false);
+         EXPECT_EQ(road["StageInfo"][left.first]["RewardsCollected"][left.second], 1) << road.dump();
+     }},
 };
 
 class LocalScript : public ::testing::TestWithParam<ScriptCase> {};
@@ -300,7 +366,7 @@ TEST_P(LocalScript, RunsFromAPlayerSetUpByRequestsAndTheNextRunFindsTheNewBalanc
         ServerOn server(home.Path(), Now() - 7 * 86400);
         ASSERT_TRUE(server);
         c.setUp(server);
-        if (HasFatalFailure()) return;
+        if (HasFatalFailure() || IsSkipped()) return;
         before = server.Profile();
     }
     const auto run = testing_support::RunProgram(Arguments(home, Script(c.script)));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "server/players.h"
 #include "server_fixture.h"
 
 namespace {
@@ -45,10 +48,12 @@ protected:
 TEST_F(SeasonTrackRules, RacesProgressTheTaskWhichThenWaitsForTheNextOnesUnlock) {
     const auto& tasks = content_.seasonTasks;
     ASSERT_GE(tasks.size(), 3u);
-    ASSERT_EQ(tasks[0].ChallangeID, 3);  // a podium finish in any discipline
+    ASSERT_EQ(tasks[0].ChallangeID, 3);  // a podium finish in any discipline, no normal reward
     ASSERT_EQ(tasks[0].GoalAmount, 1);
-    ASSERT_EQ(tasks[1].ChallangeID, 2);  // a win
+    ASSERT_EQ(tasks[0].NormalReward, "0");
+    ASSERT_EQ(tasks[1].ChallangeID, 2);  // a win, a box to collect
     ASSERT_EQ(tasks[1].RequiredDiscipline, 0);
+    ASSERT_EQ(tasks[1].GoalAmount, 1);
     auto track = Track();
     EXPECT_EQ(track["ChallangeNumber"], 1);
     EXPECT_EQ(track["MyProgress"], 0);
@@ -60,7 +65,7 @@ TEST_F(SeasonTrackRules, RacesProgressTheTaskWhichThenWaitsForTheNextOnesUnlock)
 
     Race(1, 5);  // off the podium: no progress
     EXPECT_EQ(Track()["MyProgress"], 0);
-    Race(2, 3);
+    Race(2, 3);  // task 1 done; with nothing to collect the track moves on to task 2
     track = Track();
     EXPECT_EQ(track["ChallangeNumber"], 2);
     EXPECT_EQ(track["MyProgress"], 0);
@@ -68,7 +73,16 @@ TEST_F(SeasonTrackRules, RacesProgressTheTaskWhichThenWaitsForTheNextOnesUnlock)
     EXPECT_EQ(Track()["MyProgress"], 0);
     game_->AdvanceClock(content_.rules.taskWaitSeconds);
     Race(1, 1);
-    EXPECT_EQ(Track()["ChallangeNumber"], 3);
+    // Task 2 is done and stays the current one, at its goal, until its box is collected.
+    track = Track();
+    EXPECT_EQ(track["ChallangeNumber"], 2);
+    EXPECT_EQ(track["MyProgress"], track["GoalAmount"]);
+    EXPECT_EQ(track["NormalCollected"][1], 0);
+    EXPECT_EQ(Collect(2, 0).body.rfind("{\"Boxes\"", 0), 0u);
+    track = Track();
+    EXPECT_EQ(track["ChallangeNumber"], 3);
+    EXPECT_EQ(track["MyProgress"], 0);
+    EXPECT_EQ(track["NormalCollected"][1], 1);
 }
 
 TEST_F(SeasonTrackRules, ARewardIsCollectedOnceForACompletedTaskAndPremiumOnlyWithThePass) {
@@ -114,6 +128,7 @@ TEST_F(SeasonTrackRules, ARewardIsCollectedOnceForACompletedTaskAndPremiumOnlyWi
     const auto reply = Collect(2, 0);
     ASSERT_EQ(reply.body.rfind("{\"Boxes\"", 0), 0u) << reply.body;
     EXPECT_EQ(Track()["NormalCollected"][1], 1);
+    EXPECT_EQ(Collect(2, 0).body, "Error: the reward was already collected");
 }
 
 TEST_F(SeasonTrackRules, ASkipCostsItsDiamondsAndWaitsForTheUnlock) {
@@ -127,9 +142,105 @@ TEST_F(SeasonTrackRules, ASkipCostsItsDiamondsAndWaitsForTheUnlock) {
     Set("diamonds = 100");
     EXPECT_EQ(Post("skipChallange.php").body, "");
     EXPECT_EQ(Profile("dev-a")["diamonds"], 0);
-    EXPECT_EQ(Track()["ChallangeNumber"], 3);
-    // The skipped task counts as completed: its rewards can be collected.
+    // The skipped task counts as completed: it stays current until its reward is collected.
+    auto track = Track();
+    EXPECT_EQ(track["ChallangeNumber"], 2);
+    EXPECT_EQ(track["MyProgress"], track["GoalAmount"]);
     EXPECT_EQ(Collect(2, 0).body.rfind("{\"Boxes\"", 0), 0u);
+    EXPECT_EQ(Track()["ChallangeNumber"], 3);
+}
+
+// The order of the track, rule by rule: where the player's task stands, one request, the reply and
+// where the task stands after it.
+TEST_F(SeasonTrackRules, ACompletedTaskStaysCurrentUntilItsRewardIsCollected) {
+    const std::int64_t now = game_->Now();
+    const std::int64_t wait = content_.rules.taskWaitSeconds;
+    const std::int64_t season =
+        (now - content_.rules.seasonStart) / (std::int64_t{content_.rules.seasonDays} * 86400);
+    const int last = static_cast<int>(content_.seasonTasks.size());
+    const auto& tasks = content_.seasonTasks;
+    // The tasks the rows lean on: 2 a box for one win, 3 nothing for two finishes, 4 a box.
+    ASSERT_EQ(tasks[1].NormalReward.rfind("br", 0), 0u);
+    ASSERT_EQ(tasks[1].GoalAmount, 1);
+    ASSERT_EQ(tasks[2].NormalReward, "0");
+    ASSERT_EQ(tasks[2].ChallangeID, 1);
+    ASSERT_EQ(tasks[3].NormalReward.rfind("br", 0), 0u);
+    ASSERT_EQ(tasks[static_cast<std::size_t>(last - 1)].NormalReward, "0");
+    ASSERT_EQ(tasks[static_cast<std::size_t>(last - 1)].ChallangeID, 2);
+
+    struct Where {
+        int number, progress;
+        std::int64_t unlockAt = 0, completedAt = 0;
+    };
+    struct Row {
+        const char* rule;
+        Where before;
+        std::function<server::ScriptReply()> request;
+        const char* reply;  // the reply's beginning; null: not looked at (a race's end)
+        Where after;        // its `unlockAt` is the track's UnlockAt
+        int seasonBack = 0;  // 1: the previous season's track
+        const char* setup = "diamonds = 100, season_pass = 0";
+        int diamondsAfter = 100;
+    };
+    auto race = [this](int place) {
+        return [this, place] {
+            Post("PMduel.php", {{"sport", "1"}, {"venue", "1"}, {"discipline", "1"}});
+            return Post("endPMduel.php", {{"result", "300"}, {"difference", "0"}, {"myPosition", std::to_string(place)},
+                                          {"targetsMissed", "0"}, {"checkRecords", "1"}, {"teamID", "0"}});
+        };
+    };
+    auto collect = [this](int stage, int premium, int seasonBack = 0) {
+        return [=, this] { return Collect(stage, premium, seasonBack); };
+    };
+    auto skip = [this] { return Post("skipChallange.php"); };
+    const std::vector<Row> rows = {
+        {"a race that meets the goal leaves the task current, at its goal", {2, 0}, race(1), nullptr, {2, 1}},
+        {"a completed task counts no more races", {2, 1, 0, now}, race(1), nullptr, {2, 1}},
+        {"a task without a normal reward moves on as it is completed", {3, 1}, race(5), nullptr, {4, 0, now + wait}},
+        {"the last task stays completed", {last, tasks.back().GoalAmount - 1}, race(1), nullptr,
+         {last, tasks.back().GoalAmount}},
+        {"its normal reward makes the next task current, waiting from the completion", {2, 1, 0, now}, collect(2, 0),
+         "{\"Boxes\"", {3, 0, now + wait}},
+        {"a reward collected late finds the next task unlocked", {2, 1, 0, now - wait}, collect(2, 0), "{\"Boxes\"",
+         {3, 0, now}},
+        {"the premium reward leaves the completed task current", {2, 1, 0, now}, collect(2, 1), "", {2, 1}, 0,
+         "diamonds = 100, season_pass = 1"},
+        {"a past stage's reward moves nothing", {5, 0}, collect(4, 0), "{\"Boxes\"", {5, 0}},
+        {"an ended season's track stays where the season left it", {2, 1, 0, now}, collect(2, 0, 1), "{\"Boxes\"",
+         {2, 1}, 1},
+        {"a skip completes the current task, which waits for its reward", {2, 0}, skip, "", {2, 1}, 0,
+         "diamonds = 100, season_pass = 0", 0},
+        {"a skipped task without a normal reward moves on", {3, 0}, skip, "", {4, 0, now + wait}, 0,
+         "diamonds = 100, season_pass = 0", 0},
+        {"a completed task is not skipped", {2, 1, 0, now}, skip, "Error: the task is already completed", {2, 1}},
+        {"a task waiting for its unlock is not skipped", {2, 0, now + 1}, skip, "Error: the task is not available yet",
+         {2, 0, now + 1}},
+        {"a skip needs its diamonds", {2, 0}, skip, "Error: not enough diamonds", {2, 0}, 0,
+         "diamonds = 99, season_pass = 0", 99},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.rule);
+        {
+            auto tx = game_->store().Begin();
+            tx->Exec("DELETE FROM season_tasks WHERE player_id = ?", {std::int64_t{id_}});
+            tx->Exec("DELETE FROM season_rewards WHERE player_id = ?", {std::int64_t{id_}});
+            tx->Exec("INSERT INTO season_tasks (player_id, season, number, progress, unlock_at, completed_at) "
+                     "VALUES (?, ?, ?, ?, ?, ?)",
+                     {std::int64_t{id_}, season - row.seasonBack, std::int64_t{row.before.number},
+                      std::int64_t{row.before.progress}, row.before.unlockAt, row.before.completedAt});
+            tx->Commit();
+        }
+        Set(row.setup);
+        const server::ScriptReply reply = row.request();
+        if (row.reply) {
+            EXPECT_EQ(reply.body.rfind(row.reply, 0), 0u) << reply.body;
+        }
+        const auto track = Track(row.seasonBack);
+        EXPECT_EQ(track["ChallangeNumber"], row.after.number);
+        EXPECT_EQ(track["MyProgress"], row.after.progress);
+        EXPECT_EQ(track["UnlockAt"], server::UtcText(row.after.unlockAt));
+        EXPECT_EQ(Profile("dev-a")["diamonds"], row.diamondsAfter);
+    }
 }
 
 }  // namespace
