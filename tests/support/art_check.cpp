@@ -66,7 +66,12 @@ void Visit(const engine::GameObject& o, float alpha, const engine::GameObject* w
                            r.height > 0.5f;
         const engine::SpriteRef& sprite = image->sprite;
         const std::string name = sprite ? sprite->name : std::string();
-        if (shown && sprite && !sprite->encoded && !name.empty() && !PictureNames().count(name))
+        // A picture with no sprite at all draws as a plain rectangle of its tint: a coloured panel or
+        // bar means to, and so may a white panel under other things; a bare white one is a picture
+        // that never came.
+        const bool white = image->color.r > 0.95f && image->color.g > 0.95f && image->color.b > 0.95f;
+        const bool bare = o.children().empty();
+        if (shown && !(sprite && sprite->encoded) && (name.empty() ? white && bare : !PictureNames().count(name)))
             found.push_back({here, name});
     }
     for (const auto& child : o.children()) Visit(*child, alpha, within, here, found);
