@@ -233,6 +233,10 @@ TEST_F(WindowFitTest, SpeedAndBoostComeBackForThePenaltyLoopAndEveryPictureHasAr
     const auto missing = testing_support::SpritesWithoutArt();
     EXPECT_TRUE(missing.empty()) << testing_support::Describe(missing);
 
+    // The breath gauge under the clock shows in its state's colour, not as a bare white bar.
+    const engine::Color gauge = Object("Shooting/ShootingInfo/BreathGauge").GetComponent<engine::Image>()->color;
+    EXPECT_FALSE(gauge.r > 0.95f && gauge.g > 0.95f && gauge.b > 0.95f) << "the breath gauge is plain white";
+
     const auto alpha = [&](const char* path) { return Object(path).GetComponent<engine::CanvasGroup>()->alpha; };
     // At the mat the speed and boost readouts make way for the shooting ...
     race::GameEvents::OnStopPoint.Invoke();
