@@ -77,6 +77,7 @@ void BuildRegistrationScene(engine::Scene& scene) {
     engine::GameObject& fillObject = UiFactory::Panel(&barObject, "Fill", {0.5f, 0.5f}, {0, 0}, {800, 40});
     engine::Image& fill = fillObject.AddComponent<engine::Image>();
     fill.sprite = engine::MakeSprite("BarFill", 800, 40);
+    fill.SetFillAmount(0.0f);  // empty until the first step of loading, as its "0 %" says
     fill.type = engine::ImageType::Filled;
     engine::Slider& bar = barObject.AddComponent<engine::Slider>();
     bar.fillImage = &fill;
