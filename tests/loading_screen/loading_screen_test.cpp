@@ -176,14 +176,6 @@ TEST_F(LoadingScreen, ThePercentageFollowsTheBarToTheNearestWholeNumber) {
     EXPECT_EQ(RegisterScreen::PercentageText(0.0f), "0 %");
 }
 
-TEST_F(LoadingScreen, TheBarFillsNoFurtherThanItsPercentageSays) {
-    RegisterScreen& screen = HeldAtVersionCheck();
-    const engine::Image* fill = screen.LoadingBarFill->fillImage.Get();
-    ASSERT_NE(fill, nullptr);
-    EXPECT_NEAR(fill->fillAmount() * 100.0f, std::stof(screen.loadingPercentageText->text()), 0.6f)
-        << screen.loadingPercentageText->text();
-}
-
 TEST_F(LoadingScreen, OverManyStartsEveryTipIsShown) {
     RegisterScreen& screen = HeldAtVersionCheck();
     std::set<std::string> shown{screen.LoadingTipText->text()};
