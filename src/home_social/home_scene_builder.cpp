@@ -613,8 +613,8 @@ void BuildDebugButtons(GameObject& canvas, HomescreenManager& home) {
     // Test actions for developers; a release build has none of them.
     if (!DeveloperAccess::Allowed()) return;
     GameObject& panel = F::Panel(&canvas, "DebugButtons", {-820, 200}, {240, 400});
-    home.ResetAccountButton = &F::ButtonObject(&panel, "ResetAccountButton", {0, 150}, {220, 80});
-    home.DebugButton = &F::ButtonObject(&panel, "DebugButton", {0, 50}, {220, 80});
+    home.ResetAccountButton = &F::Captioned(&panel, "ResetAccountButton", "Reset", {0, 150}, {220, 80}, 30.0f);
+    home.DebugButton = &F::Captioned(&panel, "DebugButton", "Debug", {0, 50}, {220, 80}, 30.0f);
     Action(
         &panel, "SimButton", "Sim", {0, -50}, {220, 80},
         [h = Home(home)] {
