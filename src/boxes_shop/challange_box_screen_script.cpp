@@ -372,6 +372,12 @@ void ChallangeBoxScript::SetRewardIcon(bool isPremium, const std::string& Reward
                                 : reward.kind == RewardKind::BoxBySize ? boxes->GetByStageSize(stage, reward.number)
                                                                        : boxes->GetByID(reward.number);
         engine::SpriteRef sprite = box && assets ? assets->BoxesClosed[box->Size] : nullptr;
+        // A box the catalogue does not list still shows a closed box: of the reward's size when it
+        // names one, else the smallest.
+        if (!sprite && assets) {
+            const int size = reward.kind == RewardKind::BoxBySize ? reward.number : 0;
+            sprite = assets->BoxesClosed[assets->BoxesClosed.Contains(size) ? size : 0];
+        }
         const std::string name = box ? box->Name : std::string();
         if (isPremium) {
             SetSprite(PremiumBoxIcon, sprite);

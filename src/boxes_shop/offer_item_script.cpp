@@ -125,6 +125,10 @@ void OfferItemScript::ShowReward(const OfferItemInfo& itemInfo, bool ChangeImage
         if (box) {
             if (name) name->SetText(box->Name);
             if (picture && assets) picture->sprite = assets->BoxesClosed[box->Size];
+        } else if (picture && assets && !picture->sprite) {
+            // A box the catalogue does not list still shows a closed box, of its size when it names one.
+            const int size = reward.kind == RewardKind::BoxBySize ? reward.number : 0;
+            picture->sprite = assets->BoxesClosed[assets->BoxesClosed.Contains(size) ? size : 0];
         }
         SetShown(amount, false);
         break;

@@ -239,6 +239,9 @@ void ShopSceneBuilder::Build(engine::Scene& scene) {
         // The packs' names are the scene's captions; the view's own name stays blank.
         F::Text(&view.gameObject(), "CoinOfferName", CoinOfferTable::CoinOfferName(k), {0, 200}, {380, 50}, 30.0f);
         shop.CoinOffersScript.emplace_back(&view);
+        // The packs keep the scene's picture: a bigger heap of coins for a bigger pack.
+        if (engine::Image* picture = view.ItemImage.Get())
+            picture->sprite = engine::MakeSprite("shop_coins_" + std::to_string(k), 220, 220);
         Bind(F::Captioned(&view.gameObject(), "BuyCoins" + std::to_string(k), "Buy", {0, -270}, {200, 70}, 30.0f), shop,
              [k](ShopManager& m) { m.BuyCoins(k); });
     }

@@ -240,8 +240,8 @@ CardDetailAttribute& DetailRow(GameObject* parent, int index, Vector2 position) 
 void WindowBackground(GameObject& root) {
     engine::RectTransform::Of(root).Stretch();
     F::ModalBackdrop(root, F::kHidden);
-    // A plain white panel: a picture this large without its art is not drawn at all.
-    F::Panel(&root, root.name() + "Panel", {0, 0}, {1880, 1060}).AddComponent<engine::Image>();
+    F::Panel(&root, root.name() + "Panel", {0, 0}, {1880, 1060}).AddComponent<engine::Image>().sprite =
+        engine::MakeSprite("PanelBackground", 1880, 1060);
 }
 
 void BuildCardDetail(GameObject& canvas, LoadoutManager& screen) {

@@ -68,7 +68,7 @@ panelChild& Row(GameObject* parent) {
     time.onClick.AddListener(&row, [r = engine::Handle<panelChild>(&row)] {
         if (panelChild* child = r.Get()) child->setActiveTooltip();
     });
-    row.rewardsIcon = &Picture(&o, "CoinIcon", {220, 0}, {40, 40});
+    row.rewardsIcon = &F::Picture(&o, "CoinIcon", "CoinIcon", {220, 0}, {40, 40});
     row.rewardsText = &F::Text(&o, "Coins", "", {300, 0}, {120, 50}, 28.0f);
     engine::Button& box = F::ButtonObject(&o, "BoxButton", {400, 0}, {50, 50});
     row.boxTooltipButton = &box;

@@ -46,6 +46,10 @@ void DividerManager::UpdateProgress() {
     notifIndex = 0;
     progressNow = progressBest = 0.0f;
     stageMax = 0;
+    // Until the player's stage and its logos are known, the arena pictures stay away rather than
+    // showing as blank squares.
+    for (engine::Image* arena : {ArenaImage.Get(), NextArenaImage.Get()})
+        if (arena) arena->SetEnabled(false);
     const PlayerManager* player = PlayerManager::Instance();
     const std::shared_ptr<StageProgress> table = StageProgress::instance;
     if (!player || !table) return;
@@ -62,6 +66,8 @@ void DividerManager::UpdateProgress() {
         const bool last = !assets->StageLogos.Contains(stage->ID + 1);
         NextArenaImage->sprite = assets->StageLogos[last ? stage->ID : stage->ID + 1];
     }
+    for (engine::Image* arena : {ArenaImage.Get(), NextArenaImage.Get()})
+        if (arena) arena->SetEnabled(arena->sprite != nullptr);
 
     const int count = static_cast<int>(milestones.size());
     for (int k = 1; k < count; ++k) {

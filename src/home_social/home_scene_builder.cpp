@@ -186,7 +186,9 @@ GameObject& NewsItem(GameObject* parent) {
     NewsMessage& message = item.AddComponent<NewsMessage>();
     message.messageText = &F::Text(&item, "MessageText", "", {0, 0}, {560, 50}, 28.0f);
     GameObject& separator = F::Panel(&item, "Separator", {290, 0}, {20, 20});
-    separator.AddComponent<engine::Image>().raycastTarget = false;
+    engine::Image& dot = separator.AddComponent<engine::Image>();
+    dot.raycastTarget = false;
+    dot.sprite = engine::MakeSprite("Bullet", 20, 20);
     message.separator = &separator;
     return item;
 }

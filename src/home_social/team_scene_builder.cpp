@@ -470,7 +470,8 @@ void BuildCompetition(GameObject& canvas, TeamsManager& hub) {
 }
 
 void BuildTabs(GameObject& canvas, TeamsManager& hub, TeamScreenScript& screen) {
-    GameObject& bar = F::Panel(&canvas, "Tabs", {0, 440}, {1400, 100});
+    // Under the player's top bar (160 high at the window's top edge), following that edge.
+    GameObject& bar = F::Pin(F::Panel(&canvas, "Tabs", {0, 320}, {1400, 100}), {0.5f, 1.0f});
     engine::ToggleGroup& group = bar.AddComponent<engine::ToggleGroup>();
     // Tab order on screen: detail, my team, competition, why team, search.
     struct Tab {
@@ -521,7 +522,7 @@ void TeamSceneBuilder::Build(engine::Scene& scene) {
     canvas.SetActive(false);
     F::Background(&canvas, "TeamsBackground", "TeamsBackground");
     // The bars along the window's top edge, Home in its top-left corner.
-    GameObject& topBars = F::Pin(F::Panel(&canvas, "TopBars", {0, 500}, {1080, 80}), {0.5f, 1.0f});
+    GameObject& topBars = F::Pin(F::Panel(&canvas, "TopBars", {0, 460}, {1080, 160}), {0.5f, 1.0f});
     hub.TopBars.emplace_back(&PlayerFrameBuilder::Build(&topBars));
     F::Pin(Action(
                &canvas, "HomeButton", "Home", {-860, 480}, {180, 80},
@@ -532,12 +533,17 @@ void TeamSceneBuilder::Build(engine::Scene& scene) {
                .gameObject(),
            {0.0f, 1.0f});
 
-    BuildWhyTeam(canvas, hub);
-    TeamSearchScript& searchScreen = BuildSearch(canvas, hub);
-    BuildMyTeam(canvas, hub);
-    BuildCompetition(canvas, hub);
-    BuildDetail(canvas, hub);
-    BuildRequests(canvas, hub);
+    // The team screens are laid out 1920 x 960; they are shown a little smaller, in the space the top
+    // bar and the tabs leave free (from 270 above the centre down to the bottom edge).
+    constexpr float kScreensScale = 810.0f / 960.0f;
+    GameObject& screens = F::Panel(&canvas, "TeamScreens", {0, -135.0f + 60.0f * kScreensScale}, {1920, 960});
+    screens.transform().SetLocalScale(engine::Vector3(kScreensScale, kScreensScale, 1.0f));
+    BuildWhyTeam(screens, hub);
+    TeamSearchScript& searchScreen = BuildSearch(screens, hub);
+    BuildMyTeam(screens, hub);
+    BuildCompetition(screens, hub);
+    BuildDetail(screens, hub);
+    BuildRequests(screens, hub);
     TeamScreenScript* tabsOwner = hub.TeamScreens[TeamsManager::kMyTeam]->gameObject().GetComponent<TeamScreenScript>();
     BuildTabs(canvas, hub, *tabsOwner);
     BuildCreateForm(canvas, searchScreen, hub);

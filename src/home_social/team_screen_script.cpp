@@ -25,6 +25,12 @@ const PreloadedAssets* Assets() { return PreloadedAssets::instance.Get(); }
 
 engine::Color Rgb(float r, float g, float b) { return engine::Color(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f); }
 
+// The bubble's tail points at the sender's avatar on the left: a notice from the team and the
+// player's own message (the avatar on the right) have none.
+void ShowTail(const engine::Handle<engine::Image>& tail, bool on) {
+    if (engine::Image* image = tail.Get()) image->gameObject().SetActive(on);
+}
+
 void SetOn(const engine::Handle<engine::GameObject>& object, bool on) {
     if (engine::GameObject* o = object.Get()) o->SetActive(on);
 }
@@ -70,6 +76,7 @@ void ChatMessageScript::SetMessageContent(const ChatMessage& thisMessage) {
         SetOn(Buttons, false);
         SetOn(RequestMessage, false);
         team_ui::SetSprite(Tail.Get(), assets ? assets->ZobacikMessage : nullptr);
+        ShowTail(Tail, true);
         if (message) {
             message->color = Rgb(70, 93, 138);
             message->alignment = engine::TextAlignment::Left;
@@ -83,6 +90,7 @@ void ChatMessageScript::SetMessageContent(const ChatMessage& thisMessage) {
         SetOn(RequestMessage, true);
         team_ui::SetSprite(ChatMessageBackground.Get(), assets ? assets->ChatMessageBackgroundGreen : nullptr);
         team_ui::SetSprite(Tail.Get(), assets ? assets->ZobacikRequest : nullptr);
+        ShowTail(Tail, true);
         if (message) {
             message->color = Rgb(0, 91, 10);
             message->alignment = engine::TextAlignment::Center;
@@ -115,6 +123,7 @@ void ChatMessageScript::SetMessageContent(const ChatMessage& thisMessage) {
             message->alignment = engine::TextAlignment::Center;
         }
         SetOn(SenderWindow, false);
+        ShowTail(Tail, false);
     }
 }
 
@@ -133,6 +142,7 @@ void ChatMessageScript::SetupMyMessage() {
     if (engine::Label* message = Message.Get()) message->color = team_ui::kChatBlue;
     SetOn(SenderWindow, false);
     SetOn(MyWindow, true);
+    ShowTail(Tail, false);
 }
 
 // --- TeamScreenScript -------------------------------------------------------------------------

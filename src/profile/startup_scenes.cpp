@@ -73,9 +73,11 @@ void BuildRegistrationScene(engine::Scene& scene) {
 
     // The bar, its percentage under it and the tip at the bottom, in the lower third of the window.
     engine::GameObject& barObject = UiFactory::Panel(&screenObject, "LoadingBar", {0.5f, 0.28f}, {0, 0}, {800, 40});
-    barObject.AddComponent<engine::Image>();
+    barObject.AddComponent<engine::Image>().sprite = engine::MakeSprite("BarBackground", 800, 40);
     engine::GameObject& fillObject = UiFactory::Panel(&barObject, "Fill", {0.5f, 0.5f}, {0, 0}, {800, 40});
     engine::Image& fill = fillObject.AddComponent<engine::Image>();
+    fill.sprite = engine::MakeSprite("BarFill", 800, 40);
+    fill.SetFillAmount(0.0f);  // empty until the first step of loading, as its "0 %" says
     fill.type = engine::ImageType::Filled;
     engine::Slider& bar = barObject.AddComponent<engine::Slider>();
     bar.fillImage = &fill;

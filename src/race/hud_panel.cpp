@@ -276,6 +276,8 @@ void HudPanel::OnEnable() {
     RaceHudLink::Register(*this, *this);
     events_.Add(GameEvents::OnStopPoint, this, [this] { HideNonShootingElements(); });
     events_.Add(GameEvents::OnShootingRangeProximity, this, [this](bool c) { ShowUi(c); });
+    // Off the mat the skier skis again, a penalty loop first perhaps: speed and boost come back.
+    events_.Add(GameEvents::OnShootingEnded, this, [this] { ShowUi(false); });
     // The discipline is known only once the race is set up, after this panel is enabled; the
     // time penalty therefore asks for it when a penalty arrives.
     events_.Add(GameEvents::OnPenalty, this, [this](int p) {

@@ -151,6 +151,9 @@ void BuildShooting(GameObject& canvas, GameObject& rig, const RaceSceneSettings&
     engine::Image& gauge = F::Picture(&info, "BreathGauge", "BreathGauge", {0, 0}, {320, 30});
     Anchor(gauge.gameObject(), kTop, {0, -150});
     gauge.type = engine::ImageType::Filled;
+    // Its art is white so that the state's colour tints it; it starts in the colour of a breath
+    // that can be held, never as a bare white bar.
+    gauge.color = handler.statusColors[0];
     handler.statusIndicator = &gauge;
     engine::Image& limit = F::Picture(&info, "HeartRateLimit", "HeartRateLimit", {0, 0}, {320, 50});
     Anchor(limit.gameObject(), kTop, {0, -200});

@@ -674,7 +674,8 @@ void RaceSideView::Draw(Painter& p) {
         figures.push_back(f);
     }
     for (const Figure& f : figures) DrawFigure(p, v, f);
-    DrawTags(p, v, figures);
+    // Once the local skier is through, the finish banner holds the middle: no tags under it.
+    if (!local || local->playerState != GameState::FINISHED) DrawTags(p, v, figures);
 
     // Ahead and out of sight: the next range and the finish, with the distance left, while
     // the skier skis (the HUD's layout unit: the reference screen fitted to the picture).

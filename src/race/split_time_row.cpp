@@ -44,8 +44,11 @@ void SplitTimeRow::DisplayRow(const SplitTimeData& data, float time, float /*lea
     } else {
         // Both tables answer a number outside them with the blank entry.
         if (engine::Label* l = nationalityText.Get()) l->SetText(PreloadedAssets::CountriesShort.At(entry.nationality));
-        if (engine::Image* flag = nationalityFlag.Get(); flag && assets)
-            flag->sprite = assets->flags.At(entry.nationality);
+        // A nation without a flag shows its short name alone, not a blank patch.
+        if (engine::Image* flag = nationalityFlag.Get()) {
+            flag->sprite = assets ? assets->flags.At(entry.nationality) : nullptr;
+            flag->SetEnabled(flag->sprite != nullptr);
+        }
     }
     if (engine::Label* l = missedTargets.Get()) l->SetText(std::to_string(data.missedTargets));
     if (engine::Label* l = playerTimeText.Get())

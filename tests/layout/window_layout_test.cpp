@@ -11,7 +11,10 @@
 //  - a text partly covered by a picture drawn after it;
 //  - a button that shows only its bare face, with no caption or picture on it;
 //  - a control cut by a scroll list's viewport along the axis the list does not scroll;
-//  - a text below a contrast of 4.5 against what is drawn under it.
+//  - a text below a contrast of 4.5 against what is drawn under it;
+//  - the player's top bar (avatar, name, trophies, currencies) partly or wholly under a picture
+//    drawn after it, other than a modal's;
+//  - a shown picture whose sprite has no art, which the window draws as a blank square.
 // What a scroll list's viewport or a RectMask cuts away is not seen.
 // And each script must still pass at that size.
 //
@@ -45,6 +48,7 @@
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/selectable.h"
 #include "layout/script_servers.h"
+#include "support/art_check.h"
 #include "support/client_fixture.h"
 #include "support/contrast_check.h"
 
@@ -326,6 +330,30 @@ std::map<std::string, std::string> Faults(const WindowShape& shape) {
             faults["contrast " + low.path] = "text " + low.path + " \"" + low.text + "\" reads at a contrast of " +
                                              std::to_string(low.ratio) + " against what lies under it (" +
                                              testing_support::Describe({low}) + ")";
+
+    // Nothing but a modal window lies over the player's top bar.
+    for (size_t i = 0; i < walk.drawn.size(); ++i) {
+        const GameObject* frame = walk.drawn[i].object;
+        while (frame && frame->name() != "PlayerFrame") frame = frame->parent();
+        if (!frame) continue;
+        for (size_t k = i + 1; k < walk.drawn.size(); ++k) {
+            const Drawn& cover = walk.drawn[k];
+            if (cover.object->name() == "ModalBackdrop") break;
+            if (cover.kind != Drawn::Picture || cover.alpha < 0.5f || Passing(*cover.object) ||
+                Within(*cover.object, *frame))
+                continue;
+            const ScreenRect both = Intersect(walk.drawn[i].ink, cover.rect);
+            if (both.width < kTouch || both.height < kTouch) continue;
+            faults["top bar " + PathOf(*walk.drawn[i].object)] = "top bar's " + PathOf(*walk.drawn[i].object) +
+                                                                  " lies under " + PathOf(*cover.object) + " at " +
+                                                                  Describe(cover.rect);
+            break;
+        }
+    }
+
+    for (const testing_support::MissingArt& m : testing_support::SpritesWithoutArt())
+        faults["art " + m.path + " " + m.sprite] = "picture " + m.path + " shows sprite \"" + m.sprite +
+                                                  "\", which has no art";
 
     // Texts that overlap where nothing drawn after the lower one and before the upper one hides it.
     for (size_t i = 0; i < walk.drawn.size(); ++i) {

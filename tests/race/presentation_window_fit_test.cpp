@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/game_object.h"
+#include "engine/painter.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -15,8 +17,11 @@
 #include "engine/ui/screen.h"
 #include "presentation/ui_factory.h"
 #include "presentation_fixture.h"
+#include "race/game_events.h"
 #include "race/hud_panel.h"
 #include "race/local_player.h"
+#include "race/race_side_view.h"
+#include "support/art_check.h"
 #include "support/contrast_check.h"
 #include "support/log_capture.h"
 #include "tutorial/tutorial_track.h"
@@ -85,6 +90,28 @@ protected:
     engine::ScreenRect RectOf(const std::string& path) { return engine::RectTransform::Of(Object(path)).GetScreenRect(); }
 };
 
+// The race picture's texts (name tags, markers, signs) as drawn, each with its box.
+class TextPainter : public engine::Painter {
+public:
+    struct Drawn {
+        std::string text;
+        engine::ScreenRect box;
+    };
+    std::vector<Drawn> texts;
+    explicit TextPainter(engine::Vector2 size) : size_(size) {}
+    engine::Vector2 size() const override { return size_; }
+    void FillRect(engine::Vector2, engine::Vector2, engine::Color) override {}
+    void FillTriangles(const std::vector<engine::Vector2>&, engine::Color) override {}
+    void Line(engine::Vector2, engine::Vector2, float, engine::Color) override {}
+    void FillCircle(engine::Vector2, float, engine::Color) override {}
+    void Text(const std::string& text, engine::Vector2 at, float height, engine::Color) override {
+        texts.push_back({text, {at.x, at.y, TextWidth(text, height), height}});
+    }
+
+private:
+    engine::Vector2 size_;
+};
+
 TEST_F(WindowFitTest, EveryReadoutAndControlLiesInsideTheWindowAtEveryShape) {
     testing_support::LogCapture log(true);
     StartRaceWithScreen(race_test::MatchRecord(2, 3), ShippedTrack(1, 0, race::DisciplineType::Sprint));
@@ -146,12 +173,25 @@ TEST_F(WindowFitTest, ThePlaceShowsWhileSkiingAndTheFinishBannerCarriesPlaceAndT
     EXPECT_NE(Text("Hud/PlaceText"), "");
     EXPECT_FALSE(Object("Hud/FinishBanner").activeSelf()) << "no banner before the finish";
 
+    // The rivals' name tags show while skiing.
+    Resize({1280, 720});
+    TextPainter skiing({1280.0f, 720.0f});
+    race::RaceSideView::Draw(skiing);
+    EXPECT_FALSE(skiing.texts.empty()) << "the race picture draws its tags";
+
     local->currentPosition = 2;
     local->playerState = race::GameState::FINISHED;
     local->data->opponentInfo->result = 251.5f;
     frames.Step(2);
     EXPECT_TRUE(Object("Hud/FinishBanner").activeInHierarchy());
     EXPECT_EQ(Text("Hud/FinishBanner/Result"), "2nd / 4   04:11.50");
+    // The banner hides no name tag half: none is drawn where it stands.
+    const engine::ScreenRect banner = RectOf("Hud/FinishBanner");
+    TextPainter finished({1280.0f, 720.0f});
+    race::RaceSideView::Draw(finished);
+    for (const TextPainter::Drawn& t : finished.texts)
+        EXPECT_FALSE(Overlap(t.box, banner)) << "\"" << t.text << "\" at " << Describe(t.box) << " under the banner "
+                                             << Describe(banner);
 
     const std::pair<int, const char*> ordinals[] = {{1, "1st"}, {3, "3rd"}, {4, "4th"}, {11, "11th"},
                                                     {12, "12th"}, {13, "13th"}, {21, "21st"}, {22, "22nd"}};
@@ -180,6 +220,34 @@ TEST_F(WindowFitTest, ATutorialBubbleStandsOverItsControlInsideTheWindow) {
         engine::GameObject::Destroy(&canvas);
         frames.Step(1);
     }
+}
+
+TEST_F(WindowFitTest, SpeedAndBoostComeBackForThePenaltyLoopAndEveryPictureHasArt) {
+    testing_support::LogCapture log(true);
+    race::GameplayManager& manager =
+        StartRaceWithScreen(race_test::MatchRecord(2, 3), ShippedTrack(1, 0, race::DisciplineType::Sprint));
+    race::LocalPlayer* local = manager.localPlayer.Get();
+    ASSERT_NE(local, nullptr);
+    ASSERT_TRUE(frames.StepUntil([&] { return local->playerState == race::GameState::SLIDING; }, 60 * 60));
+    frames.StepSeconds(1);
+    const auto missing = testing_support::SpritesWithoutArt();
+    EXPECT_TRUE(missing.empty()) << testing_support::Describe(missing);
+
+    // The breath gauge under the clock shows in its state's colour, not as a bare white bar.
+    const engine::Color gauge = Object("Shooting/ShootingInfo/BreathGauge").GetComponent<engine::Image>()->color;
+    EXPECT_FALSE(gauge.r > 0.95f && gauge.g > 0.95f && gauge.b > 0.95f) << "the breath gauge is plain white";
+
+    const auto alpha = [&](const char* path) { return Object(path).GetComponent<engine::CanvasGroup>()->alpha; };
+    // At the mat the speed and boost readouts make way for the shooting ...
+    race::GameEvents::OnStopPoint.Invoke();
+    frames.StepSeconds(1.5);
+    EXPECT_LT(alpha("Hud/SpeedGroup"), 0.05f);
+    // ... and come back once the shooting is over, while the skier is still near the range and
+    // may ski a penalty loop there.
+    race::GameEvents::OnShootingEnded.Invoke();
+    frames.StepSeconds(1.5);
+    EXPECT_GT(alpha("Hud/SpeedGroup"), 0.95f);
+    EXPECT_GT(alpha("Hud/BoostGroup"), 0.95f);
 }
 
 }  // namespace
