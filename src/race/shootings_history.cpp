@@ -28,7 +28,11 @@ void ShootingsHistory::ShowIdentity() {
         name->gradientPreset = gradient ? gradient->name : std::string();
     }
     if (manager && manager->debugMode) return;
-    if (engine::Image* flag = flagImage.Get(); flag && assets) flag->sprite = assets->flags.At(entry->nationality);
+    // A nation without a flag shows its short name alone, not a blank patch.
+    if (engine::Image* flag = flagImage.Get()) {
+        flag->sprite = assets ? assets->flags.At(entry->nationality) : nullptr;
+        flag->SetEnabled(flag->sprite != nullptr);
+    }
     if (engine::Label* country = nationality.Get())
         country->SetText(PreloadedAssets::CountriesShort.At(entry->nationality));
 }

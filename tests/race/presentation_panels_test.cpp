@@ -98,6 +98,10 @@ TEST_F(ShootingPanelsTest, TheShootingRecordShowsTheSkierAndPopsInEachRangesMiss
     race::ShootingsHistory& history =
         *Object("Shooting/ShootingInfo/ShootingPanel/ShootingsHistory").GetComponent<race::ShootingsHistory>();
     EXPECT_EQ(Text("Shooting/ShootingInfo/ShootingPanel/ShootingsHistory/PlayerName"), "Local");
+    // The skier's nation has no flag here: the record shows no blank patch for it.
+    const engine::Image& flag =
+        *Object("Shooting/ShootingInfo/ShootingPanel/ShootingsHistory/Flag").GetComponent<engine::Image>();
+    EXPECT_EQ(flag.enabled(), flag.sprite != nullptr);
     manager.localPlayer->currentPosition = 2;
     history.SetPanel();
     EXPECT_EQ(Text("Shooting/ShootingInfo/ShootingPanel/ShootingsHistory/Position"), "2");
